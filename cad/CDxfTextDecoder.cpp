@@ -5,6 +5,8 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace {
 QTextCodec* Gbk()
 {
@@ -33,6 +35,61 @@ QTextCodec* CodecOfCodePage(const QString& codePage)
         name = "windows-" + number.toLatin1();
     QTextCodec* codec = QTextCodec::codecForName(name);
     return codec ? codec : Gbk();
+}
+
+bool IsDoubleBytePage(const QTextCodec* codec)
+{
+    return codec == QTextCodec::codecForName("Big5") || codec == QTextCodec::codecForName("Shift_JIS") ||
+           codec == QTextCodec::codecForName("EUC-KR");
+}
+
+// Signs that stand against letters in text: units, quotation marks, ordinals, dashes, the
+// apostrophe and the ellipsis.
+bool TakenByLetters(char16_t u)
+{
+    return QStringView(u"°±²³µ·«»‹›‘’‚“”„¡¿ªº–—…").contains(QChar(u));
+}
+
+QChar::Script ScriptOfLetter(QChar c)
+{
+    return c.unicode() < 0x80 ? QChar::Script_Latin : c.script();
+}
+
+// Whether a single-byte code page's reading of a text is text: the letters of a word of one script
+// (marks, and the signs of no script, go with any), and no sign beyond ASCII against a letter
+// beyond ASCII that letters do not take. GBK Chinese read in a Western page is not: 外墙 is "ÍâÇ½",
+// 办公室 "°ì¹«ÊÒ".
+bool PageReadsAsText(const QString& text)
+{
+    const auto beyondAsciiLetter = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && text.at(i).unicode() >= 0x80 && text.at(i).isLetter();
+    };
+    QChar::Script word = QChar::Script_Unknown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isLetter() || c.isMark()) {
+            const QChar::Script script = ScriptOfLetter(c);
+            if (script == QChar::Script_Common || script == QChar::Script_Inherited)
+                continue;
+            if (word != QChar::Script_Unknown && script != word)
+                return false;
+            word = script;
+            continue;
+        }
+        word = QChar::Script_Unknown;
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || c == QChar::ReplacementCharacter)
+            return false;
+        if (u >= 0x80 && !TakenByLetters(u) && (beyondAsciiLetter(i - 1) || beyondAsciiLetter(i + 1)))
+            return false;
+    }
+    return true;
+}
+
+// Whether a text holds a sign of three or four bytes in UTF-8.
+bool HasLongSign(const QString& utf8)
+{
+    return std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return c.unicode() >= 0x800; });
 }
 
 // The code pages of the \M+n escape: 1 Japanese, 2 traditional Chinese, 3 Korean, 5 GBK.
@@ -71,18 +128,23 @@ bool TakesValue(QChar code)
 
 CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& codePage,
                                  const CTextCode& fileCode)
+    : m_codeName(CTextCode(CTextCode::Kind::Utf8).Name())
 {
     const QString v = QString::fromLatin1(version.c_str()).trimmed().toUpper();
     bool numbered = false;
     const int release = v.startsWith(QLatin1String("AC")) ? v.mid(2).toInt(&numbered) : 0;
     if ((numbered && release >= 1021) || fileCode.Marked())
         return;
-    QTextCodec* codec = CodecOfCodePage(QString::fromLatin1(codePage.c_str()));
+    const QString page = QString::fromLatin1(codePage.c_str()).trimmed();
+    QTextCodec* codec = CodecOfCodePage(page);
     if (codec && codec != Gbk()) {
         m_codec = codec;
+        m_doubleByte = IsDoubleBytePage(codec);
+        m_codeName = page.toUpper();
     } else {
         m_judged = true;
         m_fileCode = CTextCode(fileCode.GetKind() == CTextCode::Kind::Utf8 ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
+        m_codeName = m_fileCode.Name();
     }
 }
 
@@ -90,21 +152,59 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
 {
     const QByteArray raw = QByteArray::fromStdString(bytes);
     if (m_codec)
-        return ResolveEscapes(m_codec->toUnicode(raw));
+        return DecodeInPage(raw);
     if (m_judged) {
         const CFileTextDecoder::SPiece piece = CFileTextDecoder::ReadPiece(raw, m_fileCode);
         const QString text = ResolveEscapes(piece.Text);
         m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
         return text;
     }
-    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same.
+    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same, named.
+    if (const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw))
+        return ResolveEscapes(*utf8);
+    if (const std::optional<QString> gbk = CGbkCodec::StrictGbk(raw)) {
+        const QString text = ResolveEscapes(*gbk);
+        m_note.Add(text, CTextCode(CTextCode::Kind::Gbk).Name(), QString(), QString());
+        return text;
+    }
+    return ResolveEscapes(QString::fromUtf8(raw));
+}
+
+QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
+{
+    QTextCodec::ConverterState state;
+    const QString page = m_codec->toUnicode(raw.constData(), static_cast<int>(raw.size()), &state);
+    const bool pageReads = state.invalidChars == 0 && state.remainingChars == 0;
+    const bool pageText = pageReads && (m_doubleByte ? !page.contains(QChar::ReplacementCharacter)
+                                                     : PageReadsAsText(page));
+    const QString gbkName = CTextCode(CTextCode::Kind::Gbk).Name();
+    const QString utf8Name = CTextCode(CTextCode::Kind::Utf8).Name();
     const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw);
-    return ResolveEscapes(utf8.value_or(CGbkCodec::StrictGbk(raw).value_or(QString::fromUtf8(raw))));
+    const bool beyondAscii = std::any_of(raw.begin(), raw.end(), [](char b) { return (b & 0x80) != 0; });
+    // Read in another code: named, with the page's reading where the page reads it too.
+    const auto other = [&](const QString& read, const QString& code) {
+        const QString text = ResolveEscapes(read);
+        m_note.Add(text, code, pageReads ? m_codeName : QString(), pageReads ? ResolveEscapes(page) : QString());
+        return text;
+    };
+    // A single-byte page's text is hardly ever UTF-8 beyond ASCII too; a double-byte page's may be.
+    if (utf8 && beyondAscii && (!m_doubleByte || !pageText || HasLongSign(*utf8)))
+        return other(*utf8, utf8Name);
+    const std::optional<QString> gbk = CFileTextDecoder::EverydayGbk(raw);
+    if (gbk && !pageText)
+        return other(*gbk, gbkName);
+    // The page's reading, another likely one named.
+    const QString text = ResolveEscapes(page);
+    if (utf8 && beyondAscii)
+        m_note.Add(text, QString(), utf8Name, ResolveEscapes(*utf8));
+    else if (gbk)
+        m_note.Add(text, QString(), gbkName, ResolveEscapes(*gbk));
+    return text;
 }
 
 QString CDxfTextDecoder::ReadingNote(const QString& file) const
 {
-    return m_note.Text(file, m_fileCode.Name());
+    return m_note.Text(file, m_codeName);
 }
 
 QString CDxfTextDecoder::ResolveEscapes(const QString& text)

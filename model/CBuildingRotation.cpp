@@ -25,13 +25,20 @@ struct STable
 constexpr STable kTurnedTables[] = {
     {"OutsideWall", 9}, {"GlassCurtainWall", 12}, {"GlassRoof", 20}, {"Roof", 17}};
 
-// Whole degrees of the sum within one turn, 0..359; computed in doubles, so no turn overflows.
-double WholeDegrees(double sum)
+// An angle to a millionth of a degree: 10.1 + 90 - 90 is 10.1 again, not 10.099999999999994.
+double Kept(double degrees)
 {
-    double degrees = std::fmod(std::trunc(sum), 360.0);
+    constexpr double kMillionths = 1e6;
+    return std::round(degrees * kMillionths) / kMillionths;
+}
+
+// The sum within one turn, 0 to below 360; computed in doubles, so no turn overflows.
+double WithinOneTurn(double sum)
+{
+    double degrees = Kept(std::fmod(sum, 360.0));
     if (degrees < 0)
         degrees += 360;
-    return degrees;
+    return degrees >= 360 ? 0 : degrees;
 }
 
 struct SRow
@@ -79,13 +86,13 @@ std::optional<CBuildingRotation::SFacing> CBuildingRotation::Turn(int direction,
     const auto azimuth = angle >= 0 ? Azimuth(direction, angle) : std::nullopt;
     if (!azimuth || !std::isfinite(turn))
         return std::nullopt;
-    const auto [turned, within] = FacingOfAzimuth(WholeDegrees(*azimuth + turn));
-    return SFacing{turned, static_cast<int>(within)};
+    const auto [turned, within] = FacingOfAzimuth(WithinOneTurn(*azimuth + turn));
+    return SFacing{turned, Kept(within)};
 }
 
 double CBuildingRotation::TurnedBuildingAngle(double angle, double turn)
 {
-    return WholeDegrees((std::isfinite(angle) ? angle : 0) + turn);
+    return WithinOneTurn((std::isfinite(angle) ? angle : 0) + turn);
 }
 
 CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double turn)

@@ -10,14 +10,15 @@ class CBuilding;
 // clockwise from north, the octant counted from north (octant 0) and the direction codes those of
 // the envelope pages (1 south ... 8 south-east). Horizontal elements (direction 0) stay as they are;
 // one whose direction or angle is not given (NULL) is skipped and named.
-// The turned sum is cut to whole degrees, as the direction columns store them.
+// Angles are kept as given, fractions too, to a millionth of a degree (what turning in binary
+// fractions adds beyond that is not the user's).
 class CBuildingRotation
 {
 public:
     struct SFacing
     {
         int Direction; // 1..8
-        int Angle;     // 0..44
+        double Angle;  // 0 to below 45
     };
     // The azimuth a facing points to, degrees clockwise from north: 45 x octant + angle; none for a
     // direction outside 1..8 or an angle that is not a number.
@@ -27,8 +28,8 @@ public:
     // The facing after turning by turn degrees; none for a direction outside 1..8, an angle that
     // is negative or not a number, or a turn that is not a number.
     static std::optional<SFacing> Turn(int direction, double angle, double turn);
-    // The building's own angle after turning: whole degrees, 0..359 (a stored angle that is not a
-    // number counts as 0).
+    // The building's own angle after turning: 0 to below 360 (a stored angle that is not a number
+    // counts as 0).
     static double TurnedBuildingAngle(double angle, double turn);
 
     struct SResult

@@ -3,7 +3,6 @@
 #include "model/CBuildingRotation.h"
 #include "model/ValueRuleText.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -18,15 +17,29 @@ double Compass(double azimuth)
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
-bool Parts(double gap)
+// How far clockwise from a facing another lies, 0 to 360°.
+double Clockwise(double from, double to)
 {
-    return gap >= CFacingSides::Apart - kHair;
+    return Compass(to - from);
+}
+
+// The facings grouped clockwise from ways[start], each group as wide as the span allows.
+std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, size_t start)
+{
+    std::vector<std::vector<double>> groups;
+    for (size_t k = 0; k < ways.size(); ++k) {
+        const double way = ways[(start + k) % ways.size()];
+        if (groups.empty() || Clockwise(groups.back().front(), way) > CFacingSides::SideSpan + kHair)
+            groups.push_back({});
+        groups.back().push_back(way);
+    }
+    return groups;
 }
 } // namespace
 
 bool CFacingSides::Same(double a, double b)
 {
-    return !Parts(std::abs(std::remainder(a - b, 360.0)));
+    return std::abs(std::remainder(a - b, 360.0)) < OneWay - kHair;
 }
 
 std::vector<CFacingSides::Side> CFacingSides::Of(const std::vector<std::optional<double>>& facings)
@@ -42,26 +55,28 @@ std::vector<CFacingSides::Side> CFacingSides::Of(const std::vector<std::optional
     std::sort(ways.begin(), ways.end());
     ways.erase(std::unique(ways.begin(), ways.end(), [](double a, double b) { return b - a < kHair; }),
                ways.end());
-    const size_t n = ways.size();
-    std::vector<bool> partsAfter(n); // a gap to the next facing round the compass
-    for (size_t i = 0; i < n; ++i)
-        partsAfter[i] = n == 1 || Parts(Compass(ways[(i + 1) % n] - ways[i]));
-    std::vector<Side> sides;
-    // Read from after a gap, so that a side over north is not cut there; a ring of facings without
-    // one is a single side.
-    const size_t gap =
-        static_cast<size_t>(std::find(partsAfter.begin(), partsAfter.end(), true) - partsAfter.begin());
-    const size_t start = gap >= n ? 0 : (gap + 1) % n;
-    Side side;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (start + k) % n;
-        side.push_back(ways[i]);
-        if (partsAfter[i] || k + 1 == n) {
-            std::sort(side.begin(), side.end());
-            sides.push_back(std::move(side));
-            side.clear();
+    if (ways.size() > 1 && 360 - ways.back() + ways.front() < kHair)
+        ways.pop_back();
+
+    // Greedy grouping clockwise from one facing is fewest among the groupings whose first group
+    // starts there, so the fewest of all is found by starting from each facing in turn. Of as few,
+    // the grouping that starts after the widest gap between neighbours, then the one from the
+    // facing nearest north: a choice made on the set alone.
+    std::vector<std::vector<double>> best;
+    double bestGap = -1;
+    for (size_t start = 0; start < ways.size(); ++start) {
+        const double gap =
+            ways.size() == 1 ? 360 : Clockwise(ways[(start + ways.size() - 1) % ways.size()], ways[start]);
+        std::vector<std::vector<double>> groups = GroupsFrom(ways, start);
+        if (best.empty() || groups.size() < best.size() ||
+            (groups.size() == best.size() && gap > bestGap + kHair)) {
+            best = std::move(groups);
+            bestGap = gap;
         }
     }
+    std::vector<Side> sides;
+    for (const std::vector<double>& group : best)
+        sides.push_back(Side(group.begin(), group.end()));
     std::sort(sides.begin(), sides.end());
     if (horizontal)
         sides.push_back({std::nullopt});
@@ -70,21 +85,34 @@ std::vector<CFacingSides::Side> CFacingSides::Of(const std::vector<std::optional
 
 QString CFacingSides::Name(const std::optional<double>& facing)
 {
-    static const char* const kNames[] = {"", "南", "西南", "西", "西北", "北", "东北", "东", "东南"};
     if (!facing)
-        return QStringLiteral("水平");
+        return Name(0, 0);
     // Turned facings leave the azimuth a hair off what it was typed as.
     constexpr double kShown = 1e6;
     const auto [direction, angle] = CBuildingRotation::FacingOfAzimuth(std::round(*facing * kShown) / kShown);
+    return Name(direction, angle);
+}
+
+QString CFacingSides::Name(int direction, double angle)
+{
+    static const char* const kNames[] = {"水平", "南", "西南", "西", "西北", "北", "东北", "东", "东南"};
+    if (direction < 0 || direction > 8)
+        return {};
     const QString name = QString::fromUtf8(kNames[direction]);
-    return angle == 0 ? name
-                      : QStringLiteral("%1偏%2°").arg(name, ValueRuleText::Fixed(angle, kNameDecimals));
+    return direction == 0 || angle == 0 || !std::isfinite(angle)
+               ? name
+               : QStringLiteral("%1偏%2°").arg(name, ValueRuleText::Fixed(angle, kNameDecimals));
 }
 
 QString CFacingSides::Name(const Side& side)
 {
-    QStringList names;
-    for (const std::optional<double>& facing : side)
-        names << Name(facing);
-    return names.join(QLatin1Char('/'));
+    if (side.empty())
+        return {};
+    const QString first = Name(side.front());
+    return side.size() == 1 ? first : first + QStringLiteral("～") + Name(side.back());
+}
+
+QString CFacingSides::Rule()
+{
+    return QStringLiteral("朝向彼此相差不超过%1°的算一面").arg(ValueRuleText::Fixed(SideSpan, 0));
 }

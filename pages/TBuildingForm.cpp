@@ -5,6 +5,7 @@
 #include "model/CBuildingRotation.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
+#include "model/ValueRuleText.h"
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
@@ -30,9 +31,11 @@ constexpr int kBuildingLevel = 1; // the material preview of a whole building
 constexpr int kAboveGround = 0;
 constexpr int kBelowGround = 1;
 
-QString WholeNumber(double value)
+// The building's turn as it was given: 90, 22.5.
+QString TurnText(double degrees)
 {
-    return QString::number(value, 'f', 0);
+    constexpr int kDecimals = 6;
+    return ValueRuleText::Fixed(degrees, kDecimals);
 }
 
 // A statistic over the storeys and rooms; 0 for an element without a data set (no project).
@@ -138,7 +141,7 @@ void TBuildingForm::SaveData()
 void TBuildingForm::ShowRotation()
 {
     if (const CBuilding* building = Building())
-        Label10->setText(QStringLiteral("本大楼已经旋转%1度").arg(WholeNumber(building->Direction_Angle)));
+        Label10->setText(QStringLiteral("本大楼已经旋转%1度").arg(TurnText(building->Direction_Angle)));
 }
 
 void TBuildingForm::BMPButton1Click()

@@ -9,6 +9,7 @@
 #include "calc/ResultByType.h"
 #include "calclib/dizedozev.h"
 #include "model/CElectronicEquipment.h"
+#include "model/CFacingSides.h"
 #include "model/CElementBase.h"
 #include "model/CDefaultValue.h"
 #include "model/CAdjacentRoomSlab.h"
@@ -268,10 +269,12 @@ const std::pair<int, const STable*> kEnvelopeLists[] = {{20, &kGlassRoof},      
                                                         {23, &kProjectionFloor}, {22, &kGround},
                                                         {29, &kBasementWall},    {24, &kGapWall}};
 
-QString DirectionName(int direction)
+// The facing as the envelope page shows it, its angle too: "东南偏28°".
+QString DirectionName(const CElementBase& element, int direction)
 {
-    static const char* const names[] = {"水平", "南", "西南", "西", "西北", "北", "东北", "东", "东南"};
-    return direction >= 0 && direction <= 8 ? QString::fromUtf8(names[direction]) : QStringLiteral("-");
+    const QString name =
+        CFacingSides::Name(direction, element.GetAttribute(QStringLiteral("Direction_Angle")).toDouble());
+    return name.isEmpty() ? QStringLiteral("-") : name;
 }
 
 QString LabourName(int labour)
@@ -714,7 +717,7 @@ void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, c
         report.SetReportCell(row, index, AreaText(value.toDouble()));
         break;
     case Cell::Direction:
-        report.SetReportCell(row, index, DirectionName(value.toInt()));
+        report.SetReportCell(row, index, DirectionName(element, value.toInt()));
         break;
     case Cell::Labour:
         report.SetReportCell(row, index, LabourName(value.toInt()));

@@ -19,6 +19,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/TInitalizationManage.h"
@@ -45,9 +46,6 @@ constexpr int kRoomData = 20, kRoomBase = 26, kStoreyArea = 42, kStoreyBase = 43
               kBuildingBase = 60, kProjectText = 76, kProjectArea = 77, kProjectBase = 78, kAreaIndex = 94,
               kDeltaT = 95;
 
-const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[西]", "\n[西北]",
-                                   "\n[北]",   "\n[东北]", "\n[东]",   "\n[东南]"};
-
 QString Fixed2(double value)
 {
     return QString::asprintf("%.2f", value);
@@ -73,6 +71,16 @@ QString CrackText(const float* crack, const CElementBase* element)
 int IntAttribute(const CElementBase& element, const char* name)
 {
     return static_cast<int>(element.GetAttribute(QString::fromLatin1(name)).toDouble());
+}
+
+// The angle of the roof that holds a skylight, where the roof faces the direction the skylight was
+// taken with; 0 otherwise.
+double RoofAngle(const CElementBase& skylight, int direction)
+{
+    const CElementBase* roof = skylight.Node ? skylight.Node->AncestorElement(CRoof::TypeCode) : nullptr;
+    if (!roof || IntAttribute(*roof, "Direction") != direction)
+        return 0;
+    return roof->GetAttribute(QStringLiteral("Direction_Angle")).toDouble();
 }
 
 // Rows of the hour table after Q1 to Q5 (rows 0 to 4).
@@ -354,9 +362,11 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     }
     Clear(table);
 
+    // The facing as the envelope page shows it, its angle too: "\n[东南偏28°]".
     const auto addDirection = [&] {
-        if (m_direction >= 0 && m_direction <= 8)
-            texts[kSourceName] += QString::fromUtf8(kDirections[m_direction]);
+        const QString facing = CFacingSides::Name(m_direction, m_angle);
+        if (!facing.isEmpty())
+            texts[kSourceName] += QStringLiteral("\n[%1]").arg(facing);
     };
     switch (kind) {
     case 1:
@@ -379,6 +389,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     case 9:
     case 17:
         m_direction = IntAttribute(*element, "Direction");
+        m_angle = element->GetAttribute(QStringLiteral("Direction_Angle")).toDouble();
         addDirection();
         break;
     case 10:
@@ -387,6 +398,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         break;
     case 18:
         m_direction = static_cast<int>(p[6]);
+        m_angle = element ? RoofAngle(*element, m_direction) : 0;
         addDirection();
         break;
     case kOtherLoads:
@@ -419,9 +431,9 @@ QString CHLDReport::AirChangesText()
         // A room of doors alone is taken as one of windows on one side.
         m_airChanges = QStringLiteral("\n冷风渗透：换气次数n=%1次/h，").arg(Fixed2(n)) +
                        (sides.empty() ? QStringLiteral("房间无外窗或玻璃幕墙，按一面计")
-                                      : QStringLiteral("房间有外窗或玻璃幕墙的朝向%1面（%2）")
+                                      : QStringLiteral("房间有外窗或玻璃幕墙的朝向%1面（%2；%3）")
                                             .arg(sides.size())
-                                            .arg(names.join(QStringLiteral("、"))));
+                                            .arg(names.join(QStringLiteral("、")), CFacingSides::Rule()));
     }
     return m_airChanges;
 }
@@ -497,9 +509,10 @@ void CHLDReport::AddNotes()
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
         byAirChanges
-            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；n_k 按房间有外窗或玻璃幕墙的朝向数取，"
-                             "朝向相差不足2°的算同一朝向，与所计的朝向一起列于各外门窗名称之下；"
-                             "Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
+            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；n_k 按房间有外窗或玻璃幕墙的面数取，"
+                             "%1（一段弧形墙转过不超过%2°为一面，转角两侧为两面，无论描绘的折线多细），所计的各面列于"
+                             "各外门窗名称之下；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
+                  .arg(CFacingSides::Rule(), QString::number(CFacingSides::SideSpan))
             : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"
                              "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下；"
                              "C_r 按房间的内部隔断情况取值（见其后括号），内部隔断情况为“定制”的房间取参数初始化中的热压系数Cr。"));

@@ -123,6 +123,7 @@ private:
     int m_buildingState = -1;
     int m_projectState = -1;
     int m_direction = 0;
+    double m_angle = 0; // beside m_direction
     std::vector<std::unique_ptr<CRptRecord>> m_rows;
     QString m_printedRoomLabel;
     QStringList m_failedRooms;

@@ -303,6 +303,18 @@ SUtf8Reading ReadUtf8(const QString& text)
     return reading;
 }
 
+// Whether UTF-8 reads a text as a word of one of the alphabets above, of two letters or more
+// beyond ASCII: a name in a European language, such as GBK may read as everyday Chinese too
+// ("βιβλίο" is "尾喂尾位委慰" there). A single letter is rather GBK's character (一 is "һ").
+bool ReadsAsWord(const QString& utf8)
+{
+    const SUtf8Reading reading = ReadUtf8(utf8);
+    const auto letters = std::count_if(utf8.begin(), utf8.end(), [](QChar c) {
+        return c.unicode() >= 0x80 && ScriptOf(c.unicode()) != EScript::None;
+    });
+    return reading.Usual && !reading.Strange && letters >= 2;
+}
+
 bool IsLowerLatin(const QString& text, qsizetype i)
 {
     return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('a') && text.at(i) <= QLatin1Char('z');
@@ -543,11 +555,13 @@ void CFileTextDecoder::NameOtherReading(SText& text, const CTextCode& fileCode)
     if (text.Ascii || text.Utf8Marked || text.Utf16.Order >= 0)
         return;
     // Read in UTF-8 where GBK reads it too (GBK is the format's code); read in GBK where UTF-8 reads
-    // it with a long sign (rarely GBK, often UTF-8 pasted among GBK), or as the file is not.
+    // it with a long sign (rarely GBK, often UTF-8 pasted among GBK), as a word of a European
+    // language, or as the file is not.
     if (text.ReadIn == CTextCode::Kind::Utf8 && text.Gbk) {
         name(QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
     } else if (text.ReadIn == CTextCode::Kind::Gbk && text.Utf8 &&
-               (text.Utf8Long || fileCode.GetKind() == CTextCode::Kind::Utf8)) {
+               (text.Utf8Long || fileCode.GetKind() == CTextCode::Kind::Utf8 ||
+                ReadsAsWord(QString::fromUtf8(text.Bytes)))) {
         name(QStringLiteral("UTF-8"), QString::fromUtf8(text.Bytes));
     } else if (text.ReadIn == CTextCode::Kind::Utf8 && fileCode.GetKind() == CTextCode::Kind::Utf8) {
         std::optional<QString> utf16 = ChineseUtf16(text.Bytes, false);
@@ -655,6 +669,16 @@ CFileTextDecoder::SPiece CFileTextDecoder::ReadPiece(const QByteArray& bytes, co
     piece.OtherCode = text.OtherCode;
     piece.Other = text.Other;
     return piece;
+}
+
+std::optional<QString> CFileTextDecoder::EverydayGbk(const QByteArray& bytes)
+{
+    if (IsAscii(bytes))
+        return std::nullopt;
+    std::optional<QString> gbk = CGbkCodec::StrictGbk(bytes);
+    if (gbk && RareInGbk(*gbk))
+        gbk.reset();
+    return gbk;
 }
 
 CTextCode CFileTextDecoder::JudgeWhole(const QByteArray& bytes)

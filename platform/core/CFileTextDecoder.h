@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The one rule by which the program reads text another program may have written: the texts of a
@@ -36,10 +37,12 @@
 // it is UTF-16 among texts of eight-bit codes or the other way round. ReadingNote names the texts
 // read in another code than the file's, and those that could be read another way likely enough:
 // in a file taken as UTF-8 without marks every text GBK reads too and every text read in GBK that
-// UTF-8 reads too; in one of GBK a text UTF-8 reads with a long sign, a file of texts UTF-8 reads
-// as such letters and units alone, or a file of simplified Chinese in UTF-16 where GBK reads rare
-// characters only; so that the program's own names stay silent. A text named with another reading is read by a guess
-// (Guessed): a writer keeps its bytes until the user has been shown the note (CGuessedTexts).
+// UTF-8 reads too; in one of GBK a text UTF-8 reads with a long sign or as a word of those
+// alphabets (two letters or more beyond ASCII: "βιβλίο", which GBK reads as "尾喂尾位委慰"), a file of
+// texts UTF-8 reads as such letters and units alone, or a file of simplified Chinese in UTF-16
+// where GBK reads rare characters only; so that the program's own names stay silent. A text named
+// with another reading is read by a guess (Guessed): a writer keeps its bytes until the user has
+// been shown the note (CGuessedTexts).
 class CFileTextDecoder
 {
 public:
@@ -105,6 +108,10 @@ public:
         QString Other;
     };
     static SPiece ReadPiece(const QByteArray& bytes, const CTextCode& fileCode);
+    // What GBK reads the bytes as, where that is everyday Chinese: each sign GBK reads, none that
+    // Chinese text rarely has (a character outside GB 2312, one inside a Latin word); none otherwise
+    // and for ASCII alone.
+    static std::optional<QString> EverydayGbk(const QByteArray& bytes);
     // Small text and configuration files; a larger one is no such file.
     static constexpr qint64 MaxTextFileBytes = 16 * 1024 * 1024;
     // Reads a whole text file with DecodeWhole; false when it cannot be read, with the cause

@@ -259,6 +259,11 @@ TEST(DxfReader, TextsOfTwoCodesAreEachReadInTheirsAndNamed)
         {"Chinese in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("楼层平面")),
          QStringLiteral("办公室").toUtf8(), QStringLiteral("楼层平面"), QStringLiteral("办公室"),
          "GBK编码读取，其中“办公室”按UTF-8编码读取。"},
+        // A Greek word whose every letter GBK reads as a character of GB 2312: GBK, as the drawing
+        // is, and the other reading named.
+        {"a Greek word in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("墙")),
+         QStringLiteral("βιβλίο").toUtf8(), QStringLiteral("墙"), QStringLiteral("尾喂尾位委慰"),
+         "GBK编码读取，其中“尾喂尾位委慰”按UTF-8编码则读作“βιβλίο”。"},
     };
     // Every alphabet GBK reads as Chinese, and a unit's sign, in UTF-8: alone and beside a GBK layer.
     std::deque<std::string> notes;
@@ -285,6 +290,52 @@ TEST(DxfReader, TextsOfTwoCodesAreEachReadInTheirsAndNamed)
         for (const auto& layer : result.document->layers)
             layers << layer.name;
         EXPECT_TRUE(layers.contains(c.readLayer)) << layers.join(' ').toStdString();
+        EXPECT_EQ(result.readingNote, c.note ? QStringLiteral("图纸plan.dxf的文字按") + QString::fromUtf8(c.note) : QString());
+    }
+}
+
+// Programs write a Western code page above texts in UTF-8 or GBK: under a page other than GBK a
+// text is tested for both, read in the code it shows and named; a text of the page's own language
+// is read in the page, a likely other reading named.
+TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
+{
+    const struct
+    {
+        const char* what;
+        const char* version;
+        const char* codePage;
+        QByteArray bytes;
+        QString read;
+        const char* note; // after "图纸plan.dxf的文字按"; nullptr: none
+    } cases[] = {
+        {"a Western word in its page", "AC1015", "ANSI_1252", "Caf\xe9", QStringLiteral("Café"), nullptr},
+        {"Latin letters in UTF-8", "AC1015", "ANSI_1252", QStringLiteral("Café").toUtf8(), QStringLiteral("Café"),
+         "ANSI_1252编码读取，其中“Café”按UTF-8编码读取（按ANSI_1252编码则读作“CafÃ©”）。"},
+        {"Chinese in UTF-8", "AC1015", "ANSI_1252", QStringLiteral("办公室").toUtf8(), QStringLiteral("办公室"),
+         "ANSI_1252编码读取，其中“办公室”按UTF-8编码读取（按ANSI_1252编码则读作“åŠžå…¬å®¤”）。"},
+        {"Chinese in GBK", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")), QStringLiteral("外墙"),
+         "ANSI_1252编码读取，其中“外墙”按GBK编码读取（按ANSI_1252编码则读作“ÍâÇ½”）。"},
+        // The page reads it as letters of a word: the page's, the guess named.
+        {"Chinese in GBK the page reads as a word", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("门厅")),
+         QStringLiteral("ÃÅÌü"), "ANSI_1252编码读取，其中“ÃÅÌü”按GBK编码则读作“门厅”。"},
+        {"a Cyrillic word in its page", "AC1015", "ANSI_1251", "\xcc\xee\xf1\xea\xe2\xe0", QStringLiteral("Москва"),
+         "ANSI_1251编码读取，其中“Москва”按GBK编码则读作“填耜忄”。"},
+        {"a Cyrillic word in UTF-8 under the Cyrillic page", "AC1015", "ANSI_1251", QStringLiteral("Москва").toUtf8(),
+         QStringLiteral("Москва"), "ANSI_1251编码读取，其中“Москва”按UTF-8编码读取（按ANSI_1251编码则读作“РњРѕСЃРєРІР°”）。"},
+        {"Japanese in its double-byte page", "AC1015", "ANSI_932", "\x8e\x96\x96\xb1\x8f\x8a", QStringLiteral("事務所"),
+         nullptr},
+        // From AutoCAD 2007 on texts are UTF-8; another program's GBK is read as GBK and named.
+        {"GBK in a drawing of UTF-8", "AC1021", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")),
+         QStringLiteral("外墙"), "UTF-8编码读取，其中“外墙”按GBK编码读取。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DxfFixture dxf;
+        dxf.Header(c.version, c.codePage).Section("ENTITIES").Text("0", 0, 0, 2.5, c.bytes).EndSection().End();
+        const CDxfReader::SResult result = Read(dxf);
+        ASSERT_EQ(result.status, CDxfReader::Status::Ok) << result.reason.toStdString();
+        ASSERT_EQ(result.document->entities.texts.size(), 1u);
+        EXPECT_EQ(result.document->entities.texts[0].lines, QStringList{c.read});
         EXPECT_EQ(result.readingNote, c.note ? QStringLiteral("图纸plan.dxf的文字按") + QString::fromUtf8(c.note) : QString());
     }
 }

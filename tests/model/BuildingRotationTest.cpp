@@ -16,7 +16,7 @@ struct STurnCase
     int direction;
     double angle;
     double turn;
-    std::optional<std::pair<int, int>> facing; // none: no place in the turn
+    std::optional<std::pair<int, double>> facing; // none: no place in the turn
 };
 
 // Direction codes: 1 南, 2 西南, 3 西, 4 西北, 5 北, 6 东北, 7 东, 8 东南.
@@ -27,8 +27,10 @@ TEST(BuildingRotationTurn, FacingsFollowTheOctantsClockwiseFromNorth)
     const STurnCase cases[] = {
         {1, 10, 90, {{3, 10}}},   // south + 10 by 90: 180 + 10 + 90 = 280, west, 10
         {6, 30, 45, {{7, 30}}},   // north-east + 30 by 45: 120, east, 30
-        {5, 0, 30.5, {{5, 30}}},  // 30.5 cut to whole degrees
-        {5, 30, 30.5, {{6, 15}}}, // and again: 60.5 cut to 60
+        {5, 0, 30.5, {{5, 30.5}}},   // a fraction kept
+        {5, 30.5, 30.5, {{6, 16}}},  // and again: 61, north-east, 16
+        {7, 10.1, 0.2, {{7, 10.3}}}, // kept as typed, not 10.299999999999997
+        {8, 44.9, 0.1, {{1, 0}}},    // to the next code's edge
         {8, 44, 315, {{7, 44}}},  // 135 + 44 + 315 = 494, 134: south-east turned back to east
         {3, 0, 360, {{3, 0}}},    // a full turn
         // Far past a 32-bit integer: 10 000 000 full turns and a quarter.
@@ -55,15 +57,16 @@ TEST(BuildingRotationTurn, FacingsFollowTheOctantsClockwiseFromNorth)
         const auto facing = CBuildingRotation::Turn(4, 44, turn);
         ASSERT_TRUE(facing.has_value());
         EXPECT_TRUE(facing->Direction >= 1 && facing->Direction <= 8);
-        EXPECT_TRUE(facing->Angle >= 0 && facing->Angle <= 44);
+        EXPECT_TRUE(facing->Angle >= 0 && facing->Angle < 45);
     }
 }
 
 TEST(BuildingRotationTurn, TheBuildingAngleStaysWithinOneTurn)
 {
     EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(90, 315), 45);
-    EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(0, 30.5), 30);
-    EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(30, 30.5), 60);
+    EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(0, 30.5), 30.5);
+    EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(30.5, 30.5), 61);
+    EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(359.9, 0.1), 0);
     EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(0, 3600000090.0), 90);
     EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(-10, 5), 355);
     EXPECT_EQ(CBuildingRotation::TurnedBuildingAngle(std::numeric_limits<double>::quiet_NaN(), 45), 45);
@@ -167,15 +170,22 @@ TEST_F(BuildingRotation, TurnsTheFacingsOfItsOwnRoomsAndReportsThoseWithoutPlace
     EXPECT_NE(m_building->Element(), nullptr) << "the building itself stays loaded";
 }
 
-TEST_F(BuildingRotation, TurnsAddUpInWholeDegrees)
+// A turn is kept as given, its fraction too; turns add up as the user typed them.
+TEST_F(BuildingRotation, TurnsKeepTheirFractions)
 {
     Facing(m_glassRoof, 5, 0);
     CBuildingRotation::Rotate(Building(), 30.5);
-    EXPECT_EQ(Stored(m_glassRoof), QStringLiteral("5/30.0"));
-    EXPECT_EQ(Building().Direction_Angle, 30);
+    EXPECT_EQ(Stored(m_glassRoof), QStringLiteral("5/30.5"));
+    EXPECT_EQ(Building().Direction_Angle, 30.5);
+    EXPECT_EQ(StoredBuildingAngle(), 30.5);
     CBuildingRotation::Rotate(Building(), 30.5);
-    EXPECT_EQ(Stored(m_glassRoof), QStringLiteral("6/15.0"));
-    EXPECT_EQ(Building().Direction_Angle, 60);
+    EXPECT_EQ(Stored(m_glassRoof), QStringLiteral("6/16.0"));
+    EXPECT_EQ(Building().Direction_Angle, 61);
+    for (int i = 0; i < 10; ++i)
+        CBuildingRotation::Rotate(Building(), 0.1);
+    EXPECT_EQ(Stored(m_glassRoof), QStringLiteral("6/17.0"));
+    EXPECT_EQ(Stored(m_south), QStringLiteral("2/27.0")); // 180 + 10 + 62 = 252: 西南, 27
+    EXPECT_EQ(Building().Direction_Angle, 62);
     Building().Direction_Angle = 90;
     CBuildingRotation::Rotate(Building(), 315);
     EXPECT_EQ(Building().Direction_Angle, 45);

@@ -237,10 +237,15 @@ TEST_F(BuildingFormTest, RotationTurnsTheWallsAsTheDialogIsAnswered)
     EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转90度"));
     Rotate({QStringLiteral("315")});
     EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转45度"));
+    // A fraction is kept as typed: 235 + 22.5, south-west and 32.5.
+    Rotate({QStringLiteral("22.5")});
+    EXPECT_EQ(Text(QStringLiteral("select Direction || '/' || Direction_Angle from OutsideWall")),
+              QStringLiteral("2/32.5"));
+    EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转67.5度"));
     EXPECT_EQ(Dialogs().Messages.size(), 3) << "nothing further told";
     Store();
     EXPECT_EQ(Text(QStringLiteral("select printf('%g', Direction_Angle) from Building")),
-              QStringLiteral("45"));
+              QStringLiteral("67.5"));
 
     // A wall whose stored facing has no place in the turn is named and left as it is.
     Exec(QStringLiteral("update OutsideWall set Direction = 11"));
@@ -249,8 +254,8 @@ TEST_F(BuildingFormTest, RotationTurnsTheWallsAsTheDialogIsAnswered)
     EXPECT_TRUE(Dialogs().Messages.last().contains(m_wall->NodePath()))
         << Dialogs().Messages.last().toStdString();
     EXPECT_EQ(Text(QStringLiteral("select Direction || '/' || Direction_Angle from OutsideWall")),
-              QStringLiteral("11/10.0"));
-    EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转90度"));
+              QStringLiteral("11/32.5"));
+    EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转112.5度"));
 }
 
 TEST_F(BuildingFormTest, WinterOptionsAreHandedDownOnAClickOnly)

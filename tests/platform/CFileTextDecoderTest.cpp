@@ -166,6 +166,14 @@ TEST(CFileTextDecoder, BytesOfTwoCodesAreReadByTheRuleAndNamed)
          {utf16(QStringLiteral("国家")), utf16(QStringLiteral("A楼"))},
          {QStringLiteral("国家"), QStringLiteral("A楼")},
          "UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"},
+        // A word of Greek or Cyrillic letters in UTF-8 that GBK reads as everyday Chinese, among
+        // GBK: GBK, as the file is, and the other reading named; a single letter stays GBK's.
+        {"βιβλίο and вода in UTF-8 among GBK",
+         {gbk(QStringLiteral("名称")), gbk(QStringLiteral("外墙")), utf8(QStringLiteral("βιβλίο")),
+          utf8(QStringLiteral("вода")), gbk(QStringLiteral("一"))},
+         {QStringLiteral("名称"), QStringLiteral("外墙"), QStringLiteral("尾喂尾位委慰"), QStringLiteral("胁芯写邪"),
+          QStringLiteral("一")},
+         "GBK编码读取，其中“尾喂尾位委慰”按UTF-8编码则读作“βιβλίο”，“胁芯写邪”按UTF-8编码则读作“вода”。"},
         // UTF-8 pasted among GBK: GBK, as the file is, but named.
         {"FUZZ办公室窗 in UTF-8 among GBK",
          {gbk(QStringLiteral("名称")), utf8(QStringLiteral("FUZZ办公室窗"))},

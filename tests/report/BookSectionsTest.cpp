@@ -190,6 +190,15 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
                   QStringLiteral("2.50") + QString(10, QLatin1Char(' ')) + QStringLiteral(",无"));
     // The door table was made and, without a door, removed.
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
+    // A facing is named as its page shows it, with its angle: 8-东南 and 28 is 东南偏28°.
+    element.Direction = 8;
+    element.Direction_Angle = 28;
+    element.UpdateRecord();
+    Assemble();
+    ASSERT_NE(DetailTable(QStringLiteral("OutsideWall.grf")), nullptr);
+    EXPECT_TRUE(Rows(*DetailTable(QStringLiteral("OutsideWall.grf")))
+                    .startsWith(Path(room) + QStringLiteral(",") + wall->Caption() + QStringLiteral(",东南偏28°,")))
+        << Rows(*DetailTable(QStringLiteral("OutsideWall.grf"))).toStdString();
 
     // The wall's 15 m² hold the window's 2.5: the table says which area the loads took.
     const struct

@@ -110,6 +110,7 @@ TEST_F(HeatingBookRows, ElementHoursAreCutToTwoDecimalsBeforeTheyAreSummed)
     EXPECT_EQ(Text(row, kAreaIndex), QString());
 }
 
+// The facing printed as the envelope page shows it, angle and all (8-东南 and 28 is 东南偏28°).
 TEST_F(HeatingBookRows, WindowsTakeTheDirectionOfTheLastWallOrRoof)
 {
     COutsideWindow window;
@@ -121,6 +122,12 @@ TEST_F(HeatingBookRows, WindowsTakeTheDirectionOfTheLastWallOrRoof)
     wall.Direction = 3;
     EXPECT_EQ(Text(Write(wall, call, 9), kSourceName), QStringLiteral("西墙\n[西]"));
     EXPECT_EQ(Text(Write(window, call, 10), kSourceName), QStringLiteral("窗\n[西]"));
+    wall.Direction = 8;
+    wall.Direction_Angle = 28;
+    EXPECT_EQ(Text(Write(wall, call, 9), kSourceName), QStringLiteral("西墙\n[东南偏28°]"));
+    EXPECT_EQ(Text(Write(window, call, 10), kSourceName), QStringLiteral("窗\n[东南偏28°]"));
+    wall.Direction_Angle = 12.5;
+    EXPECT_EQ(Text(Write(wall, call, 9), kSourceName), QStringLiteral("西墙\n[东南偏12.5°]"));
     // A skylight names its own direction in p[6].
     call.P[6] = 5;
     EXPECT_EQ(Text(Write(window, call, 18), kSourceName), QStringLiteral("窗\n[北]"));
@@ -868,17 +875,18 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
     }
 }
 
-// The air-change estimate names on each opening's row the rate it takes and the sides it counts:
-// 办公室101's south side entered as two walls a degree apart, as a traced plan's pieces come out,
-// each with a window, is one side beside its west side (1.0 h⁻¹ for two); one 1 m² window more on
-// the east side makes three (1.5 h⁻¹). The book printed neither, and counted the split side twice.
+// The air-change estimate names on each opening's row the rate it takes, the sides it counts and
+// the rule they are counted by: 办公室101's south side entered as two walls a degree apart, as a
+// traced plan's pieces come out, or 12° apart, as a curve's, each with a window, is one side beside
+// its west side (1.0 h⁻¹ for two); one 1 m² window more on the east side makes three (1.5 h⁻¹).
 TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
 {
-    const QString split = QStringLiteral(
+    const auto split = [](int angle) {
+        return QStringLiteral(
         "update Initialization set I_Value = '1' where I_Name = 'IsDWLEstimation';"
         "update OutsideWall set Length = 3 where ID = 4; update OutsideWindow set Quantity = 1 where ID = 4;"
         "create temp table w as select * from OutsideWall where ID = 4;"
-        "update w set ID = 300, Name = '外墙3', Direction_Angle = 1; insert into OutsideWall select * from w;"
+        "update w set ID = 300, Name = '外墙3', Direction_Angle = %1; insert into OutsideWall select * from w;"
         "create temp table g as select * from OutsideWindow where ID = 4;"
         "update g set ID = 300, parent_id = 300; insert into OutsideWindow select * from g;"
         "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, f_elementid) "
@@ -886,7 +894,8 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         "delete from tbl_registry where f_key in "
         "('ElementIDMark_OutsideWall', 'ElementIDMark_OutsideWindow');"
         "insert into tbl_registry (f_key, f_value) values "
-        "('ElementIDMark_OutsideWall', '400'), ('ElementIDMark_OutsideWindow', '400');");
+        "('ElementIDMark_OutsideWall', '400'), ('ElementIDMark_OutsideWindow', '400');").arg(angle);
+    };
     const QString east = QStringLiteral(
         "insert into GlassCurtainWall (ID, Name, Status, X0, Y0, Z0, X, Y, Z, material_id, "
         "GlassCurtainWallName, Direction, Direction_Angle, IsLWInputArea, Length, Height, Area, "
@@ -904,10 +913,15 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         QString Said;
         int Openings; // of 办公室101
     } cases[] = {
-        {"the south side split", split,
-         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南/南偏1°、西）"), 3},
-        {"and a curtain wall on the east", split + east,
-         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东、南/南偏1°、西）"), 4},
+        {"the south side split", split(1),
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏1°、西；朝向彼此相差不超过60°的算一面）"),
+         3},
+        {"the south side a curve of 12°", split(12),
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏12°、西；朝向彼此相差不超过60°的算一面）"),
+         3},
+        {"and a curtain wall on the east", split(1) + east,
+         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东、南～南偏1°、西；朝向彼此相差不超过60°的算一面）"),
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -918,6 +932,8 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         EXPECT_EQ(room.count(QStringLiteral(" 冷风渗透：") + c.Said + QLatin1Char('\t')), c.Openings)
             << room.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Q5 按换气次数法"))) << text.left(2000).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°的算一面（一段弧形墙转过不超过60°为一面")))
+            << text.left(2000).toStdString();
     }
 }
 
