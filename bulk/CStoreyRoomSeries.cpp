@@ -39,6 +39,8 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
     for (int i = 0; i < AboveCount; ++i)
         if (!AddStorey(building, StoreyPrefix, false, progress))
             return false;
+    if (Replaced)
+        Replaced->TakePlaces(building);
     edit.Commit();
     return true;
 }
@@ -51,8 +53,28 @@ bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
         return false;
     if (!AddRooms(storey, progress))
         return false;
+    if (Replaced)
+        Replaced->TakePlaces(storey);
     edit.Commit();
     return true;
+}
+
+QStringList CStoreyRoomSeries::Places(bool storeys) const
+{
+    QStringList rooms;
+    for (int i = 1; i <= RoomCount; ++i)
+        rooms << CNodeData::NumberedCaption(CRoom::TypeCode, RoomPrefix, i, NumberWidth(RoomCount));
+    if (!storeys)
+        return rooms;
+    QStringList places;
+    const auto addStoreys = [&](const QString& prefix, int count) {
+        for (int i = 1; i <= count; ++i)
+            for (const QString& room : std::as_const(rooms))
+                places << CNodeData::NumberedCaption(CStorey::TypeCode, prefix, i, 0) + QLatin1Char('~') + room;
+    };
+    addStoreys(StoreyPrefix + QLatin1Char('-'), BelowCount);
+    addStoreys(StoreyPrefix, AboveCount);
+    return places;
 }
 
 int CStoreyRoomSeries::NumberWidth(int count)

@@ -32,7 +32,8 @@ public:
     QString RoomPrefix;
     int RoomCount = 0;
     // What the building or storey holds that gives way to the new ones (CNodeDeletion::Replacing,
-    // asked about by the caller), deleted first in the run's edit; null: the new ones come beside it.
+    // asked about by the caller), deleted first in the run's edit; a new room takes the place of
+    // the room of its name in the operating schemes. Null: the new ones come beside it.
     CNodeDeletion* Replaced = nullptr;
     std::vector<SCommonElement> Elements;
 
@@ -42,6 +43,9 @@ public:
     bool CreateStoreys(CNodeData& building);
     // RoomCount rooms under the storey.
     bool CreateRooms(CNodeData& storey);
+    // The places (CNodeDeletion::PlacesBelow) of the rooms a run makes below a building or storey
+    // emptied first: "楼层1~房间01" below a building, "房间01" below a storey.
+    QStringList Places(bool storeys) const;
     // Digits of the count in decimal: the width of the room numbers.
     static int NumberWidth(int count);
     // The common elements that every new room would get with no area (0 m²), as "[<type name>]":

@@ -227,6 +227,8 @@ void TStorey_Room_Form::BMPButton3Click()
             return;
         CNodeDeletion replaced = CNodeDeletion::Replacing(
             isClearCheckBox->isChecked() ? QList<CNodeData*>{m_node} : QList<CNodeData*>{});
+        if (m_node)
+            replaced.Incoming(*m_node, series.Places(m_mode == kStoreyMode));
         if (m_node && !replaced.AskToReplace(
                           QStringLiteral("是否覆盖%1“%2”现有的%3?")
                               .arg(ElementTypeName(m_node->Type()), m_node->NodePath(),

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kDailyACType = 5;
+// The rooms of no scheme named beside the hours they count, the first few.
+constexpr qsizetype kNamedRooms = 10;
 using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
 
 int SeasonDays(const CSeasonBounds& seasons, CSeasonBounds::Season season)
@@ -89,7 +91,7 @@ const COperatingHourLoads::SPlan* COperatingHourLoads::PlanOf(int roomNodeId)
     return &*plan;
 }
 
-void COperatingHourLoads::AddRoom(int roomNodeId, const StepRecord* days)
+void COperatingHourLoads::AddRoom(int roomNodeId, const StepRecord* days, const CNodeData* node)
 {
     if (!days)
         return;
@@ -97,7 +99,12 @@ void COperatingHourLoads::AddRoom(int roomNodeId, const StepRecord* days)
     for (int d = 0; d < Days; ++d)
         std::memcpy(room[d].Hourly, days[d].Hourly, sizeof room[d].Hourly);
     PlantDays(room, m_seasons);
-    if (const SPlan* plan = PlanOf(roomNodeId))
+    const SPlan* plan = PlanOf(roomNodeId);
+    if (!plan && node) {
+        const CNodeData* storey = node->GetStoreyNode();
+        m_allDayRooms << (storey ? storey->Caption() + QLatin1Char('~') : QString()) + node->Caption();
+    }
+    if (plan)
         for (int d = 0; d < Days; ++d)
             for (int h = 0; h < kHours; ++h)
                 if (plan->Flags[Index(d, h)] == 0)
@@ -133,8 +140,16 @@ QString COperatingHourLoads::HoursText(CSeasonBounds::Season season) const
                     hours += plan.Flags[Index(d, h)] != 0 ? 1 : 0;
         parts << QStringLiteral("运行方案“%1”的运行小时，共%2小时").arg(plan.Name).arg(hours);
     }
-    if (m_allDay)
-        parts << QStringLiteral("其余房间") + AllDayText(m_seasons, season);
+    if (m_allDay) {
+        QString rooms;
+        if (!m_allDayRooms.isEmpty()) {
+            rooms = m_allDayRooms.mid(0, kNamedRooms).join(QStringLiteral("、"));
+            if (m_allDayRooms.size() > kNamedRooms)
+                rooms += QStringLiteral("等%1个房间").arg(m_allDayRooms.size());
+            rooms = QStringLiteral("（%1）").arg(rooms);
+        }
+        parts << QStringLiteral("其余房间") + rooms + AllDayText(m_seasons, season);
+    }
     return parts.join(QStringLiteral("；"));
 }
 
@@ -161,7 +176,8 @@ COperatingHourCollector::COperatingHourCollector(CCalculate_Manager& manager, bo
     m_loads = std::make_unique<COperatingHourLoads>(manager.Seasons());
     m_manager.SetRoomResultHook([this](const CCalculate_Room& room) {
         m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1,
-                         static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room.Result));
+                         static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room.Result),
+                         room.Entry.Node);
     });
 }
 

@@ -2,12 +2,14 @@
 #include "calc/CSeasonBounds.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CCalculate_Manager;
 class CCalculate_Result_IsACLoadStepCalculation;
+class CNodeData;
 class CScopedResult;
 
 // The daily air-conditioning loads of a node as its plant meets them, for every figure of a
@@ -25,8 +27,10 @@ public:
     COperatingHourLoads(const COperatingHourLoads&) = delete;
     COperatingHourLoads& operator=(const COperatingHourLoads&) = delete;
 
-    // Adds the room's 365 day records (left as they are) by the plan of its scheme.
-    void AddRoom(int roomNodeId, const CCalculate_Result_IsACLoadStepCalculation* days);
+    // Adds the room's 365 day records (left as they are) by the plan of its scheme; the room's node,
+    // when given, names it among the rooms of no scheme.
+    void AddRoom(int roomNodeId, const CCalculate_Result_IsACLoadStepCalculation* days,
+                 const CNodeData* room = nullptr);
     // The rooms added, summed: every array of the day records, the split parts by PlantDays.
     const CCalculate_Result_IsACLoadStepCalculation* Total() const;
     // The total cooling (array 0) and heating (array 2) load of an hour.
@@ -46,7 +50,8 @@ public:
     static QString RuleNote();
 
     // Which hours of the season count: "运行方案“学校”的运行小时，共1234小时", each scheme met so,
-    // then "其余房间每日24小时，共2208小时" when rooms of no scheme were added too; AllDayText when
+    // then "其余房间（一层~大堂、一层~门厅）每日24小时，共2208小时" when rooms of no scheme were added too,
+    // the first ten named ("…等12个房间"); AllDayText when
     // no room had a scheme.
     QString HoursText(CSeasonBounds::Season season) const;
     // "每日24小时，共2208小时": every hour of the season's days.
@@ -67,6 +72,7 @@ private:
     CSeasonBounds m_seasons;
     std::vector<SPlan> m_plans; // in the order met
     bool m_allDay = false;      // rooms of no scheme were added
+    QStringList m_allDayRooms;  // "storey~room" of those named
     std::unique_ptr<CScopedResult> m_total;
     std::unique_ptr<CScopedResult> m_room; // the room in hand, rewritten
 };

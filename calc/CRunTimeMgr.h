@@ -1,6 +1,7 @@
 #pragma once
 #include "calc/CRunTimeSchemeSourceBase.h"
 #include "calc/RunTimeSys.h"
+#include "model/CRoomSchemesBase.h"
 #include "platform/core/CCurrent.h"
 #include "platform/core/CGuessedTexts.h"
 #include "platform/core/CTextCode.h"
@@ -19,7 +20,8 @@ class CRoomLoadEngineBase;
 // The operating schemes of the open project. One exists for the whole run, registered as the
 // current manager and as the scheme source of the daily calculation; the project lifecycle empties
 // it and fills it from "<project>.run" at every load of the project parameters and writes it back
-// at every save. Dialogs change the schemes in memory only.
+// at every save. Dialogs change the schemes in memory only; the tree's edits carry a room's place
+// when its node changes (CRoomSchemesBase).
 //
 // Two lists of equal length: the schemes and their names. AddScheme and RenameScheme keep name i
 // equal to the Name of scheme i; a file stores both, and lookups by name use the list.
@@ -28,7 +30,7 @@ class CRoomLoadEngineBase;
 //   int32 byte count + GBK name; 8,760 flag bytes (0/1, day after day, hours 0-23);
 //   int32 room count + that many int32 node ids; 365 x 4 float32 (day d of the series 0-3);
 // followed by int32 byte count + GBK list name. Bytes after the last scheme are ignored.
-class CRunTimeMgr : public CCurrent<CRunTimeMgr>, public CRunTimeSchemeSourceBase
+class CRunTimeMgr : public CCurrent<CRunTimeMgr>, public CRunTimeSchemeSourceBase, public CRoomSchemesBase
 {
 public:
     static constexpr const char* SlotName = "CRunTimeMgr";
@@ -131,6 +133,11 @@ public:
 
     // The room engine of the calculations in place of the manager's own (not owned).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
+
+protected:
+    int SchemeCount() const override { return Count(); }
+    QString SchemeName(int index) const override { return m_schemes[static_cast<size_t>(index)]->Name; }
+    QList<int>& SchemeRooms(int index) override { return m_schemes[static_cast<size_t>(index)]->RoomIds; }
 
 private:
     // Why the schemes loaded from position first on cannot be kept; empty when they can.

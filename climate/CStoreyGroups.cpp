@@ -203,8 +203,12 @@ bool CStoreyGroups::Apply()
             members << target;
         copies.push_back(std::move(copy));
     }
-    // Every member's own rooms go: asked once, before any is copied over.
-    CNodeDeletion replaced = CNodeDeletion::Replacing(members);
+    // Every member's own rooms go: asked once, before any is copied over. A base's room takes the
+    // place of the member's room of its name.
+    CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
+    for (const SGroupCopy& copy : copies)
+        for (CNodeData* target : copy.Targets)
+            replaced.Incoming(*target, CNodeDeletion::PlacesBelow(*copy.Base));
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;
@@ -238,6 +242,7 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     if (!replaced.RunBelow(target) || !neighbours.CopyContent(base, target) ||
         !CNeighbourLinks::FindPlaced(root, target))
         return false;
+    replaced.TakePlaces(target);
     edit.Commit();
     leftByName << neighbours.LeftByName();
     return true;

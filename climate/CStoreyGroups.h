@@ -62,7 +62,8 @@ protected:
 private:
     QList<SStoreyRef> ReadStoreys();
     // The member takes the base storey's values and copies of its content in place of its own, in
-    // one edit; walls and slabs elsewhere naming one of its rooms find the copy of that name.
+    // one edit; walls and slabs elsewhere naming one of its rooms, and the operating schemes that
+    // list one, find the copy of that name.
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
                          QStringList& leftByName);
 };

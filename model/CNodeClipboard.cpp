@@ -10,6 +10,7 @@
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
+#include "model/CRoomSchemesBase.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -17,6 +18,7 @@
 #include "model/NameTables.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 
 #include <optional>
 
@@ -184,51 +186,69 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     const bool cut = m_mode == 1;
     m_leftByName.clear();
     const CPastedRooms rooms(source, *targetNode, kind);
-    // Pasted onto a node of its type, what the target holds gives way to the source's copies.
+    // Pasted onto a node of its type, the target takes the source's values, and what it holds gives
+    // way to the source's copies: a copied room takes the place of the room it replaces, a cut's
+    // room keeps its own.
     CNodeDeletion replaced =
-        CNodeDeletion::Replacing(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
+        CNodeDeletion::Overwriting(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
+    if (kind == 1 && !cut)
+        replaced.Incoming(*targetNode, CNodeDeletion::PlacesBelow(source));
     if (!replaced.AskToReplace(
             QStringLiteral("是否以%1“%2”替换%1“%3”?")
                 .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
         return nullptr;
-    std::optional<CCutomProgres> note(std::in_place, waitNote);
-    CTreeEdit edit;
-    if (cut && !source.Unlink(true)) {
-        Tell(QStringLiteral("断开连接操作失败"));
-        return nullptr;
-    }
-    CNodeData& root = CTreeView2DB::Current().Root();
     CNodeData* result = nullptr;
-    if (kind == 1)
-        result = replaced.Run() && targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
-    else
-        result = source.CopyUnder(targetNode, true);
-    // A cut whose copy failed keeps its source: the edit puts it back.
-    if (!result)
-        return nullptr;
-    CCopiedNeighbours neighbours;
-    neighbours.Add(source, *result);
-    // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
-    if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
-        return nullptr;
-    // A room pasted back under its name is the room the walls, slabs and floors named.
-    if (!CNeighbourLinks::FindPlaced(root, *result))
-        return nullptr;
-    if (mirror && *mirror)
-        (*mirror)(mirrorMode, source, *result);
-    if (m_onCopied)
-        m_onCopied(source, *result);
-    if (const auto refusal = rooms.NewRefusal(*result)) {
-        Tell(QStringLiteral("%1，未粘贴。").arg(refusal->Text()));
+    // A failing write (a full disk) raises: the edit takes every step back, a cut's source too. A
+    // paste inside a larger edit leaves the failure to that edit's road.
+    const bool outermost = !CTreeEdit::Active();
+    try {
+        std::optional<CCutomProgres> note(std::in_place, waitNote);
+        CTreeEdit edit;
+        if (cut && !source.Unlink(true)) {
+            Tell(QStringLiteral("断开连接操作失败"));
+            return nullptr;
+        }
+        CNodeData& root = CTreeView2DB::Current().Root();
+        if (kind == 1)
+            result = replaced.Run() && targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
+        else
+            result = source.CopyUnder(targetNode, true);
+        // A cut whose copy failed keeps its source: the edit puts it back.
+        if (!result)
+            return nullptr;
+        CCopiedNeighbours neighbours;
+        neighbours.Add(source, *result);
+        // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
+        if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
+            return nullptr;
+        // A room pasted back under its name is the room the walls, slabs and floors named.
+        if (!CNeighbourLinks::FindPlaced(root, *result))
+            return nullptr;
+        if (cut)
+            CRoomSchemesBase::MoveRooms(source, *result);
+        else if (kind == 1)
+            replaced.TakePlaces(*result);
+        if (mirror && *mirror)
+            (*mirror)(mirrorMode, source, *result);
+        if (m_onCopied)
+            m_onCopied(source, *result);
+        if (const auto refusal = rooms.NewRefusal(*result)) {
+            Tell(QStringLiteral("%1，未粘贴。").arg(refusal->Text()));
+            return nullptr;
+        }
+        if (cut && !source.DeleteNodeRows(true))
+            return nullptr;
+        edit.Commit();
+        m_leftByName = neighbours.LeftByName();
+        if (cut)
+            Clear();
+        note.reset();
+    } catch (const Exception& failure) {
+        if (!outermost)
+            throw;
+        Tell(QStringLiteral("%1，未粘贴，工程未作任何修改。").arg(failure.Message()));
         return nullptr;
     }
-    if (cut && !source.DeleteNodeRows(true))
-        return nullptr;
-    edit.Commit();
-    m_leftByName = neighbours.LeftByName();
-    if (cut)
-        Clear();
-    note.reset();
     replaced.TellReplaced();
     return result;
 }

@@ -18,8 +18,11 @@ class CTreeItem;
 // name the room of their room's name in the storey they lie against, or hold the name alone
 // (CCopiedNeighbours); Paste tells which hold it alone. A paste that would leave a room refused by the value
 // rules (CRoomNodeCheck), a copied room where its source was not or the room pasted into where it
-// was not, says why and changes nothing. Pasted onto a node, what the node held goes only after a
-// question naming it, and the user is told what went (CNodeDeletion).
+// was not, says why and changes nothing. Pasted onto a node, its values and what it held go only
+// after a question naming them, also when it held nothing, and the user is told what went
+// (CNodeDeletion); a copied room takes the place in the operating schemes of the room of its name
+// it replaces, a cut room keeps its own (CRoomSchemesBase). A write that fails (a full disk) takes
+// the paste back whole and says that nothing was pasted.
 class CNodeClipboard : public CCurrent<CNodeClipboard>
 {
 public:

@@ -473,6 +473,11 @@ CNodeData* CNodeData::AddNewChildRow(int type, int imageIndex, const QString& ca
     return nullptr;
 }
 
+QString CNodeData::NumberedCaption(int type, const QString& name, int number, int width)
+{
+    return (name.isEmpty() ? ElementTypeName(type) : name) + QString::number(number).rightJustified(width, QLatin1Char('0'));
+}
+
 CNodeData* CNodeData::CreateChild(int type, const QString& name, const CElementBase* templateElement,
                                   int width)
 {
@@ -482,10 +487,9 @@ CNodeData* CNodeData::CreateChild(int type, const QString& name, const CElementB
     if (templateElement && templateElement->Type() != type)
         return nullptr;
     CNodeData* scope = CaptionScope();
-    const QString base = name.isEmpty() ? ElementTypeName(type) : name;
     QString caption;
     for (int n = 1;; ++n) {
-        caption = base + QString::number(n).rightJustified(width, QLatin1Char('0'));
+        caption = NumberedCaption(type, name, n, width);
         if (!scope->FindNodeByCaption(type, caption))
             break;
     }

@@ -127,6 +127,8 @@ public:
     // free number, zero-padded to width; its element copied from the template or set to its
     // defaults. Null when the placement is refused or a step fails.
     CNodeData* CreateChild(int type, const QString& name, const CElementBase* templateElement, int width);
+    // The caption CreateChild gives its child when the number is the first free one.
+    static QString NumberedCaption(int type, const QString& name, int number, int width);
     // Copies the node (with recursive its subtree) as the last child of the target; null when
     // the placement is refused, the target lies in the node's own subtree, or a step fails.
     CNodeData* CopyUnder(CNodeData* target, bool recursive);

@@ -3,6 +3,8 @@
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
+#include "model/CRoomSchemesBase.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
@@ -62,6 +64,44 @@ CProjectTreeHostBase* Host()
 {
     return CTreeView2DB::Exists() ? CTreeView2DB::Current().Host() : nullptr;
 }
+
+// Where the rooms below a node stand for the schemes: the node, or above a folder the node that
+// holds it; a room's place is taken by its captions below it (PlaceBelow).
+const CNodeData* AnchorOf(const CNodeData& node)
+{
+    const CNodeData* anchor = &node;
+    while (anchor->Type() == CSubTree::TypeCode && anchor->Parent())
+        anchor = anchor->Parent();
+    return anchor;
+}
+
+// The captions of the buildings, storeys and rooms from below the anchor down to the node.
+QString PlaceBelow(const CNodeData& anchor, const CNodeData& node)
+{
+    QStringList captions;
+    for (const CNodeData* up = &node; up && up != &anchor; up = up->Parent())
+        if (up->Type() >= 1 && up->Type() <= CRoom::TypeCode)
+            captions.prepend(up->Caption());
+    return captions.join(QLatin1Char('~'));
+}
+
+// The rooms at or below the node, in tree order.
+QList<CNodeData*> RoomsAtOrBelow(CNodeData& node)
+{
+    QList<CNodeData*> rooms;
+    node.Traverse([&rooms](CNodeData* visited) {
+        if (visited->Type() == CRoom::TypeCode)
+            rooms << visited;
+        return false;
+    });
+    return rooms;
+}
+
+// The room's path from its building down: the project's name says nothing.
+QString RoomPath(const CNodeData& room)
+{
+    return room.NodePath().section(QLatin1Char('~'), 1);
+}
 } // namespace
 
 CNodeDeletion::CNodeDeletion(const QList<CNodeData*>& nodes)
@@ -98,12 +138,116 @@ CNodeDeletion CNodeDeletion::Replacing(const QList<CNodeData*>& targets)
     return deletion;
 }
 
+CNodeDeletion CNodeDeletion::Overwriting(const QList<CNodeData*>& targets)
+{
+    CNodeDeletion deletion = Replacing(targets);
+    for (CNodeData* target : targets)
+        if (target && target->ChildCount() == 0 &&
+            std::none_of(deletion.m_contents.cbegin(), deletion.m_contents.cend(),
+                         [target](const SContent& content) { return content.Target == target; }))
+            deletion.m_contents << ContentOf(*target);
+    return deletion;
+}
+
+void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
+{
+    m_incoming[AnchorOf(anchor)] << places;
+}
+
+QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
+{
+    QStringList places;
+    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(node)))
+        if (room != &node)
+            places << PlaceBelow(node, *room);
+    return places;
+}
+
+QList<CNodeDeletion::SSchemeRoom> CNodeDeletion::SchemeRoomsOf(const QList<CNodeData*>& nodes)
+{
+    QList<SSchemeRoom> rooms;
+    if (!CRoomSchemesBase::Exists())
+        return rooms;
+    for (CNodeData* node : nodes)
+        for (CNodeData* room : RoomsAtOrBelow(*node))
+            if (const QStringList schemes = CRoomSchemesBase::SchemesOf(room->NodeId()); !schemes.isEmpty())
+                rooms << SSchemeRoom{room->NodeId(), RoomPath(*room), AnchorOf(*node->Parent()),
+                                     PlaceBelow(*AnchorOf(*node->Parent()), *room), schemes, false};
+    return rooms;
+}
+
+QList<CNodeDeletion::SSchemeRoom> CNodeDeletion::SchemeRoomsLost() const
+{
+    QHash<const CNodeData*, QStringList> incoming = m_incoming;
+    QList<SSchemeRoom> lost;
+    for (const SSchemeRoom& room : SchemeRoomsOf(m_nodes)) {
+        QStringList& places = incoming[room.Anchor];
+        if (!places.removeOne(room.Place))
+            lost << room;
+    }
+    return lost;
+}
+
+QString CNodeDeletion::SchemeLines(const QList<SSchemeRoom>& rooms, const QString& verb)
+{
+    QStringList schemes;
+    QHash<QString, QStringList> paths;
+    for (const SSchemeRoom& room : rooms) {
+        if (room.Taken)
+            continue;
+        for (const QString& scheme : room.Schemes) {
+            if (!schemes.contains(scheme))
+                schemes << scheme;
+            paths[scheme] << room.Path;
+        }
+    }
+    QStringList lines;
+    for (const QString& scheme : std::as_const(schemes)) {
+        const QStringList& named = paths[scheme];
+        QString line = QStringLiteral("%1从运行方案“%2”中去掉房间：%3")
+                           .arg(verb, scheme, named.mid(0, kNamedInQuestion).join(QStringLiteral("、")));
+        if (named.size() > kNamedInQuestion)
+            line += QStringLiteral("等%1个房间").arg(named.size());
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CNodeDeletion::TakePlaces(const CNodeData& node)
+{
+    const CNodeData* anchor = AnchorOf(node);
+    QHash<QString, QList<int>> placed;
+    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(*anchor)))
+        placed[PlaceBelow(*anchor, *room)] << room->NodeId();
+    for (SSchemeRoom& room : m_schemeRooms) {
+        if (room.Anchor != anchor || room.Taken)
+            continue;
+        QList<int>& free = placed[room.Place];
+        if (free.isEmpty())
+            continue;
+        const int successor = free.takeFirst();
+        CRoomSchemesBase::Move(room.NodeId, successor);
+        room.Taken = true;
+        CTreeEdit::OnUndo([this, id = room.NodeId] {
+            for (SSchemeRoom& undone : m_schemeRooms)
+                if (undone.NodeId == id)
+                    undone.Taken = false;
+        });
+    }
+}
+
+QString CNodeDeletion::SchemeNotice() const
+{
+    return SchemeLines(m_schemeRooms, QStringLiteral("已"));
+}
+
 CNodeDeletion::SContent CNodeDeletion::ContentOf(CNodeData& target)
 {
     SContent content;
     content.Target = &target;
     content.Path = target.NodePath();
     content.Type = target.Type();
+    content.Holding = target.ChildCount() > 0;
     QStringList names[kElementCount];
     for (int i = 0; i < target.ChildCount(); ++i)
         target.Child(i)->Traverse([&content, &names](CNodeData* node) {
@@ -147,7 +291,7 @@ QString CNodeDeletion::Contents(const QString& verb, bool gone, const QString& n
     int sums[4] = {};
     QList<int> types;
     for (const SContent& content : m_contents) {
-        if (gone && !content.Gone)
+        if ((gone && !content.Gone) || !content.Holding)
             continue;
         shown << &content;
         types << content.Type;
@@ -178,8 +322,10 @@ QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
     for (const CNodeData* node : m_nodes)
         below += CountBelow(*node);
     const QString withBelow = below > 0 ? QStringLiteral("及其下的%1个节点").arg(below) : QString();
+    const QString schemes = SchemeLines(SchemeRoomsLost(), QStringLiteral("将"));
+    const QString withSchemes = schemes.isEmpty() ? QString() : QLatin1Char('\n') + schemes;
     if (m_nodes.size() == 1)
-        return lead + KindAndPath(*m_nodes.first()) + withBelow + tail;
+        return lead + KindAndPath(*m_nodes.first()) + withBelow + tail + withSchemes;
     QList<int> types;
     for (const CNodeData* node : m_nodes)
         types << node->Type();
@@ -189,18 +335,33 @@ QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
         lines << KindAndPath(*m_nodes[i]);
     if (m_nodes.size() > kNamedInQuestion)
         lines << QStringLiteral("……另有%1个").arg(m_nodes.size() - kNamedInQuestion);
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n')) + withSchemes;
 }
 
 QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
 {
-    return lead + QLatin1Char('\n') +
-           Contents(QStringLiteral("将删除"), false, QStringLiteral("（删除后无法恢复）"));
+    QStringList parts{lead};
+    if (const QString goes = Contents(QStringLiteral("将删除"), false, QStringLiteral("（删除后无法恢复）"));
+        !goes.isEmpty())
+        parts << goes;
+    // A target that holds nothing still has its own values written over.
+    QStringList overwritten;
+    for (const SContent& content : m_contents)
+        if (!content.Holding)
+            overwritten << QStringLiteral("%1“%2”").arg(ElementTypeName(content.Type), content.Path);
+    if (overwritten.size() == 1)
+        parts << overwritten.first() + QStringLiteral("的数据将被改写（改写后无法恢复）。");
+    else if (!overwritten.isEmpty())
+        parts << QStringLiteral("下列%1个节点的数据将被改写（改写后无法恢复）：\n").arg(overwritten.size()) +
+                     overwritten.mid(0, kNamedInQuestion).join(QLatin1Char('\n'));
+    if (const QString schemes = SchemeLines(SchemeRoomsLost(), QStringLiteral("将")); !schemes.isEmpty())
+        parts << schemes;
+    return parts.join(QLatin1Char('\n'));
 }
 
 bool CNodeDeletion::AskToReplace(const QString& lead) const
 {
-    if (m_nodes.isEmpty())
+    if (m_nodes.isEmpty() && m_contents.isEmpty())
         return true;
     return CTool::Current().ShowMessageBox(QStringLiteral("确认替换"), ReplacementQuestion(lead), 9, 0,
                                            QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
@@ -251,6 +412,7 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
         root = root->Parent();
     CTreeEdit edit;
     const CNeighbourLinks links = CNeighbourLinks::Finding(*root, nodes);
+    const QList<SSchemeRoom> schemeRooms = SchemeRoomsOf(nodes);
     // Renumbering the siblings left once per parent rather than after every node gives the same
     // rows at a fraction of the writes when many rooms of a storey go.
     QList<CNodeData*> parents;
@@ -267,10 +429,12 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
     if (!links.HoldByName(*root))
         return false;
     // An edit around this one that is rolled back takes back what went with the rows.
-    CTreeEdit::OnUndo([this, kept = m_nodes, contents = m_contents, linkCount = m_links.size()] {
+    CTreeEdit::OnUndo([this, kept = m_nodes, contents = m_contents, linkCount = m_links.size(),
+                       schemeCount = m_schemeRooms.size()] {
         m_nodes = kept;
         m_contents = contents;
         m_links.resize(linkCount);
+        m_schemeRooms.resize(schemeCount);
         m_orphaned.reset();
     });
     const QSet<CNodeData*> gone(nodes.cbegin(), nodes.cend());
@@ -280,6 +444,17 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
             m_contents[i].Gone = true;
     m_links << links;
     m_orphaned.reset();
+    // The rooms no room took the place of leave their schemes once the caller's edit is done.
+    const qsizetype firstScheme = m_schemeRooms.size();
+    m_schemeRooms << schemeRooms;
+    if (!schemeRooms.isEmpty())
+        CTreeEdit::OnCommit([this, firstScheme] {
+            QSet<int> left;
+            for (qsizetype i = firstScheme; i < m_schemeRooms.size(); ++i)
+                if (!m_schemeRooms[i].Taken)
+                    left.insert(m_schemeRooms[i].NodeId);
+            CRoomSchemesBase::Drop(left);
+        });
     // A page open beside them may show a wall that named a room deleted.
     CTreeEdit::OnCommit([this] {
         if (!Orphaned().isEmpty())
@@ -310,8 +485,13 @@ QString CNodeDeletion::Notice() const
 QString CNodeDeletion::ReplacementNotice() const
 {
     const QString gone = Contents(QStringLiteral("已删除"), true, QString());
-    const QString notice = gone.isEmpty() ? QString() : Notice();
-    return notice.isEmpty() ? gone : gone + QStringLiteral("\n\n") + notice;
+    if (gone.isEmpty())
+        return gone;
+    QStringList parts{gone};
+    for (const QString& part : {Notice(), SchemeNotice()})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void CNodeDeletion::TellReplaced() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/CNeighbourLinks.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,10 @@ class CNodeData;
 // (CNeighbourLinks), so that a room placed under them later is theirs again, and its notice names
 // each with what the heating and cooling runs take now.
 //
+// A room that goes leaves its operating schemes (CRoomSchemesBase) when the edit commits, unless
+// the edit placed a room where it stood (TakePlaces): a room made again in the same place takes its
+// place in every scheme. The question and the replacement's notice name what each scheme loses.
+//
 // A run inside the caller's edit is taken back with it: the object must outlive that edit.
 class CNodeDeletion
 {
@@ -26,20 +31,39 @@ public:
     // What the targets hold, their children with everything below them, which gives way to a copy
     // or to new nodes the caller puts there after Run (or RunBelow). The targets themselves stay.
     static CNodeDeletion Replacing(const QList<CNodeData*>& targets);
+    // As Replacing, for a road that writes the targets' own values too (a paste onto a node, 楼层组,
+    // 房间镜像): a target that holds nothing is asked about as well, by name.
+    static CNodeDeletion Overwriting(const QList<CNodeData*>& targets);
+
+    // The places (PlacesBelow) of the rooms the caller will put below the node, a target or the
+    // node a deleted room stood in: the question names the rooms of a scheme that go and find no
+    // room coming to their place.
+    void Incoming(const CNodeData& anchor, const QStringList& places);
+    // The captions of the buildings, storeys and rooms from below the node down to each room below
+    // it, e.g. "二层~办公室201" below a building; folders passed over.
+    static QStringList PlacesBelow(const CNodeData& node);
+    // After Run (or RunBelow), inside the caller's edit, once its new rooms stand below the anchor:
+    // each room gone from below it that a scheme listed gives its place in every scheme to the
+    // room now at its place, the first one not given one yet. A cut moves its rooms instead
+    // (CRoomSchemesBase::Move): they keep their own.
+    void TakePlaces(const CNodeData& anchor);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
     int Count() const { return static_cast<int>(m_nodes.size()); }
 
     // lead + "房间“工程~大楼1~一层~房间1”及其下的5个节点" + tail; for several nodes
     // lead + "下列2个房间及其下的10个节点" + tail and a line per node, kind and path (the first ten,
-    // then how many more). By default "是否删除…?（删除后无法恢复）".
+    // then how many more); then the rooms the schemes lose (SchemeLines). By default
+    // "是否删除…?（删除后无法恢复）".
     QString Question(const QString& lead = QStringLiteral("是否删除"),
                      const QString& tail = QStringLiteral("?（删除后无法恢复）")) const;
     // Before a replacement: the lead (the command's own question) and what goes, as
     // "将删除楼层“工程~大楼1~二层”下的4个房间（办公室201、…）和36个元素（删除后无法恢复）。", for several
-    // targets a heading with the sums and a line per target; targets holding nothing are not named.
+    // targets a heading with the sums and a line per target; targets holding nothing are named as
+    // overwritten ("人员“…”的数据将被改写"), of Overwriting only; then the rooms the schemes lose.
     QString ReplacementQuestion(const QString& lead) const;
-    // Asks it with 是 and 否, 否 the default; true on 是, and without asking when nothing goes.
+    // Asks it with 是 and 否, 否 the default; true on 是, and without asking when nothing goes and
+    // nothing is overwritten.
     bool AskToReplace(const QString& lead) const;
 
     // Stores the open property page into its element before the tree changes, unless the page shows
@@ -59,9 +83,12 @@ public:
     // the notice that lists them (empty when there are none).
     const QStringList& Orphaned() const;
     QString Notice() const;
-    // After a replacement: what went, "已删除楼层“…”下的4个房间（…）和36个元素。", and the notice; empty
-    // when nothing went.
+    // After a replacement: what went, "已删除楼层“…”下的4个房间（…）和36个元素。", the notice and what
+    // the schemes lost; empty when nothing went.
     QString ReplacementNotice() const;
+    // Once the edit is done: "已从运行方案“门诊”中去掉房间：大楼1~二层~诊室3" a line per scheme that lost
+    // a room; empty when none did.
+    QString SchemeNotice() const;
     // Shows it in a notice, unless it is empty.
     void TellReplaced() const;
     // What the user is told when Run fails: "房间删除未能完成，工程未作任何修改。".
@@ -77,6 +104,7 @@ private:
         int Counts[4] = {};
         // The captions of the buildings, storeys or rooms directly below it.
         QStringList Names;
+        bool Holding = false; // it has children, which go
         bool Gone = false;
     };
     static SContent ContentOf(CNodeData& target);
@@ -88,8 +116,26 @@ private:
     // Deletes the nodes, marking the content of that index (all, for -1) gone.
     bool RunNodes(const QList<CNodeData*> nodes, int content);
 
+    // A room that an operating scheme lists, at or below nodes that go.
+    struct SSchemeRoom
+    {
+        int NodeId = -1;
+        QString Path; // "大楼1~二层~诊室3"
+        const CNodeData* Anchor = nullptr; // the node it stands below that stays
+        QString Place;                     // as PlacesBelow gives it below the anchor
+        QStringList Schemes;
+        bool Taken = false;
+    };
+    static QList<SSchemeRoom> SchemeRoomsOf(const QList<CNodeData*>& nodes);
+    // verb + "从运行方案“门诊”中去掉房间：…", a line per scheme, for each room not taken.
+    static QString SchemeLines(const QList<SSchemeRoom>& rooms, const QString& verb);
+    // Before the run: the rooms of the schemes that go and find no incoming room at their place.
+    QList<SSchemeRoom> SchemeRoomsLost() const;
+
     QList<CNodeData*> m_nodes;
     QList<SContent> m_contents;
     QList<CNeighbourLinks> m_links;
+    QList<SSchemeRoom> m_schemeRooms; // of the nodes gone
+    QHash<const CNodeData*, QStringList> m_incoming;
     mutable std::optional<QStringList> m_orphaned;
 };

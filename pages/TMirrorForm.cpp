@@ -132,7 +132,7 @@ void TMirrorForm::MirrorOKClick()
         CTool::Current().ShowMessage(QStringLiteral("请选择镜像的房间源!"));
         return;
     }
-    CNodeDeletion replaced = CNodeDeletion::Replacing({m_target});
+    CNodeDeletion replaced = CNodeDeletion::Overwriting({m_target});
     if (!replaced.AskToReplace(QStringLiteral("是否以房间“%1”的镜像替换房间“%2”?")
                                    .arg(source->NodePath(), m_target->NodePath())))
         return;

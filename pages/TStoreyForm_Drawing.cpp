@@ -86,13 +86,10 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
     if (!ElementNode())
         return;
     CADDealStorey& drawn = window.Storey();
-    QStringList changed;
-    for (int i = 0; i < drawn.changedRoomNames.Count(); ++i)
-        changed << drawn.changedRoomNames.Get(i);
     if (!import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)))
         return;
     // The CAD model takes the storey with the room and wall IDs the import wrote back.
     window.SaveStoreyToCadInfo();
-    import.Finish(changed);
+    import.Finish();
     ShowCountedRoomArea();
 }

@@ -10,9 +10,11 @@
 #include "model/CNeighbourLinks.h"
 #include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
+#include "model/CRoomSchemesBase.h"
 #include "model/CTreeEdit.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
@@ -34,6 +36,8 @@ constexpr int kNoRoomBeyond = 2; // "无外门窗的非采暖房间"
 constexpr int kPeopleType = 4;
 constexpr int kLightingType = 5;
 const QString kIndent = QStringLiteral("        ");
+// A deleted room's elements named in the report, the first few.
+constexpr qsizetype kNamedElements = 8;
 // Lengths and areas are stored to two decimals: nearer than this they are the same.
 constexpr double kSameSize = 0.005;
 
@@ -172,6 +176,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     m_skipped.clear();
     m_unlinked.clear();
     m_orphaned.clear();
+    m_deleted.clear();
     m_insideWalls.clear();
     if (!m_confirmed && !Confirm(roomsToDelete, polygons))
         return false;
@@ -185,18 +190,19 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
             traced.insert(polygon->name, polygon);
     const QHash<int, QString> refusedBefore = RoomRefusals(polygons);
     try {
+        const QList<CNodeData*> deleted = RoomsToDelete(roomsToDelete);
+        for (CNodeData* room : deleted)
+            m_deleted << SDeleted{room->Caption(), WhatGoes(*room), CRoomSchemesBase::SchemesOf(room->NodeId())};
+        // Outlives the edit, which may take its run back.
+        CNodeDeletion deletion(deleted);
         CTreeEdit edit;
         RenameStorey(storeyName);
         CProgressScope progress(static_cast<int>(polygons.size()), QStringLiteral("正在添加房间..."));
-        QList<CNodeData*> deleted;
-        for (int id : roomsToDelete)
-            if (CNodeData* room = m_storey.FindNode(kRoomType, id))
-                deleted << room;
         CNodeData* root = &m_storey;
         while (root->Parent())
             root = root->Parent();
-        const CNeighbourLinks orphaned = CNeighbourLinks::Finding(*root, deleted);
-        DeleteRooms(roomsToDelete);
+        if (!deletion.Run())
+            throw SAborted();
         for (CCADAreaInfo* polygon : polygons) {
             progress.Step();
             if (polygon->roomElementId == -1) {
@@ -215,12 +221,15 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         }
         LinkAdjacentRooms(traced);
         HoldRooms(polygons, refusedBefore);
-        if (!orphaned.HoldByName(*root))
+        // A room traced again under its name is the room the slabs and schemes named.
+        if (!CNeighbourLinks::FindPlaced(*root, m_storey))
             throw SAborted();
-        m_orphaned = orphaned.AfterDeletion(true);
+        deletion.TakePlaces(m_storey);
         edit.Commit();
+        m_orphaned = deletion.Orphaned();
     } catch (const SAborted&) {
         m_addedRooms.clear();
+        m_deleted.clear();
         return false;
     }
     snapshot.Keep();
@@ -250,20 +259,50 @@ void CStoreyDrawingImport::HoldRooms(const std::vector<CCADAreaInfo*>& polygons,
     }
 }
 
-void CStoreyDrawingImport::Finish(const QStringList& modifiedRooms)
+QString CStoreyDrawingImport::Report() const
 {
+    QStringList added;
+    QStringList again;
+    QStringList deleted;
+    for (const QString& name : m_addedRooms)
+        if (std::none_of(m_deleted.cbegin(), m_deleted.cend(), [&name](const SDeleted& gone) { return gone.Name == name; }))
+            added << name;
+    for (const SDeleted& gone : m_deleted) {
+        CNodeData* successor = m_addedRooms.contains(gone.Name) ? m_storey.FindNodeByCaption(kRoomType, gone.Name) : nullptr;
+        const QStringList kept = successor ? CRoomSchemesBase::SchemesOf(successor->NodeId()) : QStringList();
+        QStringList went{gone.WhatWent};
+        QStringList schemes;
+        for (const QString& scheme : gone.Schemes)
+            (kept.contains(scheme) ? schemes : went) << QStringLiteral("运行方案“%1”").arg(scheme);
+        went.removeAll(QString());
+        if (!successor) {
+            deleted << (went.isEmpty() ? gone.Name : QStringLiteral("%1：%2").arg(gone.Name, went.join(QStringLiteral("、"))));
+            continue;
+        }
+        QString line = went.isEmpty() ? QStringLiteral("%1：原房间已删除，新房间取默认值").arg(gone.Name)
+                                      : QStringLiteral("%1：原房间及其%2已删除，新房间取默认值")
+                                            .arg(gone.Name, went.join(QStringLiteral("、")));
+        if (!schemes.isEmpty())
+            line += QStringLiteral("；%1中的位置由新房间接替").arg(schemes.join(QStringLiteral("、")));
+        again << line;
+    }
     QString report;
-    if (!m_addedRooms.isEmpty()) {
-        report += QStringLiteral("增加的房间有:\n");
-        for (const QString& name : m_addedRooms)
-            report += kIndent + name + QLatin1Char('\n');
-    }
-    if (!modifiedRooms.isEmpty()) {
-        report += QStringLiteral("修改的房间有:\n");
-        for (const QString& name : modifiedRooms)
-            report += kIndent + name + QLatin1Char('\n');
-    }
-    if (!report.isEmpty())
+    const auto section = [&report](const QString& heading, const QStringList& lines) {
+        if (lines.isEmpty())
+            return;
+        report += heading;
+        for (const QString& line : lines)
+            report += kIndent + line + QLatin1Char('\n');
+    };
+    section(QStringLiteral("增加的房间有:\n"), added);
+    section(QStringLiteral("重新描出的房间有:\n"), again);
+    section(QStringLiteral("删除的房间有:\n"), deleted);
+    return report;
+}
+
+void CStoreyDrawingImport::Finish()
+{
+    if (const QString report = Report(); !report.isEmpty())
         CTool::Current().ShowMessageBox(QStringLiteral("修改记录"), report, 6, 2);
     if (!m_skipped.isEmpty())
         CTool::Current().ShowMessageBox(QStringLiteral("提示"),
@@ -275,8 +314,7 @@ void CStoreyDrawingImport::Finish(const QStringList& modifiedRooms)
     if (!m_unlinked.isEmpty())
         CTool::Current().ShowMessageBox(
             QStringLiteral("提示"),
-            QStringLiteral("下列内墙之外不是本工程的房间，采暖邻室状况由“采暖房间”改为“%1”:\n")
-                    .arg(CNeighbourRoom::HeatingStatusText(CInsideWall::TypeCode, kNoRoomBeyond)) +
+            QStringLiteral("下列内墙之外没有本工程的房间（如中庭、天井），请在其页面选择邻室或设置邻室状况:\n") +
                 kIndent + m_unlinked.join(QLatin1Char('\n') + kIndent),
             6, 0);
     m_storey.ReleaseElements(true, false);
@@ -294,17 +332,42 @@ void CStoreyDrawingImport::RenameStorey(const QString& name)
                                     6, 0);
 }
 
-void CStoreyDrawingImport::DeleteRooms(const QList<int>& roomIds)
+QList<CNodeData*> CStoreyDrawingImport::RoomsToDelete(const QList<int>& roomIds)
 {
+    QList<CNodeData*> rooms;
     for (int id : roomIds) {
-        CNodeData* room = m_storey.FindNode(kRoomType, id);
-        if (!room) {
+        if (CNodeData* room = m_storey.FindNode(kRoomType, id))
+            rooms << room;
+        else
             m_skipped << QStringLiteral("要删除的房间(ID %1)在本楼层中已不存在").arg(id);
-            continue;
-        }
-        if (!room->DeleteNodeRows(true))
-            throw SAborted();
     }
+    return rooms;
+}
+
+QString CStoreyDrawingImport::WhatGoes(CNodeData& room)
+{
+    QStringList parts;
+    if (const auto* element = dynamic_cast<const CRoom*>(room.LoadElement())) {
+        const QString use = TDM_Project::Current().QueryString(
+            CSQLStatement("select Name from RoomOccupation where ID = ?", {element->RoomUse}));
+        if (!use.isEmpty())
+            parts << QStringLiteral("用途“%1”").arg(use);
+        if (!element->PrimaryAirSystemName.isEmpty())
+            parts << QStringLiteral("回风系统“%1”").arg(element->PrimaryAirSystemName);
+        if (!element->OutsideAirSystemName.isEmpty())
+            parts << QStringLiteral("新风系统“%1”").arg(element->OutsideAirSystemName);
+    }
+    QList<CNodeData*> below;
+    room.CollectDescendants(below);
+    if (!below.isEmpty()) {
+        QStringList captions;
+        for (const CNodeData* node : std::as_const(below).mid(0, kNamedElements))
+            captions << node->Caption();
+        if (below.size() > kNamedElements)
+            captions.last() += QStringLiteral("等");
+        parts << QStringLiteral("%1个元素（%2）").arg(below.size()).arg(captions.join(QStringLiteral("、")));
+    }
+    return parts.join(QStringLiteral("、"));
 }
 
 void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
@@ -560,11 +623,20 @@ void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADArea
             TakeRoomBeyond(inside, *node, *room);
         inside.AdjacentRoomID = linked;
         inside.AdjacentRoomName = room ? room->Caption() : wall->adjacentRoom;
-        // Beyond lies no room of the project, which "采暖房间" would need.
-        if (!room && inside.AdjacentRoomStatus_Heating == CNeighbourRoom::HeatedRoomStatus(CInsideWall::TypeCode)) {
-            inside.AdjacentRoomStatus_Heating = kNoRoomBeyond;
-            m_unlinked << QStringLiteral("%1~%2").arg(node->Parent() ? node->Parent()->Caption() : QString(),
-                                                      node->Caption());
+        // Beyond lies no room of the project (a void such as an atrium), which "采暖房间" would
+        // need; what the runs take through the wall is the user's to set.
+        if (!room) {
+            const bool wasHeated =
+                inside.AdjacentRoomStatus_Heating == CNeighbourRoom::HeatedRoomStatus(CInsideWall::TypeCode);
+            if (wasHeated)
+                inside.AdjacentRoomStatus_Heating = kNoRoomBeyond;
+            m_unlinked << QStringLiteral("%1~%2：%3%4")
+                              .arg(node->Parent() ? node->Parent()->Caption() : QString(), node->Caption(),
+                                   CNeighbourLinks::TakenWithoutRoom(CInsideWall::TypeCode,
+                                                                     inside.AdjacentRoomStatus_Heating,
+                                                                     inside.AdjacentRoomStatus,
+                                                                     CNeighbourLinks::TypedOf(inside)),
+                                   wasHeated ? QStringLiteral("（原为“采暖房间”）") : QString());
         }
         if (inside.UpdateRecord() != 1)
             throw SAborted();

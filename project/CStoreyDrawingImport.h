@@ -15,7 +15,9 @@ class CInsideWall;
 class CNodeData;
 
 // Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
-// the rooms removed from the drawing, creates the new rooms with their walls and, as a room made
+// the rooms removed from the drawing (CNodeDeletion: a room traced again under its name takes the
+// place of the room deleted in the operating schemes and the slabs that named it), creates the
+// new rooms with their walls and, as a room made
 // in the tree gets them, a people and a lighting element taking the room's use; and, after
 // asking once, brings the rooms already in the project in line with what was edited of their
 // polygons in the drawing (the name; or the outline and walls: area, walls, walls no longer in the
@@ -61,16 +63,22 @@ public:
     // statement that raises passes its Exception on, also with nothing changed.
     bool Run(const QString& storeyName, const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons);
 
-    // After a successful run: "修改记录" with the added rooms and the modified room names, when
-    // there are any, and a "提示" each for what was skipped, for the elements elsewhere left naming
-    // a room deleted and for the inside walls left without a room beyond; then the storey's subtree
-    // is shown anew.
-    void Finish(const QStringList& modifiedRooms);
+    // After a successful run: "修改记录" (Report), when there is anything to say, and a "提示" each
+    // for what was skipped, for the elements elsewhere left naming a room deleted and for the inside
+    // walls without a room beyond; then the storey's subtree is shown anew.
+    void Finish();
+    // What the run added and deleted, a section each: "增加的房间有:" the new rooms, "重新描出的房间有:"
+    // the rooms deleted and traced again under their names ("房间-2：原房间及其用途“办公室”、6个元素（…）
+    // 已删除，新房间取默认值；运行方案“门诊”中的位置由新房间接替"), and "删除的房间有:" the rooms deleted
+    // with what went with them (use, air systems, elements, schemes); a line each, indented.
+    QString Report() const;
 
     const QStringList& AddedRooms() const { return m_addedRooms; }
     // What was skipped, one line each, in the order met.
     const QStringList& Skipped() const { return m_skipped; }
-    // The inside walls ("room~wall") that find no room beyond and took an unheated option for it.
+    // The inside walls the run wrote that find no room beyond, "room~wall：" and what the heating
+    // and cooling runs take through it (CNeighbourLinks::TakenWithoutRoom); one that had "采暖房间"
+    // took an unheated option, which the line says.
     const QStringList& Unlinked() const { return m_unlinked; }
 
 private:
@@ -84,8 +92,19 @@ private:
         bool Shape = false; // area and walls
     };
 
+    // A room deleted: its name, what went with it (WhatGoes) and the schemes that listed it.
+    struct SDeleted
+    {
+        QString Name;
+        QString WhatWent;
+        QStringList Schemes;
+    };
+
     void RenameStorey(const QString& name);
-    void DeleteRooms(const QList<int>& roomIds);
+    // The rooms of the storey of the IDs; an ID without one is noted as skipped.
+    QList<CNodeData*> RoomsToDelete(const QList<int>& roomIds);
+    // "用途“诊室”、回风系统“系统1”、3个元素（外墙1、…）": what a room holds that goes with it.
+    static QString WhatGoes(CNodeData& room);
     void AddRoom(CCADAreaInfo& polygon);
     void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SEdits edits);
     // The edits the polygon asks of its room, and in what what they overwrite (its name, "面积",
@@ -125,7 +144,8 @@ private:
     CNodeData& m_storey;
     QStringList m_addedRooms;
     QStringList m_skipped;
-    QStringList m_unlinked; // "room~wall" of walls left without a room beyond
+    QStringList m_unlinked; // walls left without a room beyond, with what the runs take
+    QList<SDeleted> m_deleted;
     QStringList m_orphaned; // elements elsewhere that named a room deleted (CNeighbourLinks)
     std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
     // What Confirm agreed to, by polygon; valid until the next Run.

@@ -156,7 +156,8 @@ QString CCalculationBook::PeakStepsText()
                     if (planned)
                         planned->AddRoom(
                             room->Entry.Node ? room->Entry.Node->NodeId() : -1,
-                            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
+                            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room->Result),
+                            room->Entry.Node);
                     else
                         AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;

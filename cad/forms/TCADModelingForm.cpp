@@ -266,6 +266,15 @@ void TCADModelingForm::Edit1Change()
     } else {
         m_storeyStored = false;
         m_drawing = std::make_unique<CDWGInfo>();
+        // The storeys of a building stand turned alike: a new storey's drawing takes the north
+        // the drawings already set hold, which the user may still change.
+        if (const int north = m_model.UsualNorth(); north != 0) {
+            m_drawing->north = north;
+            MessageBox(QStringLiteral("提示"),
+                       QStringLiteral("本楼层图纸的正北方向已取其它楼层图纸的%1°；如本图纸不同，请在“配置”中修改。")
+                           .arg(north),
+                       2);
+        }
         SpeedButton1->hide();
     }
     // A stored storey whose drawing was missing takes the drawing chosen for it now.

@@ -250,9 +250,12 @@ private:
     int Unit() const { return m_drawing ? m_drawing->unit : 0; }
     void MessageBox(const QString& caption, const QString& text, int icon);
     bool Ask(const QString& text);
-    // lead + "房间“工程~大楼1~一层~办公室101”及其下的9个节点?", several rooms by a line each; rooms
-    // the project does not hold by their names in the drawing: lead + "房间“房间-1”、“房间-2”?".
-    static QString RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons);
+    // lead + "房间“工程~大楼1~一层~办公室101”及其下的9个节点?", several rooms by a line each, then the
+    // operating schemes that lose them (CNodeDeletion::Question), none when tracedAgain: a room traced
+    // again under its name takes their place; rooms the project does not hold by their names in the
+    // drawing: lead + "房间“房间-1”、“房间-2”?".
+    static QString RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons,
+                                 bool tracedAgain = false);
     QString Tr(const char* key, const char* defaultText) const;
 
     // Pointer interaction (TCADModelingForm_Pointer.cpp).

@@ -527,7 +527,8 @@ void TCADModelingForm::DeleteCurrentRoom()
     RepaintView();
 }
 
-QString TCADModelingForm::RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons)
+QString TCADModelingForm::RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons,
+                                        bool tracedAgain)
 {
     QList<CNodeData*> rooms;
     QStringList names;
@@ -540,7 +541,11 @@ QString TCADModelingForm::RoomsQuestion(const QString& lead, const QList<const C
     // A room the project does not hold goes by the name the drawing gives it.
     if (rooms.size() != polygons.size())
         return lead + QStringLiteral("房间") + names.join(QStringLiteral("、")) + QStringLiteral("?");
-    return CNodeDeletion(rooms).Question(lead, QStringLiteral("?"));
+    CNodeDeletion deletion(rooms);
+    if (tracedAgain)
+        for (const CNodeData* room : std::as_const(rooms))
+            deletion.Incoming(*room->Parent(), {room->Caption()});
+    return deletion.Question(lead, QStringLiteral("?"));
 }
 
 void TCADModelingForm::RemoveRoomPage(int room)

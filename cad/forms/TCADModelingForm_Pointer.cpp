@@ -349,7 +349,7 @@ void TCADModelingForm::FinishRoom(const std::vector<CCADPoint>& corners)
     RepaintView();
     const int duplicate = m_storey.FindDuplicateName(room);
     if (duplicate < 0 ||
-        !Ask(RoomsQuestion(QStringLiteral("出现相同名称的房间,是否删除原先"), {m_storey.Room(duplicate)})))
+        !Ask(RoomsQuestion(QStringLiteral("出现相同名称的房间,是否删除原先"), {m_storey.Room(duplicate)}, true)))
         return;
     CCADAreaInfo* earlier = m_storey.Room(duplicate);
     if (earlier->roomElementId != -1) {

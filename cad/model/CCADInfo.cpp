@@ -1,5 +1,7 @@
 #include "cad/model/CCADInfo.h"
 
+#include <QList>
+
 CCADInfo& CCADInfo::Global()
 {
     static CCADInfo model;
@@ -40,4 +42,27 @@ void CCADInfo::SetLoadFailed(const QString& path, const QString& message)
 {
     m_loadFailedFile = path;
     m_loadError = message;
+}
+
+int CCADInfo::UsualNorth() const
+{
+    QList<int> norths;
+    QList<int> counts;
+    for (int i = 0; i < Count(); ++i) {
+        const CDWGInfo& drawing = Get(i)->drawing;
+        if (drawing.fileName.isEmpty())
+            continue;
+        const qsizetype at = norths.indexOf(drawing.north);
+        if (at < 0) {
+            norths << drawing.north;
+            counts << 1;
+        } else {
+            ++counts[at];
+        }
+    }
+    qsizetype most = -1;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        if (most < 0 || counts[i] > counts[most])
+            most = i;
+    return most < 0 ? 0 : norths[most];
 }

@@ -32,6 +32,9 @@ public:
     int Add(CADStoreyInfo* storey);
     // The first storey with that id, or null.
     CADStoreyInfo* FindStorey(int storeyId) const;
+    // The north (degrees) that most storeys with a drawing hold, the first met of equals; 0 when
+    // no storey has a drawing.
+    int UsualNorth() const;
     // Deletes every storey with its rooms, walls and points, and forgets a failed load.
     void Clear();
 

@@ -1,12 +1,16 @@
 // Every command that replaces what a storey or room holds, through the main window with the
-// program's own message boxes: a paste onto a storey, 楼层组 "应用", 覆盖现有房间 and 房间镜像. Each
-// asks first, naming what goes with 否 the default, and 否 leaves the project file as it was; after
-// 是 it tells what went and what the floor of another storey that named the room gone takes now.
+// program's own message boxes: a paste onto a storey or a room, 楼层组 "应用", 覆盖现有房间 and 房间镜像.
+// Each asks first, naming what goes with 否 the default, and 否 leaves the project file as it was;
+// after 是 it tells what went and what the floor of another storey that named the room gone takes
+// now. A room of an operating scheme keeps its place through every replacing and moving road, in
+// the room that takes its place, or the question and the notice name it. A paste onto a node that
+// holds nothing asks too; one the disk refuses says that nothing was pasted.
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/TStorey_Room_Form.h"
+#include "calc/CRunTimeMgr.h"
 #include "climate/CStoreyGroups.h"
 #include "climate/forms/TStoreyGroupForm.h"
 #include "model/CElementBase.h"
@@ -16,6 +20,7 @@
 #include "pages/TMirrorForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TStoreyForm.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TBMPButton.h"
 
@@ -38,6 +43,8 @@ enum class ERoad
     StoreyGroupApply,
     OverwriteRooms,
     RoomMirror,
+    PasteRoomOntoARoom,
+    CutAndPaste, // 楼层2's 房间1 moved onto 楼层1
 };
 
 struct SBox
@@ -46,10 +53,10 @@ struct SBox
     QString Default;
 };
 
-class ReplacementRoad : public MainWindowFixture, public ::testing::WithParamInterface<ERoad>
+class ReplacementFixture : public MainWindowFixture
 {
 protected:
-    ReplacementRoad() { RealDialogs = true; }
+    ReplacementFixture() { RealDialogs = true; }
 
     // The small project's 楼层1 (房间1, 房间2), and beside it 楼层2 with 会议室1 (人员1), whose
     // rooms the roads replace, and 楼层3 whose 房间1 has a floor over 会议室1, heated beyond.
@@ -114,22 +121,48 @@ protected:
         });
     }
 
-    // The road taken by hand, its question answered with the button; a dialog it opens is closed
-    // after 否, which leaves it open.
-    void Take(const QString& answer)
+    // 楼层1 the base storey of a group whose other member is 楼层2.
+    void MakeStoreyGroup()
+    {
+        CStoreyGroups groups;
+        groups.NewName(QStringLiteral("标准层"));
+        groups.Assign(QStringLiteral("标准层"),
+                      {Node(2, QStringLiteral("楼层1"))->GetElementId(), m_target->GetElementId()});
+        ASSERT_TRUE(
+            groups.SetBaseStorey(QStringLiteral("标准层"), Node(2, QStringLiteral("楼层1"))->GetElementId()));
+    }
+
+    // Ctrl+C (or Ctrl+X) on the source's item, Ctrl+V on the target's, as a hand does.
+    void CopyAndPaste(CTreeItem* source, CTreeItem* target, const char* copy = "Action_Copy")
+    {
+        m_user->ClickItem(source);
+        ASSERT_TRUE(m_user->Run(QLatin1String(copy)));
+        m_user->ClickItem(target);
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Paste")));
+    }
+
+    // The road taken by hand, each question answered with the button (none for a cut); a dialog
+    // it opens is closed after 否, which leaves it open.
+    void Take(ERoad road, const QString& answer)
     {
         const bool yes = answer == QStringLiteral("是");
         CModalSteps boxes;
-        Answer(boxes, answer);
-        if (yes)
-            Answer(boxes, QStringLiteral("确定"));
+        if (road != ERoad::CutAndPaste) {
+            Answer(boxes, answer);
+            if (yes)
+                Answer(boxes, QStringLiteral("确定"));
+        }
         CModalSteps steps;
-        switch (GetParam()) {
+        switch (road) {
         case ERoad::PasteOntoAStorey:
-            m_user->ClickItem(Item(2, QStringLiteral("楼层1")));
-            ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Copy")));
-            m_user->ClickItem(m_target->TreeItem());
-            ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Paste")));
+            CopyAndPaste(Item(2, QStringLiteral("楼层1")), m_target->TreeItem());
+            break;
+        case ERoad::PasteRoomOntoARoom:
+            CopyAndPaste(Item(3, QStringLiteral("房间1")), m_room->TreeItem());
+            break;
+        case ERoad::CutAndPaste:
+            CopyAndPaste(m_target->FindNodeByCaption(3, QStringLiteral("房间1"))->TreeItem(),
+                         Item(2, QStringLiteral("楼层1")), "Action_Cut");
             break;
         case ERoad::StoreyGroupApply:
             steps.On<TStoreyGroupForm>([&](TStoreyGroupForm& form) {
@@ -179,11 +212,11 @@ protected:
         EXPECT_EQ(boxes.Pending(), 0);
     }
 
-    QString Question() const
+    static QString Question(ERoad road)
     {
         const QString goes = QStringLiteral("\n将删除%1（删除后无法恢复）。");
         const QString storey = QStringLiteral("楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素");
-        switch (GetParam()) {
+        switch (road) {
         case ERoad::PasteOntoAStorey:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
                    goes.arg(storey);
@@ -195,8 +228,26 @@ protected:
             return QStringLiteral(
                        "是否以房间“工程~大楼1~楼层1~房间1”的镜像替换房间“工程~大楼1~楼层2~会议室1”?") +
                    goes.arg(QStringLiteral("房间“工程~大楼1~楼层2~会议室1”下的1个元素"));
+        case ERoad::PasteRoomOntoARoom:
+            return QStringLiteral("是否以房间“工程~大楼1~楼层1~房间1”替换房间“工程~大楼1~楼层2~会议室1”?") +
+                   goes.arg(QStringLiteral("房间“工程~大楼1~楼层2~会议室1”下的1个元素"));
+        case ERoad::CutAndPaste:
+            break;
         }
         return QString();
+    }
+
+    // The node ids of the captions' rooms below the node, in the order given.
+    static QList<int> RoomIds(CNodeData* below, const QStringList& captions)
+    {
+        QList<int> ids;
+        for (const QString& caption : captions)
+            below->Traverse([&](CNodeData* node) {
+                if (node->Type() == 3 && node->Caption() == caption)
+                    ids << node->NodeId();
+                return false;
+            });
+        return ids;
     }
 
     CNodeData* m_target = nullptr;
@@ -206,9 +257,19 @@ protected:
     QList<SBox> m_boxes;
 };
 
+class ReplacementRoad : public ReplacementFixture, public ::testing::WithParamInterface<ERoad>
+{
+};
+
+// The roads that replace or move a room of an operating scheme.
+class SchemeRoomRoad : public ReplacementRoad
+{
+};
+
 std::string RoadName(const ::testing::TestParamInfo<ERoad>& info)
 {
-    static const char* const names[] = {"PasteOntoAStorey", "StoreyGroupApply", "OverwriteRooms", "RoomMirror"};
+    static const char* const names[] = {"PasteOntoAStorey", "StoreyGroupApply",   "OverwriteRooms",
+                                        "RoomMirror",       "PasteRoomOntoARoom", "CutAndPaste"};
     return names[static_cast<int>(info.param)];
 }
 
@@ -222,19 +283,13 @@ QByteArray FileBytes(const QString& path)
 
 TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyondTakes)
 {
-    if (GetParam() == ERoad::StoreyGroupApply) {
-        CStoreyGroups groups;
-        groups.NewName(QStringLiteral("标准层"));
-        groups.Assign(QStringLiteral("标准层"),
-                      {Node(2, QStringLiteral("楼层1"))->GetElementId(), m_target->GetElementId()});
-        ASSERT_TRUE(
-            groups.SetBaseStorey(QStringLiteral("标准层"), Node(2, QStringLiteral("楼层1"))->GetElementId()));
-    }
+    if (GetParam() == ERoad::StoreyGroupApply)
+        MakeStoreyGroup();
     const QStringList rows = Dump();
     const QByteArray bytes = FileBytes(m_projectPath);
-    Take(QStringLiteral("否"));
+    Take(GetParam(), QStringLiteral("否"));
     ASSERT_EQ(m_boxes.size(), 1);
-    EXPECT_EQ(m_boxes[0].Text.toStdString(), Question().toStdString());
+    EXPECT_EQ(m_boxes[0].Text.toStdString(), Question(GetParam()).toStdString());
     EXPECT_EQ(m_boxes[0].Default, QStringLiteral("否"));
     EXPECT_EQ(Dump(), rows);
     EXPECT_EQ(FileBytes(m_projectPath), bytes) << "nothing written";
@@ -242,10 +297,10 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
 
     m_boxes.clear();
     const QString floorPath = m_floor->GetFullPath(QStringLiteral("~"));
-    Take(QStringLiteral("是"));
+    Take(GetParam(), QStringLiteral("是"));
     ASSERT_EQ(m_boxes.size(), 2);
-    EXPECT_EQ(m_boxes[0].Text.toStdString(), Question().toStdString());
-    if (GetParam() == ERoad::RoomMirror) {
+    EXPECT_EQ(m_boxes[0].Text.toStdString(), Question(GetParam()).toStdString());
+    if (GetParam() == ERoad::RoomMirror || GetParam() == ERoad::PasteRoomOntoARoom) {
         // The room stays, and the floor with it; its people went.
         EXPECT_EQ(m_boxes[1].Text.toStdString(), "已删除房间“工程~大楼1~楼层2~会议室1”下的1个元素。");
         EXPECT_EQ(Node(3, QStringLiteral("会议室1")), m_room);
@@ -268,5 +323,179 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, ReplacementRoad,
                          ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
-                                           ERoad::OverwriteRooms, ERoad::RoomMirror),
+                                           ERoad::OverwriteRooms, ERoad::RoomMirror, ERoad::PasteRoomOntoARoom),
                          RoadName);
+
+// The scheme "门诊" lists 楼层2's 会议室1 and 房间1. A road that makes 楼层2's rooms again gives its
+// new 房间1 the place of the old one and names 会议室1, which no room of its name replaces, in its
+// question and notice; a road that keeps the room's node keeps its place, and 房间1 cut keeps its
+// own where it lands (as 房间1[副本1] beside 楼层1's 房间1). "保存" keeps what the scheme holds.
+TEST_P(SchemeRoomRoad, TheSchemeHoldsTheRoomInItsPlaceOrTheQuestionAndNoticeNameIt)
+{
+    if (GetParam() == ERoad::StoreyGroupApply)
+        MakeStoreyGroup();
+    CNodeData* kept = m_target->CreateChild(3, QString(), nullptr, 0);
+    ASSERT_EQ(kept->Caption(), QStringLiteral("房间1"));
+    m_window->ReloadTreeView();
+    m_window->TreeWidget()->expandAll();
+    auto scheme = std::make_unique<RunTimeSys>();
+    scheme->Name = QStringLiteral("门诊");
+    scheme->RoomIds = {m_room->NodeId(), kept->NodeId()};
+    ASSERT_TRUE(CRunTimeMgr::Current().AddScheme(scheme->Name, scheme));
+    const int keptId = kept->NodeId();
+    const QList<int> before = {m_room->NodeId(), keptId};
+
+    Take(GetParam(), QStringLiteral("是"));
+    Trigger("Action_Save");
+
+    const QString lost = QStringLiteral("从运行方案“门诊”中去掉房间：大楼1~楼层2~会议室1");
+    QList<int> expected = before;
+    bool named = false;
+    switch (GetParam()) {
+    case ERoad::PasteOntoAStorey:
+    case ERoad::StoreyGroupApply:
+    case ERoad::OverwriteRooms:
+        expected = RoomIds(m_target, {QStringLiteral("房间1")});
+        ASSERT_EQ(expected.size(), 1);
+        EXPECT_NE(expected.first(), keptId) << "a room made again";
+        named = true;
+        break;
+    case ERoad::CutAndPaste:
+        expected = QList<int>{m_room->NodeId()} + RoomIds(Node(2, QStringLiteral("楼层1")), {QStringLiteral("房间1[副本1]")});
+        ASSERT_EQ(expected.size(), 2);
+        break;
+    default:
+        break;
+    }
+    EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, expected);
+    if (named) {
+        ASSERT_EQ(m_boxes.size(), 2);
+        EXPECT_TRUE(m_boxes[0].Text.endsWith(QStringLiteral("\n将") + lost)) << m_boxes[0].Text.toStdString();
+        EXPECT_TRUE(m_boxes[1].Text.endsWith(QStringLiteral("\n\n已") + lost)) << m_boxes[1].Text.toStdString();
+    }
+    for (const SBox& box : std::as_const(m_boxes))
+        EXPECT_EQ(box.Text.contains(QStringLiteral("运行方案")), named) << box.Text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, SchemeRoomRoad,
+                         ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
+                                           ERoad::OverwriteRooms, ERoad::RoomMirror, ERoad::PasteRoomOntoARoom,
+                                           ERoad::CutAndPaste),
+                         RoadName);
+
+namespace {
+enum class EEmpty
+{
+    Element,
+    Room,
+    Storey,
+};
+
+// A paste onto a node that holds nothing still writes over its values.
+class PasteOntoEmptyNode : public ReplacementFixture, public ::testing::WithParamInterface<EEmpty>
+{
+protected:
+    // 楼层1's 房间1 or its 人员1, and 会议室1's 人员1, a new empty 房间1 of 楼层2 or a new empty storey.
+    void SetUp() override
+    {
+        ReplacementFixture::SetUp();
+        CNodeData* room = Node(3, QStringLiteral("房间1"));
+        switch (GetParam()) {
+        case EEmpty::Element: {
+            m_source = room->Child(0);
+            m_emptyTarget = m_room->Child(0);
+            // The people of the source work harder: the paste carries it over.
+            CElementBase* people = m_source->LoadElement();
+            people->SetAttribute(QStringLiteral("LaborType"), QStringLiteral("2"));
+            ASSERT_EQ(people->UpdateRecord(), 1);
+            break;
+        }
+        case EEmpty::Room:
+            m_source = room;
+            m_emptyTarget = m_target->CreateChild(3, QString(), nullptr, 0);
+            break;
+        case EEmpty::Storey:
+            m_source = Node(2, QStringLiteral("楼层1"));
+            m_emptyTarget = Node(1, QStringLiteral("大楼1"))->CreateChild(2, QString(), nullptr, 0);
+            break;
+        }
+        ASSERT_NE(m_emptyTarget, nullptr);
+        ASSERT_EQ(m_emptyTarget->ChildCount(), 0);
+        m_window->ReloadTreeView();
+        m_window->TreeWidget()->expandAll();
+    }
+
+    void Paste(const QString& answer)
+    {
+        CModalSteps boxes;
+        Answer(boxes, answer);
+        CopyAndPaste(m_source->TreeItem(), m_emptyTarget->TreeItem());
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+
+    CNodeData* m_source = nullptr;
+    CNodeData* m_emptyTarget = nullptr;
+};
+
+std::string EmptyName(const ::testing::TestParamInfo<EEmpty>& info)
+{
+    static const char* const names[] = {"Element", "Room", "Storey"};
+    return names[static_cast<int>(info.param)];
+}
+} // namespace
+
+TEST_P(PasteOntoEmptyNode, AsksNamingTheNodeWrittenOverAndNoKeepsTheFile)
+{
+    const QString kind = GetParam() == EEmpty::Element ? QStringLiteral("人员")
+                         : GetParam() == EEmpty::Room  ? QStringLiteral("房间")
+                                                       : QStringLiteral("楼层");
+    const QString question = QStringLiteral("是否以%1“%2”替换%1“%3”?\n%1“%3”的数据将被改写（改写后无法恢复）。")
+                                 .arg(kind, m_source->NodePath(), m_emptyTarget->NodePath());
+    const QStringList rows = Dump();
+    const QByteArray bytes = FileBytes(m_projectPath);
+    Paste(QStringLiteral("否"));
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes[0].Text.toStdString(), question.toStdString());
+    EXPECT_EQ(m_boxes[0].Default, QStringLiteral("否"));
+    EXPECT_EQ(Dump(), rows);
+    EXPECT_EQ(FileBytes(m_projectPath), bytes);
+
+    m_boxes.clear();
+    Paste(QStringLiteral("是"));
+    ASSERT_EQ(m_boxes.size(), 1) << "asked, and nothing went to be told of";
+    EXPECT_NE(Dump(), rows);
+    EXPECT_EQ(m_emptyTarget->ChildCount(), m_source->ChildCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, PasteOntoEmptyNode,
+                         ::testing::Values(EEmpty::Element, EEmpty::Room, EEmpty::Storey), EmptyName);
+
+// The disk full once 是 is given: the paste says that nothing was pasted, and nothing was.
+TEST_F(ReplacementFixture, APasteTheDiskRefusesSaysNothingWasPastedAndLeavesTheProject)
+{
+    const QStringList rows = Dump();
+    {
+        CModalSteps boxes;
+        Answer(boxes, QStringLiteral("是"));
+        std::unique_ptr<::CFileSizeLimit> full;
+        boxes.On<QMessageBox>([&](QMessageBox& box) {
+            full.reset();
+            m_boxes << SBox{box.text(), QString()};
+            QTest::mouseClick(box.buttons().value(0), Qt::LeftButton);
+        });
+        m_user->ClickItem(Item(2, QStringLiteral("楼层1")));
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Copy")));
+        m_user->ClickItem(m_target->TreeItem());
+        full = std::make_unique<::CFileSizeLimit>();
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Paste")));
+        full.reset();
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    ASSERT_EQ(m_boxes.size(), 2);
+    // The cause as the disk gave it (a file size limit is a write error, a full disk "磁盘空间不足").
+    EXPECT_TRUE(m_boxes[1].Text.endsWith(QStringLiteral("，未粘贴，工程未作任何修改。"))) << m_boxes[1].Text.toStdString();
+    EXPECT_TRUE(m_boxes[1].Text.contains(QStringLiteral("磁盘"))) << m_boxes[1].Text.toStdString();
+    EXPECT_EQ(Dump(), rows);
+    EXPECT_EQ(Node(3, QStringLiteral("会议室1")), m_room);
+    EXPECT_EQ(WidgetChildren(m_target->TreeItem()), QStringList{QStringLiteral("会议室1")});
+}

@@ -7,6 +7,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "cad/forms/CRoomControl.h"
+#include "calc/CRunTimeMgr.h"
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPointSetForm.h"
@@ -381,6 +382,69 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedInTheDrawingIsNamedBeforeItGoes)
                 QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间-1”已删除，")
                     .arg(partition));
         }));
+}
+
+// A room of an operating scheme deleted in the drawing: its question names the scheme that loses
+// it, and the record says it was deleted with what went. One deleted and traced again under its
+// name: the new room, a default, takes its place in the scheme, and the record says what of the
+// old room went.
+TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeKeepsItsPlace)
+{
+    TraceTwoRooms();
+    const int west = m_storey->Child(0)->NodeId();
+    const int east = m_storey->Child(1)->NodeId();
+    auto scheme = std::make_unique<RunTimeSys>();
+    scheme->Name = QStringLiteral("门诊");
+    scheme->RoomIds = {west, east};
+    ASSERT_TRUE(CRunTimeMgr::Current().AddScheme(scheme->Name, scheme));
+    const auto deleteRoom = [](TCADModelingForm& form) {
+        auto* tabs = form.PageControl1->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::mouseClick(form.RoomPage(0)->deleteButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto said = [&](const QString& start) {
+        for (const auto& box : m_dialogs->MessageBoxes)
+            if (box.message.startsWith(start))
+                return box.message;
+        return QString();
+    };
+
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->MessageBoxAnswers = {6};
+    ImportFromDrawing(deleteRoom);
+    EXPECT_TRUE(said(QStringLiteral("是否删除工程中相应的房间")).endsWith(
+        QStringLiteral("\n将从运行方案“门诊”中去掉房间：大楼1~楼层2~房间-1")));
+    const QString deleted = said(QStringLiteral("删除的房间有:\n        房间-1："));
+    EXPECT_TRUE(deleted.contains(QStringLiteral("个元素（")) && deleted.contains(QStringLiteral("运行方案“门诊”")))
+        << deleted.toStdString();
+    EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{east});
+
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->MessageBoxAnswers = {6};
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        deleteRoom(form);
+        Trace(form, form.Btn_Build, East);
+        // Named as the room deleted, on its page.
+        auto* tabs = form.PageControl1->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.RoomCount()).center());
+        QLineEdit* name = form.RoomPage(form.RoomCount() - 1)->nameEdit;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("房间-2"));
+        QApplication::sendEvent(name, &typed);
+        EXPECT_EQ(form.PageControl1->tabText(form.RoomCount()), QStringLiteral("房间-2"));
+    });
+    ASSERT_EQ(m_storey->ChildCount(), 1);
+    CNodeData* again = m_storey->Child(0);
+    EXPECT_EQ(again->Caption(), QStringLiteral("房间-2"));
+    EXPECT_NE(again->NodeId(), east);
+    const QString record = said(QStringLiteral("重新描出的房间有:\n        房间-2：原房间及其用途“办公室”、6个元素（"));
+    EXPECT_TRUE(record.endsWith(QStringLiteral("；运行方案“门诊”中的位置由新房间接替\n"))) << record.toStdString();
+    EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{again->NodeId()});
+    Trigger("Action_Save");
+    EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{again->NodeId()});
 }
 
 // A room renamed on its page: Return ends the typing only, "取消" asks before the rename is given

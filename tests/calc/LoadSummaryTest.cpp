@@ -543,8 +543,8 @@ TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
 // 320 hours; heating 11月15日–3月15日 on 33 + 53 = 86 weekdays, 860 hours. Every room cools 1 kW
 // and heats 0.5 kW in each hour but 5 kW and 3 kW in the evening and at night, when the school is
 // shut: R1 alone gives 1000 W on 6月1日 8:00 and 320 kWh, −500 W on 1月2日 8:00 and 430 kWh. With
-// R2 and R3 (no scheme, 92 days × 28 kWh each) the storey's peak is theirs at 20:00, 10 kW, not
-// 15 kW, and its energy 2 × 2576 + 320 = 5472 kWh.
+// R2 and R3 (no scheme, 92 days × 28 kWh each, named as counted round the clock) the storey's peak
+// is theirs at 20:00, 10 kW, not 15 kW, and its energy 2 × 2576 + 320 = 5472 kWh.
 TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
 {
     SetSummerAndWinterSeasons();
@@ -586,9 +586,10 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
 
     lines = Summary(S1);
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日；计入运行方案“学校”的运行小时，共320小时；"
-                                       "其余房间每日24小时，共2208小时）：冷负荷最大值 10000.00 W（6月1日 20:00），"
-                                       "季节累计冷负荷 5472.00 kWh"));
+    EXPECT_EQ(lines[2].toStdString(), "制冷季节（6月1日至8月31日；计入运行方案“学校”的运行小时，共320小时；"
+                                      "其余房间（楼层1~房间2、楼层1~房间3）每日24小时，共2208小时）："
+                                      "冷负荷最大值 10000.00 W（6月1日 20:00），"
+                                      "季节累计冷负荷 5472.00 kWh");
 }
 
 // One rule for outdoor air cooler than the room, in the season lines of "最大负荷", the scheme

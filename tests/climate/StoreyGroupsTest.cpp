@@ -243,10 +243,15 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
     EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("找不到基础楼层，请检查!\n 是否继续？"));
     EXPECT_EQ(m_t1->ChildCount(), 0);
 
+    // Gone on, the member that holds nothing is asked about too: its values are written over.
     Dialogs().MessageBoxes.clear();
-    Dialogs().MessageBoxAnswers = {6};
+    Dialogs().MessageBoxAnswers = {6, 6};
     EXPECT_TRUE(m_groups.Apply());
-    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
+              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n楼层“%1”的数据将被改写（改写后无法恢复）。")
+                  .arg(m_t1->NodePath())
+                  .toStdString());
     EXPECT_EQ(Captions(m_t1), QStringList{"房间1"});
     EXPECT_EQ(m_s3->ChildCount(), 0);
 }

@@ -268,11 +268,14 @@ TEST_F(TreeClipboard, PasteMirroredHandsTheCopyToTheMirrorInsideTheEdit)
     EXPECT_EQ(m_host.Reloads, 0);
     EXPECT_EQ(result->Parent(), m_s2);
 
+    // A failure that raises takes the whole paste back, and the user is told so.
     const QString before = Counts();
-    EXPECT_THROW(m_clipboard.PasteMirrored(
-                     m_s2->TreeItem(), 2, 2,
-                     [](int, CNodeData&, CNodeData&) { throw Exception(QStringLiteral("镜像失败")); }),
-                 Exception);
+    Dialogs().Messages.clear();
+    EXPECT_EQ(m_clipboard.PasteMirrored(
+                  m_s2->TreeItem(), 2, 2,
+                  [](int, CNodeData&, CNodeData&) { throw Exception(QStringLiteral("镜像失败")); }),
+              nullptr);
+    EXPECT_EQ(Dialogs().Messages, QStringList{"镜像失败，未粘贴，工程未作任何修改。"});
     EXPECT_EQ(Counts(), before);
     EXPECT_EQ(m_s2->ChildCount(), 2);
 }

@@ -74,13 +74,21 @@ protected:
             list.push_back(polygon.get());
         return list;
     }
-    bool Import(const QList<int>& deleted = {}, const QStringList& modified = {})
+    bool Import(const QList<int>& deleted = {})
     {
         CStoreyDrawingImport import(*m_storey);
         const bool done = import.Run(m_storey->Caption(), deleted, Polygons());
         if (done)
-            import.Finish(modified);
+            import.Finish();
         return done;
+    }
+    // The texts of every message box shown.
+    QStringList Said()
+    {
+        QStringList said;
+        for (const auto& box : Dialogs().MessageBoxes)
+            said << box.message;
+        return said;
     }
     QString Row(const QString& sql) { return Column(sql).join(QLatin1Char('|')); }
     int Questions() const
@@ -119,7 +127,7 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
         Exec(QStringLiteral("insert into %1_Lib (ID, Name, catergory) values (%2, '默认%1', '默认')")
                  .arg(QLatin1String(table), m_defaults.GetInitValue(QLatin1String(table) + QStringLiteral("Name"))));
     TracePlan();
-    ASSERT_TRUE(Import({}, {QStringLiteral("旧房间")}));
+    ASSERT_TRUE(Import());
 
     EXPECT_EQ(Row("select Name||','||Area||','||IsLWInputArea from Room order by ID"),
               QStringLiteral("办公室,24.0,1|会议室,16.0,1"));
@@ -166,7 +174,7 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("修改记录"));
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
-              QStringLiteral("增加的房间有:\n        办公室\n        会议室\n修改的房间有:\n        旧房间\n"));
+              QStringLiteral("增加的房间有:\n        办公室\n        会议室\n"));
 }
 
 TEST_F(StoreyDrawingImportTest, ARefusedNameLeavesTheGeneratedCaptionToThePolygon)
@@ -322,6 +330,10 @@ TEST_F(StoreyDrawingImportTest, MissingRoomsAndAnglesOutsideTheCompassAreSkipped
     EXPECT_EQ(Row("select Name from Room order by ID"), QStringLiteral("走廊"));
     EXPECT_EQ(Row("select Name from OutsideWall"), QStringLiteral("东墙"));
     EXPECT_EQ(gone.roomElementId, 9999);
+    // The room deleted is said to be deleted, not modified, with what went with it.
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Dialogs().MessageBoxes.first().message.toStdString(),
+              "增加的房间有:\n        走廊\n删除的房间有:\n        储藏室1：用途“办公室”\n");
     const QString notice = Dialogs().MessageBoxes.last().message;
     for (const QString& named : {QStringLiteral("8888"), QStringLiteral("已删房间"), QStringLiteral("斜墙"),
                                  QStringLiteral("400"), QStringLiteral("怪墙")})
@@ -398,6 +410,10 @@ TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
     EXPECT_EQ(states("东墙"), QStringLiteral("3 1 0 0 会议室"));
     EXPECT_EQ(states("会议室西墙"), QStringLiteral("3 1 0 0 办公室"));
     EXPECT_EQ(states("西墙"), QStringLiteral("0 0 0 0 -")) << "no room of the project beyond";
+    // Named, with what each season takes through it, for the user to set.
+    EXPECT_TRUE(Said().contains(QStringLiteral("下列内墙之外没有本工程的房间（如中庭、天井），请在其页面选择邻室或设置邻室状况:\n"
+                                               "        办公室~西墙：采暖按“有外门窗的不采暖楼梯间”、空调按“通风良好的非空调房间”计算")))
+        << Said().join(QLatin1Char('\n')).toStdString();
 
     // The user's choice for a wall whose room stays is kept when the drawing is applied again.
     Exec("update InsideWall set AdjacentRoomStatus_Heating = 4, AdjacentRoomStatus = 1 where Name = '东墙'");
@@ -439,11 +455,10 @@ TEST_F(StoreyDrawingImportTest, AWallLeftWithoutItsHeatedRoomTakesAnUnheatedOpti
     ASSERT_TRUE(Import());
     EXPECT_EQ(state("北墙"), QStringLiteral("2 -1 天井"));
     EXPECT_EQ(state("东墙"), QStringLiteral("3 %1 门厅").arg(hall->GetElementId()));
-    QStringList said;
-    for (const auto& box : Dialogs().MessageBoxes)
-        said << box.message;
-    EXPECT_TRUE(said.contains(QStringLiteral("下列内墙之外不是本工程的房间，采暖邻室状况由“采暖房间”改为“无外门窗的非采暖房间”:\n"
-                                             "        办公室~北墙")))
+    const QStringList said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("下列内墙之外没有本工程的房间（如中庭、天井），请在其页面选择邻室或设置邻室状况:\n"
+                                             "        办公室~北墙：采暖按“无外门窗的非采暖房间”、空调按“散热量很少（如办公室等）”计算"
+                                             "（原为“采暖房间”）")))
         << said.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -90,11 +90,11 @@ protected:
     QString CadFolder() const { return m_dir.filePath(QStringLiteral("CAD")) + QLatin1Char('/'); }
 
     // The window as the storey page opens it for storey 7 of 3 m, shown at a fixed size.
-    std::unique_ptr<TCADModelingForm> Open(int roomNumberBase = 1)
+    std::unique_ptr<TCADModelingForm> Open(int roomNumberBase = 1, int storeyId = 7)
     {
         auto form = std::make_unique<TCADModelingForm>(nullptr, &m_model);
         form->SetStoreyName(QStringLiteral("楼层1"));
-        form->SetStoreyId(7);
+        form->SetStoreyId(storeyId);
         form->SetRoomNumberBase(roomNumberBase);
         form->SetStoreyHeight(3);
         form->SetRoomExists([this](int id) { return m_projectRooms.contains(id); });
@@ -325,6 +325,25 @@ TEST_F(CADModelingFormTest, AStoredStoreyOpensOnACopyThatOnlySavingWritesBack)
     EXPECT_EQ(stored->drawing.north, 40);
     EXPECT_EQ(stored->drawing.originY, 2500);
     EXPECT_EQ(stored->rooms.Count(), 0);
+}
+
+// The storeys of a building stand turned alike: a new storey's drawing takes the north of the
+// drawings already set and says so, and its walls face accordingly (the south wall of a room at
+// 180 − 17 = 163°).
+TEST_F(CADModelingFormTest, ANewStoreysDrawingTakesTheNorthOfTheDrawingsAlreadySet)
+{
+    StoreStorey();
+    m_model.FindStorey(7)->drawing.north = 17;
+    auto form = Open(1, 8);
+    Dialogs().MessageBoxes.clear();
+    ChooseDrawing(*form);
+    ASSERT_NE(form->Drawing(), nullptr);
+    EXPECT_EQ(form->Drawing()->north, 17);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("本楼层图纸的正北方向已取其它楼层图纸的17°；如本图纸不同，请在“配置”中修改。"));
+    Trace(*form, form->Btn_Build, kWest);
+    EXPECT_EQ(form->Room(0)->walls.Get(0)->orientation, 163);
 }
 
 TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)

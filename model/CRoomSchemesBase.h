@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/core/CCurrent.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class CNodeData;
+
+// The operating schemes as the project tree's edits see them: named lists of rooms by tree node id,
+// kept beside the tree, which a room keeps its place in only while its node does. The scheme
+// manager implements the three accessors and is registered while it lives; without one no room is
+// in a scheme and the helpers do nothing.
+//
+// The helpers change the lists inside the caller's tree edit (CTreeEdit): an edit rolled back
+// gives every scheme back the rooms it listed.
+class CRoomSchemesBase : public CCurrent<CRoomSchemesBase>
+{
+public:
+    static constexpr const char* SlotName = "CRoomSchemesBase";
+
+    virtual ~CRoomSchemesBase() = default;
+
+    // The names of the schemes that list the room, in list order.
+    static QStringList SchemesOf(int roomNodeId);
+    // Every scheme that lists from lists to in its place, once.
+    static void Move(int from, int to);
+    // A cut's rooms keep their places: each room at or below the source gives them to its copy, the
+    // room at the same position at or below the copy.
+    static void MoveRooms(CNodeData& source, CNodeData& copy);
+    // Every scheme drops the rooms.
+    static void Drop(const QSet<int>& roomNodeIds);
+
+protected:
+    virtual int SchemeCount() const = 0;
+    virtual QString SchemeName(int index) const = 0;
+    virtual QList<int>& SchemeRooms(int index) = 0;
+
+private:
+    // The lists as they are, given back should the edit roll back.
+    void KeepForUndo();
+};
