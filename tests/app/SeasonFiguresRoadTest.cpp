@@ -53,7 +53,7 @@ constexpr int kDaily = 5;
 constexpr int kFirstDayOfMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 // A project's year: its seasons, the hours its operating scheme runs the plant and the days whose
-// book rows are printed (one a shoulder of the seasons).
+// book rows are printed, at the shoulders of the seasons.
 struct SYearCase
 {
     const char* Name;
@@ -67,7 +67,7 @@ const SYearCase kCases[] = {
     {"office", {5, 1}, {10, 1}, {10, 1}, {5, 1}, 0, 23, {120, 121}},
     // A shopping centre: open 10:00 to 21:00, cooling from 15 May, heating from 15 November to
     // 15 March, April and the autumn in no season.
-    {"mall", {5, 15}, {9, 30}, {11, 15}, {3, 15}, 10, 21, {134, 99}},
+    {"mall", {5, 15}, {9, 30}, {11, 15}, {3, 15}, 10, 21, {73, 134}},
 };
 
 void PrintTo(const SYearCase& c, std::ostream* os)
@@ -396,48 +396,82 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
     const auto air = blocks.begin() + static_cast<std::ptrdiff_t>(airCooling) * kYearHours;
     EXPECT_GE(*std::min_element(air, air + kYearHours), 0.0f);
 
-    // The book's rows of each day, for every room, storey and the building, are the rule's peaks of
-    // the day, and the load list's of the project's day.
+    // The book's rows of each day, for every room, storey and the building: the statistics' peaks
+    // and the hourly table's hours are the rule's, and the load list's day of the project is the
+    // building's.
     const QString bookPath = dir.filePath(QStringLiteral("计算书.txt"));
     m_dialogs->FilterAnswers = {3}; // a text file
     ASSERT_TRUE(WriteBookToFile(bookPath));
     QFile bookFile(bookPath);
     ASSERT_TRUE(bookFile.open(QIODevice::ReadOnly));
     const QString book = QString::fromUtf8(bookFile.readAll());
-    const QString statistics = book.section(QStringLiteral("负荷统计数据"), 1).section(QStringLiteral("负荷逐时数据"), 0, 0);
-    ASSERT_FALSE(statistics.isEmpty()) << book.toStdString();
+    const qsizetype hourlyFrom = book.lastIndexOf(QStringLiteral("负荷逐时数据 单位"));
+    const qsizetype statisticsFrom = book.lastIndexOf(QStringLiteral("负荷统计数据 单位"), hourlyFrom);
+    ASSERT_TRUE(statisticsFrom >= 0 && hourlyFrom > statisticsFrom) << book.toStdString();
+    const QString statistics = book.mid(statisticsFrom, hourlyFrom - statisticsFrom);
+    const QStringList hourly = book.mid(hourlyFrom).split(QLatin1Char('\n'));
+    const auto head = std::find_if(hourly.begin(), hourly.end(),
+                                   [](const QString& line) { return line.startsWith(QStringLiteral("名称\t负荷项")); });
+    ASSERT_NE(head, hourly.end()) << book.mid(hourlyFrom).toStdString();
+    QList<int> printedHours; // the columns of the hourly rows
+    for (const QString& cell : head->split(QLatin1Char('\t')))
+        if (cell.endsWith(QStringLiteral(":00")))
+            printedHours << cell.chopped(3).toInt();
+    ASSERT_FALSE(printedHours.isEmpty());
     const QString building = rooms.front().Building;
+    struct SNode
+    {
+        QString Path; // below the building
+        std::function<bool(const SRoomYear&)> Takes;
+        bool Room;
+    };
+    std::vector<SNode> nodes{{QString(), {}, false}};
+    for (const QString& storey : {rooms.front().Storey, rooms.back().Storey})
+        nodes.push_back({QStringLiteral("~") + storey, [storey](const SRoomYear& r) { return r.Storey == storey; }, false});
+    for (const SRoomYear& room : rooms)
+        nodes.push_back({QStringLiteral("~%1~%2").arg(room.Storey, room.Name),
+                         [name = room.Name, storey = room.Storey](const SRoomYear& r) {
+                             return r.Name == name && r.Storey == storey;
+                         },
+                         true});
     for (const int day : GetParam().BookDays) {
         SCOPED_TRACE(DayLabel(day).toStdString());
-        const auto peaks = [&](const std::function<bool(const SRoomYear&)>& takes) {
-            double most = 0, least = 0;
-            for (int hour = day * kHours; hour < (day + 1) * kHours; ++hour) {
-                most = std::max(most, ByHand(rooms, hour, true, takes));
-                least = std::min(least, ByHand(rooms, hour, false, takes));
+        for (const SNode& node : nodes) {
+            SCOPED_TRACE(node.Path.toStdString());
+            std::array<double, kHours> cool{}, heat{};
+            for (int h = 0; h < kHours; ++h) {
+                cool[static_cast<size_t>(h)] = ByHand(rooms, day * kHours + h, true, node.Takes);
+                heat[static_cast<size_t>(h)] = ByHand(rooms, day * kHours + h, false, node.Takes);
             }
-            return std::pair{most, least};
-        };
-        std::map<QString, std::pair<double, double>> expected;
-        for (const SRoomYear& room : rooms)
-            expected[DayLabel(day) + QStringLiteral("~") + building + QStringLiteral("~") + room.Storey +
-                     QStringLiteral("~") + room.Name] =
-                peaks([&room](const SRoomYear& r) { return &r == &room; });
-        for (const QString& storey : {rooms.front().Storey, rooms.back().Storey})
-            expected[DayLabel(day) + QStringLiteral("  ") + building + QStringLiteral("~") + storey] =
-                peaks([&storey](const SRoomYear& r) { return r.Storey == storey; });
-        expected[DayLabel(day) + QStringLiteral("  ") + building] = peaks({});
-        for (const auto& [row, figures] : expected) {
-            const QRegularExpression line(QStringLiteral("^%1\\t([-0-9.]+)\\t(?:[-0-9.]+\\t){4}([-0-9.]+)\\t")
-                                              .arg(QRegularExpression::escape(row)),
-                                          QRegularExpression::MultilineOption);
-            const QRegularExpressionMatch match = line.match(statistics);
-            ASSERT_TRUE(match.hasMatch()) << row.toStdString() << "\n" << statistics.toStdString();
-            EXPECT_NEAR(match.captured(1).toDouble(), figures.first, 0.011) << row.toStdString() << " 总冷负荷(全热)";
-            EXPECT_NEAR(match.captured(2).toDouble(), figures.second, 0.011) << row.toStdString() << " 总热负荷(全热)";
+            const double most = *std::max_element(cool.begin(), cool.end());
+            const double least = *std::min_element(heat.begin(), heat.end());
+            const QString name = DayLabel(day) + (node.Room ? QStringLiteral("~") : QStringLiteral("  ")) + building + node.Path;
+            const QRegularExpressionMatch row =
+                QRegularExpression(QStringLiteral("^%1\\t([-0-9.]+)\\t(?:[-0-9.]+\\t){4}([-0-9.]+)\\t")
+                                       .arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::MultilineOption)
+                    .match(statistics);
+            ASSERT_TRUE(row.hasMatch()) << name.toStdString() << "\n" << statistics.toStdString();
+            EXPECT_NEAR(row.captured(1).toDouble(), most, 0.011) << "统计 总冷负荷(全热)";
+            EXPECT_NEAR(row.captured(2).toDouble(), least, 0.011) << "统计 总热负荷(全热)";
+            for (const auto& [item, hours] : {std::pair{QStringLiteral("总冷负荷(全热)"), &cool},
+                                              std::pair{QStringLiteral("总热负荷(全热)"), &heat}}) {
+                const QString prefix = DayLabel(day) + QStringLiteral("  ") + building + node.Path + QLatin1Char('\t') +
+                                       item + QLatin1Char('\t');
+                const auto found = std::find_if(hourly.begin(), hourly.end(),
+                                                [&prefix](const QString& line) { return line.startsWith(prefix); });
+                ASSERT_NE(found, hourly.end()) << prefix.toStdString();
+                const QStringList cells = found->mid(prefix.size()).split(QLatin1Char('\t'));
+                ASSERT_GT(cells.size(), printedHours.size());
+                for (qsizetype i = 0; i < printedHours.size(); ++i)
+                    EXPECT_NEAR(cells[i].toDouble(), (*hours)[static_cast<size_t>(printedHours[i])], 0.51)
+                        << item.toStdString() << " " << printedHours[i] << ":00";
+            }
+            if (node.Path.isEmpty()) {
+                EXPECT_NEAR(DayFigure(loads, DayLabel(day), QStringLiteral("总冷负荷(全热)")), most, 0.011);
+                EXPECT_NEAR(DayFigure(loads, DayLabel(day), QStringLiteral("总热负荷(全热)")), least, 0.011);
+            }
         }
-        const auto& whole = expected[DayLabel(day) + QStringLiteral("  ") + building];
-        EXPECT_NEAR(DayFigure(loads, DayLabel(day), QStringLiteral("总冷负荷(全热)")), whole.first, 0.011);
-        EXPECT_NEAR(DayFigure(loads, DayLabel(day), QStringLiteral("总热负荷(全热)")), whole.second, 0.011);
     }
 
     // The condition-analysis file takes for each air system (a storey's rooms) the day of the
