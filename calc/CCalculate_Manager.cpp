@@ -14,6 +14,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/CLoadSummary.h"
 #include "calc/CMinResistanceCheck.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CPsychrometricLibrary.h"
 #include "calc/CRunInputCheck.h"
 #include "model/CAdjacentRoomCheck.h"
@@ -570,9 +571,15 @@ void CCalculate_Manager::ReportRoomWarnings()
 
 bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail)
 {
-    if (CRoomLoadEngineBase* engine = RoomEngine())
-        return engine->CalculateRoomLoads(*this, room, detail);
-    return RunRoomFrame(room, detail, nullptr);
+    constexpr int dailyCooling = 5;
+    CRoomLoadEngineBase* engine = RoomEngine();
+    const bool calculated = engine ? engine->CalculateRoomLoads(*this, room, detail) : RunRoomFrame(room, detail, nullptr);
+    // Every output of the daily type reads the room's days as its plant meets them: here, whatever
+    // road asked for the room.
+    if (calculated && room.Result && CurrentDesignType() == dailyCooling)
+        COperatingHourLoads::PlantDays(static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result), Seasons(),
+                                       room.Entry.Node ? room.Entry.Node->NodeId() : -1);
+    return calculated;
 }
 
 void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)

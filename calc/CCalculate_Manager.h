@@ -100,7 +100,8 @@ public:
     // The loads of one room into its result record, through the installed room engine, else the
     // engine of the design type's family (RoomEngine). False when the run was stopped, the room
     // failed (the run is then stopped too) or a value the room reads cannot be used (the run is not
-    // stopped; InvalidRoomCount counts the room).
+    // stopped; InvalidRoomCount counts the room). A room of the daily type leaves its days as its
+    // plant meets them (COperatingHourLoads::PlantDays), whichever output asked for it.
     bool CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail);
     // The pump and pipe load of a building into its result record, through the room engine.
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);

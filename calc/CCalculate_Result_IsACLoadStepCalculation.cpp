@@ -79,19 +79,27 @@ void CCalculate_Result_IsACLoadStepCalculation::KeepSeasons(bool cooling, bool h
 {
     if (cooling && heating)
         return;
-    // The moisture is a load of the plant too: an hour it does not condition removes none.
-    static constexpr int outdoorAirAndMoisture[] = {4, 5, 12, 13, 16, 19, 22, 25, 27, 29, 31};
+    // The room's own load and its outdoor air's each reach the plant on the side of their own sign:
+    // one of a season the day lies outside is dropped, the other kept, never the two netted first.
+    // The moisture goes with the room's own load.
+    static constexpr int outdoorAir[] = {4, 5, 12, 13};
+    static constexpr int moisture[] = {16, 19, 22, 25, 27, 29, 31};
+    const auto kept = [cooling, heating](float load) {
+        return load > 0 ? cooling : load < 0 ? heating : cooling || heating;
+    };
     for (int h = 0; h < Hours; ++h) {
-        const float total = Hourly[10][h];
-        if ((total > 0 && cooling) || (total < 0 && heating) || (total == 0 && (cooling || heating)))
-            continue;
-        ClearHour(h);
-        for (int k : outdoorAirAndMoisture)
-            Hourly[k][h] = 0;
+        if (!kept(Hourly[12][h]))
+            for (int k : outdoorAir)
+                Hourly[k][h] = 0;
+        if (!kept(Hourly[14][h])) {
+            ClearHour(h);
+            for (int k : moisture)
+                Hourly[k][h] = 0;
+        }
     }
     SumLoads();
-    // A kept hour may still hold a part of the other season's kind (outdoor air cooling while the
-    // room heats): it is no load of a season the day lies outside.
+    // A kept part may still hold a part of the other season's kind (a sensible part of the other
+    // sign): it is no load of a season the day lies outside.
     static constexpr int coolingParts[] = {0, 1, 5, 6, 7};
     static constexpr int heatingParts[] = {2, 3, 4, 8, 9};
     for (int k : cooling ? std::span<const int>() : std::span<const int>(coolingParts))

@@ -33,10 +33,12 @@ public:
     void ApplyHourFactor(int hour, int factor);
     // Recomputes arrays 48, 14, 15, 16, 10, 11 and 0..9 from the components, every hour.
     void SumLoads();
-    // Keeps the loads of the seasons the day lies in (after SumLoads): an hour whose total load
-    // (array 10) cools outside the cooling season, or heats outside the heating season, carries no
-    // load, its outdoor air's and its moisture included (the airflow stays); the sums are made
-    // again, and the split parts (0..9) of a season the day lies outside are 0.
+    // Keeps the loads of the seasons the day lies in (after SumLoads), the room's own load (14) and
+    // its outdoor air's (12) each by its own sign, as SumLoads parts them: an hour whose own load
+    // cools outside the cooling season, or heats outside the heating season, carries none of it
+    // (ClearHour) nor its moisture; an outdoor-air load of such a kind is 0 (the airflow stays); a
+    // zero part is kept in either season. The sums are made again, and the split parts (0..9) of a
+    // season the day lies outside are 0.
     void KeepSeasons(bool cooling, bool heating);
     // Recomputes only arrays 48 and 14 and from them the indoor cooling and heating 6 and 8: what
     // deciding which indoor state conditions an hour needs. The other sums are left as they were.

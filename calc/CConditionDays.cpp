@@ -13,23 +13,30 @@ namespace {
 using DayRecord = CCalculate_Result_IsACLoadStepCalculation;
 constexpr int kDays = 365;
 constexpr int kHours = DayRecord::Hours;
-// Total and sensible load of the room with its outdoor air ("总负荷(全热)", "总负荷(显热)").
-constexpr int kTotal = 10;
-constexpr int kSensible = 11;
+// The room's cooling with its outdoor air's, total and sensible, and its heating with its outdoor
+// air's: each part on the side of its own sign, as every figure of the daily seasons counts them.
+constexpr int kCooling = 0;
+constexpr int kCoolingSensible = 1;
+constexpr int kHeating = 2;
 // The file's loads (CCalculate_System_Manage::LoadType).
-constexpr int kTotalLoad = 0;
 constexpr int kSensibleLoad = 1;
 constexpr int kLatentLoad = 2;
 
 using HourLoad = std::function<float(const DayRecord&, int hour)>;
 
-HourLoad LoadOf(int loadType)
+// The cooling load of the file's load type.
+HourLoad CoolingOf(int loadType)
 {
     if (loadType == kSensibleLoad)
-        return [](const DayRecord& r, int h) { return r.Hourly[kSensible][h]; };
+        return [](const DayRecord& r, int h) { return r.Hourly[kCoolingSensible][h]; };
     if (loadType == kLatentLoad)
-        return [](const DayRecord& r, int h) { return r.Hourly[kTotal][h] - r.Hourly[kSensible][h]; };
-    return [](const DayRecord& r, int h) { return r.Hourly[kTotal][h]; };
+        return [](const DayRecord& r, int h) { return r.Hourly[kCooling][h] - r.Hourly[kCoolingSensible][h]; };
+    return [](const DayRecord& r, int h) { return r.Hourly[kCooling][h]; };
+}
+
+float HeatingOf(const DayRecord& r, int h)
+{
+    return r.Hourly[kHeating][h];
 }
 
 // The system's load of the day, signed so that more is more: cooling as it is, heating negated.
@@ -95,8 +102,8 @@ CConditionDays::CConditionDays(const std::vector<const CCalculate_Result_IsACLoa
                                const CSeasonBounds& seasons, int loadType, bool summedPeaks)
 {
     using namespace conditiondays;
-    m_summer = PeakDay(rooms, seasons, CSeasonBounds::Cooling, LoadOf(loadType), summedPeaks, FixedSummerDay);
-    m_winter = PeakDay(rooms, seasons, CSeasonBounds::Heating, LoadOf(kTotalLoad), summedPeaks, FixedWinterDay);
+    m_summer = PeakDay(rooms, seasons, CSeasonBounds::Cooling, CoolingOf(loadType), summedPeaks, FixedSummerDay);
+    m_winter = PeakDay(rooms, seasons, CSeasonBounds::Heating, HeatingOf, summedPeaks, FixedWinterDay);
 }
 
 QString CConditionDays::Text() const

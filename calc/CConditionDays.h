@@ -7,9 +7,11 @@ class CSeasonBounds;
 
 // The days of the daily air-conditioning year whose loads the condition-analysis file carries for
 // one air system: in each season the day on which the system's rooms together need the most, the
-// outdoor air's load included, each room on its own schedule that day. Cooling takes the day of the
-// largest hourly sum of the load the file writes (total, sensible, or total less sensible), heating
-// the day of the most negative hourly sum of the total; with summed peaks the sum of the rooms' own
+// outdoor air's load included, each room on its own schedule that day and hours, as its plant
+// meets them (COperatingHourLoads: the room's own load and its outdoor air's each on the side of
+// its sign). Cooling takes the day of the largest hourly sum of the cooling load the file writes
+// (total, sensible, or total less sensible), heating the day of the most negative hourly sum of
+// the total heating load; with summed peaks the sum of the rooms' own
 // peaks of the day instead of the hourly sum. A season without such a load (or without days) keeps
 // 22 July and 22 January.
 class CConditionDays

@@ -99,13 +99,13 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
                                                             &LoadCurveTables::AddACStepCurves);
         break;
     case 5: {
-        const COperatingHourLoads& loads = *plant.Loads();
-        for (int step = 0; step < steps; ++step) {
-            LoadCurveTables::AddPlantCurves(loads.Total()[step], kind, step, *curves);
-            LoadCurveTables::AddACStepCurves(loads.Total()[step], kind, step, *curves);
-        }
+        const auto* days = &run.As<CCalculate_Result_IsACLoadStepCalculation>();
+        for (int step = 0; step < steps; ++step)
+            LoadCurveTables::AddPlantCurves(days[step], kind, step, *curves);
         curves->AddNote(COperatingHourLoads::RuleNote());
-        if (const QString plans = loads.PlanNote(); !plans.isEmpty())
+        if (kind >= 0 && kind <= 3)
+            curves->AddNote(LoadCurveTables::NetLoadNote());
+        if (const QString plans = plant.Loads()->PlanNote(); !plans.isEmpty())
             curves->AddNote(plans);
         break;
     }

@@ -460,21 +460,16 @@ void CLoadSummary::Output(CTreeItem* item)
         if (kind >= 0 && kind <= kSummaryRoomKind) {
             const CSeasonBounds& seasons = m_manager.Seasons();
             PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, seasons));
-            if (const COperatingHourLoads* loads = runHours.Loads()) {
-                // The plant of a room in an operating scheme runs in the hours of its plan only.
-                PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
-                               [loads](int day, int hour) { return loads->Cooling(day, hour); },
-                               loads->HoursText(CSeasonBounds::Cooling));
-                PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
-                               [loads](int day, int hour) { return loads->Heating(day, hour); },
-                               loads->HoursText(CSeasonBounds::Heating));
+            // The daily rooms' days are their plant's (COperatingHourLoads): the lines name the hours.
+            const COperatingHourLoads* loads = runHours.Loads();
+            PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
+                           [records](int step, int hour) { return records[step].Hourly[0][hour]; },
+                           loads ? loads->HoursText(CSeasonBounds::Cooling) : QString());
+            PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
+                           [records](int step, int hour) { return records[step].Hourly[2][hour]; },
+                           loads ? loads->HoursText(CSeasonBounds::Heating) : QString());
+            if (loads)
                 PostSummaryLine(QStringLiteral("注：季节") + COperatingHourLoads::RuleNote());
-            } else {
-                PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
-                               [records](int step, int hour) { return records[step].Hourly[0][hour]; });
-                PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
-                               [records](int step, int hour) { return records[step].Hourly[2][hour]; });
-            }
         }
         PrintSteps(records, steps, kind, &CLoadSummary::OutputStep);
         return;
@@ -512,6 +507,10 @@ namespace {
 constexpr SSummaryLine kStepLines[] = {
     {kTotalsBlock, "总负荷(全热)", 10},
     {kTotalsBlock, "总负荷(显热)", 11},
+    // What the plant meets of the day, each part on the side of its sign, as the book and the
+    // curves print it; the two lines above net the room's and its outdoor air's load.
+    {kTotalsBlock, "总冷负荷(全热)", 0},
+    {kTotalsBlock, "总热负荷(全热)", 2},
     {kTotalsBlock, "室内负荷(全热)", 14},
     {kTotalsBlock, "室内负荷(显热)", 15},
     {kTotalsBlock, "室内湿负荷(g/h)", 16},

@@ -4,13 +4,11 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CRunTimeMgr.h"
-#include "calc/CScopedResult.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultAccumulation.h"
 #include "model/CNodeData.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -33,98 +31,38 @@ size_t Index(int day, int hour)
 }
 } // namespace
 
-COperatingHourLoads::COperatingHourLoads(const CSeasonBounds& seasons)
-    : m_seasons(seasons), m_total(std::make_unique<CScopedResult>(kDailyACType)),
-      m_room(std::make_unique<CScopedResult>(kDailyACType))
-{
-}
+COperatingHourLoads::COperatingHourLoads(const CSeasonBounds& seasons) : m_seasons(seasons) {}
 
 COperatingHourLoads::~COperatingHourLoads() = default;
 
-void COperatingHourLoads::PlantDays(StepRecord* days, const CSeasonBounds& seasons)
+void COperatingHourLoads::PlantDays(StepRecord* days, const CSeasonBounds& seasons, int roomNodeId)
 {
-    constexpr int total = 10, sensible = 11, air = 12, indoor = 14, indoorSensible = 15, airflow = 51;
-    for (int d = 0; d < Days; ++d) {
-        auto& a = days[d].Hourly;
-        const bool conditioned =
-            seasons.ContainsDay(CSeasonBounds::Cooling, d) || seasons.ContainsDay(CSeasonBounds::Heating, d);
-        for (int h = 0; h < kHours; ++h) {
-            // A zero counts as cooling, as the records' own split does.
-            const bool cooling = a[total][h] >= 0;
-            const auto side = [cooling, h, &a](int coolingArray, int heatingArray, int from) {
-                a[coolingArray][h] = cooling ? a[from][h] : 0.0f;
-                a[heatingArray][h] = cooling ? 0.0f : a[from][h];
-            };
-            side(0, 2, total);
-            side(1, 3, sensible);
-            side(5, 4, air);
-            side(6, 8, indoor);
-            side(7, 9, indoorSensible);
-            if (!conditioned)
-                a[airflow][h] = 0;
-        }
-        if (days[d].Totals)
-            days[d].ComputeTotals();
-    }
+    for (int d = 0; d < Days; ++d)
+        if (!seasons.ContainsDay(CSeasonBounds::Cooling, d) && !seasons.ContainsDay(CSeasonBounds::Heating, d))
+            days[d].Reset();
+    ApplyRunTimeScheme(roomNodeId, days, kDailyACType);
 }
 
 QString COperatingHourLoads::RuleNote()
 {
-    return QStringLiteral("冷、热负荷按房间逐时计：每个房间的室内负荷与其新风负荷相加（室外空气比室内凉时减小该房间的冷负荷，"
-                          "比室内热时减小其热负荷），和为正计冷负荷、为负计热负荷，一个房间的负荷不抵消另一个房间的；"
-                          "制冷、制热季节以外的日子不计新风量。");
+    return QStringLiteral("冷、热负荷按房间逐时计：每个房间的室内负荷和新风负荷各按其正负计入冷负荷（正）或热负荷（负），"
+                          "二者不相抵消，一个房间的负荷也不抵消另一个房间的；制冷季节只计冷负荷，制热季节只计热负荷，"
+                          "两个季节以外的日子不计负荷和新风量。");
 }
 
-const COperatingHourLoads::SPlan* COperatingHourLoads::PlanOf(int roomNodeId)
+void COperatingHourLoads::AddRoom(int roomNodeId, const CNodeData* node)
 {
     const RunTimeSys* scheme = CRunTimeMgr::Exists() ? CRunTimeMgr::Current().SchemeOfRoom(roomNodeId) : nullptr;
     if (!scheme) {
         m_allDay = true;
-        return nullptr;
-    }
-    auto plan = std::find_if(m_plans.begin(), m_plans.end(),
-                             [&](const SPlan& known) { return known.Name == scheme->Name; });
-    if (plan == m_plans.end())
-        plan = m_plans.insert(m_plans.end(),
-                              SPlan{scheme->Name, std::vector<unsigned char>(scheme->HourFlags.begin(),
-                                                                             scheme->HourFlags.end())});
-    return &*plan;
-}
-
-void COperatingHourLoads::AddRoom(int roomNodeId, const StepRecord* days, const CNodeData* node)
-{
-    if (!days)
+        if (node) {
+            const CNodeData* storey = node->GetStoreyNode();
+            m_allDayRooms << (storey ? storey->Caption() + QLatin1Char('~') : QString()) + node->Caption();
+        }
         return;
-    auto* room = &m_room->As<StepRecord>();
-    for (int d = 0; d < Days; ++d)
-        std::memcpy(room[d].Hourly, days[d].Hourly, sizeof room[d].Hourly);
-    PlantDays(room, m_seasons);
-    const SPlan* plan = PlanOf(roomNodeId);
-    if (!plan && node) {
-        const CNodeData* storey = node->GetStoreyNode();
-        m_allDayRooms << (storey ? storey->Caption() + QLatin1Char('~') : QString()) + node->Caption();
     }
-    if (plan)
-        for (int d = 0; d < Days; ++d)
-            for (int h = 0; h < kHours; ++h)
-                if (plan->Flags[Index(d, h)] == 0)
-                    room[d].ApplyHourFactor(h, 0);
-    AddRoomResultToTotal(m_total->Get(), room, 0, kDailyACType);
-}
-
-const StepRecord* COperatingHourLoads::Total() const
-{
-    return &m_total->As<StepRecord>();
-}
-
-float COperatingHourLoads::Cooling(int day, int hour) const
-{
-    return Total()[day].Hourly[0][hour];
-}
-
-float COperatingHourLoads::Heating(int day, int hour) const
-{
-    return Total()[day].Hourly[2][hour];
+    if (std::none_of(m_plans.begin(), m_plans.end(), [&](const SPlan& known) { return known.Name == scheme->Name; }))
+        m_plans.push_back(SPlan{scheme->Name, std::vector<unsigned char>(scheme->HourFlags.begin(), scheme->HourFlags.end())});
 }
 
 QString COperatingHourLoads::HoursText(CSeasonBounds::Season season) const
@@ -174,11 +112,10 @@ COperatingHourCollector::COperatingHourCollector(CCalculate_Manager& manager, bo
     if (!daily)
         return;
     m_loads = std::make_unique<COperatingHourLoads>(manager.Seasons());
-    m_manager.SetRoomResultHook([this](const CCalculate_Room& room) {
-        m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1,
-                         static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room.Result),
-                         room.Entry.Node);
-    });
+    m_manager.SetRoomResultHook(
+        [this](const CCalculate_Room& room) {
+            m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1, room.Entry.Node);
+        });
 }
 
 COperatingHourCollector::~COperatingHourCollector()

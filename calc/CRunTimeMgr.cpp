@@ -246,9 +246,6 @@ const RunTimeSys* CRunTimeMgr::SchemeOfRoom(int roomNodeId) const
 
 const unsigned char* CRunTimeMgr::SchemeFlagsOfRoom(int roomNodeId) const
 {
-    const CCalculateHostBase* host = CCalculateHostBase::GetCurrent();
-    if (!host || !host->IsSchemeMode())
-        return nullptr;
     const RunTimeSys* scheme = SchemeOfRoom(roomNodeId);
     return scheme ? scheme->HourFlags.data() : nullptr;
 }

@@ -107,7 +107,7 @@ public:
     // it lists the room (a room in two schemes is calculated with the one being calculated), else
     // the first scheme that lists it; null when none does.
     const RunTimeSys* SchemeOfRoom(int roomNodeId) const;
-    // While the scheme mode is on: the flags of SchemeOfRoom.
+    // The flags of SchemeOfRoom, whether or not the scheme mode is on.
     const unsigned char* SchemeFlagsOfRoom(int roomNodeId) const override;
 
     // --- Calculation (CRunTimeMgr_Calculation.cpp). They need the current result pool, the

@@ -173,7 +173,6 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
             manager.CalculateSchemeRoom(node->TreeItem(), room);
             if (!room.Result)
                 return false;
-            COperatingHourLoads::PlantDays(static_cast<StepRecord*>(room.Result), manager.Seasons());
             AddRoomResultToTotal(total.Get(), room.Result, 0, kSchemeDesignType);
         }
         AddOperatingHours(scheme, &total.As<StepRecord>(), kind);

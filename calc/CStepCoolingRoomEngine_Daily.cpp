@@ -123,9 +123,9 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
         CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, passes.Summer());
         MergeACDailyPasses(climate->WinterDay, passes.Winter(), passes.Summer(), days);
     }
+    // The operating scheme's hours and the days in no season are the plant's, which every road
+    // of the daily type leaves the room's days by (CCalculate_Manager::CalculateRoomLoads).
     KeepSeasons(seasons, context, days, kDays);
-    if (room.Entry.Node)
-        ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, kDesignType);
 }
 
 void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,

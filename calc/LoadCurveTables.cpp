@@ -224,6 +224,10 @@ constexpr SCurveRow kStepRows[] = {
     {12, "玻璃幕墙", 54},
 };
 
+// The sums of a day's room and outdoor-air loads, netted (arrays 10 and 11).
+constexpr int kNetFull = 10;
+constexpr int kNetSensible = 11;
+
 constexpr SCurveRow kPlantRows[] = {
     {kNodeLevels, "总冷负荷(全热)", 0},
     {kNodeLevels, "总热负荷(全热)", 2},
@@ -306,6 +310,25 @@ void AddPlantCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int
                     CLoadCurveList& curves)
 {
     AddRows(kPlantRows, record, kind, period, curves);
+    for (const SCurveRow& row : kStepRows) {
+        if (!RowApplies(row.Group, kind))
+            continue;
+        const QString caption = QString::fromUtf8(row.Caption);
+        curves.AddCurve(row.Array == kNetFull ? NetCaption(true) : row.Array == kNetSensible ? NetCaption(false) : caption,
+                        record.Hourly[row.Array], period);
+    }
+}
+
+QString NetCaption(bool full)
+{
+    return full ? QStringLiteral("总负荷(全热,室内+新风)") : QStringLiteral("总负荷(显热,室内+新风)");
+}
+
+QString NetLoadNote()
+{
+    return QStringLiteral("“%1”“%2”为室内负荷与新风负荷逐时相加，冷（正）热（负）相抵，其累计不是季节的冷、热负荷；"
+                          "冷、热负荷见“总冷负荷(全热)”“总热负荷(全热)”。")
+        .arg(NetCaption(true), NetCaption(false));
 }
 
 void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps, int kind,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class CCalculate_Result_IsACLoadCalculation;
 class CCalculate_Result_IsACLoadIntelligentEstimation;
@@ -19,11 +20,17 @@ void AddIntelligentCurves(const CCalculate_Result_IsACLoadIntelligentEstimation&
 void AddDetailedCurves(const CCalculate_Result_IsACLoadCalculation& record, int kind, CLoadCurveList& curves);
 void AddACStepCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,
                      CLoadCurveList& curves);
-// The total cooling and heating loads of a node of a daily record as its plant meets them
-// (COperatingHourLoads::Total): "总冷负荷(全热)" (array 0) and "总热负荷(全热)" (array 2), of
-// projects, buildings, storeys and rooms.
+// The curves of a node of a daily record, which holds what its plant meets (COperatingHourLoads):
+// first "总冷负荷(全热)" (array 0) and "总热负荷(全热)" (array 2) of projects, buildings, storeys
+// and rooms, then those of AddACStepCurves, the room and outdoor-air loads netted (arrays 10 and
+// 11) under NetCaption, which says so.
 void AddPlantCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,
                     CLoadCurveList& curves);
+// "总负荷(全热,室内+新风)", or of the sensible load "总负荷(显热,室内+新风)".
+QString NetCaption(bool full);
+// Beside those curves: what they add, that their sums are no season's cooling or heating load, and
+// which curves are.
+QString NetLoadNote();
 // The steps of a heating result (1, 12 or 365 records), step i into block i. Where any step of the
 // node holds heat exchanged between dwellings, that heat and the load with it are curves of every
 // block, a step without such heat carrying the load alone.

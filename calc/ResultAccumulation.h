@@ -60,6 +60,6 @@ void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType 
 void ComputeResultTotals(void* result, int designType = CurrentDesignType());
 
 // Design type 5 only: multiplies hour h of day d of the room's 365 step records by the flag of
-// the operating scheme that holds the room (CRunTimeSchemeSourceBase); rooms without a scheme,
-// and runs outside the scheme mode, are left as they are.
+// the operating scheme that holds the room (CRunTimeSchemeSourceBase); rooms without a scheme are
+// left as they are.
 void ApplyRunTimeScheme(int roomNodeId, void* stepResults, int designType = CurrentDesignType());

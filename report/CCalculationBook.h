@@ -148,6 +148,10 @@ private:
     // ("统计数据", "逐时数据") of the output options: where to choose one, and which month (day)
     // holds the run's largest loads.
     QString NoStepChosenNote(int designType, const QString& part);
+    // Beside the daily type's loads: how each room's hour counts (COperatingHourLoads::RuleNote),
+    // and which rooms of the structure count only their operating scheme's hours; empty for other
+    // design types.
+    QString DailyPlantNote() const;
     // "七月" (step 6 of a monthly type) or "七月十八日" (day 198 of a daily type).
     static QString StepName(int designType, int step);
     // "本次计算全部房间的最大冷负荷出现在…，最大热负荷出现在…。": the step of the largest cooling

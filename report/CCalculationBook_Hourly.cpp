@@ -138,6 +138,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     // The detailed type's node reports say it in their heads, beside the figures.
     if (!nodeReports)
         AddSteadyFreshAirNote(m_options, *section, designType);
+    if (const QString plant = DailyPlantNote(); !plant.isEmpty())
+        section->AddReportNote(plant);
     CHourlyLoadTable table(
         *section, designType, reportStyle, [this](const char* path) { return NewReport(path); },
         [this](int option) { ReportUnhandledOption(option); });

@@ -33,7 +33,6 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 constexpr int kDetailedType = 3;
@@ -113,6 +112,18 @@ QString CCalculationBook::NoStepChosenNote(int designType, const QString& part)
     return QStringLiteral("没有选择输出%1的%2：请在“输出”对话框的“%1”中选择%2。").arg(part, step) + PeakStepsText();
 }
 
+QString CCalculationBook::DailyPlantNote() const
+{
+    if (CurrentDesignType() != 5)
+        return QString();
+    COperatingHourLoads hours(m_manager.Seasons());
+    for (const auto& building : m_manager.Buildings())
+        for (const auto& storey : building->Storeys)
+            for (const auto& room : storey->Rooms)
+                hours.AddRoom(room->Entry.Node ? room->Entry.Node->NodeId() : -1);
+    return QStringLiteral("表中") + COperatingHourLoads::RuleNote() + hours.PlanNote();
+}
+
 QString CCalculationBook::StepName(int designType, int step)
 {
     if (designType == 4 || designType == 7)
@@ -134,12 +145,8 @@ QString CCalculationBook::PeakStepsText()
     CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
     if (steps <= 1 || !pool)
         return m_peakSteps;
-    // Every room of the project summed hour by hour, one room's year held at a time; in the daily
-    // type a room of an operating scheme in the hours of its plan alone, as the load summary counts.
+    // Every room of the project summed hour by hour, one room's year held at a time.
     COwnedResult total(designType);
-    std::optional<COperatingHourLoads> planned;
-    if (designType == 5)
-        planned.emplace(m_manager.Seasons());
     int rooms = 0;
     for (const auto& building : m_manager.Buildings()) {
         m_manager.SetCurrentBuilding(building.get());
@@ -153,13 +160,7 @@ QString CCalculationBook::PeakStepsText()
                 if (CCalMsgOutput::IsCurrentStopped())
                     return m_peakSteps;
                 if (calculated) {
-                    if (planned)
-                        planned->AddRoom(
-                            room->Entry.Node ? room->Entry.Node->NodeId() : -1,
-                            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room->Result),
-                            room->Entry.Node);
-                    else
-                        AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
+                    AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
                 }
                 ReleaseRoomLoads(*room);
@@ -178,12 +179,7 @@ QString CCalculationBook::PeakStepsText()
     for (int step = 0; step < steps; ++step) {
         float coolingPeak = 0;
         float heatingPeak = 0;
-        if (planned) {
-            for (int hour = 0; hour < 24; ++hour) {
-                coolingPeak = std::max(coolingPeak, planned->Cooling(step, hour));
-                heatingPeak = std::min(heatingPeak, planned->Heating(step, hour));
-            }
-        } else if (designType == 4) {
+        if (designType == 4 || designType == 5) {
             const auto& record = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(total.Get())[step];
             coolingPeak = FindPeakValue(record.Hourly[0], 24, 1);
             heatingPeak = FindPeakValue(record.Hourly[2], 24, 2);
@@ -281,6 +277,8 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     // Every column but the estimates' is the peak of its own hourly values.
     if (designType >= 2)
         report->AddReportNote(QStringLiteral("表中") + LoadFigureNotes::OwnPeaksNote());
+    if (const QString plant = DailyPlantNote(); !plant.isEmpty())
+        report->AddReportNote(plant);
     // The by-system rows name each room by its path, as the rows by storey do.
     QHash<const void*, QString> roomPaths;
     const QHash<int, QString> uses = CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind);

@@ -310,6 +310,11 @@ void FillMixedWeek(void* result, float area)
         std::fill_n(hourly[12], 24, loads.OutdoorAir);
         std::fill_n(hourly[10], 24, loads.Indoor + loads.OutdoorAir);
         std::fill_n(hourly[11], 24, loads.Indoor * 0.6f + loads.OutdoorAir * 0.5f);
+        // A day's loads and its air's are of one sign: cooling or heating the whole of them.
+        const bool cooling = loads.Indoor + loads.OutdoorAir > 0;
+        std::fill_n(hourly[cooling ? 0 : 2], 24, loads.Indoor + loads.OutdoorAir);
+        if (cooling)
+            std::fill_n(hourly[1], 24, loads.Indoor * 0.6f + loads.OutdoorAir * 0.5f);
         std::fill_n(hourly[17], 24, loads.Airflow > 0 ? area / 10 : 0.0f);
         std::fill_n(hourly[51], 24, loads.Airflow);
     }

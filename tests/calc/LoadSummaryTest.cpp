@@ -12,6 +12,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
 #include "calc/CLoadCurveList.h"
+#include "calc/LoadCurveTables.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/COperatingHourLoads.h"
 #include "calc/CRunTimeMgr.h"
@@ -129,6 +130,18 @@ void FillHours(float* values, float value)
     std::fill(values, values + kHours, value);
 }
 
+// A room's day as the daily calculation sums it: its own load (the people's, full and sensible)
+// and its outdoor air's, hour by hour.
+void FillDay(CCalculate_Result_IsACLoadStepCalculation& day, const std::function<float(int hour)>& indoor,
+             float air = 0)
+{
+    for (int h = 0; h < kHours; ++h)
+        day.Hourly[17][h] = day.Hourly[18][h] = indoor(h);
+    FillHours(day.Hourly[12], air);
+    FillHours(day.Hourly[13], air);
+    day.SumLoads();
+}
+
 // The calculation tree of the fixture (R1 holds every element kind) with the fake room engine.
 class LoadSummaryTest : public CalcFixture
 {
@@ -226,7 +239,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {3, "roof", roof, 4, "屋顶冷负荷(含天窗): 0.00 "},
         {3, "people", people, 6, "夏季人员冷负荷(全热): 0.00 "},
         {3, "others", others, 0, nullptr},
-        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1,
+        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 47 + 1,
          "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
         {4, "roof", roof, 12 * 3, "一月份 "},
         {6, "room: with the heating equipment", R1, 26, "总采暖负荷: 0.00 "},
@@ -475,11 +488,11 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
         // The header, then how the steps are judged and the two seasons' lines (the daily type's
         // with how they count); the note on the figures' hours last.
         const int head = c.type == 5 ? 5 : 4;
-        ASSERT_EQ(lines.size(), head + c.steps * 45 + 1);
+        ASSERT_EQ(lines.size(), head + c.steps * 47 + 1);
         QStringList labels;
         for (int i = 0; i < c.steps; ++i) {
-            labels << lines[head + i * 45];
-            EXPECT_EQ(lines[head + 1 + i * 45], QStringLiteral("总负荷(全热): %1.00 ").arg(i + 1)) << i;
+            labels << lines[head + i * 47];
+            EXPECT_EQ(lines[head + 1 + i * 47], QStringLiteral("总负荷(全热): %1.00 ").arg(i + 1)) << i;
         }
         EXPECT_EQ(labels[0], QString::fromUtf8(c.first));
         EXPECT_EQ(labels[1], QString::fromUtf8(c.second));
@@ -508,11 +521,12 @@ TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
     SetSummerAndWinterSeasons();
     SetDesignType(5);
     m_engine.Fill = [](void* result) {
-        // A room's hour is the one or the other: its load with its outdoor air.
         const CSeasonBounds seasons = CSeasonBounds::Load();
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
-        for (int d = 0; d < 365; ++d)
-            FillHours(days[d].Hourly[10], seasons.ContainsDay(CSeasonBounds::Heating, d) ? -(d + 1.0f) : d + 1.0f);
+        for (int d = 0; d < 365; ++d) {
+            const float load = seasons.ContainsDay(CSeasonBounds::Heating, d) ? -(d + 1.0f) : d + 1.0f;
+            FillDay(days[d], [load](int) { return load; });
+        }
     };
     QStringList lines = Summary(R1);
     ASSERT_GE(lines.size(), 4);
@@ -566,14 +580,10 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
         const CSeasonBounds seasons = CSeasonBounds::Load();
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
         for (int d = 0; d < 365; ++d) {
-            float* total = days[d].Hourly[10];
-            if (seasons.ContainsDay(CSeasonBounds::Heating, d)) {
-                FillHours(total, -500.0f);
-                total[3] = -3000.0f;
-            } else {
-                FillHours(total, 1000.0f);
-                total[20] = 5000.0f;
-            }
+            if (seasons.ContainsDay(CSeasonBounds::Heating, d))
+                FillDay(days[d], [](int h) { return h == 3 ? -3000.0f : -500.0f; });
+            else
+                FillDay(days[d], [](int h) { return h == 20 ? 5000.0f : 1000.0f; });
         }
     };
 
@@ -592,17 +602,17 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
                                       "季节累计冷负荷 5472.00 kWh");
 }
 
-// One rule for outdoor air cooler than the room, in the season lines of "最大负荷", the scheme
-// summary and the annual chart: a room's outdoor air is conditioned with the room, so the hour's
-// load is the room's with its outdoor air, cooling where that is positive, heating where negative,
-// and no room's load offsets another's. By hand, with every room of S1 in the scheme "商场" (10:00
-// to 21:00, 12 hours a day) and the seasons 6月1日–8月31日 (92 days) and 11月15日–3月15日 (121
-// days): R1 gains 1000 W and its outdoor air takes 300 W (cooler than the room): it cools 700 W,
-// 700 × 12 × 92 = 772.80 kWh, not the 1104 kWh of its gain alone; R2 gains 200 W with 500 W of
-// cool air (it would need 300 W of heat: no cooling, and in winter 300 W, not 500 W), R3 loses
-// 400 W with 100 W more to its air: heating (300 + 500) × 12 × 121 = 1161.60 kWh, not 1452 kWh.
-// Every room takes 100 m³/h of outdoor air; a day in no season (April) takes none.
-TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsOutdoorAirByOneRule)
+// One rule in the season lines of "最大负荷", the scheme summary and the annual chart: a room's own
+// load and its outdoor air's each count on the side of their own sign, cooling positive, heating
+// negative, neither offsetting the other nor another room's, each in its own season. By hand, with
+// every room of S1 in the scheme "商场" (10:00 to 21:00, 12 hours a day) and the seasons
+// 6月1日–8月31日 (92 days) and 11月15日–3月15日 (121 days): R1 gains 1000 W and its outdoor air takes
+// 300 W (cooler than the room), R2 loses 300 W and its air brings 200 W, R3 loses 400 W and its
+// air 100 W more. A cooling hour: R1 1000 W, R2's air 200 W, 1200 W; 1200 × 12 × 92 = 1324.80 kWh,
+// 220.80 kWh of it the outdoor air's (netted, R1 700 W and R2 and R3 none: 772.80 kWh). A heating
+// hour: R1's air 300 W, R2 300 W, R3 500 W, 1100 W; 1100 × 12 × 121 = 1597.20 kWh, 580.80 kWh of it
+// the outdoor air's. Every room takes 100 m³/h of outdoor air; a day in no season (April) takes none.
+TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsEachPartOnTheSideOfItsSign)
 {
     SetSummerAndWinterSeasons();
     SetDesignType(5);
@@ -616,34 +626,32 @@ TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsOutdoorAirByOneRule)
     ASSERT_TRUE(schemes.AddScheme(mall->Name, mall));
     // As the daily calculation leaves a room's days: the parts summed and each day kept to its seasons.
     m_engine.FillRoom = [this](void* result, const CNodeData* node) {
-        const float indoor = node == R1 ? 1000.0f : node == R2 ? 200.0f : -400.0f;
-        const float air = node == R1 ? -300.0f : node == R2 ? -500.0f : -100.0f;
+        const float indoor = node == R1 ? 1000.0f : node == R2 ? -300.0f : -400.0f;
+        const float air = node == R1 ? -300.0f : node == R2 ? 200.0f : -100.0f;
         const CSeasonBounds seasons = CSeasonBounds::Load();
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
         for (int d = 0; d < 365; ++d) {
-            FillHours(days[d].Hourly[17], indoor); // people, full and sensible
-            FillHours(days[d].Hourly[18], indoor);
-            FillHours(days[d].Hourly[12], air);
-            FillHours(days[d].Hourly[13], air);
             FillHours(days[d].Hourly[51], 100.0f);
-            days[d].SumLoads();
+            FillDay(days[d], [indoor](int) { return indoor; }, air);
             days[d].KeepSeasons(seasons.ContainsDay(CSeasonBounds::Cooling, d),
                                 seasons.ContainsDay(CSeasonBounds::Heating, d));
         }
     };
-    constexpr double kCooling = 772.80, kHeating = -1161.60; // kWh
+    constexpr double kCooling = 1324.80, kHeating = -1597.20; // kWh
+    constexpr double kAirCooling = 220.80, kAirHeating = -580.80;
 
     // "最大负荷" of S1: the seasons' energies, and how they count.
     const QStringList lines = Summary(S1);
     ASSERT_GE(lines.size(), 5);
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("冷负荷最大值 700.00 W（6月1日 10:00），季节累计冷负荷 772.80 kWh")))
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("冷负荷最大值 1200.00 W（6月1日 10:00），季节累计冷负荷 1324.80 kWh")))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("热负荷最大值 -800.00 W（1月1日 10:00），季节累计热负荷 1161.60 kWh")))
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("热负荷最大值 -1100.00 W（1月1日 10:00），季节累计热负荷 1597.20 kWh")))
         << lines[3].toStdString();
     EXPECT_EQ(lines[4], QStringLiteral("注：季节") + COperatingHourLoads::RuleNote());
 
-    // The annual chart of S1: its plant's curves add up to the same energies; an hour the scheme
-    // is off carries nothing, and the chart says both.
+    // The annual chart of S1: its curves add up to the same energies; an hour the scheme is off
+    // carries nothing; the sum of the room's and its air's loads is named so and said to be no
+    // season's load.
     {
         CNodeDataBuffer nodes;
         CCalResultBuffer pool;
@@ -652,25 +660,30 @@ TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsOutdoorAirByOneRule)
         manager.SetRoomEngine(&m_engine);
         const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(Item(S1));
         ASSERT_NE(curves, nullptr);
-        const auto sum = [&curves](const char* name) {
-            const int index = curves->Find(QString::fromUtf8(name));
-            EXPECT_GE(index, 0) << name;
-            const std::vector<float>& values = curves->Curve(std::max(index, 0)).Values;
-            return std::accumulate(values.begin(), values.end(), 0.0) / 1000.0;
+        const auto values = [&curves](const QString& name) -> const std::vector<float>& {
+            const int index = curves->Find(name);
+            EXPECT_GE(index, 0) << name.toStdString();
+            return curves->Curve(std::max(index, 0)).Values;
+        };
+        const auto sum = [&values](const char* name) {
+            const std::vector<float>& curve = values(QString::fromUtf8(name));
+            return std::accumulate(curve.begin(), curve.end(), 0.0) / 1000.0;
         };
         EXPECT_NEAR(sum("总冷负荷(全热)"), kCooling, 0.01);
         EXPECT_NEAR(sum("总热负荷(全热)"), kHeating, 0.01);
         EXPECT_NEAR(sum("新风量(m^3/h)"), 3 * 100 * 12 * (92 + 121) / 1000.0, 0.01) << "no air in no season";
-        const int total = curves->Find(QStringLiteral("总负荷(全热)"));
-        ASSERT_GE(total, 0);
-        EXPECT_EQ(curves->Curve(total).Values[180 * 24 + 3], 0.0f) << "3:00, the mall shut";
-        EXPECT_EQ(curves->Curve(total).Values[180 * 24 + 12], 700.0f);
-        EXPECT_EQ(curves->Notes(), (QStringList{COperatingHourLoads::RuleNote(),
+        EXPECT_EQ(curves->Find(QStringLiteral("总负荷(全热)")), -1) << "named for what it adds";
+        const std::vector<float>& net = values(QStringLiteral("总负荷(全热,室内+新风)"));
+        EXPECT_EQ(net[180 * 24 + 3], 0.0f) << "3:00, the mall shut";
+        EXPECT_EQ(net[180 * 24 + 12], 1200.0f);
+        EXPECT_EQ(net[12], -1100.0f);
+        EXPECT_EQ(curves->Notes(), (QStringList{COperatingHourLoads::RuleNote(), LoadCurveTables::NetLoadNote(),
                                                 QStringLiteral("运行方案“商场”中的房间只计其运行小时。")}));
     }
 
     // The scheme summary by month: the same energies, each side its indoor part and its outdoor
-    // air's, no outdoor air in April, and the rule after the rows.
+    // air's, neither of the outdoor air's columns of the other sign, no outdoor air in April, and
+    // the rule after the rows.
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("商场.CSV"));
     {
@@ -684,18 +697,24 @@ TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsOutdoorAirByOneRule)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList rows = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 2 + 12 + 1);
-    double cooling = 0, heating = 0, indoorCooling = 0, airCooling = 0;
+    double cooling = 0, heating = 0, indoorCooling = 0, airCooling = 0, indoorHeating = 0, airHeating = 0;
     for (int m = 0; m < 12; ++m) {
         const QStringList cells = rows[2 + m].split(QLatin1Char(','));
         cooling += cells[1].toDouble() / 1000;
         indoorCooling += cells[3].toDouble() / 1000;
         airCooling += cells[7].toDouble() / 1000;
         heating += cells[8].toDouble() / 1000;
+        indoorHeating += cells[10].toDouble() / 1000;
+        airHeating += cells[12].toDouble() / 1000;
+        EXPECT_GE(cells[7].toDouble(), 0) << rows[2 + m].toStdString();
+        EXPECT_LE(cells[12].toDouble(), 0) << rows[2 + m].toStdString();
     }
     EXPECT_NEAR(cooling, kCooling, 0.01);
     EXPECT_NEAR(heating, kHeating, 0.01);
+    EXPECT_NEAR(airCooling, kAirCooling, 0.01);
+    EXPECT_NEAR(airHeating, kAirHeating, 0.01);
     EXPECT_NEAR(indoorCooling + airCooling, cooling, 0.01);
-    EXPECT_NEAR(airCooling, -300 * 12 * 92 / 1000.0, 0.01);
+    EXPECT_NEAR(indoorHeating + airHeating, heating, 0.01);
     EXPECT_TRUE(rows[2 + 3].startsWith(QStringLiteral("4月,0.00,0.00,0.00,0.00,0.00,0.00,"))) << rows[5].toStdString();
     EXPECT_TRUE(rows[2 + 6].split(QLatin1Char(','))[6].startsWith(QStringLiteral("111600.00")))
         << "July: three rooms, 100 m³/h, 12 hours, 31 days";
@@ -811,11 +830,11 @@ TEST_F(LoadSummaryTest, PrintersComputeTotalsTheyAreGivenWithout)
     CCalculate_Result_IsACLoadStepCalculation step;
     FillHours(step.Hourly[14], 42); // its peak goes to totals field 12
     CCalculate_Manager::OutputStepLoadSummary(step, 3);
-    ASSERT_GE(m_calcHost.OutputLines.size(), 4);
-    EXPECT_EQ(
-        m_calcHost.OutputLines.mid(0, 4),
-        QStringList({QStringLiteral("3:其他采暖负荷: -5.00 "), QStringLiteral("3:总负荷(全热): 0.00 "),
-                     QStringLiteral("3:总负荷(显热): 0.00 "), QStringLiteral("3:室内负荷(全热): 42.00 ")}));
+    ASSERT_GE(m_calcHost.OutputLines.size(), 6);
+    EXPECT_EQ(m_calcHost.OutputLines.mid(0, 6),
+              QStringList({QStringLiteral("3:其他采暖负荷: -5.00 "), QStringLiteral("3:总负荷(全热): 0.00 "),
+                           QStringLiteral("3:总负荷(显热): 0.00 "), QStringLiteral("3:总冷负荷(全热): 0.00 "),
+                           QStringLiteral("3:总热负荷(全热): 0.00 "), QStringLiteral("3:室内负荷(全热): 42.00 ")}));
 }
 
 // The curtain and basement walls' lines name their loads as their siblings' do ("外墙负荷").
@@ -907,8 +926,8 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         int steps;        // blocks, each under its label when more than one
         int linesPerStep; // without the label
     };
-    const SCase cases[] = {{0, 1, 2},    {1, 1, 12}, {2, 1, 46},  {3, 1, 115}, {4, 12, 44},
-                           {5, 365, 44}, {6, 1, 24}, {7, 12, 24}, {8, 365, 24}};
+    const SCase cases[] = {{0, 1, 2},    {1, 1, 12}, {2, 1, 46},  {3, 1, 115}, {4, 12, 46},
+                           {5, 365, 46}, {6, 1, 24}, {7, 12, 24}, {8, 365, 24}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
         SetDesignType(c.type);

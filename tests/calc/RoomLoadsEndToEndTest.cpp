@@ -103,6 +103,9 @@ TEST_F(RoomLoadsEndToEndTest, ARoomWithoutPeopleIsNamedInTheWarningsOfTheRun)
 TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsNamedInTheOtherInformation)
 {
     m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    // Every month in both seasons, judged winter by its weather: no season leaves out January's
+    // hours at which the people's gains exceed the room's losses.
+    m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_config")));
     QStringList path;
     for (const CNodeData* node = m_room; node && node->Parent(); node = node->Parent())
         path.prepend(node->Caption());

@@ -535,9 +535,9 @@ public:
 
 // Gives every room of a m², on every day, a heating load before noon and a cooling load from noon:
 // indoor -6a W (sensible -2a) and outdoor air -7a W (sensible -9a), then indoor 3a W (sensible a)
-// and outdoor air 5a W (sensible 3a); every hour 10a g/h of moisture and 12a m³/h of outdoor air.
-// Then lets the scheme switch hours off as the daily calculation does. It can stop the run after a
-// chosen room.
+// and outdoor air 5a W (sensible 3a); every hour 10a g/h of moisture and 12a m³/h of outdoor air;
+// summed as the daily calculation sums them. The run switches the scheme's hours off. It can stop
+// the run after a chosen room.
 class SchemeRoomEngine : public CRoomLoadEngineBase
 {
 public:
@@ -551,20 +551,19 @@ public:
         CCalResultBuffer::Current().AcquireResult(room.Result);
         const float area = static_cast<float>(dynamic_cast<const CRoom*>(room.Entry.GetElement())->Area);
         auto* days = static_cast<StepRecord*>(room.Result);
-        for (int d = 0; d < 365; ++d)
+        for (int d = 0; d < 365; ++d) {
             for (int h = 0; h < 24; ++h) {
                 auto& a = days[d].Hourly;
                 const bool heating = h < 12;
-                a[14][h] = (heating ? -6.0f : 3.0f) * area;
-                a[15][h] = (heating ? -2.0f : 1.0f) * area;
+                a[17][h] = (heating ? -6.0f : 3.0f) * area; // the people's load, full and sensible
+                a[18][h] = (heating ? -2.0f : 1.0f) * area;
                 a[12][h] = (heating ? -7.0f : 5.0f) * area;
                 a[13][h] = (heating ? -9.0f : 3.0f) * area;
-                a[10][h] = a[14][h] + a[12][h];
-                a[11][h] = a[15][h] + a[13][h];
-                a[16][h] = 10.0f * area;
+                a[19][h] = 10.0f * area;
                 a[51][h] = 12.0f * area;
             }
-        ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, 5);
+            days[d].SumLoads();
+        }
         if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent()) {
             progress->StepProgress(room.Entry.Caption);
             if (Rooms.size() == StopAt)

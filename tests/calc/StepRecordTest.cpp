@@ -100,3 +100,49 @@ TEST(StepRecord, HourOperations)
     day->CopyHour(*source, 24);
     EXPECT_EQ(day->Hourly[1][0], 2);
 }
+
+// A day keeps the room's own load and its outdoor air's each on the side of its own sign, of the
+// seasons it lies in: a cooling day keeps a room's gain though its cool outdoor air would more than
+// offset it, and drops that air; a heating day the reverse; a day in both keeps both sides apart; a
+// day in neither keeps nothing but the airflow.
+TEST(StepRecord, KeepSeasonsKeepsEachPartOfTheSeasonsOfItsSign)
+{
+    struct SCase
+    {
+        bool cooling, heating;
+        float indoor, air;                  // people (full and sensible), outdoor air (both)
+        float coolingFull, heatingFull;     // arrays 0 and 2
+        float airCooling, airHeating;       // arrays 5 and 4
+        float keptAir, keptIndoor, moisture; // arrays 12, 14, 16
+    };
+    const SCase cases[] = {
+        {true, true, -300, 200, 200, -300, 200, 0, 200, -300, 5},
+        {true, false, 500, -700, 500, 0, 0, 0, 0, 500, 5},
+        {true, false, -300, 200, 200, 0, 200, 0, 200, 0, 0},
+        {false, true, -300, 200, 0, -300, 0, 0, 0, -300, 5},
+        {false, true, 500, -700, 0, -700, 0, -700, -700, 0, 0},
+        {false, false, 500, 200, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cooling " << c.cooling << ", heating " << c.heating << ", indoor "
+                                        << c.indoor << ", air " << c.air);
+        auto day = std::make_unique<Step>();
+        day->Hourly[17][9] = day->Hourly[18][9] = c.indoor;
+        day->Hourly[19][9] = 5; // the people's moisture
+        day->Hourly[12][9] = day->Hourly[13][9] = c.air;
+        day->Hourly[51][9] = 100;
+        day->SumLoads();
+        day->KeepSeasons(c.cooling, c.heating);
+        EXPECT_EQ(day->Hourly[0][9], c.coolingFull);
+        EXPECT_EQ(day->Hourly[1][9], c.coolingFull) << "the sensible parts alike";
+        EXPECT_EQ(day->Hourly[2][9], c.heatingFull);
+        EXPECT_EQ(day->Hourly[5][9], c.airCooling);
+        EXPECT_EQ(day->Hourly[4][9], c.airHeating);
+        EXPECT_EQ(day->Hourly[12][9], c.keptAir);
+        EXPECT_EQ(day->Hourly[14][9], c.keptIndoor);
+        EXPECT_EQ(day->Hourly[17][9], c.keptIndoor) << "the room's own components go with it";
+        EXPECT_EQ(day->Hourly[16][9], c.moisture);
+        EXPECT_EQ(day->Hourly[10][9], c.keptIndoor + c.keptAir);
+        EXPECT_EQ(day->Hourly[51][9], 100) << "the airflow is the plant's to keep";
+    }
+}

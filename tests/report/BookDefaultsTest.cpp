@@ -216,10 +216,12 @@ TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
             CCalResultBuffer::Current().AcquireResult(room.Result);
             if (CurrentDesignType() == 5) {
                 auto* days = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result);
-                // The room's load with its outdoor air, as the plant meets it.
-                days[200].Hourly[10][15] = 500;
-                days[100].Hourly[10][15] = 450;
-                days[20].Hourly[10][6] = -800;
+                // The room's own load (its people's), summed as the daily calculation sums it.
+                days[200].Hourly[17][15] = 500;
+                days[100].Hourly[17][15] = 450;
+                days[20].Hourly[17][6] = -800;
+                for (int day : {20, 100, 200})
+                    days[day].SumLoads();
             } else {
                 auto* days = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
                 days[20].Hourly[0][6] = -800;
