@@ -420,7 +420,7 @@ void CSystemGlobalData::ReportMissingDaySchedules()
     if (missing.isEmpty())
         return;
     constexpr int kShown = 20;
-    QString text = QStringLiteral("以下时间表引用的日时间表不存在，计算时这些日子的负荷按0计入，请检查并改正：\n");
+    QString text = QStringLiteral("以下时间表引用的日时间表不存在，计算用到这些日子时，使用这些时间表的房间不予计算，请检查并改正：\n");
     text += missing.mid(0, kShown).join(QLatin1Char('\n'));
     if (missing.size() > kShown)
         text += QStringLiteral("\n……共%1处").arg(missing.size());

@@ -140,8 +140,8 @@ private:
     void EnterNoProjectState();
     // False when the project needs a newer program.
     bool LoadProject(const QString& path, int& storedVersion, bool created);
-    // Names the schedules whose week rows name a day schedule that is missing: the run would take
-    // those days as 0 without a word.
+    // Names the schedules whose week rows name a day schedule that is missing, before a run refuses
+    // the rooms that read those days.
     static void ReportMissingDaySchedules();
     // Links the inside walls that name a room of another storey in their own storey
     // (CWallLinkRepair) and says which in the warnings.

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CDizedozevLibrary.h"
+#include "climate/CScheduleData.h"
 #include "climate/CSiteWaterSurfaceHeat.h"
 #include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
@@ -136,6 +137,17 @@ protected:
             m_project.ExecSQL({QString::fromLatin1(sql)});
         Root().ReleaseElements(true, true);
         Show();
+    }
+    // The damage is calculated without an error. Undone after.
+    void ExpectCalculated(int designType, const QString& sql)
+    {
+        SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(sql);
+        EXPECT_EQ(RunReal(), 3);
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+        Undo();
     }
     // Undone, the room calculates again.
     void ExpectCalculatedAgain()
@@ -1332,7 +1344,9 @@ TEST_F(InputCheckTest, EveryNumberOrCodeTheFileLacksOrHoldsOutsideItsListIsRefus
                               .arg(element->ID)
                               .toStdString());
             m_statements.push_back(QStringLiteral("%1的值“%2”无效").arg(caption, empty ? QString() : QStringLiteral("空")).toStdString());
-            cases.push_back({node->Type() == 28 ? 6 : 3, nullptr, path, m_statements.back().c_str()});
+            // The other loads are a heating kind; the heating flag is read by the heating types alone.
+            const bool heating = node->Type() == 28 || attr->Name == QLatin1String("HLRoomQuantity");
+            cases.push_back({heating ? 6 : 3, nullptr, path, m_statements.back().c_str()});
         }
     }
     ASSERT_GT(cases.size(), 100u);
@@ -1402,7 +1416,8 @@ TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
 // lacks is: a flag NULL or '' left the room out as not conditioned (a heating flag in the heating
 // types, both air-conditioning flags in the cooling types), a schedule NULL, '' or naming none
 // computed the element with hourly factors of 0. A design type that does not read it calculates
-// the room.
+// the room: a heating flag missing refused the room in the cooling types too, and the
+// air-conditioning flags in the heating types.
 TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByNameWhereItIsRead)
 {
     AddLoadOfEveryKind();
@@ -1426,7 +1441,8 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         ADD_FAILURE() << kind;
         return QString();
     };
-    const std::set<int> every{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::set<int> heating{6, 7, 8};
+    const std::set<int> cooling{0, 1, 2, 3, 4, 5};
     const std::set<int> schedules{2, 3, 4, 5}; // the types that read hourly schedules
     const std::set<int> detailed{3};
     const struct
@@ -1436,10 +1452,10 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         const char* tail;
         std::set<int> readBy;
     } cases[] = {
-        {"update Room set HLRoomQuantity = NULL", room, "采暖房间的值“空”无效", every},
-        {"update Room set HLRoomQuantity = ''", room, "采暖房间的值“”无效", every},
-        {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", every},
-        {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", every},
+        {"update Room set HLRoomQuantity = NULL", room, "采暖房间的值“空”无效", heating},
+        {"update Room set HLRoomQuantity = ''", room, "采暖房间的值“”无效", heating},
+        {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", cooling},
+        {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", cooling},
         {"update Room set ScheduleName = NULL", room, "新风时间表的值“空”无效，请指定时间表", schedules},
         {"update Room set Fan_Time = '', WindQuantity = 500", room, "风机/风管时间表的值“空”无效，请指定时间表", detailed},
         {"update Room set Maintenance_Time = '没有这个时间表', Maintenance_Gain = 20", room,
@@ -1463,32 +1479,93 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         {"update Room set Fan_Time = NULL, Maintenance_Time = ''", room, nullptr, {}},
         {"update Food set Chemistry_Time = NULL", pathOf(25), nullptr, {}},
     };
-    const auto expectCalculated = [this](int designType, const QString& sql) {
-        SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
-        SetDesignType(designType);
-        m_calcHost.OutputLines.clear();
-        Damage(sql);
-        EXPECT_EQ(RunReal(), 3);
-        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
-        Undo();
-    };
     QStringList everySchedule;
     for (const auto& c : cases) {
         for (const int designType : c.readBy)
             ExpectRefused(designType, c.sql, c.holder, c.tail);
-        if (c.readBy == every)
+        // A flag is read by the heating or the cooling types, and only by them.
+        if (c.readBy == heating || c.readBy == cooling) {
+            for (int designType = 0; designType <= 8; ++designType)
+                if (!c.readBy.count(designType))
+                    ExpectCalculated(designType, QString::fromUtf8(c.sql));
             continue;
+        }
         everySchedule << QString::fromUtf8(c.sql);
         if (c.readBy.empty())
             for (const int designType : schedules)
-                expectCalculated(designType, QString::fromUtf8(c.sql));
+                ExpectCalculated(designType, QString::fromUtf8(c.sql));
     }
     // The types that read no schedule calculate the room without any.
     for (int designType = 0; designType <= 8; ++designType)
         if (!schedules.count(designType))
-            expectCalculated(designType, everySchedule.join(QLatin1Char(';')));
+            ExpectCalculated(designType, everySchedule.join(QLatin1Char(';')));
     // An outside door's and an infiltration's door type are named as their pages name them.
     ExpectRefused(3, "update Infiltration set DoorType = NULL", pathOf(27), "门的类型的值“空”无效");
+    ExpectCalculatedAgain();
+}
+
+// A schedule resolves to hours through three links: each month's week row, the day schedule the row
+// names for each day type, and that day's 24 values. A link missing or NULL computed its hours as 0
+// without a word (the office without its July week row lost 44 % of its cooling); the run now
+// refuses the room naming the element, the schedule and the link, in each design type that reads
+// the link and only there: the estimate and the detailed type read the design day of January and
+// July, the monthly type each month's design day, the daily type Monday to Sunday of every month;
+// none reads the holiday.
+TEST_F(InputCheckTest, EveryScheduleLinkMissingOrNullRefusesItsRoomByNameWhereItIsRead)
+{
+    // The room's outdoor air alone reads the office schedule; the daily type reads a year of weather.
+    m_project.ExecSQL({QStringLiteral("update People set ScheduleName = ?"), {kOfficeLighting}});
+    m_project.ExecSQL({QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = ?"),
+                       {CSyntheticWeatherYear().FileText()}});
+    Reread();
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString field = QStringLiteral("新风时间表的值“%1”无效，").arg(kOfficePeople);
+    QStringList weekRows;
+    for (int month = 1; month <= 12; ++month)
+        weekRows << QStringLiteral("select WeekSchedule_%1 from Schedule where Name = '%2'").arg(month).arg(kOfficePeople);
+    struct SLink
+    {
+        QString sql;
+        QString tail;
+        std::set<int> readBy;
+    };
+    std::vector<SLink> links;
+    // The week row of every month: one the file lacks in odd months, none named in even ones.
+    for (int month = 1; month <= 12; ++month)
+        links.push_back({QStringLiteral("update Schedule set WeekSchedule_%1 = %2 where Name = '%3'")
+                             .arg(month)
+                             .arg(month % 2 == 1 ? QStringLiteral("999") : QStringLiteral("NULL"), kOfficePeople),
+                         QStringLiteral("其%1月的周时间表不存在，请重新建立或导入该时间表").arg(month),
+                         month == 1 || month == 7 ? std::set<int>{2, 3, 4, 5} : std::set<int>{4, 5}});
+    // The day of every day type in every week row: a name the project lacks, or none.
+    const QStringList& days = CScheduleData::DayColumns();
+    const std::set<int> readers[] = {{2, 3}, {4}, {5}, {5}, {5}, {5}, {5}, {5}, {5}, {}};
+    for (int day = 0; day < days.size(); ++day) {
+        const QString caption = QStringLiteral("其1月的“%1”").arg(CScheduleData::DayCaptions()[day]);
+        const bool null = day % 2 == 1;
+        links.push_back({QStringLiteral("update WeekSchedule set %1 = %2 where ID in (%3)")
+                             .arg(days[day], null ? QStringLiteral("NULL") : QStringLiteral("'没有的日时间表'"),
+                                  weekRows.join(QStringLiteral(" union "))),
+                         caption + (null ? QStringLiteral("没有指定日时间表，请在时间表编辑中指定")
+                                         : QStringLiteral("使用的日时间表“没有的日时间表”不存在，请在时间表编辑中重新指定")),
+                         readers[day]});
+    }
+    // Every hour of the design day, which the monthly type reads as each month's too; the daily
+    // type reads the weekdays' own.
+    for (int hour = 0; hour < 24; ++hour)
+        links.push_back({QStringLiteral("update DaySchedule set Value_%1 = NULL where DayScheduleName = '%2_0'")
+                             .arg(hour)
+                             .arg(kOfficePeople),
+                         QStringLiteral("其日时间表“%1_0”的%2时的逐时系数(%)的值“空”无效").arg(kOfficePeople).arg(hour),
+                         {2, 3, 4}});
+    for (const SLink& link : links)
+        for (const int designType : {2, 3, 4, 5}) {
+            if (link.readBy.count(designType))
+                ExpectRefused(designType, link.sql.toUtf8().constData(), room, (field + link.tail).toUtf8().constData());
+            else
+                ExpectCalculated(designType, link.sql);
+        }
     ExpectCalculatedAgain();
 }
 
@@ -1508,6 +1585,9 @@ TEST_F(InputCheckTest, ABuildingsPumpScheduleMissingIsNamedWhereWaterMoves)
         {"update Building set WaterYield = 10, Water_Time = NULL", "水泵/水管时间表的值“空”无效，请指定时间表"},
         {"update Building set WaterYield = 10, Water_Time = '没有这个时间表'",
          "水泵/水管时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表"},
+        {"update Building set WaterYield = 10, Water_Time = '全天运行'; "
+         "update Schedule set WeekSchedule_7 = NULL where Name = '全天运行'",
+         "水泵/水管时间表的值“全天运行”无效，其7月的周时间表不存在，请重新建立或导入该时间表"},
         {"update Building set WaterYield = 0, Water_Time = NULL", nullptr},
     };
     for (const auto& c : cases) {
