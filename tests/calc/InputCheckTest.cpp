@@ -752,7 +752,9 @@ TEST_F(InputCheckTest, GlazingSteeperThan60IsACurtainWallOrAWallsWindows)
 // 110.4 m² beyond 32 m × 3.3 m, or doubted). A wall stays within twice the room and the most the
 // roofs rise, each its own: a slope of 36 m² at 60° over the room's 6 m breadth 3 tan 60° = 5.2 m,
 // a slope entered 6 m long 6 sin 60° = 5.2 m, a slope of 1 m² 0.5 / 6 × tan 60° = 0.14 m (0.2 m to
-// the next 0.1 m, as heights are typed). A shed 6 × 6.93 m at 30° rises 3.465 m, its high wall
+// the next 0.1 m, as heights are typed); an end wall facing across the slopes within twice the room
+// and the mean height of the section over it (2.6 m under the gable, 0.13 m beside the slope of
+// 1 m², whose 0.08 m deep triangle and 3.9 m of flat top at 0.2 m close 0.79 m² over 6 m). A shed 6 × 6.93 m at 30° rises 3.465 m, its high wall
 // 6.8 m; one 6 × 12 m at 60° 10.39 m, its high wall 13.7 m: both are calculated without a doubt.
 // End walls of 6 × 20 m and 180 m² under the gable, held to a rise over the plan's longest line
 // (11.3 tan 60° = 19.6 m), and a 22 m wall under the slope of 1 m² were calculated; the sheds' high
@@ -814,19 +816,19 @@ TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
         }
 
     const std::string high = roofs + "update OutsideWall set Height = 20 where Direction = 7";
-    ExpectRefused(6, high.c_str(), eastWall, "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+    ExpectRefused(6, high.c_str(), eastWall, "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m");
     const std::string large = roofs + "update OutsideWall set IsLWInputArea = 1, Area = 180 where Direction = 7";
     ExpectRefused(3, large.c_str(), eastWall,
                   "面积的值“180”无效，大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高11.8m的墙面积94.4m²");
     ExpectRefused(3,
                   "update Roof set IsLWInputArea = 0, Length = 6, Width = 6, Obliquity = 60; "
                   "update OutsideWall set Height = 11.9 where Direction = 7",
-                  eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+                  eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m");
     ExpectRefused(6,
                   "update Roof set Area = 1, Obliquity = 60 where Direction = 1; "
                   "update Roof set Area = 35, Obliquity = 0 where Direction = 5; "
                   "update OutsideWall set Height = 22 where Direction = 7",
-                  eastWall, "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和");
+                  eastWall, "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度0.13m之和6.8m");
 }
 
 // An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
