@@ -91,8 +91,10 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
         changed << drawn.changedRoomNames.Get(i);
     if (!import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)))
         return;
-    // The CAD model takes the storey with the room and wall IDs the import wrote back.
+    // The CAD model takes the storey with the room and wall IDs the import wrote back, and its
+    // file with it: the rooms are in the project file already.
     window.SaveStoreyToCadInfo();
+    CSystemGlobalData::Current().SaveCadModel();
     import.Finish(changed);
     ShowCountedRoomArea();
 }

@@ -451,18 +451,8 @@ void CSystemGlobalData::SaveProject()
                              .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));
     if (m_host)
         m_host->FillCurrentBuildingActions();
-    QString message, notice;
-    try {
-        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
-            failures << message;
-    } catch (const Exception& e) {
-        failures << e.Message();
-    }
-    // Said once: the file now holds its texts in the code named.
-    if (!notice.isEmpty()) {
-        CCADInfo::Global().Guessed().Clear();
-        SayOfSave(notice);
-    }
+    if (const QString failure = WriteCadModel(); !failure.isEmpty())
+        failures << failure;
     if (failures.isEmpty())
         return;
     // A save that failed is an error box, whatever failed.
@@ -474,6 +464,33 @@ void CSystemGlobalData::SaveProject()
                   .arg(QDir::toNativeSeparators(m_projectFilePath))
             : failures.join(QLatin1Char('\n')),
         6, 1);
+}
+
+QString CSystemGlobalData::WriteCadModel()
+{
+    QString message, notice;
+    try {
+        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
+            return message;
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    // Said once: the file now holds its texts in the code named.
+    if (!notice.isEmpty()) {
+        CCADInfo::Global().Guessed().Clear();
+        SayOfSave(notice);
+    }
+    return QString();
+}
+
+void CSystemGlobalData::SaveCadModel()
+{
+    if (!IsProjectOpen() || !m_loaded)
+        return;
+    if (const QString failure = WriteCadModel(); !failure.isEmpty())
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            failure + QStringLiteral("\n房间已经加入工程；CAD模型中它们的轮廓将在工程下次保存成功时写入。"), 6, 1);
 }
 
 void CSystemGlobalData::SetDesignType(int designType)
