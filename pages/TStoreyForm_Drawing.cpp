@@ -94,7 +94,8 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
     // The CAD model takes the storey with the room and wall IDs the import wrote back, and its
     // file with it: the rooms are in the project file already.
     window.SaveStoreyToCadInfo();
-    CSystemGlobalData::Current().SaveCadModel();
+    if (CSystemGlobalData::Exists())
+        CSystemGlobalData::Current().SaveCadModel();
     import.Finish(changed);
     ShowCountedRoomArea();
 }
