@@ -12,6 +12,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
 #include "model/CRoomOccupationCache.h"
+#include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -84,8 +85,10 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_tree = std::make_unique<CTreeView2DB>();
     m_schemes = std::make_unique<CRunTimeMgr>();
     m_clipboard = std::make_unique<CNodeClipboard>();
+    // The copied rooms are in the project file at once; so are their outlines, once the copy stands.
     m_clipboard->SetOnCopied([](CNodeData& source, CNodeData& copy) {
-        CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global());
+        if (CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global()))
+            CTreeEdit::OnCommit([] { CSystemGlobalData::Current().SaveCadModel(); });
     });
     m_outputParams = std::make_unique<COutputParams>();
     m_global = std::make_unique<CSystemGlobalData>();

@@ -178,14 +178,15 @@ public:
     void SetCheckInputs(bool check) { m_checkInputs = check; }
     bool ChecksInputs() const { return m_checkInputs; }
     // The 24 hourly factors (fractions) of the schedule for the month (1..12) and day type
-    // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
-    // Names match exactly. A month or day type out of range is a programming error and raises.
-    void GetDaySchedule(const QString& name, int month, int dayType, float* values)
+    // (1..10); 24 zeros where the day does not resolve to hours, and then why
+    // (CRunSchedules::GetDaySchedule), else empty. A month or day type out of range is a
+    // programming error and raises.
+    QString GetDaySchedule(const QString& name, int month, int dayType, float* values)
     {
-        m_schedules.GetDaySchedule(name, month, dayType, values);
+        return m_schedules.GetDaySchedule(name, month, dayType, values);
     }
-    // The same of a schedule an element names: while a room is calculated, one that finds no
-    // schedule refuses the room naming the element and its field.
+    // The same of a schedule an element names: while a room is calculated, a day that does not
+    // resolve refuses the room naming the element, its field and why.
     void GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
     {
         m_schedules.GetDaySchedule(schedule, month, dayType, values);

@@ -16,6 +16,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kDesignDayType = 1;
@@ -71,15 +72,15 @@ void CDetailedCoolingRoomEngine::CalculatePumpAndPipeLoad(CCalculate_Manager&, C
         if (!element)
             throw Exception(QStringLiteral("找不到[%1]的数据").arg(building.Entry.Caption));
 
-        // Water moved by no schedule found would be computed as moved by none.
+        // Water moved by a schedule that does not resolve would be computed as moved by none.
         const CElementSchedule pump = CElementSchedule::PumpAndPipes(*element);
-        if (m_manager.ChecksInputs() && pump.ScalesALoad() && m_manager.FindSchedule(pump.Name()) < 0) {
-            m_manager.ReportInvalidValue(pump.Refusal());
-            return;
-        }
         float schedule[2][kHours];
-        m_manager.GetDaySchedule(pump.Name(), 1, kDesignDayType, schedule[Winter]);
-        m_manager.GetDaySchedule(pump.Name(), 7, kDesignDayType, schedule[Summer]);
+        for (const auto& [season, month] : {std::pair{Winter, 1}, std::pair{Summer, 7}})
+            if (const QString why = m_manager.GetDaySchedule(pump.Name(), month, kDesignDayType, schedule[season]);
+                !why.isEmpty() && m_manager.ChecksInputs() && pump.ScalesALoad()) {
+                m_manager.ReportInvalidValue(pump.Refusal(why));
+                return;
+            }
         auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(building.Result);
         for (const ACSeason s : {Summer, Winter}) {
             double wideSchedule[kHours];

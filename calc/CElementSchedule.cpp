@@ -35,11 +35,11 @@ CElementSchedule CElementSchedule::PumpAndPipes(const CBuilding& building)
     return {building, building.Water_Time, "水泵/水管时间表", building.WaterYield != 0};
 }
 
-CInvalidValue CElementSchedule::Refusal() const
+CInvalidValue CElementSchedule::Refusal(const QString& why) const
 {
     const QString subject = m_element->Node ? m_element->Node->NodePath() : QString();
     const QString caption = QString::fromUtf8(m_caption);
     if (m_name.isEmpty())
         return CInvalidValue(subject, caption, QStringLiteral("空"), QStringLiteral("请指定时间表"));
-    return CInvalidValue(subject, caption, m_name, QStringLiteral("工程中没有这个时间表，请重新指定时间表"));
+    return CInvalidValue(subject, caption, m_name, why);
 }

@@ -11,7 +11,7 @@ class CRoom;
 
 // A schedule an element names, as a run reads it (CCalculate_Manager::GetDaySchedule): the name,
 // with the element and the caption of its field as its page shows it, which name the schedule
-// where it finds none, and whether it scales a load: a room's fan of no air, its envelope passing
+// where it does not resolve to hours, and whether it scales a load: a room's fan of no air, its envelope passing
 // no moisture or a food element's reaction burning nothing asks for no schedule. The element
 // outlives the value.
 class CElementSchedule
@@ -30,9 +30,10 @@ public:
 
     const QString& Name() const { return m_name; }
     bool ScalesALoad() const { return m_scales; }
-    // The refusal of a name that finds no schedule, none given included: "<element>：<caption>的值
-    // “<name>”无效，…" ("空" for none given).
-    CInvalidValue Refusal() const;
+    // The refusal of the schedule where a day it is read for does not resolve to hours, why being
+    // the cause (CRunSchedules): "<element>：<caption>的值“<name>”无效，<why>"; with no name given
+    // "…的值“空”无效，请指定时间表".
+    CInvalidValue Refusal(const QString& why) const;
 
 private:
     CElementSchedule(const CElementBase& element, const QString& name, const char* caption, bool scales = true)

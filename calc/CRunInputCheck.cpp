@@ -3,6 +3,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
@@ -106,7 +107,7 @@ QString CRunInputCheck::PathOf(const CBaseData& entry)
     return entry.Node ? entry.Node->GetFullPath(QStringLiteral("~")) : entry.Caption;
 }
 
-void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& entry)
+void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& entry, int designType)
 {
     const bool room = entry.Kind == CRoom::TypeCode;
     // A room's area worked out from its size is its floor area from here on; an envelope
@@ -121,11 +122,14 @@ void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& en
     // A stored area that the size input replaces is not read; the values held now are.
     const bool areaFromSize = (roomElement && roomElement->IsLWInputArea != 1) ||
                               (envelope && envelope->IsLWInputArea != 1);
+    // Nor is a flag of the room the design type does not decide by.
+    QStringList notRead = roomElement ? DesignFlagsNotReadBy(designType) : QStringList();
+    if (areaFromSize)
+        notRead << QStringLiteral("Area");
     QString column;
     QString value;
-    const QString area = QStringLiteral("Area");
     if (element->FindInvalidValue(column, value) &&
-        (!areaFromSize || column != area || element->FindInvalidValue(column, value, true, area)))
+        (!notRead.contains(column) || element->FindInvalidValue(column, value, true, notRead)))
         throw Invalid(PathOf(entry), column, value, element->TableName());
     // The path is made only for a refusal: every element of every room passes here.
     const auto checkArea = [&entry](double sized) {
@@ -150,9 +154,9 @@ double CRunInputCheck::CheckedInitValue(const QString& key, double value)
 void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& room, int designType)
 {
     if (CCalculate_Building* building = manager.CurrentBuilding())
-        CheckBuilding(manager, building->Entry);
+        CheckBuilding(manager, building->Entry, designType);
     CheckDefaults();
-    CheckEntry(manager, room.Entry);
+    CheckEntry(manager, room.Entry, designType);
     const QString path = PathOf(room.Entry);
     const auto* roomElement = dynamic_cast<const CRoom*>(room.Entry.GetElement());
     // The estimates from indexes read the floor alone; the others the room's volume and its people.
@@ -184,7 +188,7 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
     auto check = [&](const CBaseData* entry) {
         if (!reads(entry))
             return;
-        CheckEntry(manager, *entry);
+        CheckEntry(manager, *entry, designType);
         WarnMisplacedLink(manager, *entry, designType);
         if (const CElementBase* element = entry->GetElement()) {
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
@@ -363,13 +367,13 @@ void CRunInputCheck::CheckDefaults()
         throw *m_defaultsFailure;
 }
 
-void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData& building)
+void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData& building, int designType)
 {
     // Once per run: a building or storey that fails is no longer remembered as checked, so every
     // room below it fails in turn.
     if (!building.Node || m_checkedBuildings.contains(building.Node))
         return;
-    CheckEntry(manager, building);
+    CheckEntry(manager, building, designType);
     // The storey heights reach the heating loads through the database, folders and storeys outside
     // the selection included.
     const CElementBase* element = building.GetElement();

@@ -33,8 +33,9 @@ public:
     // temperature range, irradiance between 0 and 2000 W/m².
     void CheckHourlyWeather();
 
-    // Raises when the element behind the entry holds a value the calculation cannot use.
-    static void CheckEntry(CCalculate_Manager& manager, const CBaseData& entry);
+    // Raises when the element behind the entry holds a value the design type's calculation reads and
+    // cannot use.
+    static void CheckEntry(CCalculate_Manager& manager, const CBaseData& entry, int designType);
     // The value of an Initialization key the run reads, refused outside its range.
     static double CheckedInitValue(const QString& key, double value);
     // Every typed number of the default values within its row's own bounds (I_MinValue,
@@ -46,7 +47,7 @@ public:
 private:
     // An empty design value is refused when the design type reads it.
     void CheckWeather(int designType);
-    void CheckBuilding(CCalculate_Manager& manager, const CBaseData& building);
+    void CheckBuilding(CCalculate_Manager& manager, const CBaseData& building, int designType);
     // Windows and doors of a wall, skylights of a roof: together no larger than what holds them.
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& openings);
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& windows, const CBaseDataList& doors);

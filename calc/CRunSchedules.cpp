@@ -5,7 +5,6 @@
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CFieldRanges.h"
-#include "model/CInvalidValue.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
@@ -76,18 +75,7 @@ void CRunSchedules::OpenQueries()
     }
 }
 
-void CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, float* values)
-{
-    Read(name, month, dayType, values);
-}
-
-void CRunSchedules::GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
-{
-    if (!Read(schedule.Name(), month, dayType, values) && m_materials.RefusesInvalid() && schedule.ScalesALoad())
-        throw schedule.Refusal();
-}
-
-bool CRunSchedules::Read(const QString& name, int month, int dayType, float* values)
+QString CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, float* values)
 {
     std::fill(values, values + 24, 0.0f);
     Require(month >= 1, "p_Month>=1");
@@ -96,7 +84,7 @@ bool CRunSchedules::Read(const QString& name, int month, int dayType, float* val
     Require(dayType >= 1, "p_Day>=1");
     if (const float* kept = m_days.Find(name, month, dayType)) {
         std::copy(kept, kept + 24, values);
-        return true;
+        return QString();
     }
     if (!m_queries[kSchedules])
         OpenQueries();
@@ -105,20 +93,31 @@ bool CRunSchedules::Read(const QString& name, int month, int dayType, float* val
     const int schedule = m_missing.contains(name) ? -1 : FindSchedule(name);
     if (schedule < 0) {
         m_missing.insert(name);
-        return false;
+        return QStringLiteral("工程中没有这个时间表，请重新指定时间表");
     }
-    const QString& dayName = m_schedules[schedule]->DayNames[month - 1][dayType - 1];
-    const int day = dayName.isEmpty() ? -1 : FindDaySchedule(dayName);
-    if (day >= 0)
-        std::copy(m_daySchedules[day]->Values.begin(), m_daySchedules[day]->Values.end(), values);
-    if (day < 0 && m_invalidDaySchedules.contains(dayName)) {
-        const auto& [caption, value] = m_invalidDaySchedules[dayName];
-        if (m_materials.RefusesInvalid())
-            throw CInvalidValue(QString(), QStringLiteral("日时间表“%1”的%2").arg(dayName, caption), value);
-        return true;
-    }
+    const CScheduleData& entry = *m_schedules[schedule];
+    // What the schedule editor cannot leave, a damaged or foreign file can: each link is named.
+    if (!entry.WeekFound[month - 1])
+        return QStringLiteral("其%1月的周时间表不存在，请重新建立或导入该时间表").arg(month);
+    const QString& dayName = entry.DayNames[month - 1][dayType - 1];
+    const QString day = QStringLiteral("其%1月的“%2”").arg(month).arg(CScheduleData::DayCaptions()[dayType - 1]);
+    if (dayName.isEmpty())
+        return day + QStringLiteral("没有指定日时间表，请在时间表编辑中指定");
+    const int found = FindDaySchedule(dayName);
+    if (found < 0 && m_invalidDaySchedules.contains(dayName))
+        return m_invalidDaySchedules[dayName];
+    if (found < 0)
+        return day + QStringLiteral("使用的日时间表“%1”不存在，请在时间表编辑中重新指定").arg(dayName);
+    std::copy(m_daySchedules[found]->Values.begin(), m_daySchedules[found]->Values.end(), values);
     m_days.Keep(name, month, dayType, values);
-    return true;
+    return QString();
+}
+
+void CRunSchedules::GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
+{
+    if (const QString why = GetDaySchedule(schedule.Name(), month, dayType, values);
+        !why.isEmpty() && m_materials.RefusesInvalid() && schedule.ScalesALoad())
+        throw schedule.Refusal(why);
 }
 
 int CRunSchedules::FindSchedule(const QString& name)
@@ -153,14 +152,17 @@ int CRunSchedules::FindDaySchedule(const QString& name)
         CDbQuery& days = *m_queries[kDaySchedules];
         if (!LocateExact(days, QStringLiteral("DayScheduleName"), name))
             return -1;
-        // A day schedule holding a value that is no percentage is not kept: while a room is
-        // calculated it fails the room, for a reader that only shows it, it reads as zeros.
+        // A day schedule holding an hour that is no percentage (none given included) is not kept:
+        // while a room is calculated it fails the room, for a reader that only shows it, it reads
+        // as zeros.
         for (int hour = 0; hour < CDayScheduleData::Hours; ++hour) {
             const QString column = CDayScheduleData::ValueColumn(hour);
             const QVariant stored = days.FieldByName(column);
             const auto number = CFieldRanges::StoredNumber(stored);
-            if (!number || !CFieldRanges::Accepts(column, *number)) {
-                m_invalidDaySchedules.insert(name, {CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(stored)});
+            if (stored.isNull() || !number || !CFieldRanges::Accepts(column, *number)) {
+                m_invalidDaySchedules.insert(name, QStringLiteral("其日时间表“%1”的%2的值“%3”无效")
+                                                       .arg(name, CFieldRanges::CaptionOf(column),
+                                                            CFieldRanges::ValueText(stored)));
                 return -1;
             }
         }

@@ -12,6 +12,13 @@ bool HeatingType(int designType)
     return designType >= 6 && designType <= 8;
 }
 
+int FlagOf(const CRoom& room, const QString& column)
+{
+    if (column == QLatin1String("HLRoomQuantity"))
+        return room.HLRoomQuantity;
+    return column == QLatin1String("ACRoomQuantity") ? room.ACRoomQuantity : room.ACHRoomQuantity;
+}
+
 // Which arrays of a record are of summer: the summer totals from 0, the winter totals from 9, the
 // people of summer and then of winter (three arrays each), then the parts summer and winter in
 // turn, but for a pair stored winter first (the detailed record's sun, 94 and 95).
@@ -45,17 +52,30 @@ void ClearSides(Record& record, const SDesignSideArrays& seasons, bool summer, b
 }
 } // namespace
 
+QStringList DesignFlagsReadBy(int designType)
+{
+    if (HeatingType(designType))
+        return {QStringLiteral("HLRoomQuantity")};
+    if (designType >= 0 && designType <= 5)
+        return {QStringLiteral("ACRoomQuantity"), QStringLiteral("ACHRoomQuantity")};
+    return {};
+}
+
+QStringList DesignFlagsNotReadBy(int designType)
+{
+    QStringList flags{QStringLiteral("HLRoomQuantity"), QStringLiteral("ACRoomQuantity"),
+                      QStringLiteral("ACHRoomQuantity")};
+    for (const QString& read : DesignFlagsReadBy(designType))
+        flags.removeOne(read);
+    return flags;
+}
+
 bool RoomDesignedFor(const CRoom& room, int designType)
 {
-    const auto flagged = [&room](int flag, const QString& column) {
-        return flag != 0 || room.HoldsStoredValue(column);
-    };
-    if (HeatingType(designType))
-        return flagged(room.HLRoomQuantity, QStringLiteral("HLRoomQuantity"));
-    if (designType >= 0 && designType <= 5)
-        return flagged(room.ACRoomQuantity, QStringLiteral("ACRoomQuantity")) ||
-               flagged(room.ACHRoomQuantity, QStringLiteral("ACHRoomQuantity"));
-    return true;
+    const QStringList flags = DesignFlagsReadBy(designType);
+    return flags.isEmpty() || std::any_of(flags.cbegin(), flags.cend(), [&room](const QString& column) {
+               return FlagOf(room, column) != 0 || room.HoldsStoredValue(column);
+           });
 }
 
 QString NotDesignedRoomNote(int designType)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class CRoom;
 
@@ -10,6 +11,13 @@ class CRoom;
 // such a room is taken as designed, so that the run refuses it naming the flag rather than leave
 // it out.
 bool RoomDesignedFor(const CRoom& room, int designType);
+
+// The flags of a room the design type reads to decide whether it calculates the room, as
+// RoomDesignedFor reads them: "HLRoomQuantity" in the heating types, "ACRoomQuantity" and
+// "ACHRoomQuantity" in the air-conditioning types, none in others.
+QStringList DesignFlagsReadBy(int designType);
+// The room's flags it does not read, which a run refuses nothing for.
+QStringList DesignFlagsNotReadBy(int designType);
 
 // What stands beside such a room wherever a book lists it with its design values:
 // "（非空调房间，不计负荷）" for the air-conditioning types, "（非采暖房间，不计负荷）" for heating.

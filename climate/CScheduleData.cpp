@@ -31,6 +31,16 @@ const QStringList& CScheduleData::DayColumns()
     return columns;
 }
 
+const QStringList& CScheduleData::DayCaptions()
+{
+    static const QStringList captions{QStringLiteral("冬夏设计日"), QStringLiteral("逐月设计日"),
+                                      QStringLiteral("星期一"),     QStringLiteral("星期二"),
+                                      QStringLiteral("星期三"),     QStringLiteral("星期四"),
+                                      QStringLiteral("星期五"),     QStringLiteral("星期六"),
+                                      QStringLiteral("星期日"),     QStringLiteral("节假日")};
+    return captions;
+}
+
 CDbQuery& CScheduleData::CurrentQuery()
 {
     const bool projectOpen = CProjectData::Host() && !CProjectData::Host()->ProjectFilePath().isEmpty();
@@ -70,6 +80,7 @@ void CScheduleData::LoadWeekSchedules()
                 break;
             }
         }
+        WeekFound[month] = found;
         if (!found) {
             DataSet->MoveTo(before);
             continue;

@@ -37,8 +37,15 @@ public:
     // day of every month, 3 .. 9 Monday .. Sunday, 10 holiday.
     std::array<std::array<QString, DayTypes>, Months> DayNames{};
 
+    // Of each month, whether the last LoadWeekSchedules found its week row: a damaged or foreign
+    // file may name a row it lacks, or none (NULL).
+    std::array<bool, Months> WeekFound{};
+
     // The WeekSchedule columns of day types 1 to 10, in that order.
     static const QStringList& DayColumns();
+    // The day types as the schedule editor names them: "冬夏设计日", "逐月设计日", "星期一" .. "星期日",
+    // "节假日".
+    static const QStringList& DayCaptions();
 
     // The Schedule query of the database that schedules are edited in: the project database's
     // while a project is open (its file path is not empty), the system data database's otherwise.
@@ -48,7 +55,8 @@ public:
     // the current row of DataSet. False, the object unchanged, when a named row does not exist.
     bool LoadByName(const QString& name);
     // Fills the day-schedule names from the WeekSchedule rows that the caller has opened on
-    // DataSet, locating each month's row by its ID. A month without a row keeps its names.
+    // DataSet, locating each month's row by its ID. A month without a row keeps its names
+    // (WeekFound false).
     void LoadWeekSchedules();
     // Writes type and name into the schedule row, then the day-schedule names into the twelve week
     // rows, all or nothing. With a non-empty key the row is looked up by ID (the key's text is not

@@ -308,7 +308,7 @@ QStringList CScheduleRules::MissingDaySchedules()
                     months << month;
                 }
         for (int i = 0; i < missing.size(); ++i)
-            texts << QStringLiteral("时间表“%1”使用的日时间表“%2”不存在（%3月等），该日的逐时系数按0计算")
+            texts << QStringLiteral("时间表“%1”使用的日时间表“%2”不存在（%3月等）")
                          .arg(schedule, missing[i])
                          .arg(months[i]);
     }

@@ -50,7 +50,7 @@ public:
 
     // The week rows of schedules that name a day schedule the database does not hold, as the run
     // looks names up (exactly): one text per schedule and missing name, "时间表“<schedule>”使用的日
-    // 时间表“<day>”不存在（<month>月等），该日的逐时系数按0计算".
+    // 时间表“<day>”不存在（<month>月等）".
     QStringList MissingDaySchedules();
 
 private:

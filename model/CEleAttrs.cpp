@@ -252,7 +252,7 @@ const SStoredValue* HeldAsStored(const CEleAttrs& attrs, const QString& name, do
 void CheckValue(CEleAttrs& attrs, const QString& name, double value)
 {
     const SFieldRange* range = StepRange(attrs, name);
-    if (!range || !attrs.invalidColumn.isEmpty() || name == attrs.notRead)
+    if (!range || !attrs.invalidColumn.isEmpty() || attrs.notRead.contains(name))
         return;
     if (const SStoredValue* kept = HeldAsStored(attrs, name, value)) {
         const auto code = [&attrs](const QString& column) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -86,10 +87,11 @@ public:
     // ReadDataSet: the columns whose stored values the fields cannot hold, in column order.
     std::vector<SStoredValue> stored;
     // Check: the element checked and the values it keeps as stored (a column whose field still
-    // holds what it read is checked as stored); a column passed over (an area its sizes replace).
+    // holds what it read is checked as stored); the columns passed over (an area its sizes replace,
+    // a flag the design type does not read).
     const CElementBase* element = nullptr;
     const std::vector<SStoredValue>* heldAsStored = nullptr;
-    QString notRead;
+    QStringList notRead;
     bool onlyHeldAsStored = false; // the values held as stored alone are checked
 
     // The attribute of that name; when absent, null unless create, then a new empty one appended.

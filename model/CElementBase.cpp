@@ -197,7 +197,7 @@ void CElementBase::CheckHeldNow(CEleAttrs& attrs) const
     const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
 }
 
-bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeldNow, const QString& notRead) const
+bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeldNow, const QStringList& notRead) const
 {
     if (!m_asRead || asHeldNow) {
         CEleAttrs attrs;

@@ -91,9 +91,9 @@ public:
     // or whose value is not finite or lies outside its range. False when there is none; column and
     // value receive the column's name and the value as text ("空" for NULL). While the values are
     // those read, the verdict of the read is given. With asHeldNow the values held now are looked
-    // at, whatever the read found, the column notRead passed over.
+    // at, whatever the read found, the columns notRead passed over.
     bool FindInvalidValue(QString& column, QString& value, bool asHeldNow = false,
-                          const QString& notRead = QString()) const;
+                          const QStringList& notRead = {}) const;
     // The first column the element keeps as stored (a NULL or no number its field cannot hold, see
     // SStoredValue) that the calculation refuses, as FindInvalidValue names it: what a copy of the
     // element would carry into a new row. False when there is none.

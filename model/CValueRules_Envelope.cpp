@@ -130,6 +130,59 @@ std::optional<double> RunLength(const CEnvelopeElement& wall, const SRoomSpace& 
     return std::nullopt;
 }
 
+// A wall facing across every faced sloped roof of the room (a gable end, a shed's side) reaches
+// above the band of its walls only under the roofs' section over it: a triangle of the span and the
+// rise, not the rise all along. Its length as entered, or entered by its area the longest a wall of
+// the room facing one way runs; the section's area above the walls, m².
+struct SGable
+{
+    double Length;
+    double Section;
+};
+
+std::optional<SGable> GableOf(const CEnvelopeElement& wall, const SRoomSpace& room, Shapeless shape)
+{
+    const auto azimuth = AzimuthOf(wall);
+    if (!azimuth || room.RoofRise <= 0 || room.Height <= 0)
+        return std::nullopt;
+    const double length = wall.IsLWInputArea == 0 ? wall.Length : FacingMax(room, shape);
+    if (!(length > 0))
+        return std::nullopt;
+    const double section = ValueRuleRoofs::AboveWalls(room, *azimuth, length);
+    if (section >= length * room.RoofRise * (1 - kEnvelopeTolerance))
+        return std::nullopt;
+    return SGable{length, section};
+}
+
+// One rule for a gable end, refused and doubted alike: beyond its band and the section over it, a
+// wall of sizes by its height (the band and the section's mean height, typed to 0.1 m), a wall
+// entered by its area by its area. The band of a refusal (Tallest) is twice the room's height, of a
+// doubt (RoomHigh) the height its walls reach, a wall of sizes the room's own.
+std::optional<CInvalidValue> GableBeyond(const CEnvelopeElement& wall, const SGable& gable, const SRoomSpace& room,
+                                         Shapeless shape, AreaWall as)
+{
+    const bool tallest = as == AreaWall::Tallest;
+    const double mean = gable.Section / gable.Length;
+    if (wall.IsLWInputArea == 0) {
+        const double band = tallest ? kWallHeightPerRoomMax * room.Height : room.Height;
+        const double height = TypedUp(band + mean);
+        if (wall.SecondSize() <= height * (1 + kEnvelopeTolerance))
+            return std::nullopt;
+        return Refuse(QStringLiteral("高度"), wall.SecondSize(),
+                      QStringLiteral("大于房间高度%1m%2与坡屋面下长%3m的山墙的平均高度%4m之和%5m")
+                          .arg(Plain(room.Height),
+                               tallest ? QStringLiteral("的%1倍").arg(kWallHeightPerRoomMax) : QString(),
+                               Number(gable.Length), Fixed(mean, 2), Plain(height)));
+    }
+    const double band = tallest ? kWallHeightPerRoomMax * room.Height : room.WallReach > 0 ? room.WallReach : room.Height;
+    const double held = gable.Length * band + gable.Section;
+    if (wall.SizedArea() <= held * (1 + kEnvelopeTolerance))
+        return std::nullopt;
+    return Refuse(QStringLiteral("面积"), wall.SizedArea(),
+                  QStringLiteral("%1上高%2m的墙与坡屋面下的山墙%3m²之和%4m²")
+                      .arg(FacingReason(room, shape), Plain(band), Plain(gable.Section), Plain(held)));
+}
+
 // The outside and curtain walls of a facing, by their length along the room.
 struct SFacingRuns
 {
@@ -202,6 +255,7 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
     const auto facingReason = [&] {
         return misfit ? MisfitReason(room, *misfit, {{*azimuth, *length}}) : FacingReason(room, shape);
     };
+    const auto gable = GableOf(wall, room, shape);
     if (wall.IsLWInputArea == 0) {
         if (beyondFacing)
             return Refuse(QStringLiteral("长度"), wall.Length, facingReason());
@@ -211,7 +265,10 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
                               .arg(RoomText(room, shape), Plain(round), SidesNote(room)));
         // A basement wall's height is entered as its width.
         constexpr int kBasementWall = 29;
-        if (room.Height > 0 && wall.SecondSize() > TallestWall(room) * (1 + kEnvelopeTolerance))
+        if (gable) {
+            if (auto refusal = GableBeyond(wall, *gable, room, shape, as))
+                return refusal;
+        } else if (room.Height > 0 && wall.SecondSize() > TallestWall(room) * (1 + kEnvelopeTolerance))
             return Refuse(wall.Type() == kBasementWall ? QStringLiteral("宽度") : QStringLiteral("高度"),
                           wall.SecondSize(),
                           QStringLiteral("大于房间高度%1m的%2倍%3")
@@ -230,6 +287,8 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
                           .arg(facingReason(), Plain(height),
                                Plain((misfit ? misfit->Sides : FacingMax(room, shape)) * height)));
     }
+    if (wall.IsLWInputArea != 0 && gable)
+        return GableBeyond(wall, *gable, room, shape, as);
     return std::nullopt;
 }
 
@@ -528,38 +587,6 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
     return texts;
 }
 
-namespace {
-// A wall facing across the room's sloped roofs (a gable end, a shed's side) reaches above the room's
-// walls only under their section: a triangle of the span and the rise, not the rise all along.
-// Doubted beyond it, its mean height typed to 0.1 m; none for any other wall.
-QStringList GableDoubt(const CEnvelopeElement& wall, const SRoomSpace& room, Shapeless shape)
-{
-    const auto azimuth = AzimuthOf(wall);
-    if (!azimuth || room.RoofRise <= 0 || room.Height <= 0)
-        return {};
-    const double length = wall.IsLWInputArea == 0 ? wall.Length : FacingMax(room, shape);
-    const double gable = ValueRuleRoofs::AboveWalls(room, *azimuth, length);
-    if (length <= 0 || gable >= length * room.RoofRise * (1 - kEnvelopeTolerance))
-        return {};
-    if (wall.IsLWInputArea == 0) {
-        const double height = TypedUp(room.Height + gable / length);
-        if (wall.SecondSize() <= height * (1 + kEnvelopeTolerance))
-            return {};
-        return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面下长%3m的山墙的平均高度%4m之和，请确认%5")
-                    .arg(Number(wall.SecondSize()), Number(room.Height), Number(length), Plain(gable / length),
-                         SquareNote(IsShapeless(room)))};
-    }
-    const double band = room.WallReach > 0 ? room.WallReach : room.Height;
-    const double held = length * band + gable;
-    if (wall.SizedArea() <= held * (1 + kEnvelopeTolerance))
-        return {};
-    return AsDoubt(CInvalidValue(QString(), QStringLiteral("面积"), Number(wall.SizedArea()),
-                                 QStringLiteral("%1上高%2m的墙与坡屋面下的山墙%3m²之和%4m²")
-                                     .arg(FacingReason(room, shape), Plain(band), Plain(gable), Plain(held))),
-                   IsShapeless(room));
-}
-} // namespace
-
 QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, const SRoomSpace& room)
 {
     if (!StandsRound(wall))
@@ -571,15 +598,13 @@ QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, cons
     if (square && !refused)
         if (auto doubt = AsDoubt(WallRefusal(wall, doubted, shape), true); !doubt.isEmpty())
             return doubt;
-    if (wall.IsLWInputArea != 0) {
-        if (refused)
-            return {};
-        const QStringList doubt = AsDoubt(WallRefusal(wall, doubted, shape, AreaWall::RoomHigh), square);
-        return doubt.isEmpty() ? GableDoubt(wall, doubted, shape) : doubt;
-    }
+    if (wall.IsLWInputArea != 0)
+        return refused ? QStringList() : AsDoubt(WallRefusal(wall, doubted, shape, AreaWall::RoomHigh), square);
+    if (const auto gable = GableOf(wall, doubted, shape))
+        return AsDoubt(GableBeyond(wall, *gable, doubted, shape, AreaWall::RoomHigh), square);
     if (doubted.Height <= 0 ||
         wall.SecondSize() <= (doubted.Height + doubted.RoofRise) * (1 + kEnvelopeTolerance))
-        return GableDoubt(wall, doubted, shape);
+        return {};
     if (doubted.RoofRise > 0)
         return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面升起的%3m之和，请确认%4")
                     .arg(Number(wall.SecondSize()), Number(doubted.Height), Plain(doubted.RoofRise),

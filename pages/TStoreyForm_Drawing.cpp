@@ -88,8 +88,11 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
     CADDealStorey& drawn = window.Storey();
     if (!import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)))
         return;
-    // The CAD model takes the storey with the room and wall IDs the import wrote back.
+    // The CAD model takes the storey with the room and wall IDs the import wrote back, and its
+    // file with it: the rooms are in the project file already.
     window.SaveStoreyToCadInfo();
+    if (CSystemGlobalData::Exists())
+        CSystemGlobalData::Current().SaveCadModel();
     import.Finish();
     ShowCountedRoomArea();
 }

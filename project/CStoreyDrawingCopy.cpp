@@ -62,7 +62,7 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
 }
 } // namespace
 
-void CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model)
+bool CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model)
 {
     CNodePairs pairs;
     PairNodes(source, copy, pairs);
@@ -72,7 +72,7 @@ void CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& co
             if (const CADStoreyInfo* stored = model.FindStorey(it.key()->GetElementId()))
                 drawings.push_back(CopiedDrawing(*stored, *it.key(), *it.value(), pairs));
     if (drawings.empty())
-        return;
+        return false;
     CTreeEdit::OnCommit([&model, drawings] {
         for (const std::shared_ptr<CADStoreyInfo>& drawing : drawings) {
             if (CADStoreyInfo* present = model.FindStorey(drawing->storeyId)) {
@@ -84,4 +84,5 @@ void CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& co
             model.Add(added.release());
         }
     });
+    return true;
 }

@@ -14,6 +14,7 @@ class CStoreyDrawingCopy
 public:
     // Source and copy side by side: the copy holds the source's children in their order, less
     // those it could not hold. The model changes once the tree edit the copy belongs to has
-    // committed (at once outside an edit), so a copy rolled back leaves it as it was.
-    static void NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model);
+    // committed (at once outside an edit), so a copy rolled back leaves it as it was. True when
+    // it takes a drawing.
+    static bool NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model);
 };

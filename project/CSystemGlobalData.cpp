@@ -420,7 +420,7 @@ void CSystemGlobalData::ReportMissingDaySchedules()
     if (missing.isEmpty())
         return;
     constexpr int kShown = 20;
-    QString text = QStringLiteral("以下时间表引用的日时间表不存在，计算时这些日子的负荷按0计入，请检查并改正：\n");
+    QString text = QStringLiteral("以下时间表引用的日时间表不存在，计算用到这些日子时，使用这些时间表的房间不予计算，请检查并改正：\n");
     text += missing.mid(0, kShown).join(QLatin1Char('\n'));
     if (missing.size() > kShown)
         text += QStringLiteral("\n……共%1处").arg(missing.size());
@@ -451,18 +451,8 @@ void CSystemGlobalData::SaveProject()
                              .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));
     if (m_host)
         m_host->FillCurrentBuildingActions();
-    QString message, notice;
-    try {
-        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
-            failures << message;
-    } catch (const Exception& e) {
-        failures << e.Message();
-    }
-    // Said once: the file now holds its texts in the code named.
-    if (!notice.isEmpty()) {
-        CCADInfo::Global().Guessed().Clear();
-        SayOfSave(notice);
-    }
+    if (const QString failure = WriteCadModel(); !failure.isEmpty())
+        failures << failure;
     if (failures.isEmpty())
         return;
     // A save that failed is an error box, whatever failed.
@@ -474,6 +464,33 @@ void CSystemGlobalData::SaveProject()
                   .arg(QDir::toNativeSeparators(m_projectFilePath))
             : failures.join(QLatin1Char('\n')),
         6, 1);
+}
+
+QString CSystemGlobalData::WriteCadModel()
+{
+    QString message, notice;
+    try {
+        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
+            return message;
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    // Said once: the file now holds its texts in the code named.
+    if (!notice.isEmpty()) {
+        CCADInfo::Global().Guessed().Clear();
+        SayOfSave(notice);
+    }
+    return QString();
+}
+
+void CSystemGlobalData::SaveCadModel()
+{
+    if (!IsProjectOpen() || !m_loaded)
+        return;
+    if (const QString failure = WriteCadModel(); !failure.isEmpty())
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            failure + QStringLiteral("\n房间已经加入工程；CAD模型中它们的轮廓将在工程下次保存成功时写入。"), 6, 1);
 }
 
 void CSystemGlobalData::SetDesignType(int designType)

@@ -75,6 +75,11 @@ public:
     // texts read in two codes at opening is written with a line in the message panel saying in
     // which code they now stand, kept there when the save is that of closing the project.
     void SaveProject();
+    // Writes the CAD model of the open project beside its file, for a road that has just put rooms
+    // traced in it (or copied with it) into the database, which holds them at once: every run,
+    // the book tool's from the file too, then holds those rooms to the same outlines. A failure is
+    // told; nothing without an open project.
+    void SaveCadModel();
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
     // open rows, selects the node selected last (the root when the type does not show it),
@@ -140,8 +145,8 @@ private:
     void EnterNoProjectState();
     // False when the project needs a newer program.
     bool LoadProject(const QString& path, int& storedVersion, bool created);
-    // Names the schedules whose week rows name a day schedule that is missing: the run would take
-    // those days as 0 without a word.
+    // Names the schedules whose week rows name a day schedule that is missing, before a run refuses
+    // the rooms that read those days.
     static void ReportMissingDaySchedules();
     // Links the inside walls that name a room of another storey in their own storey
     // (CWallLinkRepair) and says which in the warnings.
@@ -149,6 +154,8 @@ private:
     void ShowMessage(const QString& message);
     // A line of the save in the message panel's warnings.
     void SayOfSave(const QString& note);
+    // Writes the CAD model file; why not, empty when it was written or kept (see SaveProject).
+    QString WriteCadModel();
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};

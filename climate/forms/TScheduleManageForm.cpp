@@ -218,11 +218,7 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
                               "十一月", "十二月"})
         months << QString::fromUtf8(month);
     StringGrid1->setHorizontalHeaderLabels(months);
-    StringGrid1->setVerticalHeaderLabels({QStringLiteral("冬夏设计日"), QStringLiteral("逐月设计日"),
-                                          QStringLiteral("星期一"), QStringLiteral("星期二"),
-                                          QStringLiteral("星期三"), QStringLiteral("星期四"),
-                                          QStringLiteral("星期五"), QStringLiteral("星期六"),
-                                          QStringLiteral("星期日"), QStringLiteral("节假日")});
+    StringGrid1->setVerticalHeaderLabels(CScheduleData::DayCaptions());
     // Day names are longer than a month's column ("商场设备-公共建筑节能标准_7"): they wrap, and every
     // row is as tall as the longest name of any day schedule needs (FitYearRows), the grid
     // scrolling when the rows outgrow it. A name put into a cell never moves the rows under the

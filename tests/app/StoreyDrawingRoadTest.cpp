@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1026,3 +1027,45 @@ TEST_F(StoreyDrawingRoadTest, RoomsWithoutOutlineAreNamedBeforeTheDrawingOpens)
 }
 
 } // namespace
+
+// The window's "最大负荷" and the book tool list one set of warnings for one traced project, and
+// none that holds a traced room to the square of its floor (the rule of rooms entered by their area
+// and never traced). "确定" of "建模" put the rooms into the project file at once and their outlines
+// into the CAD model file only at "保存": the book tool on the file as it stood doubted the 20 m
+// walls of the 20 × 10 m room traced as one ("长度的值“20”大于地面200m²（按正方形计）的房间最长的边
+// 14.1m…"), which the window held to its outline; so did it for a storey pasted with its drawing.
+TEST_F(StoreyDrawingRoadTest, TheWindowAndTheBookToolListTheSameWarningsOfATracedProject)
+{
+    TakeWallConstructions();
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        ASSERT_TRUE(ChooseDrawing(form, *m_dialogs, m_planPath));
+        Trace(form, form.Btn_Storey, Outline);
+        Trace(form, form.Btn_Build, Outline);
+    });
+    ASSERT_EQ(m_storey->ChildCount(), 1);
+    CNodeData* building = m_storey->Parent();
+    const auto compare = [&] {
+        MaximumLoads("Action_ACLoadDetailedCalculation", building);
+        const QStringList window = CSysOutputManage::Instance().Lines(SysOutputWarning);
+        QProcess tool;
+        tool.start(QStringLiteral(BOOK_TOOL), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
+                                               QStringLiteral("--type"), QStringLiteral("3"),
+                                               QStringLiteral("--bin"), m_folder.Path()});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        QStringList book;
+        const QString warning = QStringLiteral("didivov_book: 警告：");
+        for (const QString& line : QString::fromUtf8(tool.readAllStandardError()).split(QLatin1Char('\n')))
+            if (line.startsWith(warning))
+                book << line.mid(warning.size());
+        EXPECT_EQ(book.join(QLatin1Char('\n')).toStdString(), window.join(QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE((book + window).filter(QStringLiteral("按正方形计")).isEmpty());
+    };
+    compare();
+
+    Select(m_storey->TreeItem());
+    Trigger("Action_Copy");
+    Select(building->TreeItem());
+    Trigger("Action_Paste");
+    ASSERT_EQ(building->ChildCount(), 3) << "楼层1, the traced storey and its copy";
+    compare();
+}

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CDizedozevLibrary.h"
+#include "climate/CScheduleData.h"
 #include "climate/CSiteWaterSurfaceHeat.h"
 #include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
@@ -136,6 +137,17 @@ protected:
             m_project.ExecSQL({QString::fromLatin1(sql)});
         Root().ReleaseElements(true, true);
         Show();
+    }
+    // The damage is calculated without an error. Undone after.
+    void ExpectCalculated(int designType, const QString& sql)
+    {
+        SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(sql);
+        EXPECT_EQ(RunReal(), 3);
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+        Undo();
     }
     // Undone, the room calculates again.
     void ExpectCalculatedAgain()
@@ -740,7 +752,9 @@ TEST_F(InputCheckTest, GlazingSteeperThan60IsACurtainWallOrAWallsWindows)
 // 110.4 m² beyond 32 m × 3.3 m, or doubted). A wall stays within twice the room and the most the
 // roofs rise, each its own: a slope of 36 m² at 60° over the room's 6 m breadth 3 tan 60° = 5.2 m,
 // a slope entered 6 m long 6 sin 60° = 5.2 m, a slope of 1 m² 0.5 / 6 × tan 60° = 0.14 m (0.2 m to
-// the next 0.1 m, as heights are typed). A shed 6 × 6.93 m at 30° rises 3.465 m, its high wall
+// the next 0.1 m, as heights are typed); an end wall facing across the slopes within twice the room
+// and the mean height of the section over it (2.6 m under the gable, 0.13 m beside the slope of
+// 1 m², whose 0.08 m deep triangle and 3.9 m of flat top at 0.2 m close 0.79 m² over 6 m). A shed 6 × 6.93 m at 30° rises 3.465 m, its high wall
 // 6.8 m; one 6 × 12 m at 60° 10.39 m, its high wall 13.7 m: both are calculated without a doubt.
 // End walls of 6 × 20 m and 180 m² under the gable, held to a rise over the plan's longest line
 // (11.3 tan 60° = 19.6 m), and a 22 m wall under the slope of 1 m² were calculated; the sheds' high
@@ -802,19 +816,19 @@ TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
         }
 
     const std::string high = roofs + "update OutsideWall set Height = 20 where Direction = 7";
-    ExpectRefused(6, high.c_str(), eastWall, "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+    ExpectRefused(6, high.c_str(), eastWall, "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m");
     const std::string large = roofs + "update OutsideWall set IsLWInputArea = 1, Area = 180 where Direction = 7";
     ExpectRefused(3, large.c_str(), eastWall,
                   "面积的值“180”无效，大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高11.8m的墙面积94.4m²");
     ExpectRefused(3,
                   "update Roof set IsLWInputArea = 0, Length = 6, Width = 6, Obliquity = 60; "
                   "update OutsideWall set Height = 11.9 where Direction = 7",
-                  eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+                  eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m");
     ExpectRefused(6,
                   "update Roof set Area = 1, Obliquity = 60 where Direction = 1; "
                   "update Roof set Area = 35, Obliquity = 0 where Direction = 5; "
                   "update OutsideWall set Height = 22 where Direction = 7",
-                  eastWall, "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和");
+                  eastWall, "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度0.13m之和6.8m");
 }
 
 // An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
@@ -1332,7 +1346,9 @@ TEST_F(InputCheckTest, EveryNumberOrCodeTheFileLacksOrHoldsOutsideItsListIsRefus
                               .arg(element->ID)
                               .toStdString());
             m_statements.push_back(QStringLiteral("%1的值“%2”无效").arg(caption, empty ? QString() : QStringLiteral("空")).toStdString());
-            cases.push_back({node->Type() == 28 ? 6 : 3, nullptr, path, m_statements.back().c_str()});
+            // The other loads are a heating kind; the heating flag is read by the heating types alone.
+            const bool heating = node->Type() == 28 || attr->Name == QLatin1String("HLRoomQuantity");
+            cases.push_back({heating ? 6 : 3, nullptr, path, m_statements.back().c_str()});
         }
     }
     ASSERT_GT(cases.size(), 100u);
@@ -1402,7 +1418,8 @@ TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
 // lacks is: a flag NULL or '' left the room out as not conditioned (a heating flag in the heating
 // types, both air-conditioning flags in the cooling types), a schedule NULL, '' or naming none
 // computed the element with hourly factors of 0. A design type that does not read it calculates
-// the room.
+// the room: a heating flag missing refused the room in the cooling types too, and the
+// air-conditioning flags in the heating types.
 TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByNameWhereItIsRead)
 {
     AddLoadOfEveryKind();
@@ -1426,7 +1443,8 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         ADD_FAILURE() << kind;
         return QString();
     };
-    const std::set<int> every{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::set<int> heating{6, 7, 8};
+    const std::set<int> cooling{0, 1, 2, 3, 4, 5};
     const std::set<int> schedules{2, 3, 4, 5}; // the types that read hourly schedules
     const std::set<int> detailed{3};
     const struct
@@ -1436,10 +1454,10 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         const char* tail;
         std::set<int> readBy;
     } cases[] = {
-        {"update Room set HLRoomQuantity = NULL", room, "采暖房间的值“空”无效", every},
-        {"update Room set HLRoomQuantity = ''", room, "采暖房间的值“”无效", every},
-        {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", every},
-        {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", every},
+        {"update Room set HLRoomQuantity = NULL", room, "采暖房间的值“空”无效", heating},
+        {"update Room set HLRoomQuantity = ''", room, "采暖房间的值“”无效", heating},
+        {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", cooling},
+        {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", cooling},
         {"update Room set ScheduleName = NULL", room, "新风时间表的值“空”无效，请指定时间表", schedules},
         {"update Room set Fan_Time = '', WindQuantity = 500", room, "风机/风管时间表的值“空”无效，请指定时间表", detailed},
         {"update Room set Maintenance_Time = '没有这个时间表', Maintenance_Gain = 20", room,
@@ -1463,32 +1481,93 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         {"update Room set Fan_Time = NULL, Maintenance_Time = ''", room, nullptr, {}},
         {"update Food set Chemistry_Time = NULL", pathOf(25), nullptr, {}},
     };
-    const auto expectCalculated = [this](int designType, const QString& sql) {
-        SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
-        SetDesignType(designType);
-        m_calcHost.OutputLines.clear();
-        Damage(sql);
-        EXPECT_EQ(RunReal(), 3);
-        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
-        Undo();
-    };
     QStringList everySchedule;
     for (const auto& c : cases) {
         for (const int designType : c.readBy)
             ExpectRefused(designType, c.sql, c.holder, c.tail);
-        if (c.readBy == every)
+        // A flag is read by the heating or the cooling types, and only by them.
+        if (c.readBy == heating || c.readBy == cooling) {
+            for (int designType = 0; designType <= 8; ++designType)
+                if (!c.readBy.count(designType))
+                    ExpectCalculated(designType, QString::fromUtf8(c.sql));
             continue;
+        }
         everySchedule << QString::fromUtf8(c.sql);
         if (c.readBy.empty())
             for (const int designType : schedules)
-                expectCalculated(designType, QString::fromUtf8(c.sql));
+                ExpectCalculated(designType, QString::fromUtf8(c.sql));
     }
     // The types that read no schedule calculate the room without any.
     for (int designType = 0; designType <= 8; ++designType)
         if (!schedules.count(designType))
-            expectCalculated(designType, everySchedule.join(QLatin1Char(';')));
+            ExpectCalculated(designType, everySchedule.join(QLatin1Char(';')));
     // An outside door's and an infiltration's door type are named as their pages name them.
     ExpectRefused(3, "update Infiltration set DoorType = NULL", pathOf(27), "门的类型的值“空”无效");
+    ExpectCalculatedAgain();
+}
+
+// A schedule resolves to hours through three links: each month's week row, the day schedule the row
+// names for each day type, and that day's 24 values. A link missing or NULL computed its hours as 0
+// without a word (the office without its July week row lost 44 % of its cooling); the run now
+// refuses the room naming the element, the schedule and the link, in each design type that reads
+// the link and only there: the estimate and the detailed type read the design day of January and
+// July, the monthly type each month's design day, the daily type Monday to Sunday of every month;
+// none reads the holiday.
+TEST_F(InputCheckTest, EveryScheduleLinkMissingOrNullRefusesItsRoomByNameWhereItIsRead)
+{
+    // The room's outdoor air alone reads the office schedule; the daily type reads a year of weather.
+    m_project.ExecSQL({QStringLiteral("update People set ScheduleName = ?"), {kOfficeLighting}});
+    m_project.ExecSQL({QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = ?"),
+                       {CSyntheticWeatherYear().FileText()}});
+    Reread();
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString field = QStringLiteral("新风时间表的值“%1”无效，").arg(kOfficePeople);
+    QStringList weekRows;
+    for (int month = 1; month <= 12; ++month)
+        weekRows << QStringLiteral("select WeekSchedule_%1 from Schedule where Name = '%2'").arg(month).arg(kOfficePeople);
+    struct SLink
+    {
+        QString sql;
+        QString tail;
+        std::set<int> readBy;
+    };
+    std::vector<SLink> links;
+    // The week row of every month: one the file lacks in odd months, none named in even ones.
+    for (int month = 1; month <= 12; ++month)
+        links.push_back({QStringLiteral("update Schedule set WeekSchedule_%1 = %2 where Name = '%3'")
+                             .arg(month)
+                             .arg(month % 2 == 1 ? QStringLiteral("999") : QStringLiteral("NULL"), kOfficePeople),
+                         QStringLiteral("其%1月的周时间表不存在，请重新建立或导入该时间表").arg(month),
+                         month == 1 || month == 7 ? std::set<int>{2, 3, 4, 5} : std::set<int>{4, 5}});
+    // The day of every day type in every week row: a name the project lacks, or none.
+    const QStringList& days = CScheduleData::DayColumns();
+    const std::set<int> readers[] = {{2, 3}, {4}, {5}, {5}, {5}, {5}, {5}, {5}, {5}, {}};
+    for (int day = 0; day < days.size(); ++day) {
+        const QString caption = QStringLiteral("其1月的“%1”").arg(CScheduleData::DayCaptions()[day]);
+        const bool null = day % 2 == 1;
+        links.push_back({QStringLiteral("update WeekSchedule set %1 = %2 where ID in (%3)")
+                             .arg(days[day], null ? QStringLiteral("NULL") : QStringLiteral("'没有的日时间表'"),
+                                  weekRows.join(QStringLiteral(" union "))),
+                         caption + (null ? QStringLiteral("没有指定日时间表，请在时间表编辑中指定")
+                                         : QStringLiteral("使用的日时间表“没有的日时间表”不存在，请在时间表编辑中重新指定")),
+                         readers[day]});
+    }
+    // Every hour of the design day, which the monthly type reads as each month's too; the daily
+    // type reads the weekdays' own.
+    for (int hour = 0; hour < 24; ++hour)
+        links.push_back({QStringLiteral("update DaySchedule set Value_%1 = NULL where DayScheduleName = '%2_0'")
+                             .arg(hour)
+                             .arg(kOfficePeople),
+                         QStringLiteral("其日时间表“%1_0”的%2时的逐时系数(%)的值“空”无效").arg(kOfficePeople).arg(hour),
+                         {2, 3, 4}});
+    for (const SLink& link : links)
+        for (const int designType : {2, 3, 4, 5}) {
+            if (link.readBy.count(designType))
+                ExpectRefused(designType, link.sql.toUtf8().constData(), room, (field + link.tail).toUtf8().constData());
+            else
+                ExpectCalculated(designType, link.sql);
+        }
     ExpectCalculatedAgain();
 }
 
@@ -1508,6 +1587,9 @@ TEST_F(InputCheckTest, ABuildingsPumpScheduleMissingIsNamedWhereWaterMoves)
         {"update Building set WaterYield = 10, Water_Time = NULL", "水泵/水管时间表的值“空”无效，请指定时间表"},
         {"update Building set WaterYield = 10, Water_Time = '没有这个时间表'",
          "水泵/水管时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表"},
+        {"update Building set WaterYield = 10, Water_Time = '全天运行'; "
+         "update Schedule set WeekSchedule_7 = NULL where Name = '全天运行'",
+         "水泵/水管时间表的值“全天运行”无效，其7月的周时间表不存在，请重新建立或导入该时间表"},
         {"update Building set WaterYield = 0, Water_Time = NULL", nullptr},
     };
     for (const auto& c : cases) {

@@ -417,7 +417,7 @@ TEST(RoofRules, ARoofRisesItsOwnDepthTimesTheTangentOfItsSlope)
 // The walls under the roofs reach the roofs' own rise: an end wall under its gable's triangle, a
 // shed's high wall under its eave, typed to 0.1 m; twice the room's height and that rise is the most
 // any wall of it is, and a wall above the room and that rise is doubted. A wall facing across every
-// faced roof (a gable end, a shed's side) is doubted beyond the roofs' section over it: the two
+// faced roof (a gable end, a shed's side) is held to the roofs' section over it instead: the two
 // slopes of 36 m² at 60° close a triangle of 6 m and 5.2 m, 15.6 m² above walls of 3.3 m (a mean
 // height of 5.9 m); its rectangle up to the ridge, 6 × 8.5 m, or 60 m² by its area, passed without a
 // word, and over a room of 36 m² entered by its area and never traced still did. A 22 m wall under a roof of 1 m², gable ends of 6 × 20 m and 180 m² were calculated (held to
@@ -434,25 +434,25 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          square,
          small,
          {{East, 6, 22}},
-         "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和",
+         "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度0.13m之和6.8m",
          nullptr},
         {"a wall 6 × 6.9 m under a slope of 1 m²",
          square,
          small,
          {{East, 6, 6.9}},
-         "高度的值“6.9”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和",
+         "高度的值“6.9”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度0.13m之和6.8m",
          nullptr},
         {"a wall 6 × 6.8 m under a slope of 1 m²",
          square,
          small,
          {{East, 6, 6.8}},
          nullptr,
-         "墙高6.8m高于房间的3.3m与坡屋面升起的0.2m之和，请确认"},
+         "高度的值“6.8”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度0.13m之和3.5m，请确认"},
         {"a gable end 6 × 20 m",
          square,
          gable,
          {{East, 6, 20}},
-         "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和",
+         "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m",
          nullptr},
         {"a gable end of 180 m²",
          square,
@@ -464,26 +464,26 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          square,
          gable,
          {{East, 6, 11.9}},
-         "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和",
+         "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m",
          nullptr},
         {"a gable end 6 × 11.8 m",
          square,
          gable,
          {{East, 6, 11.8}},
-         nullptr,
-         "墙高11.8m高于房间的3.3m与坡屋面升起的5.2m之和，请确认"},
+         "高度的值“11.8”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m",
+         nullptr},
         {"a gable end to the ridge, 6 × 8.5 m",
          square,
          gable,
          {{East, 6, 8.5}},
          nullptr,
-         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+         "高度的值“8.5”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度2.6m之和5.9m，请确认"},
         {"a gable end to the ridge under the gable by its sizes",
          square,
          {{South, 60, 0, 6, 6}, {North, 60, 0, 6, 6}},
          {{West, 6, 8.5}},
          nullptr,
-         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+         "高度的值“8.5”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度2.6m之和5.9m，请确认"},
         {"a gable end of 60 m² by its area",
          square,
          gable,
@@ -495,14 +495,14 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          square,
          {{South, 70, 52.63}, {North, 70, 52.63}},
          {{East, 6, 11.6}},
-         nullptr,
-         "墙高11.6m高于房间的3.3m与坡屋面下长6m的山墙的平均高度4.1m之和，请确认"},
+         "高度的值“11.6”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度4.12m之和10.8m",
+         nullptr},
         {"a gable end to the ridge over a traced room of 6 × 6 m",
          Traced(6, 6, 3.3),
          gable,
          {{East, 6, 8.5}},
          nullptr,
-         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+         "高度的值“8.5”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度2.6m之和5.9m，请确认"},
         // A room of 36 m² never traced may be a strip under roofs rising tens of metres: its ends are
         // refused only above that, and doubted as those of a square of its floor.
         {"a gable end 6 × 20 m over a room of 36 m² never traced",
@@ -510,13 +510,13 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          gable,
          {{East, 6, 20}},
          nullptr,
-         "高度的值“20”大于房间高度3.3m的2倍与坡屋面升起的5.2m之和，请确认（房间按长和宽输入时按其边长判断）"},
+         "高度的值“20”大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m，请确认（房间按长和宽输入时按其边长判断）"},
         {"a gable end to the ridge, 6 × 8.5 m, over a room of 36 m² never traced",
          Untraced(36, 3.3),
          gable,
          {{East, 6, 8.5}},
          nullptr,
-         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认（房间按长和宽输入时按其边长判断）"},
+         "高度的值“8.5”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度2.6m之和5.9m，请确认（房间按长和宽输入时按其边长判断）"},
         {"a gable end of 60 m² by its area over a room of 36 m² never traced",
          Untraced(36, 3.3),
          gable,
@@ -618,4 +618,51 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
     };
     for (const SCase& c : cases)
         Expect(c);
+}
+
+// A gable end is warned and refused by one rule, the roofs' section over it: a wall of sizes by its
+// height, one entered by its area by its area, each beyond a band of walls and the section, the band
+// of a doubt the room's walls, of a refusal twice the room's height. The warning held it to the
+// section while the refusal held it to the roofs' rise all along: an end 6 × 11.8 m, or 90 m² by its
+// area, under a gable whose ends close 15.6 m² was only doubted. By hand: two slopes of 18 m² of
+// plan at 60° over 6 × 6 m reach 3 m in from their eaves and rise 3 tan 60° = 5.196 m; the section
+// over a 6 m end is two triangles of 3 × 5.196 / 2, 15.59 m², a mean height of 2.60 m. Of sizes, an
+// end is doubted above 3.3 + 2.6 = 5.9 m, refused above 2 × 3.3 + 2.6 = 9.2 m (typed to 0.1 m); by
+// its area, over the longest side and its corners, 8 m: doubted above 8 × 3.3 + 15.59 = 41.99 m²,
+// refused above 8 × 6.6 + 15.59 = 68.39 m².
+TEST(RoofRules, AGableEndIsWarnedAndRefusedByOneRuleTheSectionOverIt)
+{
+    const auto square = Room(6, 6);
+    const std::vector<SRoof> gable = {Slope(South, 60, 18), Slope(North, 60, 18)};
+    const char* const doubtedEnd = "高度的值“%1”大于房间高度3.3m与坡屋面下长6m的山墙的平均高度2.6m之和5.9m，请确认";
+    const char* const refusedEnd = "高度的值“%1”无效，大于房间高度3.3m的2倍与坡屋面下长6m的山墙的平均高度2.6m之和9.2m";
+    const char* const doubtedArea = "面积的值“%1”大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高3.3m的墙与坡屋面下的山墙"
+                                    "15.6m²之和42m²，请确认";
+    const char* const refusedArea = "面积的值“%1”无效，大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高6.6m的墙与坡屋面下的"
+                                    "山墙15.6m²之和68.4m²";
+    const struct
+    {
+        SWall end;
+        const char* refused;
+        const char* doubted;
+    } cases[] = {
+        {{East, 6, 5.9}, nullptr, nullptr},
+        {{East, 6, 6}, nullptr, doubtedEnd},
+        {{East, 6, 9.2}, nullptr, doubtedEnd},
+        {{East, 6, 9.3}, refusedEnd, nullptr},
+        {{East, 6, 11.8}, refusedEnd, nullptr},
+        {{West, 0, 0, 41.9}, nullptr, nullptr},
+        {{West, 0, 0, 42}, nullptr, doubtedArea},
+        {{West, 0, 0, 60}, nullptr, doubtedArea},
+        {{West, 0, 0, 68.4}, refusedArea, nullptr},
+        {{West, 0, 0, 90}, refusedArea, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::number(c.end.area > 0 ? c.end.area : c.end.height);
+        const std::string refused = c.refused ? QString::fromUtf8(c.refused).arg(value).toStdString() : std::string();
+        const std::string doubted = c.doubted ? QString::fromUtf8(c.doubted).arg(value).toStdString() : std::string();
+        const std::string what = "an end of " + value.toStdString() + (c.end.area > 0 ? " m²" : " m");
+        Expect({what.c_str(), square, gable, {c.end}, c.refused ? refused.c_str() : nullptr,
+                c.doubted ? doubted.c_str() : nullptr});
+    }
 }

@@ -872,7 +872,7 @@ TEST_F(ProjectLifecycleTest, ARowOfTwoNodesAndAMissingDayScheduleAreNamedAtOpen)
     const CFakeToolDialogs::SMessageBox& days = Dialogs().MessageBoxes[1];
     EXPECT_EQ(days.caption, QStringLiteral("工程异常"));
     EXPECT_TRUE(days.message.contains(
-        QStringLiteral("时间表“%1”使用的日时间表“没有的日程”不存在（7月等），该日的逐时系数按0计算").arg(schedule)))
+        QStringLiteral("时间表“%1”使用的日时间表“没有的日程”不存在（7月等）").arg(schedule)))
         << days.message.toStdString();
 }
 
