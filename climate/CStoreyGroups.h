@@ -2,6 +2,7 @@
 #include "climate/CProjectGroupingBase.h"
 
 class CNodeData;
+class CCopiedNeighbours;
 class CNodeDeletion;
 
 // A storey as the group lists show it: its ID and the names that make its key.
@@ -64,5 +65,5 @@ private:
     // The member takes the base storey's values and copies of its content in place of its own, in
     // one edit; walls and slabs elsewhere naming one of its rooms find the copy of that name.
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
-                         QStringList& leftByName);
+                         CCopiedNeighbours& neighbours);
 };
