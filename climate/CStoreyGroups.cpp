@@ -236,7 +236,8 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     // its walls and slabs are linked where it stands, theirs again beside it.
     CTreeEdit edit;
     CCopiedNeighbours linked = neighbours;
-    if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) || !CNeighbourLinks::FindPlaced(root, target))
+    if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) ||
+        !CNeighbourLinks::FindPlaced(root, target))
         return false;
     edit.Commit();
     neighbours = std::move(linked);

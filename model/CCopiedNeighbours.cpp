@@ -190,9 +190,10 @@ bool CCopiedNeighbours::LinkSources(const CRoomBeyond& rooms, const QSet<int>& g
             (link.RoomId <= 0 && link.RoomName.trimmed().isEmpty()))
             continue;
         const int storey = rooms.StoreyAgainst(link.Kind, rooms.StoreyOf(link.OwnRoomId));
-        const CRoomBeyond::SPlaced placed =
-            rooms.Place(link.Kind, link.OwnRoomId, storey, QString(), {m_stackedCopies.values(link.OwnRoomId)}, going);
-        if (placed.RoomId > 0 && !CAdjacentRoomLink::Write(*node, placed.RoomId, placed.RoomName, &placed.StoreyName))
+        const CRoomBeyond::SPlaced placed = rooms.Place(link.Kind, link.OwnRoomId, storey, QString(),
+                                                        {m_stackedCopies.values(link.OwnRoomId)}, going);
+        if (placed.RoomId > 0 &&
+            !CAdjacentRoomLink::Write(*node, placed.RoomId, placed.RoomName, &placed.StoreyName))
             return false;
     }
     return true;

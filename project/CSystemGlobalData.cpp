@@ -425,8 +425,9 @@ QString CSystemGlobalData::RepairLinks()
         } catch (const Exception& unreadable) {
             throw Exception(QStringLiteral("工程没有打开，工程文件未作任何修改：") + unreadable.Message());
         }
-        return QStringLiteral("打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，工程文件未作修改，"
-                              "计算时将逐一指出这些元素：") +
+        return QStringLiteral(
+                   "打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，工程文件未作修改，"
+                   "计算时将逐一指出这些元素：") +
                e.Message();
     }
 }

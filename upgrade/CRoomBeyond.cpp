@@ -347,9 +347,11 @@ QString CRoomBeyond::AgainstText(int kind, int storey) const
     if (against < 0)
         return QStringLiteral("%1，所在楼层“%2”%3没有楼层")
             .arg(kind == kCeiling ? QStringLiteral("楼上的楼层") : QStringLiteral("楼下的楼层"),
-                 m_storeys.value(storey).Name, kind == kCeiling ? QStringLiteral("之上") : QStringLiteral("之下"));
+                 m_storeys.value(storey).Name,
+                 kind == kCeiling ? QStringLiteral("之上") : QStringLiteral("之下"));
     return QStringLiteral("%1的楼层“%2”")
-        .arg(kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下"), m_storeys.value(against).Name);
+        .arg(kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下"),
+             m_storeys.value(against).Name);
 }
 
 QString CRoomBeyond::RoomName(int roomId) const

@@ -1,6 +1,7 @@
 #include "upgrade/CRoomStack.h"
 
-CRoomStack::CRoomStack(const CRoomBeyond& rooms, const QList<CRoomBeyond::SStoredLink>& links) : m_rooms(rooms)
+CRoomStack::CRoomStack(const CRoomBeyond& rooms, const QList<CRoomBeyond::SStoredLink>& links)
+    : m_rooms(rooms)
 {
     for (const CRoomBeyond::SStoredLink& stored : links) {
         const CRoomBeyond::SLink& link = stored.Link;
@@ -22,7 +23,8 @@ int CRoomStack::In(int roomId, int storey) const
     if (start < 0 || start == storey)
         return start < 0 ? -1 : roomId;
     bool up = false;
-    for (int step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, start); step >= 0 && !up; step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, step))
+    for (int step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, start); step >= 0 && !up;
+         step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, step))
         up = step == storey;
     const int kind = up ? CRoomBeyond::CeilingKind : CRoomBeyond::FloorKind;
     const QHash<int, QSet<int>>& ties = up ? m_above : m_below;

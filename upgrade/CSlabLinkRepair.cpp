@@ -29,7 +29,8 @@ QStringList CSlabLinkRepair::Run(CDbQuery& query)
     QList<SRepair> repairs;
     for (const CRoomBeyond::SStoredLink& stored : links) {
         const CRoomBeyond::SLink& link = stored.Link;
-        if ((link.Kind != CRoomBeyond::CeilingKind && link.Kind != CRoomBeyond::FloorKind) || !CRoomBeyond::Misplaced(rooms.Find(link).How))
+        if ((link.Kind != CRoomBeyond::CeilingKind && link.Kind != CRoomBeyond::FloorKind) ||
+            !CRoomBeyond::Misplaced(rooms.Find(link).How))
             continue;
         const QString name = rooms.HasRoom(link.RoomId) ? rooms.RoomName(link.RoomId) : link.RoomName;
         const int storey = rooms.StoreyAgainst(link.Kind, rooms.StoreyOf(link.OwnRoomId));
@@ -37,21 +38,26 @@ QStringList CSlabLinkRepair::Run(CDbQuery& query)
         QList<int> sources;
         for (const CRoomBeyond::SStoredLink& other : links)
             if (other.Link.Kind == link.Kind && rooms.StoreyOf(other.Link.OwnRoomId) == storey &&
-                rooms.RoomName(other.Link.OwnRoomId) == rooms.RoomName(link.OwnRoomId) && SameRoom(other.Link, link))
+                rooms.RoomName(other.Link.OwnRoomId) == rooms.RoomName(link.OwnRoomId) &&
+                SameRoom(other.Link, link))
                 sources << other.Link.OwnRoomId;
-        repairs << SRepair{stored, rooms.Place(link.Kind, link.OwnRoomId, storey, name, {sources}), rooms.Why(link)};
+        repairs << SRepair{stored, rooms.Place(link.Kind, link.OwnRoomId, storey, name, {sources}),
+                           rooms.Why(link)};
     }
     QStringList lines;
     for (const SRepair& repair : repairs) {
         const CRoomBeyond::SLink& link = repair.Stored.Link;
         const CRoomBeyond::SPlaced& placed = repair.Placed;
-        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update %1 set AdjacentRoomID = ?, AdjacentRoomName = ?, "
-                                                             "%2 = ? where ID = ?")
-                                                  .arg(CRoomBeyond::TableOf(link.Kind), CRoomBeyond::StoreyColumnOf(link.Kind)),
-                                              {placed.RoomId, placed.RoomName, placed.StoreyName, repair.Stored.Id}));
-        const QString where = QStringLiteral("%1的楼层“%2”")
-                                  .arg(link.Kind == CRoomBeyond::CeilingKind ? QStringLiteral("楼上") : QStringLiteral("楼下"),
-                                       placed.StoreyName);
+        ExecQueryGuarded(
+            query,
+            CSQLStatement(QStringLiteral("update %1 set AdjacentRoomID = ?, AdjacentRoomName = ?, "
+                                         "%2 = ? where ID = ?")
+                              .arg(CRoomBeyond::TableOf(link.Kind), CRoomBeyond::StoreyColumnOf(link.Kind)),
+                          {placed.RoomId, placed.RoomName, placed.StoreyName, repair.Stored.Id}));
+        const QString where =
+            QStringLiteral("%1的楼层“%2”")
+                .arg(link.Kind == CRoomBeyond::CeilingKind ? QStringLiteral("楼上") : QStringLiteral("楼下"),
+                     placed.StoreyName);
         lines << QStringLiteral("%1~%2：%3，%4")
                      .arg(rooms.RoomPath(link.OwnRoomId), repair.Stored.Name, repair.Why,
                           placed.RoomId > 0
@@ -65,7 +71,8 @@ QString CSlabLinkRepair::Notice(const QStringList& lines)
 {
     if (lines.isEmpty())
         return QString();
-    return QStringLiteral("下列楼板和地板的邻室不在其所邻的楼层（楼板的邻室在楼上的楼层，地板的邻室在楼下的楼层），"
-                          "打开工程时已按所邻楼层的房间改正：\n") +
+    return QStringLiteral(
+               "下列楼板和地板的邻室不在其所邻的楼层（楼板的邻室在楼上的楼层，地板的邻室在楼下的楼层），"
+               "打开工程时已按所邻楼层的房间改正：\n") +
            lines.join(QLatin1Char('\n'));
 }

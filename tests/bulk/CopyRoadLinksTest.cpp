@@ -8,14 +8,10 @@
 #include "tests/bulk/BulkTreeTicks.h"
 
 #include "tests/app/TestApplication.h"
-#include "tests/calc/CalcFixture.h"
-#include "tests/support/CSyntheticWeatherYear.h"
+#include "tests/calc/DemoRunFixture.h"
 
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchCopy.h"
-#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
-#include "calc/ResultByType.h"
-#include "climate/CLIB_WeatherParameter.h"
 #include "climate/CStoreyGroups.h"
 #include "model/CAdjacentRoomLink.h"
 #include "model/CAdjacentRoomSlab.h"
@@ -316,7 +312,15 @@ namespace {
 // The roads that make storeys of a typical one: pasted on its source, pasted once more above that
 // copy, pasted onto a storey above it, its rooms copied by 批量复制 into two storeys above it, and
 // 楼层组 of two and of three members, applied twice.
-enum class EStoreyRoad { PasteUpward, PasteAboveACopy, PasteOnto, BatchCopy, TwoMembers, ThreeMembers };
+enum class EStoreyRoad
+{
+    PasteUpward,
+    PasteAboveACopy,
+    PasteOnto,
+    BatchCopy,
+    TwoMembers,
+    ThreeMembers
+};
 
 struct SStoreyCase
 {
@@ -331,38 +335,19 @@ void PrintTo(const SStoreyCase& c, std::ostream* out)
     *out << c.what;
 }
 
-// A storey the run sees at one height, so that copies differ from their source by what lies
-// beyond their rooms alone.
-class LevelCalcHost : public FakeCalcHost
-{
-public:
-    double GetElevation(const CNodeData&) const override { return 0; }
-};
-
 // The demonstration office (一层: 大堂 and three rooms; 二层: four rooms over them) with a 36 m²
-// floor under each room of 二层 naming the room beneath it, picked as the page picks it.
-class CopyRoadLoads : public ProjectTreeFixture, public ::testing::WithParamInterface<SStoreyCase>
+// floor under each room of 二层 naming the room beneath it, picked as the page picks it. Its storeys
+// stand at one height for the run, so that copies differ from their source by what lies beyond
+// their rooms alone.
+class CopyRoadLoads : public DemoRunFixture, public ::testing::WithParamInterface<SStoreyCase>
 {
 protected:
     CopyRoadLoads() { EnsureTestApplication(); }
 
     void SetUp() override
     {
-        CProjectData::SetCurrent(&m_parameters);
-        ProjectTreeFixture::SetUp();
-        ASSERT_TRUE(m_folder.AddLibrary(QStringLiteral("librozadizo.so")));
-        CCalMsgOutput::SetFormFactory([this](QObject*) -> std::unique_ptr<CMsgOutputFormBase> {
-            return std::make_unique<FakeMsgOutputForm>(m_form);
-        });
-        m_project.ProjectCon.Open(m_folder.File(QStringLiteral("User/示例工程/示例工程.VLZ")));
-        m_defaults.Load(m_project.Initialization);
-        m_parameters.DataSet = &m_project.ProjectParameter;
-        m_parameters.LoadProjectData();
-        m_weather.Load();
-        m_weather.CalcMonthlyDesignValues();
-        m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
-        m_parameters.DesignType = kHeating;
-        m_store.LoadTree();
+        DemoRunFixture::SetUp();
+        m_calcHost.Elevation = 0;
         m_building = Root().Child(0);
         ASSERT_EQ(m_building->ChildCount(), 2);
         m_lower = m_building->Child(0);
@@ -404,11 +389,6 @@ protected:
         Show();
         m_calcHost.OutputLines.clear();
     }
-    void TearDown() override
-    {
-        CCalMsgOutput::SetFormFactory(nullptr);
-        ProjectTreeFixture::TearDown();
-    }
 
     void SetLobby(bool heated)
     {
@@ -429,31 +409,11 @@ protected:
     static int Beneath(CNodeData* room)
     {
         const CElementBase* floor = FloorOf(room);
-        return floor ? CAdjacentRoomLink::ProjectRooms().Find(CAdjacentRoomLink::Of(*floor, room->GetElementId())).RoomId
+        return floor ? CAdjacentRoomLink::ProjectRooms()
+                           .Find(CAdjacentRoomLink::Of(*floor, room->GetElementId()))
+                           .RoomId
                      : -2;
     }
-    // Every number of the room's detailed heating run; empty when the run did not finish.
-    std::vector<float> Figures(CNodeData* room)
-    {
-        void* total = nullptr;
-        AllocResultByType(total, kHeating);
-        std::vector<float> figures;
-        {
-            CCalResultBuffer pool;
-            CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr);
-            CCalculate_Manager manager;
-            if (manager.Calculate(room->TreeItem(), total) == 3) {
-                const auto* steps = static_cast<const CCalculate_Result_IsHeatingLoadStepCalculation*>(total);
-                for (int step = 0; step < ResultStepCount(kHeating); ++step) {
-                    const float* first = &steps[step].Hourly[0][0];
-                    figures.insert(figures.end(), first, first + sizeof steps[step].Hourly / sizeof(float));
-                }
-            }
-        }
-        FreeResultByType(total);
-        return figures;
-    }
-
     // Runs the road; the storeys it made of 二层, from the lowest.
     QList<CNodeData*> Run(EStoreyRoad road)
     {
@@ -514,10 +474,6 @@ protected:
     }
 
     static constexpr int kHeating = 6;
-    CProjectData m_parameters;
-    LevelCalcHost m_calcHost;
-    SFormRecord m_form;
-    CLIB_WeatherParameter m_weather{&m_project.WeatherParameter};
     CNodeData* m_building = nullptr;
     CNodeData* m_lower = nullptr;
     CNodeData* m_typical = nullptr;
@@ -541,8 +497,9 @@ TEST_P(CopyRoadLoads, EachCopiedFloorNamesTheRoomBeneathItAndEachCopiedRoomTakes
         ASSERT_EQ(beneath->ChildCount(), 4);
         copied.emplace_back();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(Beneath(storey->Child(i)), beneath->Child(i)->GetElementId()) << storey->Child(i)->Caption().toStdString();
-            copied.back().push_back(Figures(storey->Child(i)));
+            EXPECT_EQ(Beneath(storey->Child(i)), beneath->Child(i)->GetElementId())
+                << storey->Child(i)->Caption().toStdString();
+            copied.back().push_back(RoomFigures(storey->Child(i), kHeating));
         }
     }
     // Nothing of the copies is refused, nor counted without the room beyond it.
@@ -553,13 +510,14 @@ TEST_P(CopyRoadLoads, EachCopiedFloorNamesTheRoomBeneathItAndEachCopiedRoomTakes
     SetLobby(true);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(m_typical->Child(i)->Caption().toStdString());
-        const std::vector<float> source = Figures(m_typical->Child(i));
+        const std::vector<float> source = RoomFigures(m_typical->Child(i), kHeating);
         ASSERT_FALSE(source.empty());
         for (size_t s = 0; s < copied.size(); ++s) {
             const std::vector<float>& copy = copied[s][i];
             ASSERT_EQ(copy.size(), source.size()) << copies[s]->Caption().toStdString();
             for (size_t k = 0; k < copy.size(); ++k)
-                ASSERT_NEAR(copy[k], source[k], 0.01 + 1e-5 * std::fabs(source[k])) << copies[s]->Caption().toStdString() << " [" << k << "]";
+                ASSERT_NEAR(copy[k], source[k], 0.01 + 1e-5 * std::fabs(source[k]))
+                    << copies[s]->Caption().toStdString() << " [" << k << "]";
         }
     }
 }
@@ -567,9 +525,9 @@ TEST_P(CopyRoadLoads, EachCopiedFloorNamesTheRoomBeneathItAndEachCopiedRoomTakes
 std::vector<SStoreyCase> StoreyCases()
 {
     const std::pair<EStoreyRoad, const char*> roads[] = {
-        {EStoreyRoad::PasteUpward, "paste_upward"},     {EStoreyRoad::PasteAboveACopy, "paste_above_a_copy"},
+        {EStoreyRoad::PasteUpward, "paste_upward"},      {EStoreyRoad::PasteAboveACopy, "paste_above_a_copy"},
         {EStoreyRoad::PasteOnto, "paste_onto_a_storey"}, {EStoreyRoad::BatchCopy, "batch_copy"},
-        {EStoreyRoad::TwoMembers, "group_of_two"},      {EStoreyRoad::ThreeMembers, "group_of_three"}};
+        {EStoreyRoad::TwoMembers, "group_of_two"},       {EStoreyRoad::ThreeMembers, "group_of_three"}};
     static std::vector<std::string> names;
     std::vector<SStoreyCase> cases;
     for (const auto& [road, name] : roads)
@@ -585,6 +543,8 @@ std::vector<SStoreyCase> StoreyCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases()),
-                         [](const ::testing::TestParamInfo<SStoreyCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<SStoreyCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 } // namespace

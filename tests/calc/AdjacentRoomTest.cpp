@@ -60,7 +60,9 @@ protected:
                    double winter = 20)
     {
         for (CNodeData* each : {room, Twin(room), room == R5 ? m_above5 : nullptr,
-                                room == R5 ? m_below5 : room == R4 ? m_below4 : nullptr}) {
+                                room == R5   ? m_below5
+                                : room == R4 ? m_below4
+                                             : nullptr}) {
             if (!each)
                 continue;
             auto* element = dynamic_cast<CRoom*>(each->LoadElement());
@@ -178,8 +180,8 @@ TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
 // where the link holds no number (an older file, a room deleted since), by the one room of its name
 // in the element's storey, folders included (a ceiling's or floor's storey is the one it names in
 // its building, else the one it lies against). A ceiling's room stands in the storey right above its
-// own, a floor's in the one right below. A link that finds none would lose nothing, as if the space beyond were heated at this
-// room's temperature: the run refuses it naming the element and why.
+// own, a floor's in the one right below. A link that finds none would lose nothing, as if the space beyond
+// were heated at this room's temperature: the run refuses it naming the element and why.
 TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt)
 {
     SetHeating(R2, 16);
@@ -226,9 +228,11 @@ TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt
          QStringLiteral("所在大楼没有名为“十层”的楼层，找不到邻室“%1”").arg(r4)},
         {"ceiling naming no room", 16, -1, QString(), QString(), refused, QStringLiteral("没有指定邻室")},
         {"ceiling by a number of another building", 16, R5->GetElementId(), QString(), QString(), refused,
-         QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层").arg(r5, B2->Caption())},
+         QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层")
+             .arg(r5, B2->Caption())},
         // A floor slab lies against the storey right above, a floor against the one right below.
-        {"ceiling by a number of the storey below", 16, m_below4->GetElementId(), QString(), QString(), refused,
+        {"ceiling by a number of the storey below", 16, m_below4->GetElementId(), QString(), QString(),
+         refused,
          QStringLiteral("指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”").arg(below, s0, s2)},
         {"ceiling by a name of the storey below", 16, -1, below, s0, refused,
          QStringLiteral("指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”").arg(below, s0, s2)},

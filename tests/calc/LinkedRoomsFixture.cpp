@@ -86,7 +86,8 @@ CNodeData* LinkedRoomsFixture::Building(int rooms)
                                         static_cast<CAdjacentRoomSlab*>(&Add<CFloor>(room))}) {
             slab->Width = 5;
             slab->AdjacentRoomStatus_Heating = CNeighbourRoom::HeatedRoomStatus(slab->Type());
-            slab->AdjacentRoomID = (slab->Type() == CCeiling::TypeCode ? above : below)[(i + 1) % rooms]->GetElementId();
+            slab->AdjacentRoomID =
+                (slab->Type() == CCeiling::TypeCode ? above : below)[(i + 1) % rooms]->GetElementId();
             EXPECT_EQ(slab->UpdateRecord(), 1);
         }
     }

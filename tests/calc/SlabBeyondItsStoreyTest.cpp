@@ -87,13 +87,20 @@ TEST_F(SlabBeyondItsStoreyTest, EveryTypeReadingSlabsNamesOneNamingARoomItDoesNo
         const QStringList lines = m_calcHost.OutputLines.filter(node->GetFullPath(QStringLiteral("~")));
         return lines.isEmpty() ? QString() : lines.first();
     };
-    EXPECT_TRUE(said(slabs[1].Node).contains(QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层，未按该房间计算")
-                                                 .arg(other->Child(1)->Child(0)->Caption(), other->Caption())))
+    EXPECT_TRUE(
+        said(slabs[1].Node)
+            .contains(
+                QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层，未按该房间计算")
+                    .arg(other->Child(1)->Child(0)->Caption(), other->Caption())))
         << said(slabs[1].Node).toStdString();
-    EXPECT_TRUE(said(slabs[2].Node).contains(QStringLiteral("指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”，未按该房间计算，采暖按")
-                                                 .arg(below->Child(0)->Caption(), below->Caption(), top->Caption())))
+    EXPECT_TRUE(
+        said(slabs[2].Node)
+            .contains(QStringLiteral(
+                          "指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”，未按该房间计算，采暖按")
+                          .arg(below->Child(0)->Caption(), below->Caption(), top->Caption())))
         << said(slabs[2].Node).toStdString();
-    EXPECT_TRUE(said(slabs[4].Node).contains(QStringLiteral("楼下的楼层“%1”没有名为“大堂”的房间，未按该房间计算，采暖按“%2”")
-                                                 .arg(below->Caption(), CNeighbourRoom::HeatingStatusText(21, 4))))
+    EXPECT_TRUE(said(slabs[4].Node)
+                    .contains(QStringLiteral("楼下的楼层“%1”没有名为“大堂”的房间，未按该房间计算，采暖按“%2”")
+                                  .arg(below->Caption(), CNeighbourRoom::HeatingStatusText(21, 4))))
         << said(slabs[4].Node).toStdString();
 }

@@ -199,8 +199,8 @@ TEST_F(NeighbourLinksTest, WhatTheElementsOfADeletedRoomTakeIsToldForBothSeasons
         // in the one below.
         CNodeData* beyondStorey = c.kind == 16 ? m_s2 : m_s1;
         CNodeData* beyond = Make(beyondStorey, 3);
-        CNodeData* node =
-            Link(Make(c.kind == 21 ? m_c : m_a, c.kind), beyond->GetElementId(), beyond->Caption(), beyondStorey->Caption());
+        CNodeData* node = Link(Make(c.kind == 21 ? m_c : m_a, c.kind), beyond->GetElementId(),
+                               beyond->Caption(), beyondStorey->Caption());
         CElementBase* element = node->LoadElement();
         if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
             wall->AdjacentRoomStatus_Heating = c.heating;

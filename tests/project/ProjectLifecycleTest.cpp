@@ -980,10 +980,13 @@ TEST_F(ProjectLifecycleTest, SlabsNamingARoomTheyDoNotLieAgainstAreLinkedAtOpen)
     const int sound = slab(source, 21, lobby);
     const int copied = slab(copy, 21, lobby);
     const int picked = slab(source, 16, office);
-    const QString path1 = QStringLiteral("%1~%2~").arg(building->Caption(), storeys[1]->Caption()) + source->Caption();
-    const QString path2 = QStringLiteral("%1~%2~").arg(building->Caption(), storeys[2]->Caption()) + copy->Caption();
+    const QString path1 =
+        QStringLiteral("%1~%2~").arg(building->Caption(), storeys[1]->Caption()) + source->Caption();
+    const QString path2 =
+        QStringLiteral("%1~%2~").arg(building->Caption(), storeys[2]->Caption()) + copy->Caption();
     const int lobbyId = lobby->GetElementId(), sourceId = source->GetElementId();
-    const QString first = storeys[0]->Caption(), second = storeys[1]->Caption(), third = storeys[2]->Caption();
+    const QString first = storeys[0]->Caption(), second = storeys[1]->Caption(),
+                  third = storeys[2]->Caption();
     m_global.OpenProject(QString());
     m_host.Warnings.clear();
 
@@ -991,8 +994,10 @@ TEST_F(ProjectLifecycleTest, SlabsNamingARoomTheyDoNotLieAgainstAreLinkedAtOpen)
     ASSERT_TRUE(m_global.IsProjectOpen());
     const auto link = [this](const char* table, int id) {
         return m_project.QueryString(
-            {QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName || '|' || %1 from %2 where ID = ?")
-                 .arg(QLatin1String(QByteArray(table) == "Floor" ? "AdjacentRoomStoryName" : "AdjacentRoomStoreyName"),
+            {QStringLiteral(
+                 "select AdjacentRoomID || '|' || AdjacentRoomName || '|' || %1 from %2 where ID = ?")
+                 .arg(QLatin1String(QByteArray(table) == "Floor" ? "AdjacentRoomStoryName"
+                                                                 : "AdjacentRoomStoreyName"),
                       QLatin1String(table)),
              {id}});
     };
@@ -1002,13 +1007,15 @@ TEST_F(ProjectLifecycleTest, SlabsNamingARoomTheyDoNotLieAgainstAreLinkedAtOpen)
     ASSERT_EQ(m_host.Warnings.size(), 1);
     const QStringList lines = m_host.Warnings[0].split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3) << m_host.Warnings[0].toStdString();
-    EXPECT_TRUE(lines.contains(path2 + QStringLiteral("~地板1：指定的邻室“大堂”在楼层“%1”，地板的邻室应在楼下的楼层“%2”，"
-                                                      "已改为楼下的楼层“%2”的“办公室201”")
-                                           .arg(first, second)))
+    EXPECT_TRUE(lines.contains(
+        path2 + QStringLiteral("~地板1：指定的邻室“大堂”在楼层“%1”，地板的邻室应在楼下的楼层“%2”，"
+                               "已改为楼下的楼层“%2”的“办公室201”")
+                    .arg(first, second)))
         << m_host.Warnings[0].toStdString();
-    EXPECT_TRUE(lines.contains(path1 + QStringLiteral("~楼板1：指定的邻室“办公室101”在楼层“%1”，楼板的邻室应在楼上的楼层“%2”，"
-                                                      "楼上的楼层“%2”没有名为“办公室101”的房间，邻室只保留名称“办公室101”")
-                                           .arg(first, third)))
+    EXPECT_TRUE(lines.contains(
+        path1 + QStringLiteral("~楼板1：指定的邻室“办公室101”在楼层“%1”，楼板的邻室应在楼上的楼层“%2”，"
+                               "楼上的楼层“%2”没有名为“办公室101”的房间，邻室只保留名称“办公室101”")
+                    .arg(first, third)))
         << m_host.Warnings[0].toStdString();
 
     m_global.OpenProject(QString());
@@ -1038,13 +1045,16 @@ TEST_F(ProjectLifecycleTest, ALinkRepairThatCannotBeWrittenSaysWhetherTheProject
     ASSERT_EQ(wall->UpdateRecord(), 1);
     const int first = wall->ID;
     m_global.OpenProject(QString());
-    QStringList copies{QStringLiteral("create temp table w as select * from InsideWall where ID = %1").arg(first)};
+    QStringList copies{
+        QStringLiteral("create temp table w as select * from InsideWall where ID = %1").arg(first)};
     for (int i = 1; i < kWalls; ++i)
-        copies << QStringLiteral("update w set ID = %1").arg(first + i) << QStringLiteral("insert into InsideWall select * from w");
+        copies << QStringLiteral("update w set ID = %1").arg(first + i)
+               << QStringLiteral("insert into InsideWall select * from w");
     Alter(path, copies);
     const qint64 size = QFileInfo(path).size();
     const auto linked = [this](int id) {
-        return m_project.QueryString({QStringLiteral("select count(*) from InsideWall where AdjacentRoomID = ?"), {id}});
+        return m_project.QueryString(
+            {QStringLiteral("select count(*) from InsideWall where AdjacentRoomID = ?"), {id}});
     };
     m_host.Warnings.clear();
     {
@@ -1053,8 +1063,9 @@ TEST_F(ProjectLifecycleTest, ALinkRepairThatCannotBeWrittenSaysWhetherTheProject
     }
     EXPECT_TRUE(m_global.IsProjectOpen());
     ASSERT_EQ(m_host.Warnings.size(), 1) << m_host.Warnings.join('\n').toStdString();
-    EXPECT_TRUE(m_host.Warnings[0].startsWith(QStringLiteral("打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，"
-                                                             "工程文件未作修改")))
+    EXPECT_TRUE(m_host.Warnings[0].startsWith(
+        QStringLiteral("打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，"
+                       "工程文件未作修改")))
         << m_host.Warnings[0].toStdString();
     EXPECT_EQ(linked(belowId), QString::number(kWalls));
 
@@ -1071,7 +1082,8 @@ TEST_F(ProjectLifecycleTest, ALinkRepairThatCannotBeWrittenSaysWhetherTheProject
         }
     }
     EXPECT_FALSE(m_global.IsProjectOpen());
-    EXPECT_TRUE(m_host.Warnings.filter(QStringLiteral("工程照常打开")).isEmpty()) << m_host.Warnings.join('\n').toStdString();
+    EXPECT_TRUE(m_host.Warnings.filter(QStringLiteral("工程照常打开")).isEmpty())
+        << m_host.Warnings.join('\n').toStdString();
 
     m_global.OpenProject(path);
     ASSERT_TRUE(m_global.IsProjectOpen());
