@@ -63,8 +63,9 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
         }
     CNodeClipboard& clipboard = CNodeClipboard::Current();
     CTreeEdit edit;
-    // Rooms copied into one storey lie between each other's copies there, as a copied storey's do.
-    QHash<const CNodeData*, CCopiedNeighbours> neighbours;
+    // Rooms copied into one storey lie between each other's copies there, as a copied storey's do,
+    // and the copies of a room in storeys one over another over each other.
+    CCopiedNeighbours neighbours;
     for (CNodeData* room : rooms) {
         CTreeItem* roomItem = room && room->Type() == CRoom::TypeCode ? items.value(room) : nullptr;
         if (!roomItem)
@@ -81,15 +82,13 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
             CNodeData* copy = clipboard.PasteMirrored(storeyItem, kPasteAsChild, mode, mirror);
             if (!copy || mirrorFailed)
                 return failure();
-            neighbours[storey].Add(*room, *copy);
+            neighbours.Add(*room, *copy, !mirror);
             ++result.Copied;
         }
     }
-    for (CCopiedNeighbours& copies : neighbours) {
-        if (!copies.Link())
-            return failure();
-        result.LeftByName << copies.LeftByName();
-    }
+    if (!neighbours.Link())
+        return failure();
+    result.LeftByName << neighbours.LeftByName();
     edit.Commit();
     return result;
 }

@@ -72,10 +72,14 @@ QString CAdjacentRoomStates::WhyNoRoomBeyond(const CElementBase& element, int ow
     return Rooms().Why(CAdjacentRoomLink::Of(element, ownRoomId));
 }
 
-QString CAdjacentRoomStates::WhyMisplaced(const CElementBase& element, int ownRoomId)
+QString CAdjacentRoomStates::WhyUnfound(const CElementBase& element, int ownRoomId)
 {
     const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(element, ownRoomId);
-    return link.Kind != 0 && CRoomBeyond::Misplaced(Rooms().Find(link).How) ? Rooms().Why(link) : QString();
+    const CRoomBeyond::EFound how = Rooms().Find(link).How;
+    return link.Kind != 0 && how != CRoomBeyond::EFound::ByNumber && how != CRoomBeyond::EFound::ByName &&
+                   how != CRoomBeyond::EFound::NoneNamed
+               ? Rooms().Why(link)
+               : QString();
 }
 
 void CAdjacentRoomStates::Warn(const QString& text)

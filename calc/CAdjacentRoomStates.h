@@ -38,9 +38,10 @@ public:
     int BeyondId(const CElementBase& element, int ownRoomId);
     // Why no room is found beyond it ("所在楼层“一层”没有名为“会议室102”的房间"), empty when one is.
     QString WhyNoRoomBeyond(const CElementBase& element, int ownRoomId);
-    // The same where its link names a room of the project that cannot lie beyond it
-    // (CRoomBeyond::Misplaced: a slab naming a room of its own storey, say); empty otherwise.
-    QString WhyMisplaced(const CElementBase& element, int ownRoomId);
+    // The same where its link names a room, by number or name, and finds none (a room of the
+    // project that cannot lie beyond it, CRoomBeyond::Misplaced, a name no room there has); empty
+    // where it finds one or names none.
+    QString WhyUnfound(const CElementBase& element, int ownRoomId);
 
     // The heating option an element of kind 13, 16 or 21 passes: towards a room of the project,
     // "采暖房间" when that room is heated, and when it is not, the stored unheated option or, for

@@ -189,7 +189,7 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         if (!reads(entry))
             return;
         CheckEntry(manager, *entry, designType);
-        WarnMisplacedLink(manager, *entry, designType);
+        WarnUnfoundLink(manager, *entry, designType);
         if (const CElementBase* element = entry->GetElement()) {
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
                 throw refusal->WithSubject(PathOf(*entry));
@@ -316,14 +316,14 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
             }
 }
 
-void CRunInputCheck::WarnMisplacedLink(CCalculate_Manager& manager, const CBaseData& entry, int designType)
+void CRunInputCheck::WarnUnfoundLink(CCalculate_Manager& manager, const CBaseData& entry, int designType)
 {
     const CElementBase* element = entry.GetElement();
     const int kind = element ? element->Type() : -1;
     if (CNeighbourRoom::HeatedRoomStatus(kind) < 0)
         return;
     const int ownRoomId = element->Node ? element->Node->ParentElementId() : -1;
-    const QString why = manager.AdjacentRooms().WhyMisplaced(*element, ownRoomId);
+    const QString why = manager.AdjacentRooms().WhyUnfound(*element, ownRoomId);
     if (why.isEmpty())
         return;
     const auto status = [element](const char* column) {

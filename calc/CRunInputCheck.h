@@ -62,10 +62,12 @@ private:
     // loads under cooling), and in the warnings windows and outside doors without crack length
     // under heating, through which no cold air is counted.
     void WarnOmissions(const CCalculate_Room& room, int designType);
-    // An inside wall, floor slab or floor naming a room that cannot lie beyond it (a slab naming a
-    // room of its own storey or of another building, as a copy could leave it) counts by its own
-    // options, as one naming none: said once per run. Under "采暖房间" the heating run refuses it.
-    void WarnMisplacedLink(CCalculate_Manager& manager, const CBaseData& entry, int designType);
+    // An inside wall, floor slab or floor naming a room that it finds not (a slab naming a room of
+    // its own storey, of another building or of a storey it does not lie against, as a copy or a
+    // wrong pick could leave it; a name held alone that no room there has) counts by its own
+    // options, as one naming none: said once per run, with the options taken. Under "采暖房间" the
+    // heating run refuses it.
+    void WarnUnfoundLink(CCalculate_Manager& manager, const CBaseData& entry, int designType);
 
     std::optional<CInvalidValue> m_weatherFailure;
     std::optional<CInvalidValue> m_defaultsFailure;

@@ -158,11 +158,11 @@ bool CStoreyGroups::Apply()
     std::vector<SGroupCopy> copies;
     QList<CNodeData*> members;
     // What was copied stays when the user stops, and its links are told then too; not while a
-    // failure passes.
-    QStringList leftByName;
-    const auto tell = qScopeGuard([&leftByName] {
-        if (!leftByName.isEmpty() && std::uncaught_exceptions() == 0)
-            CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
+    // failure passes. Members linked together: each lies over or under the copies in the others.
+    CCopiedNeighbours neighbours;
+    const auto tell = qScopeGuard([&neighbours] {
+        if (!neighbours.LeftByName().isEmpty() && std::uncaught_exceptions() == 0)
+            CTool::Current().ShowMessage(CCopiedNeighbours::Notice(neighbours.LeftByName()));
     });
     for (const QString& group : Names()) {
         const QString baseKey = BaseStorey(group);
@@ -218,7 +218,7 @@ bool CStoreyGroups::Apply()
             CProgressScope progress(static_cast<int>(copy.Targets.size()),
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
-                goOn = CopyOver(*copy.Base, *target, replaced, leftByName) ||
+                goOn = CopyOver(*copy.Base, *target, replaced, neighbours) ||
                        AskToGoOn(QStringLiteral("楼层复制失败，是否继续"));
                 if (!goOn)
                     break;
@@ -233,17 +233,18 @@ bool CStoreyGroups::Apply()
 }
 
 bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
-                             QStringList& leftByName)
+                             CCopiedNeighbours& neighbours)
 {
     CNodeData& root = CTreeView2DB::Current().Root();
-    // A failed copy leaves the member as it was; its walls and slabs are linked where it stands.
+    // A failed copy leaves the member as it was, and the members copied before as they were linked;
+    // its walls and slabs are linked where it stands, theirs again beside it.
     CTreeEdit edit;
-    CCopiedNeighbours neighbours;
-    if (!replaced.RunBelow(target) || !neighbours.CopyContent(base, target) ||
+    CCopiedNeighbours linked = neighbours;
+    if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) ||
         !CNeighbourLinks::FindPlaced(root, target))
         return false;
     replaced.TakePlaces(target);
     edit.Commit();
-    leftByName << neighbours.LeftByName();
+    neighbours = std::move(linked);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "climate/CProjectGroupingBase.h"
 
 class CNodeData;
+class CCopiedNeighbours;
 class CNodeDeletion;
 
 // A storey as the group lists show it: its ID and the names that make its key.
@@ -65,5 +66,5 @@ private:
     // one edit; walls and slabs elsewhere naming one of its rooms, and the operating schemes that
     // list one, find the copy of that name.
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
-                         QStringList& leftByName);
+                         CCopiedNeighbours& neighbours);
 };

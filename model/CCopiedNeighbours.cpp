@@ -5,6 +5,8 @@
 #include "model/CInsideWall.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +30,15 @@ CRoomBeyond::SLink LinkOf(CNodeData& node)
     return element ? CAdjacentRoomLink::Of(*element, node.ParentElementId()) : CRoomBeyond::SLink();
 }
 
+// The storey an element of the kind in the storey lies against once the storeys gone are.
+int Against(const CRoomBeyond& rooms, int kind, int storey, const QSet<int>& gone)
+{
+    int against = rooms.StoreyAgainst(kind, storey);
+    while (kind != CInsideWall::TypeCode && gone.contains(against))
+        against = rooms.StoreyAgainst(kind, against);
+    return against;
+}
+
 // The copies that name a room, each with its source.
 using Pairs = QList<std::pair<CNodeData*, CNodeData*>>;
 
@@ -48,18 +59,27 @@ bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, QHas
 }
 } // namespace
 
-void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy)
+void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy, bool stacked)
 {
     QHash<int, int> rooms, storeys;
     Pairs linking;
     if (!PairCopies(source, copy, rooms, storeys, linking))
         return;
-    m_rooms.insert(rooms);
+    for (auto room = rooms.cbegin(); room != rooms.cend(); ++room) {
+        m_rooms.insert(room.key(), room.value());
+        if (stacked && room.key() != room.value()) {
+            m_sourceOf.insert(room.value(), room.key());
+            m_stackedCopies.insert(room.key(), room.value());
+        }
+    }
     m_storeys.insert(storeys);
     // Taken now: a paste may since have given a source that held a name alone the number of a copy.
-    for (const auto& [from, to] : linking)
+    for (const auto& [from, to] : linking) {
         if (const CRoomBeyond::SLink link = LinkOf(*from); link.Kind != 0)
             m_copies << SCopy{to, link};
+        if (stacked && from->Type() != CInsideWall::TypeCode)
+            m_sourceSlabs << from;
+    }
 }
 
 void CCopiedNeighbours::AddElement(const CElementBase& source, CNodeData& copy)
@@ -71,14 +91,18 @@ void CCopiedNeighbours::AddElement(const CElementBase& source, CNodeData& copy)
 bool CCopiedNeighbours::Link()
 {
     m_leftByName.clear();
-    return m_copies.isEmpty() || LinkCopies(CAdjacentRoomLink::ProjectRooms(), {});
+    if (m_copies.isEmpty())
+        return true;
+    const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+    Stack stack;
+    return LinkCopies(rooms, stack, {}, {}) && LinkSources(rooms, {});
 }
 
-bool CCopiedNeighbours::CopyContent(CNodeData& source, CNodeData& target)
+bool CCopiedNeighbours::CopyContent(CNodeData& source, CNodeData& target, bool stacked)
 {
     if (!target.CopyContentFrom(&source, true))
         return false;
-    Add(source, target);
+    Add(source, target, stacked);
     return Link();
 }
 
@@ -86,9 +110,12 @@ bool CCopiedNeighbours::LinkAllUnder(CNodeData& top)
 {
     m_leftByName.clear();
     const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
-    const QList<int> cut = m_rooms.keys();
+    const QList<int> cut = m_rooms.uniqueKeys();
     const QSet<int> going(cut.cbegin(), cut.cend());
-    if (!LinkCopies(rooms, going))
+    const QList<int> storeys = m_storeys.keys();
+    const QSet<int> gone(storeys.cbegin(), storeys.cend());
+    Stack stack;
+    if (!LinkCopies(rooms, stack, going, gone))
         return false;
     const QList<int> placed = m_rooms.values();
     const QSet<int> copies(placed.cbegin(), placed.cend());
@@ -103,45 +130,86 @@ bool CCopiedNeighbours::LinkAllUnder(CNodeData& top)
         const int found = rooms.Find(link).RoomId;
         if (!going.contains(found))
             continue;
-        // It lies where it did: against the storey the room cut stood in, or that storey's copy
-        // where it was cut with it.
-        const int stood = rooms.StoreyOf(found);
-        const int storey = node->Type() == CInsideWall::TypeCode ? rooms.StoreyOf(link.OwnRoomId)
-                                                                 : m_storeys.value(stood, stood);
-        if (!Place(rooms, *node, storey, found, rooms.RoomName(found), going))
+        // It lies against the storey it did, or against the next one where the storey it lay
+        // against was cut whole.
+        const int storey = Against(rooms, link.Kind, rooms.StoreyOf(link.OwnRoomId), gone);
+        if (!Place(rooms, *node, storey, rooms.RoomName(found), {m_rooms.values(found)}, going))
             return false;
     }
     return true;
 }
 
-bool CCopiedNeighbours::LinkCopies(const CRoomBeyond& rooms, const QSet<int>& going)
+QList<QList<int>> CCopiedNeighbours::Stacked(const CRoomBeyond& rooms, Stack& stack, int room, int storey,
+                                             const QSet<int>& going) const
+{
+    const int source = m_sourceOf.value(room, room);
+    QList<int> lineage = m_stackedCopies.values(source);
+    lineage << source;
+    for (const int each : std::as_const(lineage))
+        if (each != room && !going.contains(each) && rooms.StoreyOf(each) == storey)
+            return {lineage};
+    if (!stack) {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        stack.emplace(rooms, CRoomBeyond::ReadLinks(query));
+    }
+    QList<int> beyond;
+    for (const int each : std::as_const(lineage))
+        if (const int found = stack->In(each, storey); found > 0)
+            beyond << found;
+    return {lineage, beyond};
+}
+
+bool CCopiedNeighbours::LinkCopies(const CRoomBeyond& rooms, Stack& stack, const QSet<int>& going,
+                                   const QSet<int>& gone)
 {
     for (const SCopy& copy : std::as_const(m_copies)) {
         const CRoomBeyond::SFound found = rooms.Find(copy.Source);
         // A number of a room that cannot lie beyond the source still names the room meant.
         const int named = found.Found() ? found.RoomId : CRoomBeyond::Misplaced(found.How) ? copy.Source.RoomId : -1;
         const QString name = named > 0 ? rooms.RoomName(named) : copy.Source.RoomName;
-        if (name.trimmed().isEmpty())
-            continue;
-        const int landing = rooms.StoreyOf(copy.Node->ParentElementId());
+        const int own = copy.Node->ParentElementId();
+        const int landing = rooms.StoreyOf(own);
         const bool wall = copy.Source.Kind == CInsideWall::TypeCode;
         if (!wall && landing == rooms.StoreyOf(copy.Source.OwnRoomId))
             continue;
-        if (!Place(rooms, *copy.Node, rooms.StoreyAgainst(copy.Source.Kind, landing), named, name, going))
+        const int storey = Against(rooms, copy.Source.Kind, landing, gone);
+        QList<QList<int>> candidates{m_rooms.values(named)};
+        if (!wall && m_sourceOf.contains(own))
+            candidates << Stacked(rooms, stack, own, storey, going);
+        if (!Place(rooms, *copy.Node, storey, name, candidates, going))
             return false;
     }
     return true;
 }
 
-bool CCopiedNeighbours::Place(const CRoomBeyond& rooms, CNodeData& node, int storey, int named, const QString& name,
-                              const QSet<int>& going)
+bool CCopiedNeighbours::LinkSources(const CRoomBeyond& rooms, const QSet<int>& going)
+{
+    for (CNodeData* node : std::as_const(m_sourceSlabs)) {
+        const CRoomBeyond::SLink link = LinkOf(*node);
+        if (link.Kind == 0 || going.contains(link.OwnRoomId) || rooms.Find(link).Found() ||
+            (link.RoomId <= 0 && link.RoomName.trimmed().isEmpty()))
+            continue;
+        const int storey = rooms.StoreyAgainst(link.Kind, rooms.StoreyOf(link.OwnRoomId));
+        const CRoomBeyond::SPlaced placed = rooms.Place(link.Kind, link.OwnRoomId, storey, QString(),
+                                                        {m_stackedCopies.values(link.OwnRoomId)}, going);
+        if (placed.RoomId > 0 &&
+            !CAdjacentRoomLink::Write(*node, placed.RoomId, placed.RoomName, &placed.StoreyName))
+            return false;
+    }
+    return true;
+}
+
+bool CCopiedNeighbours::Place(const CRoomBeyond& rooms, CNodeData& node, int storey, const QString& name,
+                              const QList<QList<int>>& candidates, const QSet<int>& going)
 {
     const CElementBase* element = node.LoadElement();
     if (!element)
         return false;
     const CRoomBeyond::SLink now = CAdjacentRoomLink::Of(*element, node.ParentElementId());
-    const CRoomBeyond::SPlaced placed =
-        rooms.Place(now.Kind, now.OwnRoomId, storey, name, m_rooms.value(named, -1), going);
+    const CRoomBeyond::SPlaced placed = rooms.Place(now.Kind, now.OwnRoomId, storey, name, candidates, going);
+    // A slab that named no room and has none of its own room's lineage beyond it stays as it is.
+    if (placed.RoomId < 0 && name.trimmed().isEmpty())
+        return true;
     const bool wall = now.Kind == CInsideWall::TypeCode;
     if ((now.RoomId != placed.RoomId || now.RoomName != placed.RoomName ||
          (!wall && now.StoreyName != placed.StoreyName)) &&

@@ -1,38 +1,52 @@
 #pragma once
 #include "upgrade/CRoomBeyond.h"
+#include "upgrade/CRoomStack.h"
 
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 class CElementBase;
 class CNodeData;
 
 // The one link rule of every road that copies rooms or elements (paste, cut, 批量复制, 楼层组 应用,
-// 房间镜像, a storey or building pasted, 批量添加 from a template): once the copies are in, each inside wall, floor slab and floor
-// among them names the room of its name in the storey it lies against now (CRoomBeyond::Place: its
-// own storey for an inside wall, the storey above for a floor slab, the one below for a floor), the
-// copy of a room copied with it first, so that a storey or building copied whole, or rooms copied
-// together, lie between their own copies. A floor slab or floor copied within its own storey lies
-// against what its source does and keeps its link. Where that storey holds no room of the name, or
-// two, the link holds the name alone, by which a room placed there later is found, and the road
-// tells which (LeftByName). After a cut, the elements elsewhere that named a room cut follow it by
-// the same rule from where they lie.
+// 房间镜像, a storey or building pasted, 批量添加 from a template): once the copies are in, each inside
+// wall, floor slab and floor among them names the room that lies beyond it in the storey it lies
+// against now (CRoomBeyond::Place: its own storey for an inside wall, the storey above for a floor
+// slab, the one below for a floor). First the copy of the room it named, so that a storey or
+// building copied whole, or rooms copied together, lie between their own copies. Then, for a slab
+// or floor, the room that lies where its own room's source lies: a copied room sits right over
+// (under) the room it was copied from, or a copy of that room made with it, or a room that lies
+// over (under) that one by the slabs between them (CRoomStack), so that a storey pasted on its
+// source, or 楼层组 members stacked, lie over one another whatever their rooms are called. Then the
+// room of the name it named there. A floor slab or floor copied within its own storey lies against
+// what its source does and keeps its link. Where that storey holds none of these, or two of the
+// name, the link holds the name alone, by which a room placed there later is found, and the road
+// tells which (LeftByName); a slab that named no room names one only where its own room's source
+// lies beyond it. A room mirrored onto another lies where that one stood, not over its source. A
+// slab of a source that finds no room beyond it (it named a room the road replaced) takes the copy
+// of its room that now lies beyond it. After a cut, the elements elsewhere that named a room cut
+// follow it by the same rule from where they lie.
 class CCopiedNeighbours
 {
 public:
     // A subtree and its copy, holding the same nodes in the same order; a pair that differs is
-    // passed over. The links of the source are taken as they are now.
-    void Add(CNodeData& source, CNodeData& copy);
+    // passed over. The links of the source are taken as they are now. stacked: the copy's rooms
+    // lie over or under their sources (every road but a mirror).
+    void Add(CNodeData& source, CNodeData& copy, bool stacked = true);
     // An element made with the values of one that belongs to no room (the template of a batch
     // add): it lies where it is made, whatever storey the template's room stands in.
     void AddElement(const CElementBase& source, CNodeData& copy);
-    // Links the copies, inside the road's tree edit. False when a row could not be written.
+    // Links the copies added so far, inside the road's tree edit; again after more are added, those
+    // before them too. False when a row could not be written.
     bool Link();
     // The target takes the source's values and content (CNodeData::CopyContentFrom), the copies
     // linked, inside the road's tree edit. False when a step fails.
-    bool CopyContent(CNodeData& source, CNodeData& target);
+    bool CopyContent(CNodeData& source, CNodeData& target, bool stacked = true);
     // As Link, for a cut whose sources go once it is done: the copies take their places, and the
     // elements below top that named one of them follow it.
     bool LinkAllUnder(CNodeData& top);
@@ -51,14 +65,29 @@ private:
         CNodeData* Node;
         CRoomBeyond::SLink Source;
     };
-    bool LinkCopies(const CRoomBeyond& rooms, const QSet<int>& going);
-    // Writes where the link of the node goes: the room named in the storey it lies against.
-    bool Place(const CRoomBeyond& rooms, CNodeData& node, int storey, int named, const QString& name,
-               const QSet<int>& going);
+    // The stack of the project's rooms as the slabs now say, read once a link needs it.
+    using Stack = std::optional<CRoomStack>;
+    // going: the rooms a cut takes away, gone their storeys cut whole.
+    bool LinkCopies(const CRoomBeyond& rooms, Stack& stack, const QSet<int>& going, const QSet<int>& gone);
+    // The slabs of stacked sources that find no room: the copy of their room beyond them.
+    bool LinkSources(const CRoomBeyond& rooms, const QSet<int>& going);
+    // The rooms that lie where the room lies: its source and the copies of that made stacked, and,
+    // where none stands in the storey, the room of the storey over or under them.
+    QList<QList<int>> Stacked(const CRoomBeyond& rooms, Stack& stack, int room, int storey,
+                              const QSet<int>& going) const;
+    // Writes where the link of the node goes: a candidate or the room named in the storey it lies
+    // against.
+    bool Place(const CRoomBeyond& rooms, CNodeData& node, int storey, const QString& name,
+               const QList<QList<int>>& candidates, const QSet<int>& going);
 
-    // The element id of every room and storey copied, to its copy's.
-    QHash<int, int> m_rooms;
+    // The element id of every room and storey copied, to its copies'.
+    QMultiHash<int, int> m_rooms;
     QHash<int, int> m_storeys;
+    // The source of each room copied stacked, and the reverse.
+    QHash<int, int> m_sourceOf;
+    QMultiHash<int, int> m_stackedCopies;
     QList<SCopy> m_copies;
+    // The floor slabs and floors of the rooms copied stacked.
+    QList<CNodeData*> m_sourceSlabs;
     QStringList m_leftByName;
 };

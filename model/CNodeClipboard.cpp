@@ -217,7 +217,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         if (!result)
             return nullptr;
         CCopiedNeighbours neighbours;
-        neighbours.Add(source, *result);
+        // A mirrored copy lies elsewhere than over its source.
+        neighbours.Add(source, *result, !(mirror && *mirror));
         // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
         if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
             return nullptr;

@@ -158,7 +158,8 @@ bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QSt
 {
     CTreeEdit edit;
     CCopiedNeighbours neighbours;
-    if (!neighbours.CopyContent(source, target))
+    // The target stands where it stood, not over its source.
+    if (!neighbours.CopyContent(source, target, false))
         return false;
     bool written = true;
     target.Traverse([mode, &written](CNodeData* node) {

@@ -29,6 +29,7 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
+#include "upgrade/CSlabLinkRepair.h"
 #include "upgrade/CWallLinkRepair.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
 
@@ -340,15 +341,17 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
 
         if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &upgradeNotice, m_rollingBackup) >= 1)
             return false;
-        if (!upgradeNotice.isEmpty() && m_host)
-            m_host->AddWarning(upgradeNotice);
-        RepairWallLinks();
+        const QString repaired = RepairLinks();
         if (CElementManage::Exists()) {
             CDbTransaction transaction(dm.ProjectCon);
             CDbQuery query(dm.ProjectCon);
             CElementManage::Current().MarkElementIds(query);
             transaction.Commit();
         }
+        // Said once the file is read to the end of what the opening writes: "工程照常打开" holds then.
+        for (const QString& notice : {upgradeNotice, repaired})
+            if (!notice.isEmpty() && m_host)
+                m_host->AddWarning(notice);
 
         TInitalizationManage::Current().Load(dm.Initialization);
         CMaterialParamNameList::Current().SetDataSet(&dm.MaterialParamTable);
@@ -403,14 +406,30 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     return true;
 }
 
-void CSystemGlobalData::RepairWallLinks()
+QString CSystemGlobalData::RepairLinks()
 {
     TDM_Project& dm = TDM_Project::Current();
-    CDbTransaction transaction(dm.ProjectCon);
-    const QString notice = CWallLinkRepair::Notice(CWallLinkRepair::Run(dm.Query));
-    transaction.Commit();
-    if (!notice.isEmpty() && m_host)
-        m_host->AddWarning(notice);
+    try {
+        CDbTransaction transaction(dm.ProjectCon);
+        const QString walls = CWallLinkRepair::Notice(CWallLinkRepair::Run(dm.Query));
+        const QString slabs = CSlabLinkRepair::Notice(CSlabLinkRepair::Run(dm.Query));
+        transaction.Commit();
+        return walls.isEmpty() || slabs.isEmpty() ? walls + slabs : walls + QLatin1Char('\n') + slabs;
+    } catch (const Exception& e) {
+        // A convenience, not a condition of opening: what it would mend the runs name one by one.
+        // Where the disk could not take back what was begun either, the file is read again only
+        // once it can (the next opening with room finishes the rollback).
+        try {
+            OpenQueryGuarded(dm.Query, CSQLStatement(QStringLiteral("select count(*) from sqlite_master")));
+            dm.Query.Close();
+        } catch (const Exception& unreadable) {
+            throw Exception(QStringLiteral("工程没有打开，工程文件未作任何修改：") + unreadable.Message());
+        }
+        return QStringLiteral(
+                   "打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，工程文件未作修改，"
+                   "计算时将逐一指出这些元素：") +
+               e.Message();
+    }
 }
 
 void CSystemGlobalData::ReportMissingDaySchedules()

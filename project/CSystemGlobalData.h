@@ -149,8 +149,11 @@ private:
     // the rooms that read those days.
     static void ReportMissingDaySchedules();
     // Links the inside walls that name a room of another storey in their own storey
-    // (CWallLinkRepair) and says which in the warnings.
-    void RepairWallLinks();
+    // (CWallLinkRepair), and the floor slabs and floors that name a room not beyond them to the
+    // room that is (CSlabLinkRepair); the warning that says which. Where that cannot be written (a
+    // full disk) the project opens as it is and the warning says so; where the file cannot be read
+    // after it either, it throws: the project stays closed.
+    QString RepairLinks();
     void ShowMessage(const QString& message);
     // A line of the save in the message panel's warnings.
     void SayOfSave(const QString& note);

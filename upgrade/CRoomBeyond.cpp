@@ -186,7 +186,7 @@ CRoomBeyond::SFound CRoomBeyond::Find(const SLink& link) const
             return {-1, EFound::OwnStorey};
         if (slab && placed && BuildingOf(link.RoomId) != BuildingOf(link.OwnRoomId))
             return {-1, EFound::OtherBuilding};
-        return {link.RoomId, EFound::ByNumber};
+        return AgainstOwn(link, link.RoomId, EFound::ByNumber);
     }
     if (link.RoomName.trimmed().isEmpty())
         return {-1, EFound::NoneNamed};
@@ -200,13 +200,23 @@ CRoomBeyond::SFound CRoomBeyond::Find(const SLink& link) const
             return {-1, EFound::OwnStorey};
     }
     if (named.size() == 1)
-        return {named.first(), EFound::ByName};
+        return AgainstOwn(link, named.first(), EFound::ByName);
     return {-1, named.isEmpty() ? EFound::NoRoomOfName : EFound::SeveralOfName};
+}
+
+CRoomBeyond::SFound CRoomBeyond::AgainstOwn(const SLink& link, int roomId, EFound how) const
+{
+    const auto own = m_rooms.constFind(link.OwnRoomId);
+    if ((link.Kind != kCeiling && link.Kind != kFloor) || own == m_rooms.constEnd() ||
+        StoreyOf(roomId) == StoreyAgainst(link.Kind, own->Storey))
+        return {roomId, how};
+    return {-1, EFound::FarStorey};
 }
 
 bool CRoomBeyond::Misplaced(EFound how)
 {
-    return how == EFound::OtherStorey || how == EFound::OwnStorey || how == EFound::OtherBuilding;
+    return how == EFound::OtherStorey || how == EFound::OwnStorey || how == EFound::OtherBuilding ||
+           how == EFound::FarStorey;
 }
 
 int CRoomBeyond::StoreyAgainst(int kind, int storey) const
@@ -227,15 +237,25 @@ int CRoomBeyond::StoreyAgainst(int kind, int storey) const
     return next;
 }
 
-CRoomBeyond::SPlaced CRoomBeyond::Place(int kind, int ownRoomId, int storey, const QString& name, int copy,
-                                        const QSet<int>& going) const
+CRoomBeyond::SPlaced CRoomBeyond::Place(int kind, int ownRoomId, int storey, const QString& name,
+                                        const QList<QList<int>>& candidates, const QSet<int>& going) const
 {
     SPlaced placed{-1, name, m_storeys.value(storey).Name, QString()};
-    if (copy > 0 && copy != ownRoomId && StoreyOf(copy) == storey && m_storeys.contains(storey)) {
-        placed.RoomId = copy;
-        placed.RoomName = RoomName(copy);
-        return placed;
+    if (m_storeys.contains(storey)) {
+        for (const QList<int>& group : candidates) {
+            QSet<int> there;
+            for (const int room : group)
+                if (room > 0 && room != ownRoomId && !going.contains(room) && StoreyOf(room) == storey)
+                    there.insert(room);
+            if (there.size() == 1) {
+                placed.RoomId = *there.cbegin();
+                placed.RoomName = RoomName(placed.RoomId);
+                return placed;
+            }
+        }
     }
+    if (name.trimmed().isEmpty())
+        return placed;
     const QString up = kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下");
     if (!m_storeys.contains(storey)) {
         placed.Why = QStringLiteral("所在楼层“%1”%2没有楼层")
@@ -294,6 +314,16 @@ QString CRoomBeyond::Why(const SLink& link) const
     case EFound::OtherBuilding:
         return QStringLiteral("指定的邻室“%1”在另一大楼“%2”，%3的邻室应在本大楼的其他楼层")
             .arg(RoomName(link.RoomId), m_buildings.value(BuildingOf(link.RoomId)), SlabText(link.Kind));
+    case EFound::FarStorey: {
+        int named = link.RoomId;
+        if (named <= 0)
+            for (const int room : Named(link))
+                if (StoreyOf(room) != StoreyOf(link.OwnRoomId))
+                    named = room;
+        return QStringLiteral("指定的邻室“%1”在楼层“%2”，%3的邻室应在%4")
+            .arg(RoomName(named), StoreyName(named), SlabText(link.Kind),
+                 AgainstText(link.Kind, StoreyOf(link.OwnRoomId)));
+    }
     case EFound::NoRoomOfName:
     case EFound::SeveralOfName:
         break;
@@ -309,6 +339,19 @@ QString CRoomBeyond::Why(const SLink& link) const
         .arg(where)
         .arg(count)
         .arg(link.RoomName);
+}
+
+QString CRoomBeyond::AgainstText(int kind, int storey) const
+{
+    const int against = StoreyAgainst(kind, storey);
+    if (against < 0)
+        return QStringLiteral("%1，所在楼层“%2”%3没有楼层")
+            .arg(kind == kCeiling ? QStringLiteral("楼上的楼层") : QStringLiteral("楼下的楼层"),
+                 m_storeys.value(storey).Name,
+                 kind == kCeiling ? QStringLiteral("之上") : QStringLiteral("之下"));
+    return QStringLiteral("%1的楼层“%2”")
+        .arg(kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下"),
+             m_storeys.value(against).Name);
 }
 
 QString CRoomBeyond::RoomName(int roomId) const

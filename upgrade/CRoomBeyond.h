@@ -16,7 +16,10 @@ class CDbQuery;
 // gone, and another of its name need not be the one beyond. An inside wall's room beyond stands in
 // its own storey, a slab's or floor's in another storey of its building, so a number of a room
 // elsewhere finds none either. The element's own room is never the room beyond, and a name two rooms
-// share finds neither: a guess could link the wrong room. It lives with the upgrade, the lowest
+// share finds neither: a guess could link the wrong room. A floor slab's room beyond stands in the
+// storey right above its own, a floor's in the one right below: a room of any other storey found
+// for one finds none (a floor two storeys above the room it names, as copies of an earlier version
+// left them, or a floor slab naming a room beneath it). It lives with the upgrade, the lowest
 // layer that reads a project's rooms, so that an upgraded link is found as every later reader finds
 // it.
 //
@@ -26,6 +29,11 @@ class CDbQuery;
 class CRoomBeyond
 {
 public:
+    // The element kinds that name a room beyond them.
+    static constexpr int InsideWallKind = 13;
+    static constexpr int CeilingKind = 16;
+    static constexpr int FloorKind = 21;
+
     // What an element stores of the room beyond it, and the room it belongs to.
     struct SLink
     {
@@ -44,6 +52,8 @@ public:
         OtherStorey,   // an inside wall's number naming a room of another storey
         OwnStorey,     // a slab's or floor's number or name finding a room of its own storey
         OtherBuilding, // a slab's or floor's number naming a room of another building
+        FarStorey,     // a slab's or floor's number or name finding a room of another storey of its
+                       // building than the one it lies against
         NoRoomOfName,  // no room of the name where it is looked for
         SeveralOfName, // more than one
     };
@@ -77,17 +87,19 @@ public:
     // Why the link finds no room, e.g. "所在楼层“一层”没有名为“会议室102”的房间"; empty when it does.
     QString Why(const SLink& link) const;
     // Whether the link names a room of the project that cannot lie beyond it (OtherStorey,
-    // OwnStorey, OtherBuilding): a link a copy or an older file left behind.
+    // OwnStorey, OtherBuilding, FarStorey): a link a copy, an older file or a wrong pick left behind.
     static bool Misplaced(EFound how);
 
     // The storey an element of the kind in the storey lies against: its own for an inside wall, the
     // one above for a floor slab, the one below for a floor; -1 where there is none.
     int StoreyAgainst(int kind, int storey) const;
     // Where a link goes once its element or the room it named has moved (a paste, a cut, a batch
-    // copy, a storey group, a room mirror, an older file's repair): to the room of its name in the
-    // storey it lies against, the copy of the room it named (copy) first where it stands there;
-    // never to the element's own room nor to one of going (a cut's rooms). Without one, or with two
-    // of the name, it holds the name alone, and Why says so ("楼上的楼层“三层”没有名为“走廊”的房间").
+    // copy, a storey group, a room mirror, an older file's repair): to the one room of the first of
+    // the candidate groups that has exactly one standing in the storey it lies against (the copies
+    // of the room it named, the rooms that lie where its own room lies), else to the room of its
+    // name there; never to the element's own room nor to one of going (a cut's rooms). Without one,
+    // or with two of the name, it holds the name alone, and Why says so ("楼上的楼层“三层”没有名为
+    // “走廊”的房间"); without a name and a candidate there, it holds nothing and Why is empty.
     struct SPlaced
     {
         int RoomId = -1;
@@ -95,14 +107,15 @@ public:
         QString StoreyName; // of the storey it lies against; empty where there is none
         QString Why;
     };
-    SPlaced Place(int kind, int ownRoomId, int storey, const QString& name, int copy = -1,
-                  const QSet<int>& going = {}) const;
+    SPlaced Place(int kind, int ownRoomId, int storey, const QString& name,
+                  const QList<QList<int>>& candidates = {}, const QSet<int>& going = {}) const;
 
     bool HasRoom(int roomId) const { return m_rooms.contains(roomId); }
     QString RoomName(int roomId) const;
     // The name of the storey the room stands in.
     QString StoreyName(int roomId) const;
     int StoreyOf(int roomId) const;
+    QString StoreyNameOf(int storey) const { return m_storeys.value(storey).Name; }
     // "大楼~楼层~房间" of the room.
     QString RoomPath(int roomId) const;
 
@@ -123,6 +136,12 @@ private:
     void Stack(CDbQuery& query);
     // The rooms of the name where the link looks for it; where is the place named for a message.
     QList<int> Named(const SLink& link, QString* where = nullptr) const;
+    // How a slab's or floor's link that found the room fares where it stands: found, or in a storey
+    // it cannot lie against.
+    SFound AgainstOwn(const SLink& link, int roomId, EFound how) const;
+    // "楼上的楼层“三层”" or "楼下的楼层“一层”", the storey a slab or floor of the storey lies against;
+    // "所在楼层“一层”之下没有楼层" where there is none.
+    QString AgainstText(int kind, int storey) const;
     int BuildingOf(int roomId) const;
 
     QHash<int, SRoom> m_rooms;

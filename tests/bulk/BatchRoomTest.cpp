@@ -1218,13 +1218,15 @@ TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
     const SCase cases[] = {{13, "ComboBox24", 3, "Edit_AdjacentRoomName"},
                            {16, "ComboBox27", 2, "ControlEdit99"},
                            {21, "ComboBox34", 6, "ControlEdit127"}};
-    // A wall's room beyond stands in its storey, a slab's in another.
+    // A wall's room beyond stands in its storey, a slab's in the one above, a floor's in the one below.
     CNodeData* beside = Make(m_storey, 3, QStringLiteral("邻室"));
-    CNodeData* upper = Make(m_building, 2);
-    CNodeData* above = Make(upper, 3, QStringLiteral("邻室"));
+    CNodeData* above = Make(Make(m_building, 2), 3, QStringLiteral("邻室"));
+    CNodeData* lower = Make(m_building, 2);
+    ASSERT_TRUE(lower->MoveBy(-2));
+    CNodeData* below = Make(lower, 3, QStringLiteral("邻室"));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
-        CNodeData* neighbour = c.type == 13 ? beside : above;
+        CNodeData* neighbour = c.type == 13 ? beside : c.type == 16 ? above : below;
         CNodeData* room = Room();
         CNodeData* element = Make(room, c.type);
         const auto link = [&] {

@@ -1,9 +1,14 @@
 // Every road that copies a room (paste, cut, 批量复制, 楼层组 应用, 房间镜像, a storey or a building
 // pasted), or an element (批量添加 from a template), leaves the copy's inside wall, floor slab and
-// floor naming the room of their names in the storey they lie against where the copy lands, or the
-// name alone, and tells which hold it alone.
+// floor naming the room that lies beyond them in the storey they lie against where the copy lands:
+// a slab or floor of a room copied over or under its source that source, or the room over or under
+// it; else the room of their names there, or the name alone, and tells which hold it alone. A storey
+// copied by every road that makes typical storeys has the loads of its source over heated rooms.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
+
+#include "tests/app/TestApplication.h"
+#include "tests/calc/DemoRunFixture.h"
 
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchCopy.h"
@@ -11,14 +16,19 @@
 #include "model/CAdjacentRoomLink.h"
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CElementBase.h"
+#include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -241,7 +251,8 @@ const QString kGuestCopy = QStringLiteral("大楼1~二层~客房");
 
 const SCase kCases[] = {
     {"paste_same_storey", ERoad::Paste, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊", "大楼1~一层~大堂", {}, {}},
-    {"paste_other_storey", ERoad::Paste, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",
+    // Copied into the storey beneath its source, the room lies under it.
+    {"paste_other_storey", ERoad::Paste, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房", "(~大堂)",
      {"一层~客房~地板1"}, {}},
     {"paste_other_building", ERoad::Paste, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)", "大楼2~一层~大堂",
      {"二层~客房~楼板1"}, {}},
@@ -255,12 +266,12 @@ const SCase kCases[] = {
      {"(客房)", "(二层~客房)", "(二层~客房)"}},
     {"batch_copy_same_storey", ERoad::BatchCopy, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊",
      "大楼1~一层~大堂", {}, {}},
-    {"batch_copy_other_storey", ERoad::BatchCopy, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",
-     {"一层~客房~地板1"}, {}},
+    {"batch_copy_other_storey", ERoad::BatchCopy, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
+     "(~大堂)", {"一层~客房~地板1"}, {}},
     {"batch_copy_other_building", ERoad::BatchCopy, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
     // A member storey's partitions lie between its own rooms, which the group gave it.
-    {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊",
+    {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
      "(~大堂)", {"一层~客房~地板1"}, {}},
     {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
@@ -270,14 +281,16 @@ const SCase kCases[] = {
      {"一层~空房~地板1"}, {}},
     {"mirror_other_building", ERoad::Mirror, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~空房~楼板1"}, {}},
-    // Pasted last, a storey stands on the top storey, and nothing above it.
+    // Pasted last, a storey stands on the top storey, and nothing above it: 客房 over 三层's 走廊,
+    // which lies over its source.
     {"storey_copy_other_storey", ERoad::StoreyCopy, ELanding::OtherStorey, "大楼1~二层[副本1]~走廊", "(~走廊)",
-     "(三层~大堂)", {"二层[副本1]~客房~楼板1", "二层[副本1]~客房~地板1"}, {}},
+     "大楼1~三层~走廊", {"二层[副本1]~客房~楼板1"}, {}},
     {"storey_copy_other_building", ERoad::StoreyCopy, ELanding::OtherBuilding, "大楼2~二层[副本1]~走廊", "(~走廊)",
      "(三层~大堂)", {"二层[副本1]~客房~楼板1", "二层[副本1]~客房~地板1"}, {}},
-    // Moved on top, a storey cut stays the one the slabs around name.
-    {"storey_cut_other_storey", ERoad::StoreyCut, ELanding::OtherStorey, "大楼1~二层~走廊", "(~走廊)", "(三层~大堂)",
-     {"二层~客房~楼板1", "二层~客房~地板1"}, {"", "大楼1~二层~客房", "大楼1~二层~客房"}},
+    // Moved on top, a storey cut lies over 三层 and 三层 over 一层: the slabs around name what now
+    // lies beyond them.
+    {"storey_cut_other_storey", ERoad::StoreyCut, ELanding::OtherStorey, "大楼1~二层~走廊", "(~走廊)",
+     "大楼1~三层~走廊", {"二层~客房~楼板1", "三层~走廊~地板1", "一层~大堂~楼板1"}, {"", "(一层~客房)", "(三层~客房)"}},
     {"building_copy", ERoad::BuildingCopy, ELanding::OtherBuilding, "大楼1[副本1]~二层~走廊", "大楼1[副本1]~三层~走廊",
      "大楼1[副本1]~一层~大堂", {}, {}},
     // 客房's elements as the templates of 批量添加.
@@ -291,5 +304,247 @@ const SCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadLinks, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SCase>& info) { return std::string(info.param.what); });
+
+} // namespace
+
+namespace {
+
+// The roads that make storeys of a typical one: pasted on its source, pasted once more above that
+// copy, pasted onto a storey above it, its rooms copied by 批量复制 into two storeys above it, and
+// 楼层组 of two and of three members, applied twice.
+enum class EStoreyRoad
+{
+    PasteUpward,
+    PasteAboveACopy,
+    PasteOnto,
+    BatchCopy,
+    TwoMembers,
+    ThreeMembers
+};
+
+struct SStoreyCase
+{
+    const char* what;
+    EStoreyRoad road;
+    bool numbered;    // 办公室201 over 办公室101, or 办公室 over 办公室
+    bool lobbyHeated; // the room beneath the first of them
+};
+
+void PrintTo(const SStoreyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// The demonstration office (一层: 大堂 and three rooms; 二层: four rooms over them) with a 36 m²
+// floor under each room of 二层 naming the room beneath it, picked as the page picks it. Its storeys
+// stand at one height for the run, so that copies differ from their source by what lies beyond
+// their rooms alone.
+class CopyRoadLoads : public DemoRunFixture, public ::testing::WithParamInterface<SStoreyCase>
+{
+protected:
+    CopyRoadLoads() { EnsureTestApplication(); }
+
+    void SetUp() override
+    {
+        DemoRunFixture::SetUp();
+        m_calcHost.Elevation = 0;
+        m_building = Root().Child(0);
+        ASSERT_EQ(m_building->ChildCount(), 2);
+        m_lower = m_building->Child(0);
+        m_typical = m_building->Child(1);
+        ASSERT_EQ(m_lower->ChildCount(), 4);
+        ASSERT_EQ(m_typical->ChildCount(), 4);
+        const SStoreyCase& c = GetParam();
+        if (!c.numbered) {
+            const char* lower[] = {"大堂", "办公室", "会议室", "经理室"};
+            const char* typical[] = {"设计室", "办公室", "会议室", "经理室"};
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(m_lower->Child(i)->RenameNode(QString::fromUtf8(lower[i])));
+                ASSERT_TRUE(m_typical->Child(i)->RenameNode(QString::fromUtf8(typical[i])));
+            }
+        }
+        const int material = Int(QStringLiteral("select ID from Floor_Lib where Name = '120钢筋混凝土楼板(水泥砂浆面层)'"));
+        ASSERT_GT(material, 0);
+        for (int i = 0; i < 4; ++i) {
+            CNodeData* beneath = m_lower->Child(i);
+            CElementBase* floor = Make(m_typical->Child(i), 21)->LoadElement();
+            for (const auto& [column, value] :
+                 {std::pair{"material_id", QString::number(material)}, std::pair{"IsLWInputArea", QStringLiteral("1")},
+                  std::pair{"Area", QStringLiteral("36")}, std::pair{"AdjacentRoomStatus", QStringLiteral("1")},
+                  std::pair{"AdjacentRoomStatus_Heating", QString::number(CNeighbourRoom::HeatedRoomStatus(21))},
+                  std::pair{"AdjacentRoomID", QString::number(beneath->GetElementId())},
+                  std::pair{"AdjacentRoomName", beneath->Caption()},
+                  std::pair{"AdjacentRoomStoryName", m_lower->Caption()}})
+                floor->SetAttribute(QString::fromLatin1(column), value);
+            ASSERT_EQ(floor->UpdateRecord(), 1);
+        }
+        SetLobby(c.lobbyHeated);
+        // Picked over an unheated lobby, the floor takes the lobby's own option, as the page gives it.
+        if (!c.lobbyHeated) {
+            CElementBase* floor = FloorOf(m_typical->Child(0));
+            floor->SetAttribute(QStringLiteral("AdjacentRoomStatus_Heating"),
+                                QString::number(CNeighbourRoom::Read(m_lower->Child(0)->GetElementId())->HeatingStatus(21)));
+            ASSERT_EQ(floor->UpdateRecord(), 1);
+        }
+        Show();
+        m_calcHost.OutputLines.clear();
+    }
+
+    void SetLobby(bool heated)
+    {
+        auto* lobby = dynamic_cast<CRoom*>(m_lower->Child(0)->LoadElement());
+        lobby->HLRoomQuantity = heated ? 1 : 0;
+        lobby->WinterHeatingTemperature = 20;
+        ASSERT_EQ(lobby->UpdateRecord(), 1);
+        Root().ReleaseElements(true, true);
+    }
+    static CElementBase* FloorOf(CNodeData* room)
+    {
+        for (int i = 0; i < room->ChildCount(); ++i)
+            if (room->Child(i)->Type() == 21)
+                return room->Child(i)->LoadElement();
+        return nullptr;
+    }
+    // The room the floor of the room finds beyond it, -1 for none.
+    static int Beneath(CNodeData* room)
+    {
+        const CElementBase* floor = FloorOf(room);
+        return floor ? CAdjacentRoomLink::ProjectRooms()
+                           .Find(CAdjacentRoomLink::Of(*floor, room->GetElementId()))
+                           .RoomId
+                     : -2;
+    }
+    // Runs the road; the storeys it made of 二层, from the lowest.
+    QList<CNodeData*> Run(EStoreyRoad road)
+    {
+        const auto storey = [this] { return Make(m_building, 2); };
+        const auto paste = [this](CNodeData* onto, int kind) {
+            m_host.View.Select(m_typical->TreeItem());
+            m_clipboard.Copy();
+            m_host.View.Select(onto->TreeItem());
+            m_clipboard.Paste(kind);
+        };
+        const auto group = [this](const QList<CNodeData*>& members) {
+            CStoreyGroups groups;
+            const QString name = QStringLiteral("标准层");
+            EXPECT_TRUE(groups.NewName(name));
+            QList<int> ids{m_typical->GetElementId()};
+            for (CNodeData* member : members)
+                ids << member->GetElementId();
+            groups.Assign(name, ids);
+            EXPECT_TRUE(groups.SetBaseStorey(name, m_typical->GetElementId()));
+            // Applied again, as after an edit of the base: the members lie as they did.
+            EXPECT_TRUE(groups.Apply());
+            EXPECT_TRUE(groups.Apply());
+            return members;
+        };
+        switch (road) {
+        case EStoreyRoad::PasteUpward:
+            paste(m_building, 2);
+            return {m_building->Child(2)};
+        case EStoreyRoad::PasteAboveACopy:
+            paste(m_building, 2);
+            paste(m_building, 2);
+            return {m_building->Child(2), m_building->Child(3)};
+        case EStoreyRoad::PasteOnto: {
+            CNodeData* above = storey();
+            Make(above, 3, QStringLiteral("办公室301"));
+            Show();
+            paste(above, 1);
+            return {above};
+        }
+        case EStoreyRoad::BatchCopy: {
+            const QList<CNodeData*> made{storey(), storey()};
+            Show();
+            TBatchCopy form;
+            form.FormShow();
+            for (int i = 0; i < m_typical->ChildCount(); ++i)
+                Tick(*form.CheckTreeView2, m_typical->Child(i));
+            for (CNodeData* each : made)
+                Tick(*form.CheckTreeView5, each);
+            form.Button4Click(0);
+            return made;
+        }
+        case EStoreyRoad::TwoMembers:
+            return group({storey()});
+        case EStoreyRoad::ThreeMembers:
+            return group({storey(), storey()});
+        }
+        return {};
+    }
+
+    static constexpr int kHeating = 6;
+    CNodeData* m_building = nullptr;
+    CNodeData* m_lower = nullptr;
+    CNodeData* m_typical = nullptr;
+};
+
+TEST_P(CopyRoadLoads, EachCopiedFloorNamesTheRoomBeneathItAndEachCopiedRoomTakesItsSourcesLoads)
+{
+    const QList<CNodeData*> copies = Run(GetParam().road);
+    ASSERT_FALSE(copies.isEmpty());
+    Root().ReleaseElements(true, true);
+    Show();
+    std::vector<std::vector<std::vector<float>>> copied;
+    for (CNodeData* storey : copies) {
+        SCOPED_TRACE(storey->Caption().toStdString());
+        int index = 0;
+        while (index < m_building->ChildCount() && m_building->Child(index) != storey)
+            ++index;
+        ASSERT_GT(index, 0);
+        CNodeData* beneath = m_building->Child(index - 1);
+        ASSERT_EQ(storey->ChildCount(), 4);
+        ASSERT_EQ(beneath->ChildCount(), 4);
+        copied.emplace_back();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Beneath(storey->Child(i)), beneath->Child(i)->GetElementId())
+                << storey->Child(i)->Caption().toStdString();
+            copied.back().push_back(RoomFigures(storey->Child(i), kHeating));
+        }
+    }
+    // Nothing of the copies is refused, nor counted without the room beyond it.
+    for (const QString& line : std::as_const(m_calcHost.OutputLines))
+        EXPECT_FALSE(line.startsWith(QStringLiteral("1:")) || line.contains(QStringLiteral("未按该房间计算")))
+            << line.toStdString();
+    // What each room of 二层 takes in this building over rooms held as it is: the lobby heated at 20 ℃ too.
+    SetLobby(true);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(m_typical->Child(i)->Caption().toStdString());
+        const std::vector<float> source = RoomFigures(m_typical->Child(i), kHeating);
+        ASSERT_FALSE(source.empty());
+        for (size_t s = 0; s < copied.size(); ++s) {
+            const std::vector<float>& copy = copied[s][i];
+            ASSERT_EQ(copy.size(), source.size()) << copies[s]->Caption().toStdString();
+            for (size_t k = 0; k < copy.size(); ++k)
+                ASSERT_NEAR(copy[k], source[k], 0.01 + 1e-5 * std::fabs(source[k]))
+                    << copies[s]->Caption().toStdString() << " [" << k << "]";
+        }
+    }
+}
+
+std::vector<SStoreyCase> StoreyCases()
+{
+    const std::pair<EStoreyRoad, const char*> roads[] = {
+        {EStoreyRoad::PasteUpward, "paste_upward"},      {EStoreyRoad::PasteAboveACopy, "paste_above_a_copy"},
+        {EStoreyRoad::PasteOnto, "paste_onto_a_storey"}, {EStoreyRoad::BatchCopy, "batch_copy"},
+        {EStoreyRoad::TwoMembers, "group_of_two"},       {EStoreyRoad::ThreeMembers, "group_of_three"}};
+    static std::vector<std::string> names;
+    std::vector<SStoreyCase> cases;
+    for (const auto& [road, name] : roads)
+        for (const bool numbered : {true, false})
+            for (const bool heated : {true, false}) {
+                names.push_back(std::string(name) + (numbered ? "_numbered" : "_plain") +
+                                (heated ? "_over_heated" : "_over_unheated"));
+                cases.push_back({nullptr, road, numbered, heated});
+            }
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].what = names[i].c_str();
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases()),
+                         [](const ::testing::TestParamInfo<SStoreyCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 } // namespace

@@ -10,9 +10,9 @@
 #include <limits>
 
 // R1's inside wall, ceiling and floor against R5 (winter heating 18 ℃) or R4 (0 ℃). An inside
-// wall's room beyond stands in its own storey, a slab's in another storey of its building: two rooms
-// without openings of R1's storey play them for the wall, and one in R4's storey plays R5 for the
-// slabs, held alike.
+// wall's room beyond stands in its own storey, a floor slab's in the storey above, a floor's in the
+// one below: two rooms without openings of R1's storey play them for the wall, one in R4's storey
+// plays R5 for the floor slab, and two in a storey below R1's play them for the floor, held alike.
 class AdjacentRoomTest : public CalcFixture
 {
 protected:
@@ -23,9 +23,17 @@ protected:
         m_twin4 = MakeRoom(S1, 40);
         m_above5 = MakeRoom(S2, 50);
         ASSERT_TRUE(m_above5->RenameNode(QStringLiteral("楼上房间")));
-        for (CNodeData* room : {R5, m_twin5, m_above5})
+        S0 = Make(B1, 2);
+        ASSERT_TRUE(S0->MoveBy(-2));
+        ASSERT_EQ(B1->Child(0), S0);
+        m_below5 = MakeRoom(S0, 50);
+        ASSERT_TRUE(m_below5->RenameNode(QStringLiteral("楼下房间")));
+        m_below4 = MakeRoom(S0, 40);
+        ASSERT_TRUE(m_below4->RenameNode(QStringLiteral("楼下库房")));
+        Show();
+        for (CNodeData* room : {R5, m_twin5, m_above5, m_below5})
             SetHeating(room, 18);
-        for (CNodeData* room : {R4, m_twin4})
+        for (CNodeData* room : {R4, m_twin4, m_below4})
             SetHeating(room, 0);
         m_manager.BuildCalcStructure(Item(R1));
         // R1's second people element is named while the structure is built; only lookups count here.
@@ -35,8 +43,10 @@ protected:
     // The room an element of the kind lies beside where the test names a room of another storey.
     CNodeData* Beyond(int kind, CNodeData* room) const
     {
-        if (kind != 13)
+        if (kind == 16)
             return room == R5 ? m_above5 : room;
+        if (kind == 21)
+            return room == R5 ? m_below5 : room == R4 ? m_below4 : room;
         return Twin(room) ? Twin(room) : room;
     }
     CNodeData* Twin(const CNodeData* room) const
@@ -49,7 +59,10 @@ protected:
     void SetStates(CNodeData* room, bool heated, bool conditioned, double heating, double summer = 26,
                    double winter = 20)
     {
-        for (CNodeData* each : {room, Twin(room), room == R5 ? m_above5 : nullptr}) {
+        for (CNodeData* each : {room, Twin(room), room == R5 ? m_above5 : nullptr,
+                                room == R5   ? m_below5
+                                : room == R4 ? m_below4
+                                             : nullptr}) {
             if (!each)
                 continue;
             auto* element = dynamic_cast<CRoom*>(each->LoadElement());
@@ -128,6 +141,9 @@ protected:
     CNodeData* m_twin5 = nullptr;
     CNodeData* m_twin4 = nullptr;
     CNodeData* m_above5 = nullptr;
+    CNodeData* S0 = nullptr;
+    CNodeData* m_below5 = nullptr;
+    CNodeData* m_below4 = nullptr;
 };
 
 TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
@@ -163,15 +179,17 @@ TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
 // The room beyond an inside wall, ceiling or floor passing "采暖房间" is found by its number, or,
 // where the link holds no number (an older file, a room deleted since), by the one room of its name
 // in the element's storey, folders included (a ceiling's or floor's storey is the one it names in
-// its building, else the one it lies against). A slab's room stands in another storey of its
-// building. A link that finds none would lose nothing, as if the space beyond were heated at this
-// room's temperature: the run refuses it naming the element and why.
+// its building, else the one it lies against). A ceiling's room stands in the storey right above its
+// own, a floor's in the one right below. A link that finds none would lose nothing, as if the space beyond
+// were heated at this room's temperature: the run refuses it naming the element and why.
 TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt)
 {
     SetHeating(R2, 16);
     SetHeating(R3, 14);
     SetHeating(R4, 12);
-    // R1's own storey holds R2 and, in a folder, R3; R4 stands in the storey above; R5 in another building.
+    SetHeating(m_below4, 11);
+    // R1's own storey holds R2 and, in a folder, R3; R4 stands in the storey above, m_below4 in the one
+    // below; R5 in another building.
     struct SCase
     {
         const char* what;
@@ -183,8 +201,9 @@ TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt
         QString why;
     };
     const double refused = std::numeric_limits<double>::quiet_NaN();
-    const QString s1 = S1->Caption(), s2 = S2->Caption();
+    const QString s0 = S0->Caption(), s1 = S1->Caption(), s2 = S2->Caption();
     const QString r2 = R2->Caption(), r3 = R3->Caption(), r4 = R4->Caption(), r5 = R5->Caption();
+    const QString below = m_below4->Caption();
     const SCase cases[] = {
         {"wall by number", 13, R2->GetElementId(), QString(), QString(), 16, {}},
         {"wall by a number of another storey", 13, R4->GetElementId(), QString(), QString(), refused,
@@ -209,16 +228,26 @@ TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt
          QStringLiteral("所在大楼没有名为“十层”的楼层，找不到邻室“%1”").arg(r4)},
         {"ceiling naming no room", 16, -1, QString(), QString(), refused, QStringLiteral("没有指定邻室")},
         {"ceiling by a number of another building", 16, R5->GetElementId(), QString(), QString(), refused,
-         QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层").arg(r5, B2->Caption())},
-        {"floor by number", 21, R4->GetElementId(), QString(), QString(), 12, {}},
-        {"floor by name", 21, -1, r4, s2, 12, {}},
+         QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层")
+             .arg(r5, B2->Caption())},
+        // A floor slab lies against the storey right above, a floor against the one right below.
+        {"ceiling by a number of the storey below", 16, m_below4->GetElementId(), QString(), QString(),
+         refused,
+         QStringLiteral("指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”").arg(below, s0, s2)},
+        {"ceiling by a name of the storey below", 16, -1, below, s0, refused,
+         QStringLiteral("指定的邻室“%1”在楼层“%2”，楼板的邻室应在楼上的楼层“%3”").arg(below, s0, s2)},
+        {"floor by number", 21, m_below4->GetElementId(), QString(), QString(), 11, {}},
+        {"floor by name", 21, -1, below, s0, 11, {}},
+        {"floor by name, no storey named", 21, -1, below, QString(), 11, {}},
+        {"floor by a number of the storey above", 21, R4->GetElementId(), QString(), QString(), refused,
+         QStringLiteral("指定的邻室“%1”在楼层“%2”，地板的邻室应在楼下的楼层“%3”").arg(r4, s2, s0)},
         // A slab lies against another storey: a room of its own is beside it.
         {"floor by a number of its own storey", 21, R2->GetElementId(), QString(), QString(), refused,
          QStringLiteral("指定的邻室“%1”在本楼层“%2”，地板的邻室应在其他楼层").arg(r2, s1)},
         {"floor by a name of its own storey", 21, -1, r2, s1, refused,
          QStringLiteral("指定的邻室“%1”在本楼层“%2”，地板的邻室应在其他楼层").arg(r2, s1)},
-        {"floor by name, no storey named, none below", 21, -1, r4, QString(), refused,
-         QStringLiteral("所在楼层“%1”之下没有楼层，找不到邻室“%2”").arg(s1, r4)},
+        {"floor by name, no storey named, none there", 21, -1, r4, QString(), refused,
+         QStringLiteral("楼下的楼层“%1”没有名为“%2”的房间").arg(s0, r4)},
         {"floor to a room deleted", 21, 99999, r4, s2, refused,
          QStringLiteral("原先指定的邻室“%1”已不在工程中").arg(r4)},
         {"floor to its own room", 21, R1->GetElementId(), QString(), QString(), refused,

@@ -9,7 +9,7 @@
 
 double FakeCalcHost::GetElevation(const CNodeData& storeyNode) const
 {
-    return storeyNode.NodeId() + 0.5;
+    return Elevation ? *Elevation : storeyNode.NodeId() + 0.5;
 }
 
 SFormRecord& FakeMsgOutputForm::Check()

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The program above the calculation: operating-scheme selection, elevations and messages.
 class FakeCalcHost : public CCalculateHostBase
@@ -18,7 +19,7 @@ class FakeCalcHost : public CCalculateHostBase
 public:
     bool IsSchemeMode() const override { return SchemeMode; }
     bool SchemeContainsId(int nodeId) const override { return SchemeRooms.contains(nodeId); }
-    // A value that names the storey: its node id + 0.5.
+    // A value that names the storey: its node id + 0.5; Elevation where one is set.
     double GetElevation(const CNodeData& storeyNode) const override;
     void AddMessage(const QString& text) override { Messages << text; }
     void AddOutputLine(int category, const QString& text) override
@@ -28,6 +29,7 @@ public:
 
     bool SchemeMode = false;
     QList<int> SchemeRooms;
+    std::optional<double> Elevation;
     QStringList Messages;
     QStringList OutputLines;
 };

@@ -238,25 +238,25 @@ protected:
             insideWindow->Quantity = 1;
         }
 
-        // A heated room beyond the ceiling at 16 ℃, in another storey of the building: one below
-        // ground, which leaves the building's storeys above ground and their height as they were.
+        // A heated room beneath the floor at 16 ℃, in the storey right below: one below ground,
+        // which leaves the building's storeys above ground and their height as they were.
         CNodeData* otherStorey = Make(Building, 2);
         auto* other = dynamic_cast<CStorey*>(otherStorey->LoadElement());
         other->IsBelowGroundStorey = 1;
         EXPECT_EQ(other->UpdateRecord(), 1);
-        CRoom& above = EditRoom(MakeRoom(otherStorey, 20), [](CRoom& room) {
+        CRoom& below = EditRoom(MakeRoom(otherStorey, 20), [](CRoom& room) {
             room.HLRoomQuantity = 1;
             room.WinterHeatingTemperature = 16;
         });
         Ceiling = Add<CCeiling>(Room, 708);
         SetSize(*Ceiling, 2, 0, Ceiling->Width, 0, 0);
-        Ceiling->AdjacentRoomStatus_Heating = 2;
-        Ceiling->AdjacentRoomID = above.ID;
+        Ceiling->AdjacentRoomStatus_Heating = 3;
         Ceiling->Temperature_Range = -2;
         Ceiling->TransHeat_Between = 1;
         auto* floor = Add<CFloor>(Room, 709);
         SetSize(*floor, 1, 0, floor->Width, 0, 5);
-        floor->AdjacentRoomStatus_Heating = 7;
+        floor->AdjacentRoomStatus_Heating = 6;
+        floor->AdjacentRoomID = below.ID;
         floor->Temperature_Range = -1.5;
         floor->TransHeat_Between = 0;
 
@@ -563,14 +563,15 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
          Cat({{F(1.5), F(3.5)}, climate, {I(1), I(4), F(0)}, storey, {OUT, OUT, F(3.5)}})},
         indoor("GetHL_IndoorWall_v2012", 12 - 2 - 3, 1.5, 3.5),
         {QStringLiteral("CheckMinK_Ceiling_v2005"),
-         Cat({{F(1.25), F(3.5)}, climate, {I(2), F(16)}, storey, {OUT, OUT, F(-2)}})},
-        // The slab takes the room's area and the heated room above at 16 ℃.
+         Cat({{F(1.25), F(3.5)}, climate, {I(3), F(0)}, storey, {OUT, OUT, F(-2)}})},
+        // The slab takes the room's area and its typed difference.
         {QStringLiteral("GetHL_Ceiling_v2012"),
-         Cat({{F(20), F(1.25), F(kTn), P, I(2), F(16)}, {I(0), F(3), F(0.5), OUT, F(-2)}, Tail()})},
+         Cat({{F(20), F(1.25), F(kTn), P, I(3), F(0)}, {I(0), F(3), F(0.5), OUT, F(-2)}, Tail()})},
+        // The floor the heated room below at 16 ℃.
         {QStringLiteral("CheckMinK_Floor_v2005"),
-         Cat({{F(1.0), F(3.5)}, climate, {I(7), F(0)}, storey, {OUT, OUT, F(-1.5)}})},
+         Cat({{F(1.0), F(3.5)}, climate, {I(6), F(16)}, storey, {OUT, OUT, F(-1.5)}})},
         {QStringLiteral("GetHL_Floor_v2012"),
-         Cat({{F(5), F(1.0), F(kTn), P, I(7), F(0)}, {I(0), F(3), F(0.5), OUT, F(-1.5)}, Tail()})},
+         Cat({{F(5), F(1.0), F(kTn), P, I(6), F(16)}, {I(0), F(3), F(0.5), OUT, F(-1.5)}, Tail()})},
         // Roof calls carry no orientation coefficients: the library gets them once, before the
         // room's first roof element, for those of 60° or steeper (this roof).
         {QStringLiteral("SetOrientationCoefficients"), {F(10), F(-5), F(-10), F(-15)}},
@@ -735,13 +736,11 @@ TEST_F(HeatingTest, FloorHeatingLeavesOutItsFloorsAndAMissingHeatedNeighbourFail
     for (int array : {13, 14, 19})
         EXPECT_EQ(run->Value(array), 0.0f) << array;
     EXPECT_NE(run->Value(31), 0.0f) << "the ceiling, between dwellings";
-    // Of the elements, the ceiling whose heated room above has no floor naming this room back is
-    // named (the room of every kind is said to hold more slabs than its floor, its weather's range
-    // to miss its design day).
+    // Of the elements, none is named: the floor whose heated room below has no slab naming this room
+    // back is left to the heating floor (the room of every kind is said to hold more slabs than its
+    // floor, its weather's range to miss its design day).
     const QStringList warnings = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:\\[")));
-    ASSERT_EQ(warnings.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("0:[楼板]"))) << warnings[0].toStdString();
-    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("没有以本房间为邻室的地板，经此楼板的传热不计入该房间]")));
+    EXPECT_TRUE(warnings.isEmpty()) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
 
     // An inside wall to a heated room that no longer exists would lose nothing, as if that room
     // were heated at this one's temperature: the room fails naming the wall.

@@ -46,9 +46,9 @@ void LinkedRoomsFixture::SetUp()
 CNodeData* LinkedRoomsFixture::Building(int rooms)
 {
     CNodeData* building = Make(&Root(), 1);
-    // The rooms, and above them as many that their slabs name.
-    QList<CNodeData*> made, above;
-    for (QList<CNodeData*>* list : {&made, &above}) {
+    // The rooms, and below and above them as many that their floors and slabs name.
+    QList<CNodeData*> below, made, above;
+    for (QList<CNodeData*>* list : {&below, &made, &above}) {
         CNodeData* storey = Make(building, CStorey::TypeCode);
         auto* storeyElement = dynamic_cast<CStorey*>(storey->LoadElement());
         storeyElement->StoreyHeight = 3;
@@ -86,7 +86,8 @@ CNodeData* LinkedRoomsFixture::Building(int rooms)
                                         static_cast<CAdjacentRoomSlab*>(&Add<CFloor>(room))}) {
             slab->Width = 5;
             slab->AdjacentRoomStatus_Heating = CNeighbourRoom::HeatedRoomStatus(slab->Type());
-            slab->AdjacentRoomID = above[(i + 1) % rooms]->GetElementId();
+            slab->AdjacentRoomID =
+                (slab->Type() == CCeiling::TypeCode ? above : below)[(i + 1) % rooms]->GetElementId();
             EXPECT_EQ(slab->UpdateRecord(), 1);
         }
     }

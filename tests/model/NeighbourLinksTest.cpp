@@ -195,9 +195,12 @@ TEST_F(NeighbourLinksTest, WhatTheElementsOfADeletedRoomTakeIsToldForBothSeasons
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        // An inside wall's room beyond stands in its own storey, a slab's or floor's in another.
-        CNodeData* beyond = Make(c.kind == 13 ? m_s1 : m_s2, 3);
-        CNodeData* node = Link(Make(m_a, c.kind), beyond->GetElementId(), beyond->Caption(), m_s2->Caption());
+        // An inside wall's room beyond stands in its own storey, a slab's in the one above, a floor's
+        // in the one below.
+        CNodeData* beyondStorey = c.kind == 16 ? m_s2 : m_s1;
+        CNodeData* beyond = Make(beyondStorey, 3);
+        CNodeData* node = Link(Make(c.kind == 21 ? m_c : m_a, c.kind), beyond->GetElementId(),
+                               beyond->Caption(), beyondStorey->Caption());
         CElementBase* element = node->LoadElement();
         if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
             wall->AdjacentRoomStatus_Heating = c.heating;

@@ -325,13 +325,13 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
 }
 
 // A room cut and pasted elsewhere in its storey (a folder of its own) is still the room its
-// neighbours' inside walls and the slab of the storey above name; moved into another storey, it lies
+// neighbours' inside walls and the floor of the storey above name; moved into another storey, it lies
 // beyond neither, which hold its name alone, and its own partitions look for their rooms in the
 // storey it lands in. The paste says which hold a name alone.
 TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
 {
     CNodeData* wall = Make(m_room2, 13);
-    CNodeData* slab = Make(m_other, 16);
+    CNodeData* slab = Make(m_other, 21);
     const QString name = m_room->Caption();
     for (CNodeData* element : {wall, slab}) {
         element->LoadElement()->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_room->GetElementId()));
@@ -347,7 +347,7 @@ TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
     const auto beyond = [this] {
         return Column(
             QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from InsideWall union all "
-                           "select AdjacentRoomID || '|' || AdjacentRoomName from Ceiling"));
+                           "select AdjacentRoomID || '|' || AdjacentRoomName from Floor"));
     };
 
     Select(m_room);

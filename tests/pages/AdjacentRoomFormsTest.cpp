@@ -69,6 +69,17 @@ const SPage kAdjacentPages[] = {
 class AdjacentRoomFormsTest : public EnvelopeFixture
 {
 protected:
+    // Below 楼层1, 楼层0 with 办公室0, which the floors lie against.
+    void SetUp() override
+    {
+        EnvelopeFixture::SetUp();
+        CNodeData* building = m_storey->Parent();
+        CNodeData* lower = Make(building, 2);
+        ASSERT_TRUE(lower->RenameNode(QStringLiteral("楼层0")));
+        ASSERT_TRUE(lower->MoveBy(-building->ChildCount()));
+        m_office0 = Make(lower, 3);
+        ASSERT_TRUE(m_office0->RenameNode(QStringLiteral("办公室0")));
+    }
     // Opens the room drop-down of the page and releases the button on the room of the caption.
     static void PickRoom(const SNeighbour& neighbour, const QString& caption)
     {
@@ -87,14 +98,20 @@ protected:
     {
         return Row(QString::fromLatin1(page.table), columns, id);
     }
-    // The room a page's element is linked to: a wall's in its own storey (楼层1), a slab's in 楼层2.
-    CNodeData* Beyond(const SPage& page) const { return *page.storeyColumn ? m_office2 : m_office1; }
+    // The room a page's element is linked to: a wall's in its own storey (楼层1), a floor slab's in
+    // the one above (楼层2), a floor's in the one below (楼层0).
+    CNodeData* Beyond(const SPage& page) const
+    {
+        return page.type == 16 ? m_office2 : page.type == 21 ? m_office0 : m_office1;
+    }
     static QString NameColumns(const SPage& page)
     {
         return QStringLiteral("AdjacentRoomID, AdjacentRoomName") +
                (*page.storeyColumn ? QStringLiteral(", ") + QString::fromLatin1(page.storeyColumn)
                                    : QString());
     }
+
+    CNodeData* m_office0 = nullptr;
 };
 
 } // namespace
@@ -204,8 +221,8 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
 
     // Deleted: the link finds no room, and the page shows the names it holds, which the next save
     // keeps, so that the room is found again once it is back under that name.
-    ASSERT_TRUE(m_office1->DeleteNodeRows(true));
-    ASSERT_TRUE(m_office2->DeleteNodeRows(true));
+    for (CNodeData* office : {m_office0, m_office1, m_office2})
+        ASSERT_TRUE(office->DeleteNodeRows(true));
     for (size_t i = 0; i < nodes.size(); ++i) {
         const SPage& p = kAdjacentPages[i];
         SCOPED_TRACE(p.table);

@@ -946,6 +946,150 @@ TEST_F(ProjectLifecycleTest, WallsNamingARoomOfAnotherStoreyAreLinkedInTheirOwnA
     EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
 }
 
+// Floor slabs and floors naming a room they do not lie against, as copies of an earlier version left
+// them (a floor of a copied storey naming the room two storeys below that its source's floor names) or
+// a wrong pick (a floor slab naming a room beneath it), are linked when the project opens to the room
+// that lies beyond them, the room of their own room's name beyond them whose floor names the same room
+// first, or hold the name alone, and the warnings name each; a sound floor is left alone, and the next
+// opening finds nothing to say.
+TEST_F(ProjectLifecycleTest, SlabsNamingARoomTheyDoNotLieAgainstAreLinkedAtOpen)
+{
+    const QString path = NewProject(QStringLiteral("Slabs.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* building = Make(&CTreeView2DB::Current().Root(), 1);
+    QList<CNodeData*> storeys;
+    for (int i = 0; i < 3; ++i)
+        storeys << Make(building, 2);
+    const auto room = [this](CNodeData* storey, const QString& name) {
+        CNodeData* node = Make(storey, CRoom::TypeCode);
+        EXPECT_TRUE(node->RenameNode(name));
+        return node;
+    };
+    CNodeData* lobby = room(storeys[0], QStringLiteral("大堂"));
+    CNodeData* office = room(storeys[0], QStringLiteral("办公室101"));
+    CNodeData* source = room(storeys[1], QStringLiteral("办公室201"));
+    CNodeData* copy = room(storeys[2], QStringLiteral("办公室201"));
+    const auto slab = [this](CNodeData* in, int kind, const CNodeData* beyond) {
+        CNodeData* node = Make(in, kind);
+        CElementBase* element = node->LoadElement();
+        element->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(beyond->GetElementId()));
+        element->SetAttribute(QStringLiteral("AdjacentRoomName"), beyond->Caption());
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        return node->GetElementId();
+    };
+    const int sound = slab(source, 21, lobby);
+    const int copied = slab(copy, 21, lobby);
+    const int picked = slab(source, 16, office);
+    const QString path1 =
+        QStringLiteral("%1~%2~").arg(building->Caption(), storeys[1]->Caption()) + source->Caption();
+    const QString path2 =
+        QStringLiteral("%1~%2~").arg(building->Caption(), storeys[2]->Caption()) + copy->Caption();
+    const int lobbyId = lobby->GetElementId(), sourceId = source->GetElementId();
+    const QString first = storeys[0]->Caption(), second = storeys[1]->Caption(),
+                  third = storeys[2]->Caption();
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    const auto link = [this](const char* table, int id) {
+        return m_project.QueryString(
+            {QStringLiteral(
+                 "select AdjacentRoomID || '|' || AdjacentRoomName || '|' || %1 from %2 where ID = ?")
+                 .arg(QLatin1String(QByteArray(table) == "Floor" ? "AdjacentRoomStoryName"
+                                                                 : "AdjacentRoomStoreyName"),
+                      QLatin1String(table)),
+             {id}});
+    };
+    EXPECT_EQ(link("Floor", sound), QStringLiteral("%1|大堂|").arg(lobbyId));
+    EXPECT_EQ(link("Floor", copied), QStringLiteral("%1|办公室201|%2").arg(sourceId).arg(second));
+    EXPECT_EQ(link("Ceiling", picked), QStringLiteral("-1|办公室101|%1").arg(third));
+    ASSERT_EQ(m_host.Warnings.size(), 1);
+    const QStringList lines = m_host.Warnings[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << m_host.Warnings[0].toStdString();
+    EXPECT_TRUE(lines.contains(
+        path2 + QStringLiteral("~地板1：指定的邻室“大堂”在楼层“%1”，地板的邻室应在楼下的楼层“%2”，"
+                               "已改为楼下的楼层“%2”的“办公室201”")
+                    .arg(first, second)))
+        << m_host.Warnings[0].toStdString();
+    EXPECT_TRUE(lines.contains(
+        path1 + QStringLiteral("~楼板1：指定的邻室“办公室101”在楼层“%1”，楼板的邻室应在楼上的楼层“%2”，"
+                               "楼上的楼层“%2”没有名为“办公室101”的房间，邻室只保留名称“办公室101”")
+                    .arg(first, third)))
+        << m_host.Warnings[0].toStdString();
+
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+}
+
+// The link repair of the opening that could not be written (a full disk) said the project opened as
+// usual and then left it closed. Where the disk takes back what the repair began, the project opens
+// as it is and the warnings say what was not mended; where it cannot even do that, the opening says
+// the project stayed closed and never that it opened; with room again, the next opening mends it all.
+TEST_F(ProjectLifecycleTest, ALinkRepairThatCannotBeWrittenSaysWhetherTheProjectOpened)
+{
+    const QString path = NewProject(QStringLiteral("Full/Links.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* building = Make(&CTreeView2DB::Current().Root(), 1);
+    CNodeData* below = Make(Make(building, 2), CRoom::TypeCode);
+    ASSERT_TRUE(below->RenameNode(QStringLiteral("通往东侧楼梯间的公共走廊")));
+    CNodeData* room = Make(Make(building, 2), CRoom::TypeCode);
+    const int belowId = below->GetElementId();
+    // Walls of the room above naming the corridor beneath by its number alone, as earlier pastes left
+    // them: each takes the corridor's name, and the file grows.
+    constexpr int kWalls = 150;
+    auto* wall = dynamic_cast<CInsideWall*>(Make(room, CInsideWall::TypeCode)->LoadElement());
+    wall->AdjacentRoomID = belowId;
+    ASSERT_EQ(wall->UpdateRecord(), 1);
+    const int first = wall->ID;
+    m_global.OpenProject(QString());
+    QStringList copies{
+        QStringLiteral("create temp table w as select * from InsideWall where ID = %1").arg(first)};
+    for (int i = 1; i < kWalls; ++i)
+        copies << QStringLiteral("update w set ID = %1").arg(first + i)
+               << QStringLiteral("insert into InsideWall select * from w");
+    Alter(path, copies);
+    const qint64 size = QFileInfo(path).size();
+    const auto linked = [this](int id) {
+        return m_project.QueryString(
+            {QStringLiteral("select count(*) from InsideWall where AdjacentRoomID = ?"), {id}});
+    };
+    m_host.Warnings.clear();
+    {
+        CFileSizeLimit full(static_cast<rlim_t>(size));
+        m_global.OpenProject(path);
+    }
+    EXPECT_TRUE(m_global.IsProjectOpen());
+    ASSERT_EQ(m_host.Warnings.size(), 1) << m_host.Warnings.join('\n').toStdString();
+    EXPECT_TRUE(m_host.Warnings[0].startsWith(
+        QStringLiteral("打开工程时未能改正邻室不在所邻楼层的内墙、楼板和地板，工程照常打开，"
+                       "工程文件未作修改")))
+        << m_host.Warnings[0].toStdString();
+    EXPECT_EQ(linked(belowId), QString::number(kWalls));
+
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+    {
+        CFileSizeLimit full(static_cast<rlim_t>(size - 1));
+        try {
+            m_global.OpenProject(path);
+            ADD_FAILURE() << "the project was opened";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("工程没有打开，工程文件未作任何修改：")))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_FALSE(m_global.IsProjectOpen());
+    EXPECT_TRUE(m_host.Warnings.filter(QStringLiteral("工程照常打开")).isEmpty())
+        << m_host.Warnings.join('\n').toStdString();
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    EXPECT_EQ(linked(-1), QString::number(kWalls));
+}
+
 // What a save-as or save ended before its files were moved into place left beside the project goes
 // when the project opens; other files named alike stay.
 TEST_F(ProjectLifecycleTest, CopiesLeftByAnEndedSaveGoWhenTheProjectOpens)

@@ -510,13 +510,20 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     CNodeData* storey = Storey();
     CNodeData* office = Room(storey, QStringLiteral("办公室"));
     CNodeData* stair = Room(storey, QStringLiteral("楼梯间"));
-    // The slabs lie against the stair hall of the storey above, held alike.
+    // The slab lies against the stair hall of the storey above, the floor against that of the storey
+    // below, held alike.
     CNodeData* upper = Make(storey->Parent(), 2, QStringLiteral("F2"));
-    Element<CStorey>(upper).StoreyHeight = 3;
-    ASSERT_EQ(Element<CStorey>(upper).UpdateRecord(), 1);
+    CNodeData* lower = Make(storey->Parent(), 2, QStringLiteral("F0"));
+    ASSERT_TRUE(lower->MoveBy(-2));
+    for (CNodeData* each : {upper, lower}) {
+        Element<CStorey>(each).StoreyHeight = 3;
+        ASSERT_EQ(Element<CStorey>(each).UpdateRecord(), 1);
+    }
     CNodeData* stairAbove = Room(upper, QStringLiteral("楼梯间"));
+    CNodeData* stairBelow = Room(lower, QStringLiteral("楼梯间"));
     ASSERT_EQ(stairAbove->Caption(), stair->Caption());
-    for (CNodeData* each : {stair, stairAbove}) {
+    ASSERT_EQ(stairBelow->Caption(), stair->Caption());
+    for (CNodeData* each : {stair, stairAbove, stairBelow}) {
         auto& hall = Element<CRoom>(each);
         hall.WinterHeatingTemperature = 18;
         hall.SummerACTemperature = 26;
@@ -538,7 +545,7 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     wall.AdjacentRoomStatus_Heating = 2;
     for (CNodeData* node : {slabNode, floorNode}) {
         auto& slab = Element<CAdjacentRoomSlab>(node);
-        slab.AdjacentRoomID = stairAbove->GetElementId();
+        slab.AdjacentRoomID = (node == slabNode ? stairAbove : stairBelow)->GetElementId();
         slab.AdjacentRoomStatus_Heating = node == slabNode ? 1 : 5; // 无外门窗的非采暖房间, linked so
     }
     const QString beyond = QStringLiteral("邻室“%1”：").arg(stair->Caption());
