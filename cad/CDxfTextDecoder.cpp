@@ -55,12 +55,39 @@ QChar::Script ScriptOfLetter(QChar c)
     return c.unicode() < 0x80 ? QChar::Script_Latin : c.script();
 }
 
+// Whether the Latin words of a text are those of a Western language: a letter beyond ASCII stands
+// among ASCII letters (Café, Größe), or alone between ASCII signs (à, Ø 200). A word of such
+// letters alone, or one of them between signs beyond ASCII, is GBK Chinese read in a Latin page:
+// 门厅 is "ÃÅÌü", 厨房 "³ø·¿".
+bool LatinWordsRead(const QString& text)
+{
+    const auto beyondAscii = [&text](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).unicode() >= 0x80; };
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        int latinBeyond = 0;
+        bool ascii = false;
+        for (; end < text.size() && (text.at(end).isLetter() || text.at(end).isMark()); ++end) {
+            const QChar c = text.at(end);
+            if (c.unicode() < 0x80)
+                ascii = true;
+            else if (c.script() == QChar::Script_Latin)
+                ++latinBeyond;
+        }
+        if (!ascii && (latinBeyond > 1 || (latinBeyond == 1 && (beyondAscii(start - 1) || beyondAscii(end)))))
+            return false;
+        start = end == start ? end + 1 : end;
+    }
+    return true;
+}
+
 // Whether a single-byte code page's reading of a text is text: the letters of a word of one script
-// (marks, and the signs of no script, go with any), and no sign beyond ASCII against a letter
-// beyond ASCII that letters do not take. GBK Chinese read in a Western page is not: 外墙 is "ÍâÇ½",
-// 办公室 "°ì¹«ÊÒ".
+// (marks, and the signs of no script, go with any), no sign beyond ASCII against a letter beyond
+// ASCII that letters do not take, and Latin words as Western languages write them. GBK Chinese read
+// in a Western page is not: 外墙 is "ÍâÇ½", 办公室 "°ì¹«ÊÒ".
 bool PageReadsAsText(const QString& text)
 {
+    if (!LatinWordsRead(text))
+        return false;
     const auto beyondAsciiLetter = [&text](qsizetype i) {
         return i >= 0 && i < text.size() && text.at(i).unicode() >= 0x80 && text.at(i).isLetter();
     };

@@ -315,9 +315,18 @@ TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
          "ANSI_1252编码读取，其中“办公室”按UTF-8编码读取（按ANSI_1252编码则读作“åŠžå…¬å®¤”）。"},
         {"Chinese in GBK", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")), QStringLiteral("外墙"),
          "ANSI_1252编码读取，其中“外墙”按GBK编码读取（按ANSI_1252编码则读作“ÍâÇ½”）。"},
-        // The page reads it as letters of a word: the page's, the guess named.
-        {"Chinese in GBK the page reads as a word", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("门厅")),
-         QStringLiteral("ÃÅÌü"), "ANSI_1252编码读取，其中“ÃÅÌü”按GBK编码则读作“门厅”。"},
+        // GBK Chinese that a Latin page reads as letters alone: no Western word is made of letters
+        // beyond ASCII only, nor holds one between signs beyond ASCII.
+        {"Chinese in GBK the page reads as capitals", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("门厅")),
+         QStringLiteral("门厅"), "ANSI_1252编码读取，其中“门厅”按GBK编码读取（按ANSI_1252编码则读作“ÃÅÌü”）。"},
+        {"Chinese in GBK the page reads as a letter among signs", "AC1015", "ANSI_1252",
+         DxfFixture::Gbk(QStringLiteral("厨房")), QStringLiteral("厨房"),
+         "ANSI_1252编码读取，其中“厨房”按GBK编码读取（按ANSI_1252编码则读作“³ø·¿”）。"},
+        {"Chinese in GBK after a Latin letter", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("A栋卧室")),
+         QStringLiteral("A栋卧室"), "ANSI_1252编码读取，其中“A栋卧室”按GBK编码读取（按ANSI_1252编码则读作“A¶°ÎÔÊÒ”）。"},
+        {"a Western word with two letters beyond ASCII", "AC1015", "ANSI_1252", "Gr\xf6\xdf" "e", QStringLiteral("Größe"),
+         nullptr},
+        {"a letter beyond ASCII alone", "AC1015", "ANSI_1252", "\xd8 200", QStringLiteral("Ø 200"), nullptr},
         {"a Cyrillic word in its page", "AC1015", "ANSI_1251", "\xcc\xee\xf1\xea\xe2\xe0", QStringLiteral("Москва"),
          "ANSI_1251编码读取，其中“Москва”按GBK编码则读作“填耜忄”。"},
         {"a Cyrillic word in UTF-8 under the Cyrillic page", "AC1015", "ANSI_1251", QStringLiteral("Москва").toUtf8(),
