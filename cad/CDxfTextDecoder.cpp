@@ -113,6 +113,25 @@ bool PageReadsAsText(const QString& text)
     return true;
 }
 
+// Whether a code page's reading holds a sign it did not read: U+FFFD, or a control character (a
+// byte a Western page leaves unassigned, 0x81, comes out as the control U+0081).
+bool HasUnreadSign(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control;
+    });
+}
+
+// The page's reading of the bytes, where it reads every one of them.
+std::optional<QString> EveryByteIn(QTextCodec& codec, const QByteArray& raw)
+{
+    QTextCodec::ConverterState state;
+    QString text = codec.toUnicode(raw.constData(), static_cast<int>(raw.size()), &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0 || HasUnreadSign(text))
+        return std::nullopt;
+    return text;
+}
+
 // Whether a text holds a sign of three or four bytes in UTF-8.
 bool HasLongSign(const QString& utf8)
 {
@@ -160,10 +179,16 @@ CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& 
     const QString v = QString::fromLatin1(version.c_str()).trimmed().toUpper();
     bool numbered = false;
     const int release = v.startsWith(QLatin1String("AC")) ? v.mid(2).toInt(&numbered) : 0;
-    if ((numbered && release >= 1021) || fileCode.Marked())
-        return;
     const QString page = QString::fromLatin1(codePage.c_str()).trimmed();
     QTextCodec* codec = CodecOfCodePage(page);
+    if ((numbered && release >= 1021) || fileCode.Marked()) {
+        // A text neither UTF-8 nor GBK is rather in the page the drawing names.
+        if (codec && codec != Gbk()) {
+            m_fallback = codec;
+            m_fallbackName = page.toUpper();
+        }
+        return;
+    }
     if (codec && codec != Gbk()) {
         m_codec = codec;
         m_doubleByte = IsDoubleBytePage(codec);
@@ -182,11 +207,10 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
         return DecodeInPage(raw);
     if (m_judged) {
         const CFileTextDecoder::SPiece piece = CFileTextDecoder::ReadPiece(raw, m_fileCode);
-        const QString text = ResolveEscapes(piece.Text);
-        m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
-        return text;
+        return NotedPiece(piece);
     }
-    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same, named.
+    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same, named;
+    // one of neither in the page the drawing names, where it reads every byte.
     if (const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw))
         return ResolveEscapes(*utf8);
     if (const std::optional<QString> gbk = CGbkCodec::StrictGbk(raw)) {
@@ -194,16 +218,31 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
         m_note.Add(text, CTextCode(CTextCode::Kind::Gbk).Name(), QString(), QString());
         return text;
     }
-    return ResolveEscapes(QString::fromUtf8(raw));
+    if (m_fallback) {
+        if (const std::optional<QString> page = EveryByteIn(*m_fallback, raw)) {
+            const QString text = ResolveEscapes(*page);
+            m_note.Add(text, m_fallbackName, QString(), QString());
+            return text;
+        }
+    }
+    return NotedPiece(CFileTextDecoder::ReadPiece(raw, CTextCode(CTextCode::Kind::Utf8)));
+}
+
+QString CDxfTextDecoder::NotedPiece(const CFileTextDecoder::SPiece& piece) const
+{
+    const QString text = ResolveEscapes(piece.Text);
+    m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
+    if (!piece.Problem.isEmpty())
+        m_note.AddProblem(text, piece.Problem);
+    return text;
 }
 
 QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
 {
     QTextCodec::ConverterState state;
     const QString page = m_codec->toUnicode(raw.constData(), static_cast<int>(raw.size()), &state);
-    const bool pageReads = state.invalidChars == 0 && state.remainingChars == 0;
-    const bool pageText = pageReads && (m_doubleByte ? !page.contains(QChar::ReplacementCharacter)
-                                                     : PageReadsAsText(page));
+    const bool pageReads = state.invalidChars == 0 && state.remainingChars == 0 && !HasUnreadSign(page);
+    const bool pageText = pageReads && (m_doubleByte || PageReadsAsText(page));
     const QString gbkName = CTextCode(CTextCode::Kind::Gbk).Name();
     const QString utf8Name = CTextCode(CTextCode::Kind::Utf8).Name();
     const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw);
@@ -220,12 +259,14 @@ QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
     const std::optional<QString> gbk = CFileTextDecoder::EverydayGbk(raw);
     if (gbk && !pageText)
         return other(*gbk, gbkName);
-    // The page's reading, another likely one named.
+    // The page's reading, another likely one named, or what none of the three reads.
     const QString text = ResolveEscapes(page);
     if (utf8 && beyondAscii)
         m_note.Add(text, QString(), utf8Name, ResolveEscapes(*utf8));
     else if (gbk)
         m_note.Add(text, QString(), gbkName, ResolveEscapes(*gbk));
+    else if (!pageReads)
+        m_note.AddProblem(text, QStringLiteral("含有%1、GBK和UTF-8都不能读的字节").arg(m_codeName));
     return text;
 }
 

@@ -336,6 +336,14 @@ TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
         // From AutoCAD 2007 on texts are UTF-8; another program's GBK is read as GBK and named.
         {"GBK in a drawing of UTF-8", "AC1021", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")),
          QStringLiteral("外墙"), "UTF-8编码读取，其中“外墙”按GBK编码读取。"},
+        // Neither UTF-8 nor GBK: in the page the drawing names, where it reads every byte; else
+        // shown as U+FFFD, never a letter dropped unsaid.
+        {"a Western page's text in a drawing of UTF-8", "AC1021", "ANSI_1252", "Caf\xe9", QStringLiteral("Café"),
+         "UTF-8编码读取，其中“Café”按ANSI_1252编码读取。"},
+        {"bytes no code reads in a drawing of UTF-8", "AC1021", "", "Caf\xe9", QStringLiteral("Caf\uFFFD"),
+         "UTF-8编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes no code reads in a drawing of GBK", "AC1015", "ANSI_936", "Caf\xe9", QStringLiteral("Caf\uFFFD"),
+         "GBK编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
