@@ -505,8 +505,7 @@ void CHLDReport::AddNotes()
     m_report->AddReportNote(QStringLiteral("两采暖房间之间的内墙、楼板、地板及其内门窗：得热一侧的附加按失热房间"
                                            "计，其Q4按失热房间的高度附加率Xg计算，该行注明所取的Xg；两侧构件的"
                                            "面积和传热系数相同时，两房间交换的热量相等、符号相反。"));
-    const bool byAirChanges = TInitalizationManage::Exists() &&
-                              TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
+    const bool byAirChanges = CHeatingRoomEngine::InfiltrationByAirChanges();
     m_report->AddReportNote(
         byAirChanges
             ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；n_k 按房间有外窗或玻璃幕墙的面数取，"
