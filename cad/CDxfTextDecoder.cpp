@@ -259,6 +259,9 @@ QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
     const std::optional<QString> gbk = CFileTextDecoder::EverydayGbk(raw);
     if (gbk && !pageText)
         return other(*gbk, gbkName);
+    // Rare Chinese rather than signs the page cannot read.
+    if (const std::optional<QString> rare = pageReads ? std::nullopt : CGbkCodec::StrictGbk(raw))
+        return other(*rare, gbkName);
     // The page's reading, another likely one named, or what none of the three reads.
     const QString text = ResolveEscapes(page);
     if (utf8 && beyondAscii)
@@ -267,6 +270,8 @@ QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
         m_note.Add(text, QString(), gbkName, ResolveEscapes(*gbk));
     else if (!pageReads)
         m_note.AddProblem(text, QStringLiteral("含有%1、GBK和UTF-8都不能读的字节").arg(m_codeName));
+    else if (!pageText) // each byte a sign of the page, but no text of it either
+        m_note.AddProblem(text, QStringLiteral("含有GBK和UTF-8都不能读的字节"));
     return text;
 }
 

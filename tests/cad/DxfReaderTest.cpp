@@ -344,6 +344,13 @@ TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
          "UTF-8编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
         {"bytes no code reads in a drawing of GBK", "AC1015", "ANSI_936", "Caf\xe9", QStringLiteral("Caf\uFFFD"),
          "GBK编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes the page reads as no text, UTF-8 and a Western page's in one", "AC1015", "ANSI_1252",
+         QStringLiteral("室").toUtf8() + "Caf\xe9", QStringLiteral("å®¤Café"),
+         "ANSI_1252编码读取，其中“å®¤Café”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes no code reads under a Japanese page", "AC1015", "ANSI_932", "A\xff", QStringLiteral("A\uFFFD"),
+         "ANSI_932编码读取，其中“A\uFFFD”含有ANSI_932、GBK和UTF-8都不能读的字节。"},
+        {"rare Chinese the page cannot read", "AC1015", "ANSI_932", "\x85\x40", QStringLiteral("匑"),
+         "ANSI_932编码读取，其中“匑”按GBK编码读取。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
