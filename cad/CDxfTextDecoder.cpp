@@ -55,12 +55,39 @@ QChar::Script ScriptOfLetter(QChar c)
     return c.unicode() < 0x80 ? QChar::Script_Latin : c.script();
 }
 
+// Whether the Latin words of a text are those of a Western language: a letter beyond ASCII stands
+// among ASCII letters (Café, Größe), or alone between ASCII signs (à, Ø 200). A word of such
+// letters alone, or one of them between signs beyond ASCII, is GBK Chinese read in a Latin page:
+// 门厅 is "ÃÅÌü", 厨房 "³ø·¿".
+bool LatinWordsRead(const QString& text)
+{
+    const auto beyondAscii = [&text](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).unicode() >= 0x80; };
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        int latinBeyond = 0;
+        bool ascii = false;
+        for (; end < text.size() && (text.at(end).isLetter() || text.at(end).isMark()); ++end) {
+            const QChar c = text.at(end);
+            if (c.unicode() < 0x80)
+                ascii = true;
+            else if (c.script() == QChar::Script_Latin)
+                ++latinBeyond;
+        }
+        if (!ascii && (latinBeyond > 1 || (latinBeyond == 1 && (beyondAscii(start - 1) || beyondAscii(end)))))
+            return false;
+        start = end == start ? end + 1 : end;
+    }
+    return true;
+}
+
 // Whether a single-byte code page's reading of a text is text: the letters of a word of one script
-// (marks, and the signs of no script, go with any), and no sign beyond ASCII against a letter
-// beyond ASCII that letters do not take. GBK Chinese read in a Western page is not: 外墙 is "ÍâÇ½",
-// 办公室 "°ì¹«ÊÒ".
+// (marks, and the signs of no script, go with any), no sign beyond ASCII against a letter beyond
+// ASCII that letters do not take, and Latin words as Western languages write them. GBK Chinese read
+// in a Western page is not: 外墙 is "ÍâÇ½", 办公室 "°ì¹«ÊÒ".
 bool PageReadsAsText(const QString& text)
 {
+    if (!LatinWordsRead(text))
+        return false;
     const auto beyondAsciiLetter = [&text](qsizetype i) {
         return i >= 0 && i < text.size() && text.at(i).unicode() >= 0x80 && text.at(i).isLetter();
     };
@@ -84,6 +111,25 @@ bool PageReadsAsText(const QString& text)
             return false;
     }
     return true;
+}
+
+// Whether a code page's reading holds a sign it did not read: U+FFFD, or a control character (a
+// byte a Western page leaves unassigned, 0x81, comes out as the control U+0081).
+bool HasUnreadSign(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control;
+    });
+}
+
+// The page's reading of the bytes, where it reads every one of them.
+std::optional<QString> EveryByteIn(QTextCodec& codec, const QByteArray& raw)
+{
+    QTextCodec::ConverterState state;
+    QString text = codec.toUnicode(raw.constData(), static_cast<int>(raw.size()), &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0 || HasUnreadSign(text))
+        return std::nullopt;
+    return text;
 }
 
 // Whether a text holds a sign of three or four bytes in UTF-8.
@@ -133,10 +179,16 @@ CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& 
     const QString v = QString::fromLatin1(version.c_str()).trimmed().toUpper();
     bool numbered = false;
     const int release = v.startsWith(QLatin1String("AC")) ? v.mid(2).toInt(&numbered) : 0;
-    if ((numbered && release >= 1021) || fileCode.Marked())
-        return;
     const QString page = QString::fromLatin1(codePage.c_str()).trimmed();
     QTextCodec* codec = CodecOfCodePage(page);
+    if ((numbered && release >= 1021) || fileCode.Marked()) {
+        // A text neither UTF-8 nor GBK is rather in the page the drawing names.
+        if (codec && codec != Gbk()) {
+            m_fallback = codec;
+            m_fallbackName = page.toUpper();
+        }
+        return;
+    }
     if (codec && codec != Gbk()) {
         m_codec = codec;
         m_doubleByte = IsDoubleBytePage(codec);
@@ -155,11 +207,10 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
         return DecodeInPage(raw);
     if (m_judged) {
         const CFileTextDecoder::SPiece piece = CFileTextDecoder::ReadPiece(raw, m_fileCode);
-        const QString text = ResolveEscapes(piece.Text);
-        m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
-        return text;
+        return NotedPiece(piece);
     }
-    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same, named.
+    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same, named;
+    // one of neither in the page the drawing names, where it reads every byte.
     if (const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw))
         return ResolveEscapes(*utf8);
     if (const std::optional<QString> gbk = CGbkCodec::StrictGbk(raw)) {
@@ -167,16 +218,31 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
         m_note.Add(text, CTextCode(CTextCode::Kind::Gbk).Name(), QString(), QString());
         return text;
     }
-    return ResolveEscapes(QString::fromUtf8(raw));
+    if (m_fallback) {
+        if (const std::optional<QString> page = EveryByteIn(*m_fallback, raw)) {
+            const QString text = ResolveEscapes(*page);
+            m_note.Add(text, m_fallbackName, QString(), QString());
+            return text;
+        }
+    }
+    return NotedPiece(CFileTextDecoder::ReadPiece(raw, CTextCode(CTextCode::Kind::Utf8)));
+}
+
+QString CDxfTextDecoder::NotedPiece(const CFileTextDecoder::SPiece& piece) const
+{
+    const QString text = ResolveEscapes(piece.Text);
+    m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
+    if (!piece.Problem.isEmpty())
+        m_note.AddProblem(text, piece.Problem);
+    return text;
 }
 
 QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
 {
     QTextCodec::ConverterState state;
     const QString page = m_codec->toUnicode(raw.constData(), static_cast<int>(raw.size()), &state);
-    const bool pageReads = state.invalidChars == 0 && state.remainingChars == 0;
-    const bool pageText = pageReads && (m_doubleByte ? !page.contains(QChar::ReplacementCharacter)
-                                                     : PageReadsAsText(page));
+    const bool pageReads = state.invalidChars == 0 && state.remainingChars == 0 && !HasUnreadSign(page);
+    const bool pageText = pageReads && (m_doubleByte || PageReadsAsText(page));
     const QString gbkName = CTextCode(CTextCode::Kind::Gbk).Name();
     const QString utf8Name = CTextCode(CTextCode::Kind::Utf8).Name();
     const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw);
@@ -193,12 +259,19 @@ QString CDxfTextDecoder::DecodeInPage(const QByteArray& raw) const
     const std::optional<QString> gbk = CFileTextDecoder::EverydayGbk(raw);
     if (gbk && !pageText)
         return other(*gbk, gbkName);
-    // The page's reading, another likely one named.
+    // Rare Chinese rather than signs the page cannot read.
+    if (const std::optional<QString> rare = pageReads ? std::nullopt : CGbkCodec::StrictGbk(raw))
+        return other(*rare, gbkName);
+    // The page's reading, another likely one named, or what none of the three reads.
     const QString text = ResolveEscapes(page);
     if (utf8 && beyondAscii)
         m_note.Add(text, QString(), utf8Name, ResolveEscapes(*utf8));
     else if (gbk)
         m_note.Add(text, QString(), gbkName, ResolveEscapes(*gbk));
+    else if (!pageReads)
+        m_note.AddProblem(text, QStringLiteral("含有%1、GBK和UTF-8都不能读的字节").arg(m_codeName));
+    else if (!pageText) // each byte a sign of the page, but no text of it either
+        m_note.AddProblem(text, QStringLiteral("含有GBK和UTF-8都不能读的字节"));
     return text;
 }
 

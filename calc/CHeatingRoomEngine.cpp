@@ -25,6 +25,7 @@
 #include "model/CProjectData.h"
 #include "model/CProjectionFloor.h"
 #include "model/CRoom.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
@@ -358,6 +359,15 @@ bool CHeatingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room
 {
     return m_manager.RunRoomFrame(
         room, detail, [this, &room](RoomCalcContext& context) { CalculateHeatingLoads(context, room); });
+}
+
+bool CHeatingRoomEngine::InfiltrationByAirChanges()
+{
+    if (!TInitalizationManage::Exists())
+        return false;
+    bool whole = false;
+    const int value = TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed().toInt(&whole);
+    return whole && value != 0;
 }
 
 int CHeatingRoomEngine::HeatingTightnessGrade(const QString& grade)

@@ -54,6 +54,10 @@ public:
     // The sides of the room that hold windows or glass curtain walls (CFacingSides), whose count sets
     // the air-change rate of the infiltration estimate; however many walls a side is entered as.
     static std::vector<CFacingSides::Side> WindowSides(CCalculate_Manager& manager, CCalculate_Room& room);
+    // Whether the heating types take cold-air infiltration by air changes ("IsDWLEstimation" a whole
+    // number other than 0, as the run passes it on) rather than through the cracks of the openings.
+    // A value that is no whole number is none (the run refuses it).
+    static bool InfiltrationByAirChanges();
     // Air-tightness grade index of a construction: 0..4 for "I".."V" exactly, else -1.
     static int HeatingTightnessGrade(const QString& grade);
 

@@ -3,6 +3,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CElementBase.h"
@@ -29,6 +30,14 @@ constexpr int kFirstHeatingType = 6;
 constexpr float kIrradianceMax = 2000.0f;
 const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
+
+// How the heating types take cold-air infiltration in place of an infiltration element.
+QString HeatingInfiltrationNote()
+{
+    return CHeatingRoomEngine::InfiltrationByAirChanges()
+               ? QStringLiteral("（采暖的冷风渗透按房间有外窗或玻璃幕墙的面数取换气次数估算）")
+               : QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）");
+}
 
 
 // The refusal of a value read as text, with why where it is a number its column (of the table,
@@ -298,11 +307,9 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
         for (const CNodeData* node : below)
             if (node->Type() == ignored && node->IsActive())
                 Note(node->GetFullPath(QStringLiteral("~")),
-                     CElementManage::NotCalculatedText() +
-                         (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString()));
+                     CElementManage::NotCalculatedText() + (heating ? HeatingInfiltrationNote() : QString()));
     }
-    if (!heating || !TInitalizationManage::Exists() ||
-        TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed() == QLatin1String("1"))
+    if (!heating || CHeatingRoomEngine::InfiltrationByAirChanges())
         return;
     for (const auto& wall : room.OutsideWalls)
         for (const CBaseDataList* openings : {&wall->Windows, &wall->Doors})

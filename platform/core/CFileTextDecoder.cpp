@@ -661,6 +661,7 @@ CFileTextDecoder::SPiece CFileTextDecoder::ReadPiece(const QByteArray& bytes, co
     file.Read(text);
     if (!text.Problem.isEmpty()) {
         piece.Text = fileCode.Decode(bytes);
+        piece.Problem = text.Problem;
         return piece;
     }
     NameOtherReading(text, fileCode);

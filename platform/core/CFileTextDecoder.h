@@ -99,13 +99,15 @@ public:
     // One text of a whole file whose code JudgeWhole took: read in the code it shows of its own
     // (bytes only one code reads, UTF-8 of long signs or of Latin and Greek letters), else in the
     // file's; what neither reads is shown as U+FFFD. For a note (CReadingNote): the code it was read
-    // in where that is not the file's, and another likely reading of its bytes.
+    // in where that is not the file's, and another likely reading of its bytes; or why it could not
+    // be read as it stands ("含有GBK和UTF-8都不能读的字节").
     struct SPiece
     {
         QString Text;
         QString ReadCode; // empty: the file's
         QString OtherCode;
         QString Other;
+        QString Problem; // empty: read
     };
     static SPiece ReadPiece(const QByteArray& bytes, const CTextCode& fileCode);
     // What GBK reads the bytes as, where that is everyday Chinese: each sign GBK reads, none that

@@ -25,7 +25,12 @@ QByteArray CGbkCodec::ToGbk(const QString& text)
 
 QString CGbkCodec::FromGbk(const QByteArray& bytes)
 {
-    return Gbk()->toUnicode(bytes);
+    // The codec drops a lead byte at the end, its second byte missing, unsaid ("Caf\xe9" would be
+    // "Caf"): a line end after it, which no second byte is, makes it U+FFFD as within a text.
+    QString text = Gbk()->toUnicode(bytes + '\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 QString CGbkCodec::SignsNotHeld(const QString& text)

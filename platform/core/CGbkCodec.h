@@ -10,6 +10,7 @@ class CGbkCodec
 {
 public:
     static QByteArray ToGbk(const QString& text);
+    // What GBK cannot read is shown as U+FFFD, a lead byte without its second one at the end too.
     static QString FromGbk(const QByteArray& bytes);
     // The signs of the text that GBK does not hold, or holds only in its user-defined areas (which
     // StrictGbk does not read back), each once, in the order met ("²😀").

@@ -12,6 +12,16 @@ void CReadingNote::Add(const QString& text, const QString& readCode, const QStri
     } else {
         return;
     }
+    AddLine(line);
+}
+
+void CReadingNote::AddProblem(const QString& text, const QString& problem)
+{
+    AddLine(QStringLiteral("“%1”%2").arg(text, problem));
+}
+
+void CReadingNote::AddLine(const QString& line)
+{
     if (m_seen.contains(line))
         return;
     m_seen.insert(line);

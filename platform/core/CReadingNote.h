@@ -15,10 +15,14 @@ public:
     // A text read in the code named (empty: the file's code), and where another code would read
     // its bytes otherwise, that code and that reading (both empty: none).
     void Add(const QString& text, const QString& readCode, const QString& otherCode, const QString& other);
+    // A text that could not be read as it stands, and why: "“Caf�”含有GBK和UTF-8都不能读的字节".
+    void AddProblem(const QString& text, const QString& problem);
     // Empty when nothing was named.
     QString Text(const QString& file, const QString& fileCode) const;
 
 private:
+    void AddLine(const QString& line);
+
     static constexpr int kNamed = 5;
     int m_named; // how many are named; -1 all
     QSet<QString> m_seen; // every text named, each once (a drawing may name thousands)

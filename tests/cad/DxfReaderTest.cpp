@@ -315,9 +315,18 @@ TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
          "ANSI_1252编码读取，其中“办公室”按UTF-8编码读取（按ANSI_1252编码则读作“åŠžå…¬å®¤”）。"},
         {"Chinese in GBK", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")), QStringLiteral("外墙"),
          "ANSI_1252编码读取，其中“外墙”按GBK编码读取（按ANSI_1252编码则读作“ÍâÇ½”）。"},
-        // The page reads it as letters of a word: the page's, the guess named.
-        {"Chinese in GBK the page reads as a word", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("门厅")),
-         QStringLiteral("ÃÅÌü"), "ANSI_1252编码读取，其中“ÃÅÌü”按GBK编码则读作“门厅”。"},
+        // GBK Chinese that a Latin page reads as letters alone: no Western word is made of letters
+        // beyond ASCII only, nor holds one between signs beyond ASCII.
+        {"Chinese in GBK the page reads as capitals", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("门厅")),
+         QStringLiteral("门厅"), "ANSI_1252编码读取，其中“门厅”按GBK编码读取（按ANSI_1252编码则读作“ÃÅÌü”）。"},
+        {"Chinese in GBK the page reads as a letter among signs", "AC1015", "ANSI_1252",
+         DxfFixture::Gbk(QStringLiteral("厨房")), QStringLiteral("厨房"),
+         "ANSI_1252编码读取，其中“厨房”按GBK编码读取（按ANSI_1252编码则读作“³ø·¿”）。"},
+        {"Chinese in GBK after a Latin letter", "AC1015", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("A栋卧室")),
+         QStringLiteral("A栋卧室"), "ANSI_1252编码读取，其中“A栋卧室”按GBK编码读取（按ANSI_1252编码则读作“A¶°ÎÔÊÒ”）。"},
+        {"a Western word with two letters beyond ASCII", "AC1015", "ANSI_1252", "Gr\xf6\xdf" "e", QStringLiteral("Größe"),
+         nullptr},
+        {"a letter beyond ASCII alone", "AC1015", "ANSI_1252", "\xd8 200", QStringLiteral("Ø 200"), nullptr},
         {"a Cyrillic word in its page", "AC1015", "ANSI_1251", "\xcc\xee\xf1\xea\xe2\xe0", QStringLiteral("Москва"),
          "ANSI_1251编码读取，其中“Москва”按GBK编码则读作“填耜忄”。"},
         {"a Cyrillic word in UTF-8 under the Cyrillic page", "AC1015", "ANSI_1251", QStringLiteral("Москва").toUtf8(),
@@ -327,6 +336,21 @@ TEST(DxfReader, TextsUnderAnotherCodePageAreTestedForUtf8AndGbk)
         // From AutoCAD 2007 on texts are UTF-8; another program's GBK is read as GBK and named.
         {"GBK in a drawing of UTF-8", "AC1021", "ANSI_1252", DxfFixture::Gbk(QStringLiteral("外墙")),
          QStringLiteral("外墙"), "UTF-8编码读取，其中“外墙”按GBK编码读取。"},
+        // Neither UTF-8 nor GBK: in the page the drawing names, where it reads every byte; else
+        // shown as U+FFFD, never a letter dropped unsaid.
+        {"a Western page's text in a drawing of UTF-8", "AC1021", "ANSI_1252", "Caf\xe9", QStringLiteral("Café"),
+         "UTF-8编码读取，其中“Café”按ANSI_1252编码读取。"},
+        {"bytes no code reads in a drawing of UTF-8", "AC1021", "", "Caf\xe9", QStringLiteral("Caf\uFFFD"),
+         "UTF-8编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes no code reads in a drawing of GBK", "AC1015", "ANSI_936", "Caf\xe9", QStringLiteral("Caf\uFFFD"),
+         "GBK编码读取，其中“Caf\uFFFD”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes the page reads as no text, UTF-8 and a Western page's in one", "AC1015", "ANSI_1252",
+         QStringLiteral("室").toUtf8() + "Caf\xe9", QStringLiteral("å®¤Café"),
+         "ANSI_1252编码读取，其中“å®¤Café”含有GBK和UTF-8都不能读的字节。"},
+        {"bytes no code reads under a Japanese page", "AC1015", "ANSI_932", "A\xff", QStringLiteral("A\uFFFD"),
+         "ANSI_932编码读取，其中“A\uFFFD”含有ANSI_932、GBK和UTF-8都不能读的字节。"},
+        {"rare Chinese the page cannot read", "AC1015", "ANSI_932", "\x85\x40", QStringLiteral("匑"),
+         "ANSI_932编码读取，其中“匑”按GBK编码读取。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

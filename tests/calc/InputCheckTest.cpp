@@ -1163,6 +1163,22 @@ TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
     EXPECT_TRUE(heating.contains(QStringLiteral("0:%1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量")
                                      .arg(m_window->GetFullPath(QStringLiteral("~")))))
         << heating.join('\n').toStdString();
+
+    // The note names the method the run takes: by air changes, where they are estimated, and no
+    // crack length is then wanted.
+    const QString byCracks = QStringLiteral("5:%1：该元素在当前设计类型中不参与计算（采暖的冷风渗透按门窗缝隙长度计算）")
+                                 .arg(infiltrations[0]->GetFullPath(QStringLiteral("~")));
+    EXPECT_TRUE(notes.contains(byCracks)) << notes.join('\n').toStdString();
+    m_calcHost.OutputLines.clear();
+    Damage(QStringLiteral("update Initialization set I_Value = '1' where I_Name = 'IsDWLEstimation'"));
+    EXPECT_EQ(Run(m_room->Parent(), &CDizedozevLibrary::Instance()), 2);
+    EXPECT_TRUE(m_calcHost.OutputLines.contains(
+        QStringLiteral("5:%1：该元素在当前设计类型中不参与计算（采暖的冷风渗透按房间有外窗或玻璃幕墙的面数取换气次数估算）")
+            .arg(infiltrations[0]->GetFullPath(QStringLiteral("~")))))
+        << m_calcHost.OutputLines.join('\n').toStdString();
+    EXPECT_TRUE(m_calcHost.OutputLines.filter(QStringLiteral("缝隙长度")).isEmpty())
+        << m_calcHost.OutputLines.join('\n').toStdString();
+    Undo();
 }
 
 // An envelope element kept at no size (the batch add's "面积为0…是否仍要添加？" answered 是) is

@@ -298,7 +298,7 @@ TEST_F(LibraryExchange, TextsAreReadInTheirCodesAndWhatNoCodeReadsIsRefusedNamed
         {"GBK that UTF-8 reads as Low-Eλ", with(QStringLiteral("外墙A"), CGbkCodec::ToGbk(QStringLiteral("Low-E位"))),
          QStringLiteral("Low-E位"), {}},
         {"a lead byte without its second", with(QStringLiteral("外墙A"), wall + "\xB0"), {},
-         QStringLiteral("第1条记录“外墙”的名称") + neither},
+         QStringLiteral("第1条记录“外墙\uFFFD”的名称") + neither},
         {"a second byte GBK does not take", with(QStringLiteral("外墙A"), wall + "\xB0\x30"), {},
          QStringLiteral("第1条记录“外墙\uFFFD0”的名称") + neither},
         {"a user-defined sign", with(QStringLiteral("岩棉"), "\xAA\xA1"), {},

@@ -879,6 +879,8 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
 // the rule they are counted by: 办公室101's south side entered as two walls a degree apart, as a
 // traced plan's pieces come out, or 12° apart, as a curve's, each with a window, is one side beside
 // its west side (1.0 h⁻¹ for two); one 1 m² window more on the east side makes three (1.5 h⁻¹).
+// The note's examples hold for the rule: the faces of a right-angled corner are two sides, those of
+// a 45° splay one.
 TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
 {
     const auto split = [](int angle) {
@@ -932,7 +934,8 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         EXPECT_EQ(room.count(QStringLiteral(" 冷风渗透：") + c.Said + QLatin1Char('\t')), c.Openings)
             << room.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Q5 按换气次数法"))) << text.left(2000).toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°的算一面（一段弧形墙转过不超过60°为一面")))
+        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°的算一面（一段弧形墙转过不超过60°为一面，"
+                                                  "直角转角两侧为两面")))
             << text.left(2000).toStdString();
     }
 }
