@@ -7,10 +7,12 @@ struct CMergeRules;
 // Gives the records of a copy folder set aside from a copy's place (a version judged it half made
 // though it held the user's work) back to the copy in use, database by database (CDatabaseMerge):
 // what the folder holds that the copy lacks arrives, the copy's own records and changes stay.
-// - A record is the copy's by the names the program knows it by (CMergeRules), else by its number
-//   and values. One the copy holds stays as the copy has it, with its parts (the layers of a
-//   construction), and is named where the folder's differs; the folder's records that refer to it
-//   follow it to the copy's number.
+// - A record is the copy's by the names the program knows it by (CMergeRules) where one record
+//   holds them in each, else by its number and values, else by its values under another number
+//   (given back before). One the copy holds stays as the copy has it, with its parts (the layers
+//   of a construction), and is named where the folder's differs; the folder's records that refer
+//   to it follow it to the copy's number. A record is numbered by its integer primary key, or by
+//   a unique integer column (the nodes of the material tree).
 // - A record of the folder whose number the copy gives another record takes a number of its own,
 //   and what refers to it follows, in the folder's other databases too: no record of the user's is
 //   left out for a number.
