@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a merge of a user's database (CDatabaseMerge) knows of its tables beyond their schema: how
 // a user calls a record, which records the program knows by name, whose numbers may move, and
 // which records refer to others. Tables that no rule names are merged by their schema alone.
@@ -55,6 +57,10 @@ struct CMergeRules
 
     QList<STable> Tables;
     QList<SLink> Links;
+    // Brings the user's databases in a data folder (a copy of them the program works on) of an
+    // older schema version up to the program's own, as a start brings up the copy in use; raises
+    // Exception. None: such databases wait.
+    std::function<void(const QString& dataFolder)> UpgradeSchema;
 
     const STable* Find(const QString& table) const
     {

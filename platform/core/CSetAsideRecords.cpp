@@ -73,6 +73,16 @@ public:
     // by their numbers.
     QStringList Run(const QList<bool>& based)
     {
+        // A name that the folder gives two records, one of them as shipped, is no one record's.
+        ExecQueryGuarded(m_query, "drop table if exists temp.twice");
+        ExecQueryGuarded(m_query, "create temp table twice (db INTEGER, tbl TEXT, name TEXT)");
+        for (int i = 0; i < m_databases.size(); ++i)
+            for (const QString& table : Shared(i))
+                if (const QStringList identity = Identity(m_rules.Find(table), Common(i, table, 'c')); !identity.isEmpty())
+                    ExecQueryGuarded(m_query, {QStringLiteral("insert into temp.twice select ?, ?, %1 from %2.%3 group by 3 "
+                                                              "having count(*) > 1")
+                                                   .arg(NameOf(QString(), identity), Schema('f', i), QuoteSqlName(table)),
+                                               {i, table}});
         // Compared with the bases while every number is still the folder's own.
         for (int i = 0; i < m_databases.size(); ++i)
             for (const QString& table : Shared(i))
@@ -162,6 +172,15 @@ private:
                                            Same(QStringLiteral("f"), QStringLiteral("b"), common, false)));
     }
 
+    // The names of a record as the program finds them (letters of either case alike), as one value.
+    static QString NameOf(const QString& alias, const QStringList& identity)
+    {
+        QStringList parts;
+        for (const QString& column : identity)
+            parts << QStringLiteral("lower(%1%2)").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'), QuoteSqlName(column));
+        return QStringLiteral("json_array(%1)").arg(parts.join(QLatin1Char(',')));
+    }
+
     // The columns a user knows a record of the table by.
     QStringList Identity(const CMergeRules::STable* rule, const QStringList& common) const
     {
@@ -232,11 +251,12 @@ private:
         ExecQueryGuarded(m_query, "create temp table held (number INTEGER PRIMARY KEY)");
         // The record the copy holds: by its names where they are one record's in each, ...
         if (!identity.isEmpty())
-            ExecQueryGuarded(m_query, QStringLiteral("insert or ignore into temp.renumber (old, new) select x.%1, y.%1 from %2 x "
-                                                     "join %3 y on %4 where (select count(*) from %2 z where %5) = 1 and "
-                                                     "(select count(*) from %3 z where %6) = 1")
-                                          .arg(k, f, c, Same(x, y, identity, true), Same(z, x, identity, true),
-                                               Same(z, y, identity, true)));
+            ExecQueryGuarded(m_query, {QStringLiteral("insert or ignore into temp.renumber (old, new) select x.%1, y.%1 from %2 x "
+                                                      "join %3 y on %4 where not exists (select 1 from temp.twice t where t.db = ? "
+                                                      "and t.tbl = ? and t.name = %5) and (select count(*) from %3 z where %6) = 1")
+                                           .arg(k, f, c, Same(x, y, identity, true), NameOf(x, identity),
+                                                Same(z, y, identity, true)),
+                                       {i, table}});
         // ... else the one under its number with its values, ...
         ExecQueryGuarded(m_query, QStringLiteral("insert or ignore into temp.renumber (old, new) select x.%1, y.%1 from %2 x join "
                                                  "%3 y on x.%1 = y.%1 and %4")
@@ -356,6 +376,14 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
         based << QFileInfo(CProgramFolder::ResolveIn(folder, bases + database)).isFile();
     }
     SResult result;
+    // A folder of an older schema version is brought up in its copy, as a start brings up the copy
+    // in use.
+    const bool older = std::any_of(databases.begin(), databases.end(), [&](const QString& database) {
+        return CDatabaseMerge::SchemaVersion(work.filePath(database)) <
+               CDatabaseMerge::SchemaVersion(CProgramFolder::ResolveIn(copyFolder, database));
+    });
+    if (older && rules.UpgradeSchema)
+        rules.UpgradeSchema(work.path());
     for (const QString& database : databases)
         if (CDatabaseMerge::SchemaVersion(work.filePath(database)) >
             CDatabaseMerge::SchemaVersion(CProgramFolder::ResolveIn(copyFolder, database))) {

@@ -7,8 +7,9 @@ struct CMergeRules;
 // Gives the records of a copy folder set aside from a copy's place (a version judged it half made
 // though it held the user's work) back to the copy in use, database by database (CDatabaseMerge):
 // what the folder holds that the copy lacks arrives, the copy's own records and changes stay.
+// - A folder of an older schema version is brought up first, in a copy (CMergeRules::UpgradeSchema).
 // - A record is the copy's by the names the program knows it by (CMergeRules) where one record
-//   holds them in each, else by its number and values, else by its values under another number
+//   holds them in each (in the folder those it holds as shipped counted too), else by its number and values, else by its values under another number
 //   (given back before). One the copy holds stays as the copy has it, with its parts (the layers
 //   of a construction), and is named where the folder's differs; the folder's records that refer
 //   to it follow it to the copy's number. A record is numbered by its integer primary key, or by
@@ -29,7 +30,8 @@ public:
         // The folder's records that the copy holds otherwise, kept as the copy has them, as the
         // user knows them ("房间用途“办公室”").
         QStringList Kept;
-        // The folder's databases of an older schema version than the copy's, not given back.
+        // The folder's databases of an older schema version than the copy's that the rules cannot
+        // bring up, not given back.
         QStringList Waiting;
         // A database of the copy waits for its schema upgrade to the folder's version: nothing was
         // given back, the next start tries again.

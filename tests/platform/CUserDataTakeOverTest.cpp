@@ -2,8 +2,11 @@
 // used, of a version its program reads; and what becomes of a copy folder left half made.
 #include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataCopy.h"
+#include "platform/core/CDbConnection.h"
 #include "tests/platform/CUserDataCopyFixture.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/CTestProgramFolder.h"
+#include "tests/upgrade/COldSchema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -446,5 +449,45 @@ TEST_F(CUserDataTakeOverTest, TheSharedCopyTakenOverByAnEarlierVersionIsNotCalle
             const bool named = notice.contains(QStringLiteral("使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot()));
             EXPECT_EQ(named, usedSince) << folder << "\n" << notice.toStdString();
         }
+    }
+}
+
+// The copy the previous version set aside was of an older system schema (an earlier version took
+// over data below 57 and the previous version set it aside before bringing it up). Its records are
+// brought up with it, in a copy of its databases, and come back in every database, as a start
+// brings up the copy in use; it is not called of another version, and the folder keeps its own.
+// The user's base material named as the installation's stays a material of its own.
+TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
+{
+    CTestProgramFolder installed;
+    const QString program = QDir::cleanPath(installed.Path());
+    for (const int version : {56, 50}) {
+        SCOPED_TRACE(version);
+        QDir(UserRoot()).removeRecursively();
+        SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped/System/SysData.dat"));
+        const QString aside = PreviousSetAside(program, UserRoot());
+        {
+            CDbConnection sysData(QStringLiteral("older_aside_data"));
+            CDbConnection sysParam(QStringLiteral("older_aside_param"));
+            sysData.Open(aside + QStringLiteral("/System/SysData.dat"));
+            sysParam.Open(aside + QStringLiteral("/System/SysParam.dat"));
+            COldSchema::DowngradeSystem(sysData, sysParam, version);
+        }
+        const QString asideBefore = Contents(aside + QLatin1Char('/'));
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        // The user's base material is named as one the installation ships: both are there, each
+        // with its node.
+        EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(),
+                  "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.29|1 保温砂浆|0.07|1");
+        EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
+                       QStringLiteral("select f_value from tbl_sysversion where f_key = 'sysversion'")),
+                  QStringList{QStringLiteral("57")});
+        const QString notice = Told(copy);
+        EXPECT_TRUE(notice.contains(QStringLiteral("其中的记录已并入现在使用的用户数据目录"))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("没有并入"))) << notice.toStdString();
+        EXPECT_EQ(Contents(aside + QLatin1Char('/')), asideBefore);
     }
 }
