@@ -124,9 +124,11 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     for (const QString& text : list(EItem::GivenBack)) {
         const qsizetype tab = text.indexOf(QLatin1Char('\t'));
         const QString folder = tab < 0 ? text : text.left(tab);
+        // Set aside from the place of this copy, or of a copy it took over.
+        const qsizetype infix = folder.lastIndexOf(QStringLiteral(".incomplete-"));
         QString line = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入现在使用的用户数据目录，"
                                       "那里原有的记录和修改都已保留；%2中的其他文件（如User文件夹里的工程）仍在原处。")
-                           .arg(NativeFolder(copyFolder), folder);
+                           .arg(infix > 0 ? folder.left(infix) : NativeFolder(copyFolder), folder);
         if (tab >= 0)
             line += QStringLiteral("其中%1的数据库版本与本程序的不同，没有并入。").arg(text.mid(tab + 1));
         lines << line;

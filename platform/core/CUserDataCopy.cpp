@@ -169,6 +169,11 @@ QString CUserDataCopy::BasesFolder()
     return ShippedFolder.chopped(1);
 }
 
+bool CUserDataCopy::IsSetAside(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(folder)).fileName().contains(SetAsideInfix);
+}
+
 QStringList CUserDataCopy::UserDatabases()
 {
     QStringList databases;
@@ -390,8 +395,13 @@ void CUserDataCopy::ShowSetAside() const
 QStringList CUserDataCopy::GiveBackSetAside() const
 {
     QStringList waits;
-    const QStringList shown = QDir(m_root).entryList({m_name + SetAsideInfix + QLatin1Char('*')},
-                                                     QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // Those of a copy taken over (installed beside) too: what it set aside never reached it.
+    QStringList patterns{m_name + SetAsideInfix + QLatin1Char('*')};
+    for (const QString& arrived : CUserDataCopies::ArrivedIn(m_folder))
+        if (QDir::cleanPath(QFileInfo(arrived).absolutePath()) == QDir::cleanPath(m_root) && !IsSetAside(arrived))
+            patterns << QFileInfo(arrived).fileName() + SetAsideInfix + QLatin1Char('*');
+    QStringList shown = QDir(m_root).entryList(patterns, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    shown.removeDuplicates();
     for (const QString& name : shown) {
         const QString folder = m_root + name;
         if (!CUserDataCopies::Lacks(folder, m_programFolder).isEmpty() || CUserDataCopies::Arrived(m_folder, folder))

@@ -491,3 +491,47 @@ TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
         EXPECT_EQ(Contents(aside + QLatin1Char('/')), asideBefore);
     }
 }
+
+// The previous version set aside a copy that held the user's work and made it again by taking
+// over the shared copy, recording nothing of it; the user installs this version in a folder of its
+// own beside, which takes that copy over. The folder set aside gives its records back there too,
+// named as set aside from the copy it was; where the copy taken over had taken them back already
+// they arrive with it, told by neither. The shared copy, whose records arrived through the copy
+// taken, is not called passed over, before or after that copy took the folder's records back.
+TEST_F(CUserDataTakeOverTest, ACopySetAsideComesBackToAProgramFolderInstalledBeside)
+{
+    const QString work = QStringLiteral("阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const bool takenBackFirst : {false, true}) {
+        SCOPED_TRACE(takenBackFirst ? "taken back by the copy first" : "the copy not started since");
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        StartedAt(UserRoot(), now.addSecs(-7200));
+        const QString previous = Install(QStringLiteral("opt/program"), 1);
+        SetAsideByThePreviousVersion(previous, UserRoot(), QStringLiteral(".shipped"));
+        const QString earlier = UserRoot() + QLatin1Char('/') + CUserDataCopies::CopyName(previous);
+        ASSERT_TRUE(QFile::remove(earlier + QLatin1Char('/') + CUserDataCopies::TakenOverName()));
+        StartedAt(earlier, now.addSecs(-3600));
+        const QString aside = PreviousSetAside(previous, UserRoot());
+        const QString given = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入").arg(earlier, aside);
+        if (takenBackFirst) {
+            CUserDataCopy copy = Copy(previous);
+            QString error;
+            ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+            EXPECT_EQ(Told(copy).count(given), 1);
+        }
+
+        CUserDataCopy beside = Copy(Install(QStringLiteral("opt/beside"), 1));
+        QString error;
+        ASSERT_TRUE(beside.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(UsersWorkRows(beside.Folder()).join(' ').toStdString(), work.toStdString());
+        const QString notice = Told(beside);
+        EXPECT_TRUE(notice.contains(QStringLiteral("已沿用此前的用户数据%1中的记录").arg(earlier))) << notice.toStdString();
+        EXPECT_EQ(notice.count(given), takenBackFirst ? 0 : 1) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+
+        CUserDataCopy next = Copy(Install(QStringLiteral("opt/beside"), 1));
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+    }
+}
