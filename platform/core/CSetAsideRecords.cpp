@@ -339,6 +339,21 @@ private:
     const CMergeRules& m_rules;
 };
 
+// The tables a database file holds, -1 for a file that is no database that can be read whole.
+int Tables(const QString& path)
+{
+    try {
+        CDbConnection connection(QStringLiteral("setaside-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        connection.Open(path);
+        CDbQuery query(connection);
+        if (Texts(query, QStringLiteral("pragma quick_check")) != QStringList{QStringLiteral("ok")})
+            return -1;
+        return int(Number(query, QStringLiteral("select count(*) from sqlite_master where type = 'table'")));
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
 // The databases others refer to come first, so that a record moved apart is followed.
 QStringList InMergeOrder(QStringList databases, const CMergeRules& rules)
 {
@@ -361,6 +376,7 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
     if (!work.isValid())
         throw Exception(QStringLiteral("无法建立临时文件夹：%1").arg(work.errorString()));
     const QString bases = CUserDataCopy::BasesFolder() + QLatin1Char('/');
+    SResult result;
     QStringList databases;
     QList<bool> based;
     for (const QString& database : CUserDataCopy::UserDatabases()) {
@@ -372,10 +388,16 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
         QDir().mkpath(QFileInfo(taken).absolutePath());
         if (!QFile::copy(theirs, taken))
             throw Exception(QStringLiteral("无法读取%1").arg(QDir::toNativeSeparators(theirs)));
+        // Read through before anything is given back: a stop may have left a file empty, and a file
+        // that is no database never becomes one.
+        if (const int tables = Tables(taken); tables <= 0) {
+            if (tables < 0)
+                result.Unreadable << database;
+            continue;
+        }
         databases << database;
         based << QFileInfo(CProgramFolder::ResolveIn(folder, bases + database)).isFile();
     }
-    SResult result;
     // A folder of an older schema version is brought up in its copy, as a start brings up the copy
     // in use.
     const bool older = std::any_of(databases.begin(), databases.end(), [&](const QString& database) {
@@ -420,6 +442,8 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
             CDatabaseMerge::Merge(CProgramFolder::ResolveIn(copyFolder, database), QString(), work.filePath(database), merging);
         if (merged.Deferred)
             result.Waiting << database;
+        else
+            result.GivenBack << database;
         result.Kept << merged.Clashes << merged.Unsure;
     }
     return result;

@@ -33,6 +33,11 @@ public:
         // The folder's databases of an older schema version than the copy's that the rules cannot
         // bring up, not given back.
         QStringList Waiting;
+        // The folder's databases given back.
+        QStringList GivenBack;
+        // The folder's databases that are no database that can be read, not given back; one that
+        // holds no table (a stop left it empty) is neither given back nor named.
+        QStringList Unreadable;
         // A database of the copy waits for its schema upgrade to the folder's version: nothing was
         // given back, the next start tries again.
         bool Later = false;

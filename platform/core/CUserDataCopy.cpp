@@ -411,7 +411,11 @@ QStringList CUserDataCopy::GiveBackSetAside() const
             const CSetAsideRecords::SResult result = CSetAsideRecords::GiveBack(folder, m_folder, m_rules);
             if (result.Later)
                 continue;
-            bool told = Tell(CDataNotice::EItem::GivenBack, CDataNotice::FolderText(Native(folder), result.Waiting), error);
+            bool told = result.GivenBack.isEmpty() ||
+                        Tell(CDataNotice::EItem::GivenBack, CDataNotice::FolderText(Native(folder), result.Waiting), error);
+            if (!result.Unreadable.isEmpty())
+                told = told && Tell(CDataNotice::EItem::GivenBackUnreadable,
+                                    CDataNotice::FolderText(Native(folder), result.Unreadable), error);
             for (const QString& kept : result.Kept)
                 told = told && Tell(CDataNotice::EItem::GivenBackKept, Native(folder) + QLatin1Char('\t') + kept, error);
             if (told && CUserDataCopies::NoteArrived(m_folder, folder, error))

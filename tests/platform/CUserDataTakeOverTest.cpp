@@ -535,3 +535,49 @@ TEST_F(CUserDataTakeOverTest, ACopySetAsideComesBackToAProgramFolderInstalledBes
         EXPECT_EQ(Told(next).toStdString(), "");
     }
 }
+
+// A database of the folder set aside is no database (a stop while it was written left it empty, or
+// it was overwritten): the folder's other databases give their records back all the same, what
+// could not be read is named once, and no later start tries again.
+TEST_F(CUserDataTakeOverTest, ADatabaseOfTheFolderSetAsideThatCannotBeReadKeepsNoOtherBack)
+{
+    struct SCase
+    {
+        const char* database;
+        QByteArray bytes;
+        // The user's work that comes back, and the line naming what could not be read.
+        const char* back;
+        const char* named;
+    };
+    const SCase cases[] = {
+        {"System/SysData.dat", QByteArray(), "我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1", ""},
+        {"lib/Material.mdb", QByteArray(5000, '\x5a'), "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ",
+         "中的lib/Material.mdb无法读取，其中的记录没有并入"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.database);
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+        const QString aside = PreviousSetAside(program, UserRoot());
+        WriteFile(aside + QLatin1Char('/') + QLatin1String(c.database), c.bytes);
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(), c.back);
+        const QString notice = Told(copy);
+        EXPECT_FALSE(notice.contains(QStringLiteral("下次启动时再试"))) << notice.toStdString();
+        EXPECT_EQ(notice.count(QStringLiteral("其中的记录已并入现在使用的用户数据目录")), 1) << notice.toStdString();
+        if (*c.named) {
+            EXPECT_EQ(notice.count(aside + QString::fromUtf8(c.named)), 1) << notice.toStdString();
+        }
+
+        const QString after = Contents(copy.Folder());
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+        EXPECT_EQ(Contents(copy.Folder()), after);
+    }
+}
