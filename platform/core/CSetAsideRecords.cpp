@@ -3,6 +3,7 @@
 #include "platform/core/CDatabaseMerge.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CMergeRules.h"
 #include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
@@ -386,8 +387,16 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
         // Worked on in a copy: the folder set aside is only read.
         const QString taken = work.filePath(database);
         QDir().mkpath(QFileInfo(taken).absolutePath());
-        if (!QFile::copy(theirs, taken))
-            throw Exception(QStringLiteral("无法读取%1").arg(QDir::toNativeSeparators(theirs)));
+        QFile source(theirs);
+        if (!source.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("无法读取%1：%2")
+                                .arg(QDir::toNativeSeparators(theirs), CFileWriteError::Cause(source.errorString())));
+        source.close();
+        if (!source.copy(taken))
+            throw Exception(QStringLiteral("无法写入临时文件夹%1：%2")
+                                .arg(QDir::toNativeSeparators(work.path()),
+                                     CFileWriteError::DiskFull(work.path()) ? QStringLiteral("磁盘空间不足")
+                                                                            : CFileWriteError::Cause(source.errorString())));
         // Read through before anything is given back: a stop may have left a file empty, and a file
         // that is no database never becomes one.
         if (const int tables = Tables(taken); tables <= 0) {
