@@ -93,6 +93,9 @@ CMergeRules CUserDataRules::Rules()
     for (int week = 1; week <= WeekSchedulesOfASchedule; ++week)
         rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), {QStringLiteral("WeekSchedule_%1").arg(week)},
                                           QStringLiteral("WeekSchedule"), {QStringLiteral("ID")}, {}, 0, {}};
+    // A project template is its record and its file.
+    rules.RecordFiles << CMergeRules::SRecordFile{QStringLiteral("System/SysParam.dat"), QStringLiteral("ModuleData"), Name,
+                                                  QStringLiteral("Module/%1.MDU")};
     // The system data with the system parameters, which its steps write too.
     rules.UpgradeSchema = [](const QString& dataFolder) {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -3,10 +3,12 @@
 #include "platform/core/CDatabaseMerge.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CMergeRules.h"
 #include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CUserDataCopy.h"
 #include "platform/core/Exception.h"
@@ -21,6 +23,9 @@
 #include <algorithm>
 
 namespace {
+// A project template is a project file; none comes near it.
+constexpr qint64 MaxRecordFileBytes = qint64(4) << 30;
+
 QVariantList Column(CDbQuery& query, const CSQLStatement& statement)
 {
     OpenQueryGuarded(query, statement);
@@ -454,6 +459,33 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
         else
             result.GivenBack << database;
         result.Kept << merged.Clashes << merged.Unsure;
+    }
+    // The files that are parts of the records, where the copy holds a record without its file.
+    for (const CMergeRules::SRecordFile& file : rules.RecordFiles) {
+        if (!Has(result.GivenBack, file.Database))
+            continue;
+        CDbConnection connection(QStringLiteral("setaside-files-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        connection.Open(CProgramFolder::ResolveIn(copyFolder, file.Database));
+        CDbQuery query(connection);
+        if (!Has(Texts(query, QStringLiteral("select name from sqlite_master where type = 'table'")), file.Table))
+            continue;
+        for (const QString& name : Texts(query, QStringLiteral("select distinct %1 from %2 where %1 is not null")
+                                                    .arg(QuoteSqlName(file.Column), QuoteSqlName(file.Table)))) {
+            if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+                name == QLatin1String(".") || name == QLatin1String(".."))
+                continue;
+            const QString from = CProgramFolder::ResolveIn(folder, file.Path.arg(name));
+            const QString to = CProgramFolder::ResolveIn(copyFolder, file.Path.arg(name));
+            if (!QFileInfo(from).isFile() || QFileInfo::exists(to))
+                continue;
+            QByteArray bytes;
+            QString cause;
+            if (!CRegularFile::Read(from, MaxRecordFileBytes, bytes, cause))
+                throw Exception(QStringLiteral("无法读取%1：%2").arg(QDir::toNativeSeparators(from), cause));
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            if (!CFileCommit::Write(to, bytes, cause))
+                throw Exception(QStringLiteral("无法写入%1：%2").arg(QDir::toNativeSeparators(to), cause));
+        }
     }
     return result;
 }

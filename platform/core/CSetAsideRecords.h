@@ -20,6 +20,8 @@ struct CMergeRules;
 // - A record the folder holds as its installation shipped it (its base) is no record of the user's:
 //   it neither comes back where the installation dropped it nor is named.
 // - The recent projects come back: they are the same user's.
+// - A file that is part of a record (CMergeRules::RecordFiles: a project template's) comes with it
+//   where the copy holds the record without the file.
 // The folder is only read. Each database is given back in a transaction of its own, and giving it
 // back again adds nothing.
 class CSetAsideRecords

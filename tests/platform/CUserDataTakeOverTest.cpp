@@ -581,3 +581,29 @@ TEST_F(CUserDataTakeOverTest, ADatabaseOfTheFolderSetAsideThatCannotBeReadKeepsN
         EXPECT_EQ(Contents(copy.Folder()), after);
     }
 }
+
+// A project template is its record and its file (Module/<name>.MDU); a record without its file is
+// dropped from the list of templates. The templates of a folder set aside come back with their
+// files; a template the copy holds under the same name keeps its own file.
+TEST_F(CUserDataTakeOverTest, AFolderSetAsideGivesItsTemplatesBackWithTheirFiles)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+    const QString aside = PreviousSetAside(program, UserRoot());
+    const QString copyFolder = UserRoot() + QLatin1Char('/') + CUserDataCopies::CopyName(program);
+    WriteFile(aside + QStringLiteral("/Module/我的模板.MDU"), "the template set aside");
+    Sql(aside + QStringLiteral("/System/SysParam.dat"), {QStringLiteral("insert into ModuleData (Name, Date) values ('共用模板', '2026-01-01')")});
+    WriteFile(aside + QStringLiteral("/Module/共用模板.MDU"), "the template set aside of a name the copy has");
+    Sql(copyFolder + QStringLiteral("/System/SysParam.dat"), {QStringLiteral("insert into ModuleData (Name, Date) values ('共用模板', '2026-02-01')")});
+    WriteFile(copyFolder + QStringLiteral("/Module/共用模板.MDU"), "the copy's template");
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select Name from ModuleData order by Name")),
+              (QStringList{QStringLiteral("共用模板"), QStringLiteral("我的模板")}));
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("Module/我的模板.MDU")), "the template set aside");
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("Module/共用模板.MDU")), "the copy's template");
+    EXPECT_EQ(ReadFile(aside + QStringLiteral("/Module/我的模板.MDU")), "the template set aside");
+}
