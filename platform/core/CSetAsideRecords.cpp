@@ -2,6 +2,7 @@
 
 #include "platform/core/CDatabaseMerge.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbJournal.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
@@ -345,6 +346,29 @@ private:
     const CMergeRules& m_rules;
 };
 
+// Copies a database of the folder into the work folder with what SQLite keeps beside it while it
+// writes: a write the folder was left in the middle of is played back there, not taken as done.
+void TakeCopy(const QString& from, const QString& to, const QString& workFolder)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    const QStringList journals = CDbJournal::Files(from);
+    const QStringList copies = CDbJournal::Files(to);
+    for (int i = -1; i < journals.size(); ++i) {
+        QFile source(i < 0 ? from : journals[i]);
+        if (i >= 0 && !source.exists())
+            continue;
+        if (!source.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("无法读取%1：%2")
+                                .arg(QDir::toNativeSeparators(source.fileName()), CFileWriteError::Cause(source.errorString())));
+        source.close();
+        if (!source.copy(i < 0 ? to : copies[i]))
+            throw Exception(QStringLiteral("无法写入临时文件夹%1：%2")
+                                .arg(QDir::toNativeSeparators(workFolder),
+                                     CFileWriteError::DiskFull(workFolder) ? QStringLiteral("磁盘空间不足")
+                                                                           : CFileWriteError::Cause(source.errorString())));
+    }
+}
+
 // The tables a database file holds, -1 for a file that is no database that can be read whole.
 int Tables(const QString& path)
 {
@@ -392,16 +416,12 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
         // Worked on in a copy: the folder set aside is only read.
         const QString taken = work.filePath(database);
         QDir().mkpath(QFileInfo(taken).absolutePath());
-        QFile source(theirs);
-        if (!source.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("无法读取%1：%2")
-                                .arg(QDir::toNativeSeparators(theirs), CFileWriteError::Cause(source.errorString())));
-        source.close();
-        if (!source.copy(taken))
-            throw Exception(QStringLiteral("无法写入临时文件夹%1：%2")
-                                .arg(QDir::toNativeSeparators(work.path()),
-                                     CFileWriteError::DiskFull(work.path()) ? QStringLiteral("磁盘空间不足")
-                                                                            : CFileWriteError::Cause(source.errorString())));
+        TakeCopy(theirs, taken, work.path());
+        // The base too: the folder is never opened, also where a journal lies beside a file.
+        const QString base = CProgramFolder::ResolveIn(folder, bases + database);
+        const bool hasBase = QFileInfo(base).isFile();
+        if (hasBase)
+            TakeCopy(base, work.filePath(bases + database), work.path());
         // Read through before anything is given back: a stop may have left a file empty, and a file
         // that is no database never becomes one.
         if (const int tables = Tables(taken); tables <= 0) {
@@ -410,7 +430,7 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
             continue;
         }
         databases << database;
-        based << QFileInfo(CProgramFolder::ResolveIn(folder, bases + database)).isFile();
+        based << hasBase;
     }
     // A folder of an older schema version is brought up in its copy, as a start brings up the copy
     // in use.
@@ -436,8 +456,7 @@ CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, cons
             ExecQueryGuarded(query, {QStringLiteral("attach database ? as c%1").arg(i),
                                      {CProgramFolder::ResolveIn(copyFolder, databases[i])}});
             if (based[i])
-                ExecQueryGuarded(query, {QStringLiteral("attach database ? as b%1").arg(i),
-                                         {CProgramFolder::ResolveIn(folder, bases + databases[i])}});
+                ExecQueryGuarded(query, {QStringLiteral("attach database ? as b%1").arg(i), {work.filePath(bases + databases[i])}});
         }
         CDbTransaction transaction(connection);
         matched = CRecordMatch(connection, databases, rules).Run(based);

@@ -22,7 +22,8 @@ struct CMergeRules;
 // - The recent projects come back: they are the same user's.
 // - A file that is part of a record (CMergeRules::RecordFiles: a project template's) comes with it
 //   where the copy holds the record without the file.
-// The folder is only read. Each database is given back in a transaction of its own, and giving it
+// The folder is only read: its databases and bases are copied with their journals, so that a write
+// it was left in the middle of is played back in the copy, not given back as done. Each database is given back in a transaction of its own, and giving it
 // back again adds nothing.
 class CSetAsideRecords
 {

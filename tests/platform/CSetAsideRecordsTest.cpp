@@ -3,8 +3,11 @@
 #include "model/CUserDataRules.h"
 #include "platform/core/CSetAsideRecords.h"
 #include "tests/platform/CUserDataCopyFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -280,4 +283,57 @@ TEST(CSetAsideRecordsTest, AMaterialNamedAsTheInstallationsArrivesWithTheLayersT
         EXPECT_TRUE(seen.contains(QStringLiteral("砂浆/水泥砂浆 -> 水泥砂浆:0.93\n"))) << seen.toStdString();
         EXPECT_TRUE(seen.endsWith(QStringLiteral("6 week schedules\n8 nodes"))) << seen.toStdString();
     }
+}
+
+namespace {
+// The database as a program that ended in the middle of the statement leaves it: the statement's
+// pages in the file, the pages as they were in its journal beside it.
+void LeaveHalfWritten(const QString& path, const QString& statement)
+{
+    const QString name = QStringLiteral("HalfWritten");
+    QByteArray file;
+    QByteArray journal;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("PRAGMA cache_size = 1"));
+        ASSERT_TRUE(db.transaction());
+        ASSERT_TRUE(query.exec(statement));
+        ASSERT_TRUE(query.exec("create table HalfWrittenPad (x blob)"));
+        for (int i = 0; i < 64; ++i)
+            ASSERT_TRUE(query.exec("insert into HalfWrittenPad values (randomblob(4000))"));
+        file = ReadFileBytes(path);
+        journal = ReadFileBytes(path + QStringLiteral("-journal"));
+        query = QSqlQuery();
+        db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    ASSERT_FALSE(journal.isEmpty());
+    WriteFileBytes(path, file);
+    WriteFileBytes(path + QStringLiteral("-journal"), journal);
+}
+} // namespace
+
+// A start stopped in the middle of a write to the folder before it was set aside left the write
+// half in the file and the file as it was in its journal. The records come back as they were
+// before that write, and the folder keeps its journal.
+TEST(CSetAsideRecordsTest, AWriteTheFolderWasLeftInTheMiddleOfIsNotGivenBack)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("aside"));
+    const QString copy = dir.filePath(QStringLiteral("copy"));
+    MakeTreeAndSchedules(folder);
+    MakeTreeAndSchedules(copy);
+    AddTreeAndSchedule(folder, QStringLiteral("甲"));
+    const QString materials = folder + QStringLiteral("/lib/Material.mdb");
+    LeaveHalfWritten(materials, QStringLiteral("update Material set lamda = 99"));
+    const QByteArray journal = ReadFileBytes(materials + QStringLiteral("-journal"));
+
+    CSetAsideRecords::GiveBack(folder, copy, CUserDataRules::Rules());
+    EXPECT_EQ(UserDataFixture::Rows(copy + QStringLiteral("/lib/Material.mdb"), QStringLiteral("select Name || ':' || lamda from Material order by ID")),
+              (QStringList{QStringLiteral("水泥砂浆:0.93"), QStringLiteral("甲保温板:0.03"), QStringLiteral("甲涂料:0.2")}));
+    EXPECT_EQ(ReadFileBytes(materials + QStringLiteral("-journal")), journal);
 }
