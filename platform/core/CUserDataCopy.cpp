@@ -232,6 +232,9 @@ bool CUserDataCopy::Prepare(QString& error)
         return false;
     }
     m_work = m_folder;
+    // The copy is in its place: also a folder a stopped start left hidden beside it is shown, and
+    // given back below where it is whole.
+    ShowSetAside();
     // Before the copy is brought forward: the folder's records are those of the installation the
     // copy was last brought to, whose changes then arrive as they do for the copy's own records.
     const QStringList givenBackWaits = GiveBackSetAside();
@@ -246,7 +249,6 @@ bool CUserDataCopy::Prepare(QString& error)
         else if (QString cause; !TakeAll(cause))
             waits = cause;
     }
-    ShowSetAside();
     m_claim.Take(m_programFolder, m_folder, waits.isEmpty());
     m_notice = m_claim.Lines();
     if (!waits.isEmpty())

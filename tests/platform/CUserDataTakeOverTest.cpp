@@ -607,3 +607,26 @@ TEST_F(CUserDataTakeOverTest, AFolderSetAsideGivesItsTemplatesBackWithTheirFiles
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("Module/共用模板.MDU")), "the copy's template");
     EXPECT_EQ(ReadFile(aside + QStringLiteral("/Module/我的模板.MDU")), "the template set aside");
 }
+
+// A start of the previous version stopped after it had put the copy made again in its place and
+// before it showed the folder it set aside: the folder is still hidden beside a copy in place. The
+// next start shows it and gives its records back at once, told once.
+TEST_F(CUserDataTakeOverTest, AFolderSetAsideLeftHiddenBesideTheCopyGivesItsRecordsBackAtTheNextStart)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+    const QString aside = PreviousSetAside(program, UserRoot());
+    const QString hidden = QFileInfo(aside).absolutePath() + QStringLiteral("/.") + QFileInfo(aside).fileName();
+    ASSERT_TRUE(QDir().rename(aside, hidden));
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(), "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+    const QString notice = Told(copy);
+    EXPECT_EQ(notice.count(QStringLiteral("当作不完整移到%1；其中的记录已并入").arg(aside)), 1) << notice.toStdString();
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Told(next).toStdString(), "");
+}
