@@ -102,7 +102,8 @@ CMergeRules CUserDataRules::Rules()
         CDbConnection sysData(QStringLiteral("upgrade-data-") + id);
         CDbConnection sysParam(QStringLiteral("upgrade-param-") + id);
         sysData.Open(CProgramFolder::ResolveIn(dataFolder, SystemData));
-        sysParam.Open(CProgramFolder::ResolveIn(dataFolder, QStringLiteral("System/SysParam.dat")));
+        // A folder that holds none has nothing of its own there: the steps that write none run.
+        sysParam.Open(CProgramFolder::ResolveIn(dataFolder, QStringLiteral("System/SysParam.dat")), true);
         CDbQuery dataQuery(sysData);
         CDbQuery paramQuery(sysParam);
         UpgradeSystemDatabase(sysData, sysParam, dataQuery, paramQuery);

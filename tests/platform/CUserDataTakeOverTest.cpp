@@ -461,8 +461,14 @@ TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
 {
     CTestProgramFolder installed;
     const QString program = QDir::cleanPath(installed.Path());
-    for (const int version : {56, 50}) {
-        SCOPED_TRACE(version);
+    struct SCase
+    {
+        int version;
+        // The folder holds no system parameters (it bears the mark of a finished start).
+        bool withoutParameters;
+    };
+    for (const SCase c : {SCase{56, false}, SCase{50, false}, SCase{56, true}}) {
+        SCOPED_TRACE(std::to_string(c.version) + (c.withoutParameters ? " without the system parameters" : ""));
         QDir(UserRoot()).removeRecursively();
         SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped/System/SysData.dat"));
         const QString aside = PreviousSetAside(program, UserRoot());
@@ -471,7 +477,10 @@ TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
             CDbConnection sysParam(QStringLiteral("older_aside_param"));
             sysData.Open(aside + QStringLiteral("/System/SysData.dat"));
             sysParam.Open(aside + QStringLiteral("/System/SysParam.dat"));
-            COldSchema::DowngradeSystem(sysData, sysParam, version);
+            COldSchema::DowngradeSystem(sysData, sysParam, c.version);
+        }
+        if (c.withoutParameters) {
+            ASSERT_TRUE(QFile::remove(aside + QStringLiteral("/System/SysParam.dat")));
         }
         const QString asideBefore = Contents(aside + QLatin1Char('/'));
 
@@ -481,7 +490,8 @@ TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
         // The user's base material is named as one the installation ships: both are there, each
         // with its node.
         EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(),
-                  "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.29|1 保温砂浆|0.07|1");
+                  c.withoutParameters ? "阅览室|11.0 阅城|2.0 保温砂浆|0.29|1 保温砂浆|0.07|1"
+                                      : "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.29|1 保温砂浆|0.07|1");
         EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
                        QStringLiteral("select f_value from tbl_sysversion where f_key = 'sysversion'")),
                   QStringList{QStringLiteral("57")});
