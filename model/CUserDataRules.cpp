@@ -1,6 +1,12 @@
 #include "model/CUserDataRules.h"
 
 #include "model/NameTables.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CProgramFolder.h"
+#include "upgrade/SystemDatabaseUpgrade.h"
+
+#include <QUuid>
 
 namespace {
 const QString Name = QStringLiteral("Name");
@@ -87,5 +93,20 @@ CMergeRules CUserDataRules::Rules()
     for (int week = 1; week <= WeekSchedulesOfASchedule; ++week)
         rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), {QStringLiteral("WeekSchedule_%1").arg(week)},
                                           QStringLiteral("WeekSchedule"), {QStringLiteral("ID")}, {}, 0, {}};
+    // A project template is its record and its file.
+    rules.RecordFiles << CMergeRules::SRecordFile{QStringLiteral("System/SysParam.dat"), QStringLiteral("ModuleData"), Name,
+                                                  QStringLiteral("Module/%1.MDU")};
+    // The system data with the system parameters, which its steps write too.
+    rules.UpgradeSchema = [](const QString& dataFolder) {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        CDbConnection sysData(QStringLiteral("upgrade-data-") + id);
+        CDbConnection sysParam(QStringLiteral("upgrade-param-") + id);
+        sysData.Open(CProgramFolder::ResolveIn(dataFolder, SystemData));
+        // A folder that holds none has nothing of its own there: the steps that write none run.
+        sysParam.Open(CProgramFolder::ResolveIn(dataFolder, QStringLiteral("System/SysParam.dat")), true);
+        CDbQuery dataQuery(sysData);
+        CDbQuery paramQuery(sysParam);
+        UpgradeSystemDatabase(sysData, sysParam, dataQuery, paramQuery);
+    };
     return rules;
 }

@@ -111,7 +111,8 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     bool installed = added + updated > 0;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
         if (!QList<EItem>{EItem::Adopted, EItem::OtherCopy, EItem::Restored, EItem::SetAside, EItem::NewerCopy,
-                          EItem::HalfMadeCopy, EItem::Update, EItem::GivenBack, EItem::GivenBackKept}
+                          EItem::HalfMadeCopy, EItem::Update, EItem::GivenBack, EItem::GivenBackKept,
+                          EItem::GivenBackUnreadable}
                  .contains(static_cast<EItem>(it.key())))
             installed = true;
     QStringList lines;
@@ -124,9 +125,11 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     for (const QString& text : list(EItem::GivenBack)) {
         const qsizetype tab = text.indexOf(QLatin1Char('\t'));
         const QString folder = tab < 0 ? text : text.left(tab);
+        // Set aside from the place of this copy, or of a copy it took over.
+        const qsizetype infix = folder.lastIndexOf(QStringLiteral(".incomplete-"));
         QString line = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入现在使用的用户数据目录，"
                                       "那里原有的记录和修改都已保留；%2中的其他文件（如User文件夹里的工程）仍在原处。")
-                           .arg(NativeFolder(copyFolder), folder);
+                           .arg(infix > 0 ? folder.left(infix) : NativeFolder(copyFolder), folder);
         if (tab >= 0)
             line += QStringLiteral("其中%1的数据库版本与本程序的不同，没有并入。").arg(text.mid(tab + 1));
         lines << line;
@@ -136,6 +139,10 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
                 kept << record.mid(folder.size() + 1);
         if (!kept.isEmpty())
             lines << QStringLiteral("%1中的以下记录与您现在使用的不同，保留了现在使用的：%2").arg(folder, kept.join(QStringLiteral("、")));
+    }
+    for (const QString& text : list(EItem::GivenBackUnreadable)) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        lines << QStringLiteral("%1中的%2无法读取，其中的记录没有并入现在使用的用户数据目录。").arg(text.left(tab), text.mid(tab + 1));
     }
     // What this program uses instead is the copy it took over, told next, or the installation's.
     const QString installationsOwn =

@@ -51,6 +51,9 @@ public:
         // A record of such a folder that the copy holds otherwise, kept as the copy has it; the text
         // is the folder, a tab and the record.
         GivenBackKept = 16,
+        // A folder such as GivenBack names whose databases (the text, FolderText) are no database
+        // that can be read: their records were not given back.
+        GivenBackUnreadable = 17,
     };
 
     // The text of an item naming a folder and what it lacks.

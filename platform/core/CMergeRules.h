@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a merge of a user's database (CDatabaseMerge) knows of its tables beyond their schema: how
 // a user calls a record, which records the program knows by name, whose numbers may move, and
 // which records refer to others. Tables that no rule names are merged by their schema alone.
@@ -53,8 +55,23 @@ struct CMergeRules
         bool Part = false;
     };
 
+    // A file of the data folder that is part of each record of a table (a project template's file):
+    // Path, relative to the data folder, with "%1" for the record's Column.
+    struct SRecordFile
+    {
+        QString Database;
+        QString Table;
+        QString Column;
+        QString Path;
+    };
+
     QList<STable> Tables;
     QList<SLink> Links;
+    QList<SRecordFile> RecordFiles;
+    // Brings the user's databases in a data folder (a copy of them the program works on) of an
+    // older schema version up to the program's own, as a start brings up the copy in use; raises
+    // Exception. None: such databases wait.
+    std::function<void(const QString& dataFolder)> UpgradeSchema;
 
     const STable* Find(const QString& table) const
     {

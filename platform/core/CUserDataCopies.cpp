@@ -163,6 +163,13 @@ QByteArray CUserDataCopies::TakenOverRecord(const SChoice& choice)
     return record;
 }
 
+QStringList CUserDataCopies::ArrivedIn(const QString& copyFolder)
+{
+    QStringList folders = TakenOverBy(copyFolder).keys();
+    folders.sort();
+    return folders;
+}
+
 bool CUserDataCopies::Arrived(const QString& copyFolder, const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
@@ -250,8 +257,12 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
         } else if (choice.Folder.isEmpty()) {
             choice.Folder = candidate.Folder;
             choice.Shared = candidate.Shared;
-            choice.Arrived = QFileInfo::exists(QDir(candidate.Folder).filePath(TakenOver)) ? TakenOverBy(candidate.Folder)
-                                                                                           : sharedArrived(candidate);
+            choice.Arrived = TakenOverBy(candidate.Folder);
+            // What a copy records of folders set aside whose records came back to it tells nothing
+            // of what it took over.
+            if (std::all_of(choice.Arrived.keyBegin(), choice.Arrived.keyEnd(),
+                            [](const QString& folder) { return CUserDataCopy::IsSetAside(folder); }))
+                choice.Arrived.insert(sharedArrived(candidate));
         } else if (!choice.Arrived.contains(candidate.Folder) ||
                    candidate.Used.toMSecsSinceEpoch() > choice.Arrived.value(candidate.Folder)) {
             choice.Others << candidate.Folder;

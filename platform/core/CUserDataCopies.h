@@ -31,6 +31,8 @@ public:
 
     // The name of the record, in a copy folder, of the copies whose records arrived in it.
     static QString TakenOverName();
+    // The folders whose records arrived in the copy (taken over, or given back), without a trailing '/'.
+    static QStringList ArrivedIn(const QString& copyFolder);
     // The records of folder arrived in the copy and folder was not used since.
     static bool Arrived(const QString& copyFolder, const QString& folder);
     // Adds folder, as it is now, to the copy's record of the copies whose records arrived in it.

@@ -169,6 +169,11 @@ QString CUserDataCopy::BasesFolder()
     return ShippedFolder.chopped(1);
 }
 
+bool CUserDataCopy::IsSetAside(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(folder)).fileName().contains(SetAsideInfix);
+}
+
 QStringList CUserDataCopy::UserDatabases()
 {
     QStringList databases;
@@ -227,6 +232,9 @@ bool CUserDataCopy::Prepare(QString& error)
         return false;
     }
     m_work = m_folder;
+    // The copy is in its place: also a folder a stopped start left hidden beside it is shown, and
+    // given back below where it is whole.
+    ShowSetAside();
     // Before the copy is brought forward: the folder's records are those of the installation the
     // copy was last brought to, whose changes then arrive as they do for the copy's own records.
     const QStringList givenBackWaits = GiveBackSetAside();
@@ -241,7 +249,6 @@ bool CUserDataCopy::Prepare(QString& error)
         else if (QString cause; !TakeAll(cause))
             waits = cause;
     }
-    ShowSetAside();
     m_claim.Take(m_programFolder, m_folder, waits.isEmpty());
     m_notice = m_claim.Lines();
     if (!waits.isEmpty())
@@ -390,8 +397,13 @@ void CUserDataCopy::ShowSetAside() const
 QStringList CUserDataCopy::GiveBackSetAside() const
 {
     QStringList waits;
-    const QStringList shown = QDir(m_root).entryList({m_name + SetAsideInfix + QLatin1Char('*')},
-                                                     QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // Those of a copy taken over (installed beside) too: what it set aside never reached it.
+    QStringList patterns{m_name + SetAsideInfix + QLatin1Char('*')};
+    for (const QString& arrived : CUserDataCopies::ArrivedIn(m_folder))
+        if (QDir::cleanPath(QFileInfo(arrived).absolutePath()) == QDir::cleanPath(m_root) && !IsSetAside(arrived))
+            patterns << QFileInfo(arrived).fileName() + SetAsideInfix + QLatin1Char('*');
+    QStringList shown = QDir(m_root).entryList(patterns, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    shown.removeDuplicates();
     for (const QString& name : shown) {
         const QString folder = m_root + name;
         if (!CUserDataCopies::Lacks(folder, m_programFolder).isEmpty() || CUserDataCopies::Arrived(m_folder, folder))
@@ -401,7 +413,11 @@ QStringList CUserDataCopy::GiveBackSetAside() const
             const CSetAsideRecords::SResult result = CSetAsideRecords::GiveBack(folder, m_folder, m_rules);
             if (result.Later)
                 continue;
-            bool told = Tell(CDataNotice::EItem::GivenBack, CDataNotice::FolderText(Native(folder), result.Waiting), error);
+            bool told = result.GivenBack.isEmpty() ||
+                        Tell(CDataNotice::EItem::GivenBack, CDataNotice::FolderText(Native(folder), result.Waiting), error);
+            if (!result.Unreadable.isEmpty())
+                told = told && Tell(CDataNotice::EItem::GivenBackUnreadable,
+                                    CDataNotice::FolderText(Native(folder), result.Unreadable), error);
             for (const QString& kept : result.Kept)
                 told = told && Tell(CDataNotice::EItem::GivenBackKept, Native(folder) + QLatin1Char('\t') + kept, error);
             if (told && CUserDataCopies::NoteArrived(m_folder, folder, error))

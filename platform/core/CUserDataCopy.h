@@ -87,6 +87,8 @@ public:
     static QStringList UserDatabases();
     // The folder of a copy that keeps the installed files as they were when last taken (the bases).
     static QString BasesFolder();
+    // The folder is one a start set aside from a copy's place ("<copy>.incomplete-<time>").
+    static bool IsSetAside(const QString& folder);
     // Lists the files the program folder holds now in User/ (the demonstration) and Module/ (the
     // project templates) as the installation's own, which every copy takes: the build writes it
     // once it has put them there, each with the hash of its content. Any other file there, and a
@@ -116,8 +118,9 @@ private:
     // Once the copy is in its place, with the notice that names them.
     void ShowSetAside() const;
     // The folders set aside that are whole as copies are judged now (an earlier version set the
-    // user's work aside) give their records back to the copy in place, told once; the lines that
-    // say what waits for the next start.
+    // user's work aside), from the copy's place or from that of a copy whose records arrived in it,
+    // give their records back to the copy in place, told once; the lines that say what waits for
+    // the next start.
     QStringList GiveBackSetAside() const;
     QString Shipped(const QString& relative) const;
     QStringList InstalledFiles() const;

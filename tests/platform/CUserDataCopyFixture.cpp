@@ -163,8 +163,8 @@ void AddUsersWork(const QString& copyFolder)
          QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")});
     Sql(copyFolder + QStringLiteral("/lib/Material.mdb"),
         {QStringLiteral("insert into Material (Name, lamda) values ('保温砂浆', 0.07)"),
-         QStringLiteral("insert into tbl_tree select 1, 9, max(f_id) + 1, 1, '保温砂浆', 1, 0, (select ID from Material "
-                        "where Name = '保温砂浆') from tbl_tree")});
+         QStringLiteral("insert into tbl_tree select 1, 9, max(f_id) + 1, 1, '保温砂浆', 1, 0, (select max(ID) from "
+                        "Material where Name = '保温砂浆') from tbl_tree")});
 }
 
 QStringList UsersWorkRows(const QString& copyFolder)

@@ -587,7 +587,14 @@ TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOt
     EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
 
     // An earlier version run on the shared copy, then back in the first folder the user adds a room
-    // use: a third folder takes over that copy and names the two others.
+    // use: a third folder takes over that copy and names the two others. The second folder's copy
+    // was used a minute before: a file's time moves on by the system's clock ticks, which two
+    // writes in a row may share.
+    for (QDirIterator it(copy.Folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     Sql(UserRoot() + QStringLiteral("/System/SysData.dat"),
         {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('茶水间', 4)")});
     Sql(firstCopy + QStringLiteral("System/SysData.dat"),

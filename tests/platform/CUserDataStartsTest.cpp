@@ -454,3 +454,34 @@ TEST_F(CUserDataStartsTest, ThreeAccountsFindEveryRecordAfterThisVersionIsInstal
         }
     }
 }
+
+// A database of the folder set aside that the user may not read (another account's, or its mode
+// changed) is named with the cause the user can act on, and the folder waits for it: once the
+// user may read it, the next start gives the folder's records back, told once.
+TEST_F(CUserDataStartsTest, AFileOfAFolderSetAsideTheUserMayNotReadIsNamedWithItsCause)
+{
+    const QString program = Path(QStringLiteral("opt/program"));
+    MakeProgramFolder(program, 1);
+    const QString root = Path(QStringLiteral("home/.local/share/didivov"));
+    MakeSharedCopy(root);
+    SetAsideByThePreviousVersion(program, root, QStringLiteral(".shipped"));
+    if (RunsAsRoot())
+        GiveToNobody(Path(QStringLiteral("home")));
+    const QString locked = PreviousSetAside(program, root) + QStringLiteral("/lib/Material.mdb");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+
+    const auto start = [&] {
+        const auto process = StartAsUser(program, root);
+        QString errors;
+        EXPECT_EQ(Finished(*process, errors), 0) << errors.toStdString();
+        return QString::fromUtf8(process->readAllStandardOutput());
+    };
+    const QString waits = QStringLiteral("下次启动时再试：无法读取%1：没有访问权限").arg(locked);
+    EXPECT_EQ(start().count(waits), 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+    const QString given = QStringLiteral("当作不完整移到%1；其中的记录已并入").arg(PreviousSetAside(program, root));
+    const QString told = start();
+    EXPECT_EQ(told.count(given), 1) << told.toStdString();
+    EXPECT_EQ(told.count(waits), 0) << told.toStdString();
+    EXPECT_EQ(start().toStdString(), "");
+}

@@ -2,8 +2,11 @@
 // used, of a version its program reads; and what becomes of a copy folder left half made.
 #include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataCopy.h"
+#include "platform/core/CDbConnection.h"
 #include "tests/platform/CUserDataCopyFixture.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/CTestProgramFolder.h"
+#include "tests/upgrade/COldSchema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -447,4 +450,193 @@ TEST_F(CUserDataTakeOverTest, TheSharedCopyTakenOverByAnEarlierVersionIsNotCalle
             EXPECT_EQ(named, usedSince) << folder << "\n" << notice.toStdString();
         }
     }
+}
+
+// The copy the previous version set aside was of an older system schema (an earlier version took
+// over data below 57 and the previous version set it aside before bringing it up). Its records are
+// brought up with it, in a copy of its databases, and come back in every database, as a start
+// brings up the copy in use; it is not called of another version, and the folder keeps its own.
+// The user's base material named as the installation's stays a material of its own.
+TEST_F(CUserDataTakeOverTest, ACopySetAsideOfAnOlderSchemaGivesItsRecordsBack)
+{
+    CTestProgramFolder installed;
+    const QString program = QDir::cleanPath(installed.Path());
+    struct SCase
+    {
+        int version;
+        // The folder holds no system parameters (it bears the mark of a finished start).
+        bool withoutParameters;
+    };
+    for (const SCase c : {SCase{56, false}, SCase{50, false}, SCase{56, true}}) {
+        SCOPED_TRACE(std::to_string(c.version) + (c.withoutParameters ? " without the system parameters" : ""));
+        QDir(UserRoot()).removeRecursively();
+        SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped/System/SysData.dat"));
+        const QString aside = PreviousSetAside(program, UserRoot());
+        {
+            CDbConnection sysData(QStringLiteral("older_aside_data"));
+            CDbConnection sysParam(QStringLiteral("older_aside_param"));
+            sysData.Open(aside + QStringLiteral("/System/SysData.dat"));
+            sysParam.Open(aside + QStringLiteral("/System/SysParam.dat"));
+            COldSchema::DowngradeSystem(sysData, sysParam, c.version);
+        }
+        if (c.withoutParameters) {
+            ASSERT_TRUE(QFile::remove(aside + QStringLiteral("/System/SysParam.dat")));
+        }
+        const QString asideBefore = Contents(aside + QLatin1Char('/'));
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        // The user's base material is named as one the installation ships: both are there, each
+        // with its node.
+        EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(),
+                  c.withoutParameters ? "阅览室|11.0 阅城|2.0 保温砂浆|0.29|1 保温砂浆|0.07|1"
+                                      : "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.29|1 保温砂浆|0.07|1");
+        EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
+                       QStringLiteral("select f_value from tbl_sysversion where f_key = 'sysversion'")),
+                  QStringList{QStringLiteral("57")});
+        const QString notice = Told(copy);
+        EXPECT_TRUE(notice.contains(QStringLiteral("其中的记录已并入现在使用的用户数据目录"))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("没有并入"))) << notice.toStdString();
+        EXPECT_EQ(Contents(aside + QLatin1Char('/')), asideBefore);
+    }
+}
+
+// The previous version set aside a copy that held the user's work and made it again by taking
+// over the shared copy, recording nothing of it; the user installs this version in a folder of its
+// own beside, which takes that copy over. The folder set aside gives its records back there too,
+// named as set aside from the copy it was; where the copy taken over had taken them back already
+// they arrive with it, told by neither. The shared copy, whose records arrived through the copy
+// taken, is not called passed over, before or after that copy took the folder's records back.
+TEST_F(CUserDataTakeOverTest, ACopySetAsideComesBackToAProgramFolderInstalledBeside)
+{
+    const QString work = QStringLiteral("阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const bool takenBackFirst : {false, true}) {
+        SCOPED_TRACE(takenBackFirst ? "taken back by the copy first" : "the copy not started since");
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        StartedAt(UserRoot(), now.addSecs(-7200));
+        const QString previous = Install(QStringLiteral("opt/program"), 1);
+        SetAsideByThePreviousVersion(previous, UserRoot(), QStringLiteral(".shipped"));
+        const QString earlier = UserRoot() + QLatin1Char('/') + CUserDataCopies::CopyName(previous);
+        ASSERT_TRUE(QFile::remove(earlier + QLatin1Char('/') + CUserDataCopies::TakenOverName()));
+        StartedAt(earlier, now.addSecs(-3600));
+        const QString aside = PreviousSetAside(previous, UserRoot());
+        const QString given = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入").arg(earlier, aside);
+        if (takenBackFirst) {
+            CUserDataCopy copy = Copy(previous);
+            QString error;
+            ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+            EXPECT_EQ(Told(copy).count(given), 1);
+        }
+
+        CUserDataCopy beside = Copy(Install(QStringLiteral("opt/beside"), 1));
+        QString error;
+        ASSERT_TRUE(beside.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(UsersWorkRows(beside.Folder()).join(' ').toStdString(), work.toStdString());
+        const QString notice = Told(beside);
+        EXPECT_TRUE(notice.contains(QStringLiteral("已沿用此前的用户数据%1中的记录").arg(earlier))) << notice.toStdString();
+        EXPECT_EQ(notice.count(given), takenBackFirst ? 0 : 1) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+
+        CUserDataCopy next = Copy(Install(QStringLiteral("opt/beside"), 1));
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+    }
+}
+
+// A database of the folder set aside is no database (a stop while it was written left it empty, or
+// it was overwritten): the folder's other databases give their records back all the same, what
+// could not be read is named once, and no later start tries again.
+TEST_F(CUserDataTakeOverTest, ADatabaseOfTheFolderSetAsideThatCannotBeReadKeepsNoOtherBack)
+{
+    struct SCase
+    {
+        const char* database;
+        QByteArray bytes;
+        // The user's work that comes back, and the line naming what could not be read.
+        const char* back;
+        const char* named;
+    };
+    const SCase cases[] = {
+        {"System/SysData.dat", QByteArray(), "我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1", ""},
+        {"lib/Material.mdb", QByteArray(5000, '\x5a'), "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ",
+         "中的lib/Material.mdb无法读取，其中的记录没有并入"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.database);
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+        const QString aside = PreviousSetAside(program, UserRoot());
+        WriteFile(aside + QLatin1Char('/') + QLatin1String(c.database), c.bytes);
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(), c.back);
+        const QString notice = Told(copy);
+        EXPECT_FALSE(notice.contains(QStringLiteral("下次启动时再试"))) << notice.toStdString();
+        EXPECT_EQ(notice.count(QStringLiteral("其中的记录已并入现在使用的用户数据目录")), 1) << notice.toStdString();
+        if (*c.named) {
+            EXPECT_EQ(notice.count(aside + QString::fromUtf8(c.named)), 1) << notice.toStdString();
+        }
+
+        const QString after = Contents(copy.Folder());
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+        EXPECT_EQ(Contents(copy.Folder()), after);
+    }
+}
+
+// A project template is its record and its file (Module/<name>.MDU); a record without its file is
+// dropped from the list of templates. The templates of a folder set aside come back with their
+// files; a template the copy holds under the same name keeps its own file.
+TEST_F(CUserDataTakeOverTest, AFolderSetAsideGivesItsTemplatesBackWithTheirFiles)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+    const QString aside = PreviousSetAside(program, UserRoot());
+    const QString copyFolder = UserRoot() + QLatin1Char('/') + CUserDataCopies::CopyName(program);
+    WriteFile(aside + QStringLiteral("/Module/我的模板.MDU"), "the template set aside");
+    Sql(aside + QStringLiteral("/System/SysParam.dat"), {QStringLiteral("insert into ModuleData (Name, Date) values ('共用模板', '2026-01-01')")});
+    WriteFile(aside + QStringLiteral("/Module/共用模板.MDU"), "the template set aside of a name the copy has");
+    Sql(copyFolder + QStringLiteral("/System/SysParam.dat"), {QStringLiteral("insert into ModuleData (Name, Date) values ('共用模板', '2026-02-01')")});
+    WriteFile(copyFolder + QStringLiteral("/Module/共用模板.MDU"), "the copy's template");
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select Name from ModuleData order by Name")),
+              (QStringList{QStringLiteral("共用模板"), QStringLiteral("我的模板")}));
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("Module/我的模板.MDU")), "the template set aside");
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("Module/共用模板.MDU")), "the copy's template");
+    EXPECT_EQ(ReadFile(aside + QStringLiteral("/Module/我的模板.MDU")), "the template set aside");
+}
+
+// A start of the previous version stopped after it had put the copy made again in its place and
+// before it showed the folder it set aside: the folder is still hidden beside a copy in place. The
+// next start shows it and gives its records back at once, told once.
+TEST_F(CUserDataTakeOverTest, AFolderSetAsideLeftHiddenBesideTheCopyGivesItsRecordsBackAtTheNextStart)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    SetAsideByThePreviousVersion(program, UserRoot(), QStringLiteral(".shipped"));
+    const QString aside = PreviousSetAside(program, UserRoot());
+    const QString hidden = QFileInfo(aside).absolutePath() + QStringLiteral("/.") + QFileInfo(aside).fileName();
+    ASSERT_TRUE(QDir().rename(aside, hidden));
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(), "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+    const QString notice = Told(copy);
+    EXPECT_EQ(notice.count(QStringLiteral("当作不完整移到%1；其中的记录已并入").arg(aside)), 1) << notice.toStdString();
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Told(next).toStdString(), "");
 }
