@@ -119,13 +119,13 @@ int TToolDialogs::InputList(const QStringList& labels, QStringList& values, int,
     return 6;
 }
 
-int TToolDialogs::Select(const QString& title, const QStringList& options)
+int TToolDialogs::Select(const QString& title, const QStringList& options, int preselected)
 {
     QDialog dialog(Owner());
     dialog.setWindowTitle(title);
     auto* list = new QListWidget(&dialog);
     list->addItems(options);
-    list->setCurrentRow(0);
+    list->setCurrentRow(preselected >= 0 && preselected < options.size() ? preselected : 0);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);
