@@ -11,6 +11,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CFieldRanges.h"
+#include "model/CFieldSwitches.h"
 #include "model/CInsideWall.h"
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
@@ -173,7 +174,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
                             row.Input == EBatchInput::Count;
         if (number && !CFieldRanges::Accepts(column, value.toDouble()))
             Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
-        page.push_back({column, value});
+        page.push_back({column, value, switchIndex});
         // The room named is linked by its ID, which the calculation reads.
         if (row.Input == EBatchInput::Names)
             page.push_back({kRoomIdColumn, input.Id});
@@ -320,7 +321,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     // size, not to the one it had.
     if (roomElement) {
         for (const SBatchWrite& write : roomWrites)
-            EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
+            CFieldSwitches::Write(*roomElement, write.Column, write.Value, write.Shown);
         ApplyAreaRule(*roomElement, roomWrites);
         // Values written are held to what ties them (a density to its unit, a floor to its sizes).
         if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != roomRulesBefore)
@@ -334,8 +335,9 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         const bool takesRoom = linked && links.Facing.contains(before.Node);
         for (const SBatchWrite& write : *before.Writes)
             if (!linked || takesRoom || !IsNeighbourColumn(write.Column))
-                EleAttrsWriteColumn(element, write.Column,
-                                    linked && write.Column == kRoomIdColumn ? link->second : write.Value);
+                CFieldSwitches::Write(element, write.Column,
+                                      linked && write.Column == kRoomIdColumn ? link->second : write.Value,
+                                      write.Shown);
         ApplyAreaRule(element, *before.Writes);
         FollowCrackLength(element, before.Crack, *before.Writes);
         // A power or a size written is held to the room's floor, as the element's page holds it.

@@ -15,11 +15,13 @@ class CBatchRoomInputs;
 class CElementBase;
 class CNodeData;
 
-// One column and the value the batch room editor writes into it.
+// One column and the value the batch room editor writes into it; Shown is what the list the row
+// stands behind showed (-1 for none), which the switch the column is read behind takes with it.
 struct SBatchWrite
 {
     QString Column;
     QVariant Value;
+    int Shown = -1;
 };
 
 // The apply of the batch room editor ("修改"), apart from its widgets. The constructor gathers
