@@ -146,6 +146,22 @@ bool IsNeighbourColumn(const QString& column)
            column == QLatin1String("AdjacentRoomStatus_Heating");
 }
 
+// What a ticked row of the page writes into the switch the column is read behind, as the apply
+// writes it; -1 when none does.
+int WrittenSwitch(const CBatchRoomInputs& inputs, int type, const QString& column)
+{
+    const SFieldSwitch* behind = CFieldSwitches::Find(type, column);
+    if (!behind)
+        return -1;
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        if (row.Type == type && inputs.At(i).Ticked && QLatin1String(row.Attribute) == QLatin1String(behind->Switch))
+            return Value(i, row, inputs.At(i)).toInt();
+    }
+    return -1;
+}
+
 // The value written into the column; none when the page does not write it.
 std::optional<QVariant> Written(const std::vector<SBatchWrite>& writes, const QString& column)
 {
@@ -174,7 +190,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
                             row.Input == EBatchInput::Count;
         if (number && !CFieldRanges::Accepts(column, value.toDouble()))
             Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
-        page.push_back({column, value, switchIndex});
+        page.push_back({column, value, row.Switch ? switchIndex : WrittenSwitch(inputs, row.Type, column)});
         // The room named is linked by its ID, which the calculation reads.
         if (row.Input == EBatchInput::Names)
             page.push_back({kRoomIdColumn, input.Id});
@@ -409,8 +425,10 @@ QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNode
 {
     if (const auto missing = CAdjacentRoomCheck::Refusal(element, node, m_rooms ? &*m_rooms : nullptr))
         return *missing;
-    const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
-    return refusal ? refusal->Message() : QString();
+    // Held as its page holds it: its values, the room, and a window or door with the other openings
+    // of its wall.
+    const auto refusal = CPageValueCheck::Refusal(element, const_cast<CNodeData*>(node));
+    return refusal ? *refusal : QString();
 }
 
 CElementBase* CBatchRoomApply::Editable(CNodeData* node)

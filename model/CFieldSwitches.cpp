@@ -2,6 +2,7 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
+#include "model/CRoom.h"
 
 #include <vector>
 
@@ -33,6 +34,8 @@ const std::vector<SFieldSwitch>& Switches()
         {10, "InsideShieldMaterials", "ShieldType", {1, 3}},
         {11, "InsideShieldMaterials", "ShieldType", {1, 3}},
         {12, "InsideShieldMaterials", "ShieldType", {1}},
+        // An outside door's type sets the cold air it lets in, counted only where that is asked for.
+        {11, "DoorType", "IsColdAir", {1}},
         {10, "OutsideShield_B", "ShieldType", {2, 3}},
         {10, "OutsideShield_H", "ShieldType", {2, 3}},
         {10, "OutsideShield_f", "ShieldType", {2, 3}},
@@ -77,12 +80,21 @@ const SFieldSwitch* CFieldSwitches::Find(int type, const QString& column)
 
 void CFieldSwitches::Write(CElementBase& element, const QString& column, const QVariant& value, int shown)
 {
+    const QVariant before = EleAttrsReadColumn(element, column);
     EleAttrsWriteColumn(element, column, value);
+    if (auto* room = dynamic_cast<CRoom*>(&element)) {
+        if (column == QLatin1String("ACRoomQuantity") || column == QLatin1String("ACHRoomQuantity"))
+            room->FollowCoolingCount();
+        else if (column == QLatin1String("HLRoomQuantity") && before.toInt() != room->HLRoomQuantity)
+            room->FollowHeatingCount();
+    }
     const SFieldSwitch* entry = Find(element.Type(), column);
     if (!entry)
         return;
     const QString switchColumn = QString::fromLatin1(entry->Switch);
-    if (entry->Values.contains(EleAttrsReadColumn(element, switchColumn).toInt()))
+    // A switch the editor shows off is the user's choice: the value is kept for it, unread.
+    if (entry->Values.contains(EleAttrsReadColumn(element, switchColumn).toInt()) ||
+        (shown >= 0 && !entry->Values.contains(shown)))
         return;
-    EleAttrsWriteColumn(element, switchColumn, entry->Values.contains(shown) ? shown : entry->Values.first());
+    EleAttrsWriteColumn(element, switchColumn, shown >= 0 ? shown : entry->Values.first());
 }

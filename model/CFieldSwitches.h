@@ -25,7 +25,8 @@ public:
     // The entry of the element type's column; null for a column read whatever the element holds.
     static const SFieldSwitch* Find(int type, const QString& column);
     // Writes the value into the element's column and, where the column is read behind a switch that
-    // holds none of its values, the switch too: shown when it is one of them (what the editor shows
-    // beside the value), else the first.
+    // holds none of its values, the switch too: to shown, what the editor shows or writes for the
+    // switch, else (-1, none) to the first of them; a switch shown off stays so. A room's counting flags take the listing of its results
+    // with them (CRoom::FollowCoolingCount, FollowHeatingCount).
     static void Write(CElementBase& element, const QString& column, const QVariant& value, int shown = -1);
 };

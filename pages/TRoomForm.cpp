@@ -348,17 +348,12 @@ void TRoomForm::SaveData()
     room->RoomUse = EleMaterialEdit1->MaterialId;
     if (Heating(m_designType)) {
         flag(CheckBox1, "HLRoomQuantity");
-        if (room->HLRoomQuantity != LoadedCountingFlag) {
-            room->bOutputHL = room->HLRoomQuantity;
-            room->HIsOutputLoadStatisticsData = room->HLRoomQuantity;
-            room->HIsOutputLoadHourlyData = room->HLRoomQuantity;
-        }
+        if (room->HLRoomQuantity != LoadedCountingFlag)
+            room->FollowHeatingCount();
     } else {
         flag(CheckBox1, "ACRoomQuantity");
         flag(CheckBox4, "ACHRoomQuantity");
-        const int output = room->ACRoomQuantity == 1 || room->ACHRoomQuantity == 1 ? 1 : 0;
-        room->IsOutputLoadStatisticsData = output;
-        room->IsOutputLoadHourlyData = output;
+        room->FollowCoolingCount();
     }
     if (pushDown && room->Node)
         PushLightingDown(newArea, newDensity, lightingMode);
