@@ -427,7 +427,7 @@ QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNode
         return *missing;
     // Held as its page holds it: its values, the room, and a window or door with the other openings
     // of its wall.
-    const auto refusal = CPageValueCheck::Refusal(element, const_cast<CNodeData*>(node));
+    const auto refusal = CPageValueCheck::OwnRefusal(element, const_cast<CNodeData*>(node));
     return refusal ? *refusal : QString();
 }
 
