@@ -151,7 +151,10 @@ void PickRecord(TEleMaterialEdit* field, const QString& name)
     for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
         up->setExpanded(true);
     tree->scrollToItem(item);
-    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    const QPoint at = tree->visualItemRect(item).center();
+    // The press chooses; the hand lets go after it.
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
     ASSERT_FALSE(TMaterialSelectForm::Shared().isVisible());
 }
 

@@ -71,9 +71,11 @@ void ClickRow(QTreeWidget* tree, QTreeWidgetItem* item, bool press = false)
     }
     tree->scrollToItem(item);
     const QPoint at = tree->visualItemRect(item).center();
-    if (press)
+    if (press) {
+        // The press chooses; the hand lets go after it.
         QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
-    else
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    } else
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
