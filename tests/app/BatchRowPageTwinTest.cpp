@@ -14,6 +14,7 @@
 #include "library/forms/TMaterialSelectForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "model/CEleAttrs.h"
+#include "model/CElementManage.h"
 #include "model/CFieldSwitches.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
@@ -85,21 +86,11 @@ const std::map<QString, std::pair<int, int>> kGridCells = {
 // A choice that needs a room named with it is the rows' of room names; the others are swept.
 const std::map<QString, int> kHeatedRoomChoice = {{"13", 3}, {"16", 2}, {"21", 6}};
 
-// Windows and doors stand in an outside wall, inside ones in an inside wall, skylights in a roof.
+// The type an element of the type stands in: windows and doors in a wall, skylights in a roof, the
+// rest in the room.
 int HolderType(int type)
 {
-    switch (type) {
-    case 10:
-    case 11:
-        return 9;
-    case 14:
-    case 15:
-        return 13;
-    case 18:
-        return 17;
-    default:
-        return 3;
-    }
+    return CElementManage::Current().GetParentType(type);
 }
 
 void ClickBox(QAbstractButton* box)
