@@ -11,6 +11,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CFieldRanges.h"
+#include "model/CFieldSwitches.h"
 #include "model/CInsideWall.h"
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
@@ -145,6 +146,22 @@ bool IsNeighbourColumn(const QString& column)
            column == QLatin1String("AdjacentRoomStatus_Heating");
 }
 
+// What a ticked row of the page writes into the switch the column is read behind, as the apply
+// writes it; -1 when none does.
+int WrittenSwitch(const CBatchRoomInputs& inputs, int type, const QString& column)
+{
+    const SFieldSwitch* behind = CFieldSwitches::Find(type, column);
+    if (!behind)
+        return -1;
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        if (row.Type == type && inputs.At(i).Ticked && QLatin1String(row.Attribute) == QLatin1String(behind->Switch))
+            return Value(i, row, inputs.At(i)).toInt();
+    }
+    return -1;
+}
+
 // The value written into the column; none when the page does not write it.
 std::optional<QVariant> Written(const std::vector<SBatchWrite>& writes, const QString& column)
 {
@@ -173,7 +190,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
                             row.Input == EBatchInput::Count;
         if (number && !CFieldRanges::Accepts(column, value.toDouble()))
             Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
-        page.push_back({column, value});
+        page.push_back({column, value, row.Switch ? switchIndex : WrittenSwitch(inputs, row.Type, column)});
         // The room named is linked by its ID, which the calculation reads.
         if (row.Input == EBatchInput::Names)
             page.push_back({kRoomIdColumn, input.Id});
@@ -320,7 +337,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     // size, not to the one it had.
     if (roomElement) {
         for (const SBatchWrite& write : roomWrites)
-            EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
+            CFieldSwitches::Write(*roomElement, write.Column, write.Value, write.Shown);
         ApplyAreaRule(*roomElement, roomWrites);
         // Values written are held to what ties them (a density to its unit, a floor to its sizes).
         if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != roomRulesBefore)
@@ -334,8 +351,9 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         const bool takesRoom = linked && links.Facing.contains(before.Node);
         for (const SBatchWrite& write : *before.Writes)
             if (!linked || takesRoom || !IsNeighbourColumn(write.Column))
-                EleAttrsWriteColumn(element, write.Column,
-                                    linked && write.Column == kRoomIdColumn ? link->second : write.Value);
+                CFieldSwitches::Write(element, write.Column,
+                                      linked && write.Column == kRoomIdColumn ? link->second : write.Value,
+                                      write.Shown);
         ApplyAreaRule(element, *before.Writes);
         FollowCrackLength(element, before.Crack, *before.Writes);
         // A power or a size written is held to the room's floor, as the element's page holds it.
@@ -407,8 +425,10 @@ QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNode
 {
     if (const auto missing = CAdjacentRoomCheck::Refusal(element, node, m_rooms ? &*m_rooms : nullptr))
         return *missing;
-    const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
-    return refusal ? refusal->Message() : QString();
+    // Held as its page holds it: its values, the room, and a window or door with the other openings
+    // of its wall.
+    const auto refusal = CPageValueCheck::OwnRefusal(element, const_cast<CNodeData*>(node));
+    return refusal ? *refusal : QString();
 }
 
 CElementBase* CBatchRoomApply::Editable(CNodeData* node)

@@ -15,11 +15,13 @@ class CBatchRoomInputs;
 class CElementBase;
 class CNodeData;
 
-// One column and the value the batch room editor writes into it.
+// One column and the value the batch room editor writes into it; Shown is what the list the row
+// stands behind showed (-1 for none), which the switch the column is read behind takes with it.
 struct SBatchWrite
 {
     QString Column;
     QVariant Value;
+    int Shown = -1;
 };
 
 // The apply of the batch room editor ("修改"), apart from its widgets. The constructor gathers
@@ -107,8 +109,10 @@ private:
     SLinks Links(CNodeData& room, const QList<CNodeData*>& written) const;
     // Why the room's values cannot be used together (CValueRules); empty when they can.
     static QString RoomRefusal(const CElementBase& room);
-    // Why an element's power or size cannot be in its room (CValueRules), or why it names no room
-    // beyond where its heating option says a heated one lies (CAdjacentRoomCheck); empty when none.
+    // Why an element cannot be stored as its page would refuse it (CPageValueCheck: its values, its
+    // power or size in its room, a window or door with the other openings of its wall), or why it
+    // names no room beyond where its heating option says a heated one lies (CAdjacentRoomCheck);
+    // empty when none.
     QString ElementRefusal(const CElementBase& element, const CNodeData* node) const;
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.

@@ -47,9 +47,8 @@ struct R : SBatchRow
         Choices = std::move(choices);
         return *this;
     }
-    R& WrittenWhenChosen(const char* alt = nullptr)
+    R& ColumnByChoice(const char* alt)
     {
-        WrittenOnlyForChoice = true;
         AltAttribute = alt;
         return *this;
     }
@@ -200,13 +199,13 @@ std::vector<SBatchRow> BuildRows()
     add(R(7, "单位", "ComboBox3", In::List, "TypeP", kPowerUnit).When("ComboBox2", {0, 1}).Beside());
     add(R(7, "同时使用系数", "ControlEdit16", In::Number, "NormalSimUseCoefficient")
             .When("ComboBox2", {0, 1})
-            .WrittenWhenChosen("SimultaneousUseCoefficient"));
+            .ColumnByChoice("SimultaneousUseCoefficient"));
     add(R(7, "利用系数(安装系数)", "ControlEdit17", In::Number, "NormalUsageCoefficient")
             .When("ComboBox2", {0, 1})
-            .WrittenWhenChosen("UsageCoefficient"));
+            .ColumnByChoice("UsageCoefficient"));
     add(R(7, "负荷系数", "ControlEdit18", In::Number, "NormalLoadCoefficient")
             .When("ComboBox2", {0, 1})
-            .WrittenWhenChosen("LoadCoefficient"));
+            .ColumnByChoice("LoadCoefficient"));
     add(R(7, "设备负荷值", "ControlEdit19", In::Number, "HeatRelease").When("ComboBox2", {2}));
     add(R(7, "单位", "ComboBox4", In::List, "HeatReleaseUnit", kPowerUnit).When("ComboBox2", {2}).Beside());
     add(R(7, "功率密度w/m^2", "ControlEdit1", In::Number, "PowerDensity").When("ComboBox2", {3}));
@@ -281,14 +280,13 @@ std::vector<SBatchRow> BuildRows()
     add(R(13, "邻室状况(采暖)", "ComboBox24", In::List, "AdjacentRoomStatus_Heating",
           {"有外门窗的不采暖楼梯间", "有外门窗的非采暖房间", "无外门窗的非采暖房间", "采暖房间", kDirect})
             .Only(EBatchShow::Heating));
-    add(R(13, "夏季温差", "ControlEdit83", In::Number, "Summer_NearRoomDeltaT").When("ComboBox21", {4}).WrittenWhenChosen());
-    add(R(13, "冬季温差", "ControlEdit84", In::Number, "Winter_NearRoomDeltaT").When("ComboBox21", {4}).WrittenWhenChosen());
-    add(R(13, kDiscount, "ControlEdit82", In::Number, "Coefficient").When("ComboBox21", {5}).WrittenWhenChosen());
+    add(R(13, "夏季温差", "ControlEdit83", In::Number, "Summer_NearRoomDeltaT").When("ComboBox21", {4}));
+    add(R(13, "冬季温差", "ControlEdit84", In::Number, "Winter_NearRoomDeltaT").When("ComboBox21", {4}));
+    add(R(13, kDiscount, "ControlEdit82", In::Number, "Coefficient").When("ComboBox21", {5}));
     add(R(13, "采暖房间", "Edit_AdjacentRoomName", In::Names, "AdjacentRoomName")
             .When("ComboBox24", {3})
-            .WrittenWhenChosen()
             .With("BMPButton7"));
-    add(R(13, kDirect, "ControlEdit81", In::Number, "Temperature_Range").When("ComboBox24", {4}).WrittenWhenChosen());
+    add(R(13, kDirect, "ControlEdit81", In::Number, "Temperature_Range").When("ComboBox24", {4}));
 
     // Inside window (14), inside door (15).
     add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8", "InsideWindowName"));
@@ -412,7 +410,9 @@ bool SBatchRow::Shown(int designType, int switchIndex, bool switchShown) const
 
 QString SBatchRow::WrittenColumn(int switchIndex) const
 {
-    if (!WrittenOnlyForChoice)
+    // A row behind a list is a value that list's choice reads: hidden, it would write a value no
+    // run reads, or turn the list to a choice other than the one ticked.
+    if (!Switch)
         return QString::fromLatin1(Attribute);
     const int position = static_cast<int>(Choices.indexOf(switchIndex));
     if (position < 0)

@@ -46,9 +46,8 @@ struct SBatchRow
     EBatchShow Show = EBatchShow::Always;
     const char* Switch = nullptr; // the list of the page whose choice shows the row
     QList<int> Choices;
-    // Written only while the switch shows one of the choices; with AltAttribute the column follows
-    // the choice: Attribute for the first, AltAttribute for the second.
-    bool WrittenOnlyForChoice = false;
+    // A row with a switch is written only while the switch shows one of the choices; with
+    // AltAttribute the column follows the choice: Attribute for the first, AltAttribute for the second.
     const char* AltAttribute = nullptr;
     int Kind = -1;                // library kind of a construction row
     const char* Button = nullptr; // "..." of a construction, drop-down of a name row, "图例"

@@ -137,6 +137,7 @@ TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::
     CheckTreeView3->ApplyToChild = true;
     CheckTreeView3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckTreeView3->OnManualStatueChanged = [this](QTreeWidgetItem*) { ShowCurrentPage(); };
+    CheckTreeView3->OnNodeSatueChange = [this](QTreeWidgetItem* item) { m_carried.Touched(CBulkTree::NodeOf(item)); };
     connect(CheckTreeView3, &QTreeWidget::currentItemChanged, this, [this] {
         if (m_filled)
             ShowCurrentPage();
@@ -617,6 +618,8 @@ void TBatchRoom::Button1Click()
             tool.ShowMessage(QStringLiteral("请勾选要修改的参数!"));
             return;
         }
+        if (!m_carried.Confirm(rooms))
+            return;
         written = apply.Apply(rooms);
         changedRooms = apply.ChangedRooms();
         changedElements = apply.ChangedElements();
@@ -647,8 +650,10 @@ void TBatchRoom::Button1Click()
                          listed);
     // Applied: the page shows what the rooms now hold, and no tick is left to write itself again
     // into the rooms ticked next.
-    if (written > 0)
+    if (written > 0) {
         UntickRows();
+        m_carried.Applied(rooms);
+    }
     ShowPageAfresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "bulk/CBatchRoomInputs.h"
+#include "bulk/CCarriedRooms.h"
 
 #include <QDialog>
 #include <QList>
@@ -36,7 +37,9 @@ class TRowLineGrid;
 // changed ("修改成功!已修改16个房间。"; a room counts when a value of its own changed, an element
 // when its values did); no ticked room, no ticked row, no element to change and values equal to
 // those stored are each told plainly. Once written, every row is unticked, on
-// every page: the rooms ticked next get only what is ticked for them. "取消" drops what was typed and shows the
+// every page: the rooms ticked next get only what is ticked for them. The rooms stay ticked; an
+// apply that would reach rooms ticked for an earlier one and not ticked again since names them and
+// asks first (CCarriedRooms). "取消" drops what was typed and shows the
 // page again from the rooms; "关闭" closes. The caller reloads the main tree when Changes() is
 // not 0.
 class TBatchRoom : public QDialog
@@ -132,4 +135,5 @@ private:
     int m_designType = 3;
     int m_changes = 0;
     bool m_filled = false;
+    CCarriedRooms m_carried; // rooms ticked for an earlier apply that the user has not ticked since
 };

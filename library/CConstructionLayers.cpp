@@ -39,22 +39,10 @@ void CConstructionLayers::Copy(const QString& source, int sourceId, const QStrin
 {
     if (kind < 0 || (source == target && sourceId == targetId))
         return;
-    const QStringList sourceColumns = LayerColumns(source);
     const QStringList targetColumns = LayerColumns(target);
-    if (sourceColumns.isEmpty() || targetColumns.isEmpty())
+    if (LayerColumns(source).isEmpty() || targetColumns.isEmpty())
         return;
-
-    std::vector<QVariantMap> layers;
-    CDbQuery read(source);
-    OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select * from %1 where StructID = ? and Type = ? order by ItemIndex")
-                                             .arg(kLayerTable),
-                                         {sourceId, kind}));
-    for (read.First(); !read.Eof(); read.Next()) {
-        QVariantMap row;
-        for (const QString& column : sourceColumns)
-            row.insert(column.toCaseFolded(), read.FieldByName(column));
-        layers.push_back(row);
-    }
+    const std::vector<QVariantMap> layers = Rows(source, sourceId, kind);
 
     // The copies get IDs of their own; every other column both tables have is taken as it is.
     QStringList names;
@@ -80,6 +68,25 @@ void CConstructionLayers::Copy(const QString& source, int sourceId, const QStrin
         ExecQueryGuarded(write, CSQLStatement(insert, values));
     }
     transaction.Commit();
+}
+
+std::vector<QVariantMap> CConstructionLayers::Rows(const QString& connection, int id, int kind)
+{
+    std::vector<QVariantMap> layers;
+    const QStringList columns = LayerColumns(connection);
+    if (columns.isEmpty())
+        return layers;
+    CDbQuery read(connection);
+    OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select * from %1 where StructID = ? and Type = ? order by ItemIndex")
+                                             .arg(kLayerTable),
+                                         {id, kind}));
+    for (read.First(); !read.Eof(); read.Next()) {
+        QVariantMap row;
+        for (const QString& column : columns)
+            row.insert(column.toCaseFolded(), read.FieldByName(column));
+        layers.push_back(row);
+    }
+    return layers;
 }
 
 std::vector<SWallLayer> CConstructionLayers::Read(const QString& connection, int id, int kind)

@@ -2,6 +2,7 @@
 #include "library/CWallParameters.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <vector>
 
 class CHvacData;
@@ -21,6 +22,9 @@ public:
     // their connections. Nothing happens when either database has no layer table, or when source
     // and target are the same construction. A failed statement raises Exception.
     static void Copy(const QString& source, int sourceId, const QString& target, int targetId, int kind);
+    // The construction's layer rows, inside first: every column by its case-folded name; none when it
+    // has none or the database has no layer table. A failed statement raises Exception.
+    static std::vector<QVariantMap> Rows(const QString& connection, int id, int kind);
 
     // The construction's layers, inside first, as the calculation library takes them (a missing
     // correction coefficient is 1); none when it has none or the database has no layer table. A

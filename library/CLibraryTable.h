@@ -45,8 +45,10 @@ public:
     void OverwriteRow(const CDbConnection& source, int sourceId, const CDbConnection& target, int targetId,
                       const QSet<QString>& keep) const;
 
-private:
+    // The record's row, every column by its case-folded name; raises Exception when there is none.
     QVariantMap ReadRow(const CDbConnection& connection, int id) const;
+
+private:
     QStringList Columns(const CDbConnection& connection) const;
     void CopyLayers(const CDbConnection& source, int sourceId, const CDbConnection& target, int targetId) const;
 

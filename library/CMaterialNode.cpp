@@ -1,6 +1,7 @@
 #include "library/CMaterialNode.h"
 
 #include "library/CConstructionLayers.h"
+#include "library/CProjectRecordCopy.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialTreeItemBase.h"
 #include "model/NameTables.h"
@@ -357,12 +358,32 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
         CHvacData* foundData = found->GetData();
         if (foundData && data->IsEqual(*foundData))
             return found;
-        // A room or storey use is no material: the question names what the user picked.
-        const QString what = LibraryShape(LibKind) == 1 ? LibraryName(LibKind) : QStringLiteral("材料");
-        const int answer = CTool::Current().Select(
-            QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what),
-            {QStringLiteral("覆盖已有%1").arg(what), QStringLiteral("自动更名后添加进去"),
-             QStringLiteral("不覆盖，使用已有的%1").arg(what)});
+        int answer = 2;
+        if (targetRoot->GetSource() == SourceProject) {
+            // Into the project as every road copies into it: the user's record is kept unless told.
+            switch (CProjectRecordCopy::Ask(LibKind, found->ID, found->Caption)) {
+            case CProjectRecordCopy::EChoice::Overwrite:
+                answer = 0;
+                break;
+            case CProjectRecordCopy::EChoice::AddNew:
+                answer = 1;
+                break;
+            case CProjectRecordCopy::EChoice::KeepProject:
+                answer = 2;
+                break;
+            case CProjectRecordCopy::EChoice::Cancel:
+                answer = -1;
+                break;
+            }
+        } else {
+            // A room or storey use is no material: the question names what the user picked.
+            const QString what = LibraryShape(LibKind) == 1 ? LibraryName(LibKind) : QStringLiteral("材料");
+            answer = CTool::Current().Select(
+                QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what),
+                {QStringLiteral("覆盖已有%1").arg(what), QStringLiteral("自动更名后添加进去"),
+                 QStringLiteral("不覆盖，使用已有的%1").arg(what)},
+                2);
+        }
         if (answer == 0) {
             if (!found->Data)
                 found->Data = std::make_unique<CHvacData>();

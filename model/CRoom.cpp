@@ -271,6 +271,20 @@ void CRoom::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeInt(attrs, QStringLiteral("ACHRoomQuantity"), ACHRoomQuantity);
 }
 
+void CRoom::FollowCoolingCount()
+{
+    const int output = ACRoomQuantity == 1 || ACHRoomQuantity == 1 ? 1 : 0;
+    IsOutputLoadStatisticsData = output;
+    IsOutputLoadHourlyData = output;
+}
+
+void CRoom::FollowHeatingCount()
+{
+    bOutputHL = HLRoomQuantity;
+    HIsOutputLoadStatisticsData = HLRoomQuantity;
+    HIsOutputLoadHourlyData = HLRoomQuantity;
+}
+
 CLIB_RoomOccupation& CRoom::GetOccupation() const
 {
     return GetRoomOccupation(RoomUse);

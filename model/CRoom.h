@@ -125,6 +125,11 @@ public:
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
     CLIB_RoomOccupation& GetOccupation() const;
+    // What the room's results are listed with follows whether it is counted: its cooling results
+    // while it is cooled or heated by air conditioning; its heating results by its heating flag,
+    // taken when that flag changes (a listing set otherwise stays until then).
+    void FollowCoolingCount();
+    void FollowHeatingCount();
     // Copies the fields asked for into the room, each named by the record column it comes from
     // (the fresh-air schedule by "NewWindScheduleName", the units with their values). Only the
     // whole record makes the use the room's (RoomUse): a room given some of another use's fields

@@ -53,6 +53,19 @@ std::optional<QString> OpeningsRefusal(const CElementBase& element, CNodeData* n
     return std::nullopt;
 }
 
+// The values as the run takes them: an Area that sizes replace is the one they stand for.
+std::unique_ptr<CElementBase> AsTheRunTakesIt(const CElementBase& element)
+{
+    std::unique_ptr<CElementBase> copy = CElementManage::CreateElement(element.Type());
+    copy->CopyFrom(element);
+    copy->Node = element.Node;
+    if (auto* room = dynamic_cast<CRoom*>(copy.get()); room && room->IsLWInputArea != 1)
+        room->Area = room->FloorArea();
+    if (auto* envelope = dynamic_cast<CEnvelopeElement*>(copy.get()); envelope && envelope->IsLWInputArea != 1)
+        envelope->Area = envelope->SizedArea();
+    return copy;
+}
+
 // The room of the page's element: the element itself or the room above its node.
 CNodeData* RoomNodeOf(const CElementBase& element, const CNodeData* node)
 {
@@ -74,19 +87,26 @@ std::optional<QString> ElementsRefusal(CNodeData& roomNode, const CElementBase& 
 
 std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNodeData* node)
 {
+    if (auto refusal = OwnRefusal(element, node))
+        return refusal;
+    if (element.Type() <= 0 || element.Type() >= CElementManage::TypeCount - 1)
+        return std::nullopt;
+    // A room's size, or a roof's slope that the walls under it rise with, holds each element anew.
+    const bool each = element.Type() == CRoom::TypeCode || element.Type() == CRoof::TypeCode ||
+                      element.Type() == CGlassRoof::TypeCode;
+    std::unique_ptr<CElementBase> copy = AsTheRunTakesIt(element);
+    CNodeData* roomNode = RoomNodeOf(element, node);
+    return roomNode ? ElementsRefusal(*roomNode, *copy, node, CValueRules::SpaceOf(*copy), each) : std::nullopt;
+}
+
+std::optional<QString> CPageValueCheck::OwnRefusal(const CElementBase& element, CNodeData* node)
+{
     if (element.Type() <= 0 || element.Type() >= CElementManage::TypeCount - 1)
         return std::nullopt;
     if (auto refusal = CAdjacentRoomCheck::Refusal(element, node))
         return refusal;
-    // The values as the run takes them: an Area that sizes replace is the one they stand for.
-    std::unique_ptr<CElementBase> copy = CElementManage::CreateElement(element.Type());
-    copy->CopyFrom(element);
-    copy->Node = element.Node;
+    std::unique_ptr<CElementBase> copy = AsTheRunTakesIt(element);
     auto* room = dynamic_cast<CRoom*>(copy.get());
-    if (room && room->IsLWInputArea != 1)
-        room->Area = room->FloorArea();
-    if (auto* envelope = dynamic_cast<CEnvelopeElement*>(copy.get()); envelope && envelope->IsLWInputArea != 1)
-        envelope->Area = envelope->SizedArea();
     QString column;
     QString value;
     if (copy->FindInvalidValue(column, value, true))
@@ -97,12 +117,7 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
     const CValueRules::SRoomSpace space = CValueRules::SpaceOf(*copy);
     if (auto refusal = CValueRules::ElementRefusal(*copy, space))
         return refusal->Message();
-    if (auto refusal = node ? OpeningsRefusal(element, node) : std::nullopt)
-        return refusal;
-    // A room's size, or a roof's slope that the walls under it rise with, holds each element anew.
-    const bool each = room || element.Type() == CRoof::TypeCode || element.Type() == CGlassRoof::TypeCode;
-    CNodeData* roomNode = RoomNodeOf(element, node);
-    return roomNode ? ElementsRefusal(*roomNode, *copy, node, space, each) : std::nullopt;
+    return node ? OpeningsRefusal(element, node) : std::nullopt;
 }
 
 std::optional<QString> CPageValueCheck::RoomElementsRefusal(CNodeData* roomNode)

@@ -18,6 +18,9 @@ class CPageValueCheck
 public:
     // Why the first value refused cannot be used; none when every value can.
     static std::optional<QString> Refusal(const CElementBase& element, CNodeData* node);
+    // The same but for what the room's elements are together, which an editor writing many
+    // elements of a room holds once they are all written (RoomElementsRefusal).
+    static std::optional<QString> OwnRefusal(const CElementBase& element, CNodeData* node);
     // Why the elements of the room, as held now, cannot be used: each against the room, and
     // together; none for a node that is no room.
     static std::optional<QString> RoomElementsRefusal(CNodeData* roomNode);

@@ -90,6 +90,19 @@ void TElectronicEquipmentForm::ShowMethod(int m)
     Label6->setVisible(m == 1);
 }
 
+QWidget* TElectronicEquipmentForm::ColumnControl(const QString& column) const
+{
+    if (column == QLatin1String("EleCatMethod"))
+        return RadioGroup_EleCatMethod;
+    TControlEdit* const coefficients[] = {Edit_SimultaneousUseCoefficient, Edit_UsageCoefficient,
+                                          Edit_LoadCoefficient};
+    for (const auto& method : kCoefficientColumns)
+        for (size_t i = 0; i < 3; ++i)
+            if (column == QLatin1String(method[i]))
+                return coefficients[i];
+    return TInternalLoadForm::ColumnControl(column);
+}
+
 TInternalLoadForm::CColumnValues TElectronicEquipmentForm::MethodColumns(int m) const
 {
     CColumnValues columns;

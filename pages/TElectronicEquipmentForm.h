@@ -22,6 +22,8 @@ public:
     explicit TElectronicEquipmentForm(QWidget* host = nullptr);
 
     void LoadData() override;
+    // Also the method's list and the three coefficients, which show the columns of the method.
+    QWidget* ColumnControl(const QString& column) const override;
 
     // Shows method m's inputs and, for 0 and 1, its coefficients in the three boxes.
     void ShowMethod(int m);

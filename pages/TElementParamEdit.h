@@ -22,6 +22,9 @@ public:
     // into Element (no database write).
     virtual void LoadData() {}
     virtual void SaveData() {}
+    // The control through which the page shows and edits the element's column; null where none
+    // does, or where the page keeps the column itself.
+    virtual QWidget* ColumnControl(const QString& /*column*/) const { return nullptr; }
 
     bool Loading() const { return m_loading; }
     // The tree node of Element; null without an element or for a template element of a bulk

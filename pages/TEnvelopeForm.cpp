@@ -177,6 +177,19 @@ void TEnvelopeForm::LoadFinished(CEnvelopeElement&) {}
 
 void TEnvelopeForm::SaveFields(CEnvelopeElement&) {}
 
+QWidget* TEnvelopeForm::ColumnControl(const QString& column) const
+{
+    if (column == QLatin1String("material_id"))
+        return EleMaterialEdit1;
+    for (const SBinding& binding : m_bindings)
+        if (binding.column == column)
+            return binding.control;
+    for (const auto& [box, boxColumn] : AreaBoxes())
+        if (boxColumn == column)
+            return box;
+    return nullptr;
+}
+
 std::vector<std::pair<TControlEdit*, QString>> TEnvelopeForm::AreaBoxes() const
 {
     return {{SelectivityFram1->Edit_Length, QStringLiteral("Length")},

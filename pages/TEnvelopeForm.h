@@ -44,6 +44,8 @@ public:
 
     void LoadData() override;
     void SaveData() override;
+    // The bound controls, the boxes of the area frame and the construction frame (material_id).
+    QWidget* ColumnControl(const QString& column) const override;
 
     const SEnvelopePage& Page() const { return *m_page; }
     // The element when it is of the page's type; null otherwise.

@@ -140,6 +140,14 @@ QWidget* TInternalLoadForm::Control(const QString& name) const
     return findChild<QWidget*>(name);
 }
 
+QWidget* TInternalLoadForm::ColumnControl(const QString& column) const
+{
+    for (const SField& field : m_fields)
+        if (field.Field.Column && column == QLatin1String(field.Field.Column))
+            return field.Widget;
+    return nullptr;
+}
+
 QLabel* TInternalLoadForm::CaptionOf(const QWidget* control) const
 {
     for (const SField& field : m_fields)

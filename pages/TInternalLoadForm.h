@@ -54,6 +54,7 @@ public:
     void SaveData() override;
 
     CLoadElement* LoadElement() const;
+    QWidget* ColumnControl(const QString& column) const override;
     // The control of that object name, null when the page has none.
     QWidget* Control(const QString& name) const;
     // The caption shown before a control, null for a control without one.

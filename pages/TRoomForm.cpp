@@ -3,6 +3,7 @@
 #include "climate/forms/TScheduleFram.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
+#include "model/CFieldSwitches.h"
 #include "model/CLighting.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -347,17 +348,12 @@ void TRoomForm::SaveData()
     room->RoomUse = EleMaterialEdit1->MaterialId;
     if (Heating(m_designType)) {
         flag(CheckBox1, "HLRoomQuantity");
-        if (room->HLRoomQuantity != LoadedCountingFlag) {
-            room->bOutputHL = room->HLRoomQuantity;
-            room->HIsOutputLoadStatisticsData = room->HLRoomQuantity;
-            room->HIsOutputLoadHourlyData = room->HLRoomQuantity;
-        }
+        if (room->HLRoomQuantity != LoadedCountingFlag)
+            room->FollowHeatingCount();
     } else {
         flag(CheckBox1, "ACRoomQuantity");
         flag(CheckBox4, "ACHRoomQuantity");
-        const int output = room->ACRoomQuantity == 1 || room->ACHRoomQuantity == 1 ? 1 : 0;
-        room->IsOutputLoadStatisticsData = output;
-        room->IsOutputLoadHourlyData = output;
+        room->FollowCoolingCount();
     }
     if (pushDown && room->Node)
         PushLightingDown(newArea, newDensity, lightingMode);
@@ -381,9 +377,27 @@ void TRoomForm::SaveData()
             EleAttrsWriteColumn(*room, QString::fromLatin1(cell.name), NumberIn(text).value_or(0));
     }
 
-    for (const SNumberBox& entry : kNumberBoxes)
-        if (Applies(entry.when, m_designType))
+    // A value the room holds of its own is written with its tick, as the batch editor writes it; an
+    // unticked box keeps the value it shows, unread, and the tick below stays off.
+    const std::pair<const QCheckBox*, const char*> ticks[] = {{CheckBox_Is_WH, "Is_WinterHeatGainCoefficient"},
+                                                              {CheckBox2, "IsWinterHeatRebateCoefficient"},
+                                                              {CkeckBox1_IsFenCengAir, "IsFenCengAir"},
+                                                              {CkeckBox_NewWindNode, "NewWind_Type"}};
+    const auto ticked = [&ticks](const char* column) {
+        const SFieldSwitch* behind = CFieldSwitches::Find(CRoom::TypeCode, QString::fromLatin1(column));
+        for (const auto& [box, flag] : ticks)
+            if (behind && qstrcmp(behind->Switch, flag) == 0)
+                return box->isChecked() && !CPageMissing::Untouched(box);
+        return false;
+    };
+    for (const SNumberBox& entry : kNumberBoxes) {
+        if (!Applies(entry.when, m_designType))
+            continue;
+        if (ticked(entry.column) && !CPageMissing::Untouched(this->*entry.box))
+            CFieldSwitches::Write(*room, QString::fromLatin1(entry.column), Value(this->*entry.box));
+        else
             store(this->*entry.box, entry.column, Value(this->*entry.box));
+    }
     list(Edit_InputTypeofPeopleDensity, "InputTypeofPeopleDensity");
     list(Edit_InputTypeofOutsideAirSupply, "InputTypeofOutsideAirSupply");
     room->ScheduleName = ScheduleFram1->Edit_ScheduleName->currentText();
@@ -401,6 +415,44 @@ void TRoomForm::SaveData()
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
     flag(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient");
     flag(CkeckBox_NewWindNode, "NewWind_Type");
+}
+
+QWidget* TRoomForm::ColumnControl(const QString& column) const
+{
+    for (const SNumberBox& entry : kNumberBoxes)
+        if (column == QLatin1String(entry.column))
+            return this->*entry.box;
+    for (const auto& [box, boxColumn] : AreaBoxes())
+        if (boxColumn == column)
+            return box;
+    for (const SGridColumn& cell : GridColumns(m_designType))
+        if (column == QLatin1String(cell.name))
+            return ControlStringGrid1;
+    const std::pair<const char*, QWidget*> others[] = {
+        {"RoomUse", EleMaterialEdit1},
+        {Heating(m_designType) ? "HLRoomQuantity" : "ACRoomQuantity", CheckBox1},
+        {"ACHRoomQuantity", CheckBox4},
+        {"RoomType", ComboBox_RoomType},
+        {"InputTypeofPeopleDensity", Edit_InputTypeofPeopleDensity},
+        {"InputTypeofOutsideAirSupply", Edit_InputTypeofOutsideAirSupply},
+        {"ScheduleName", ScheduleFram1},
+        {"Fan_Time", ScheduleFram2},
+        {"Maintenance_Time", ScheduleFram4},
+        {"IsWinterHeatRebateCoefficient", CheckBox2},
+        {"IsHeating_Flood_Solar", CheckBox5},
+        {"IsWinter_Heat_Transfer", CheckBox3},
+        {"IsHouseholdMetering", CheckBox_IsHouseholdMetering},
+        {"BuildingType", Edit_BuildingType},
+        {"PartitionType", Edit_PartitionType},
+        {"IsIndustryBuilding", Edit_IsIndustryBuilding},
+        {"IsFenCengAir", CkeckBox1_IsFenCengAir},
+        {"Is_WinterHeatGainCoefficient", CheckBox_Is_WH},
+        {"NewWind_Type", CkeckBox_NewWindNode},
+    };
+    for (const auto& [name, control] : others)
+        if (column == QLatin1String(name))
+            return control;
+    return nullptr;
 }
 
 std::vector<std::pair<TControlEdit*, QString>> TRoomForm::AreaBoxes() const

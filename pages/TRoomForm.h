@@ -39,6 +39,8 @@ public:
 
     void LoadData() override;
     void SaveData() override;
+    // The temperatures and humidities of the design type show in ControlStringGrid1.
+    QWidget* ColumnControl(const QString& column) const override;
 
     CRoom* Room() const;
     // Design type the page was laid out for by the last LoadData.

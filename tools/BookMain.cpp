@@ -119,7 +119,7 @@ public:
     {
         return Decline(labels.join(QLatin1Char(' ')));
     }
-    int Select(const QString& title, const QStringList&) override
+    int Select(const QString& title, const QStringList&, int) override
     {
         Decline(title);
         return -1;

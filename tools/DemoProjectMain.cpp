@@ -31,7 +31,7 @@ public:
     {
         return Refuse(labels.join(QLatin1Char(' ')));
     }
-    int Select(const QString& title, const QStringList&) override
+    int Select(const QString& title, const QStringList&, int) override
     {
         Refuse(title);
         return -1;

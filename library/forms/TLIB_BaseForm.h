@@ -118,8 +118,6 @@ private:
     bool CheckNumbers() const;
     // Writes the shown record back; false when a box holds no number.
     bool SaveShown();
-    // 拷贝's "新增工程材料": a project record under a free name with the source's columns; its ID.
-    int AddCopy(int sourceRoot, int sourceId, int existingId, const QString& name, const QString& category);
     // The layer editor on the layers of the record of the ID in the database of its root.
     void EditLayers(const QString& name, int id, int root);
     QString ProjectCategoriesSql() const;

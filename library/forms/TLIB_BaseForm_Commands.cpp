@@ -74,62 +74,16 @@ void TLIB_BaseForm::Button2Click()
     MetrailTree1->DeleteSelected(m_recordId, projectRecord ? QStringLiteral("0") : m_selectedCategory);
 }
 
-int TLIB_BaseForm::AddCopy(int sourceRoot, int sourceId, int existingId, const QString& name,
-                           const QString& category)
-{
-    QTreeWidgetItem* existing = RecordItem(ProjectRoot, existingId);
-    const QString freeName =
-        MetrailTree1->FreeCopyName(existing ? existing : MetrailTree1->RootItem(ProjectRoot), name);
-    const int id = MetrailTree1->AddRecord(freeName, category);
-    if (id <= 0)
-        return 0;
-    MetrailTree1->OverwriteFields(sourceRoot, sourceId, ProjectRoot, id);
-    if (m_recordShown && m_recordRoot == ProjectRoot && m_recordId == id)
-        ShowRecord(id, ProjectRoot);
-    return id;
-}
-
 void TLIB_BaseForm::CopyClick()
 {
-    CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot);
-    if (!m_recordShown || m_recordRoot == ProjectRoot || !project)
+    if (!m_recordShown || m_recordRoot == ProjectRoot || !MetrailTree1->GetConnection(ProjectRoot))
         return;
     // The copy's selection change writes the record left: its boxes must be writable first.
     if (!CheckNumbers())
         return;
-    const int sourceRoot = m_recordRoot;
-    const int sourceId = m_recordId;
-    const QString name = m_recordName;
-    const QString category = m_recordCategory;
-    CDbQuery query(*project);
-    const int found = CTool::OpenQuery(
-        query,
-        CSQLStatement(
-            QStringLiteral("select * from %1_Lib where catergory=? and Name=?").arg(m_settings.KindWord),
-            {category, name}));
-    if (found < 0)
-        return;
-    int copyId = 0;
-    if (found == 0) {
-        copyId = MetrailTree1->CopyRecord(sourceRoot, sourceId, ProjectRoot);
-    } else {
-        query.First();
-        const int existingId = query.AsInt(QStringLiteral("ID"));
-        const int choice =
-            CTool::Current().Select(QStringLiteral("工程材料中已经存在该材料"),
-                                    {QStringLiteral("覆盖已有工程材料"), QStringLiteral("新增工程材料"),
-                                     QStringLiteral("使用原工程材料")});
-        if (choice == 0) {
-            MetrailTree1->OverwriteRecord(sourceRoot, sourceId, ProjectRoot, existingId);
-            copyId = existingId;
-        } else if (choice == 1) {
-            copyId = AddCopy(sourceRoot, sourceId, existingId, name, category);
-        } else {
-            MetrailTree1->SelectRecordById(existingId);
-            return;
-        }
-    }
-    // The copy ends shown and selected, so that the tree and the boxes speak of the same record.
+    const int copyId = MetrailTree1->CopyRecord(m_recordRoot, m_recordId, ProjectRoot);
+    // The record the project now has ends shown and selected, so that the tree and the boxes speak
+    // of the same record.
     if (copyId > 0 && !(m_recordShown && m_recordRoot == ProjectRoot && m_recordId == copyId))
         MetrailTree1->SelectRecordById(copyId);
 }
@@ -193,10 +147,10 @@ void TLIB_BaseForm::FlatButton2Click()
         return;
     if (m_recordShown && Picker == 1 && TargetFrame) {
         const QString category = m_recordCategory;
-        const QString name = m_recordName;
+        QString name = m_recordName;
         int id = m_recordId;
         if (m_recordRoot != ProjectRoot && MetrailTree1->GetConnection(ProjectRoot)) {
-            id = MetrailTree1->CopyRecord(m_recordRoot, m_recordId, ProjectRoot);
+            id = MetrailTree1->CopyRecord(m_recordRoot, m_recordId, ProjectRoot, &name);
             if (id <= 0)
                 return; // the tree said why; the form stays open
         }

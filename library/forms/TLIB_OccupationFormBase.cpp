@@ -224,11 +224,6 @@ void TLIB_OccupationFormBase::RenameCommand()
     if (dialog.exec() != mrOk)
         return;
     const QString name = dialog.NewName->text();
-    // Records are found by name: a second record of the name would take this one's edits.
-    if (OpenRecordQuery(ProjectRoot, name) && ADOQuery1.AsInt(QStringLiteral("ID")) != m_recordId) {
-        CTool::Current().ShowMessage(QStringLiteral("重名(或为空)，请重新录入"));
-        return;
-    }
     if (!MetrailTree1->RenameRecord(name, m_recordName, m_recordId))
         return;
     m_recordName = name;
@@ -257,11 +252,10 @@ int TLIB_OccupationFormBase::CopyCommand()
         return 0;
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearList(m_kindCode);
-    if (const QTreeWidgetItem* item = MetrailTree1->TreeView1->currentItem()) {
-        const QString caption = item->text(0);
-        SaveRecord(ProjectRoot, caption);
-        ShowRecord(ProjectRoot, caption);
-    }
+    // The project's record ends shown and selected, as the library now holds it: the copy, or the
+    // user's own record where it was kept.
+    if (!(m_recordShown && m_recordRoot == ProjectRoot && m_recordId == id))
+        MetrailTree1->SelectRecordById(id);
     return id;
 }
 

@@ -53,6 +53,8 @@ void TMaterialSelectForm::Open(CMaterialSelectTargetBase* target, int kind, int 
 {
     Target = nullptr;
     TMaterialTreeFrame1->LoadTree(kind);
+    // The column fits the names of this kind now, not those of the kind shown before.
+    CWholeNames::Attach(TMaterialTreeFrame1->TreeView1);
     TMaterialTreeFrame1->SelectById(currentId);
     Target = target;
     // As wide as the names it offers, within the screen: a name read in part reads as another.

@@ -87,7 +87,12 @@ public:
     // flat library) without selecting it; null when there is no such root.
     QTreeWidgetItem* AddRecordItem(int rootIndex, const QString& caption, int id);
     int CloneRecord(int sourceRoot, int sourceId, int targetRoot, const QString& category, const QString& name);
-    int CopyRecord(int sourceRoot, int sourceId, int targetRoot);
+    // Copies a record of another root into the target (the project) and answers the target's ID: a
+    // new row, or where the target has a record of that name and category, that record or a copy
+    // beside it as CProjectRecordCopy decides (an appended record is selected); copiedName, when
+    // given, takes the name of the record answered. 0 when nothing was copied (a statement failed,
+    // told, or the user closed the question), -1 for a source in the project.
+    int CopyRecord(int sourceRoot, int sourceId, int targetRoot, QString* copiedName = nullptr);
     void OverwriteRecord(int sourceRoot, int sourceId, int targetRoot, int targetId);
     void OverwriteFields(int sourceRoot, int sourceId, int targetRoot, int targetId);
 

@@ -3,6 +3,7 @@
 #include "library/forms/TMetrailTree.h"
 
 #include "library/CLibraryTable.h"
+#include "library/CProjectRecordCopy.h"
 #include "model/CMaterialParamNameList.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
@@ -12,6 +13,7 @@
 
 namespace {
 const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
+const QString kExists = QStringLiteral("该材料已经存在!!!");
 } // namespace
 
 void TMetrailTree::ClearNameLists()
@@ -76,6 +78,19 @@ bool TMetrailTree::RenameRecord(const QString& newName, const QString& oldName, 
     CDbConnection* project = GetConnection(ProjectRoot);
     if (newName == oldName || !project)
         return false;
+    // Records are picked and copied by name within their category: a second record of the name
+    // would take the first one's place.
+    int holder = 0;
+    if (!Guarded([&] {
+            const QString category =
+                FlatLibrary ? QString() : Table().ReadRow(*project, id).value(QStringLiteral("catergory")).toString();
+            holder = Table().FindRecord(*project, newName, category);
+        }))
+        return false;
+    if (holder > 0 && holder != id) {
+        CTool::Current().ShowMessage(FlatLibrary ? QStringLiteral("重名(或为空)，请重新录入") : kExists);
+        return false;
+    }
     int changed = 0;
     // By ID, also in the flat libraries: another row of the old name keeps it.
     if (!Guarded([&] { changed = Table().RenameRecord(*project, id, newName); }) || changed == 0)
@@ -90,6 +105,21 @@ bool TMetrailTree::RenameCategory(const QString& newCategory, const QString& old
     CDbConnection* project = GetConnection(ProjectRoot);
     if (newCategory == oldCategory || !project || FlatLibrary)
         return false;
+    // Merged into a category that holds a record of the same name, two records would share it.
+    QStringList shared;
+    if (!Guarded([&] {
+            for (int id : Table().CategoryIds(*project, oldCategory)) {
+                const QString name = Table().ReadRow(*project, id).value(QStringLiteral("name")).toString();
+                if (Table().FindRecord(*project, name, newCategory) > 0)
+                    shared << name;
+            }
+        }))
+        return false;
+    if (!shared.isEmpty()) {
+        CTool::Current().ShowMessage(
+            QStringLiteral("类别“%1”中已经有同名的材料：%2").arg(newCategory, shared.join(QStringLiteral("、"))));
+        return false;
+    }
     int changed = 0;
     if (!Guarded([&] { changed = Table().RenameCategory(*project, oldCategory, newCategory); }) || changed == 0)
         return false;
@@ -107,7 +137,7 @@ int TMetrailTree::AddRecord(const QString& name, const QString& category)
     if (!Guarded([&] { id = Table().FindRecord(*project, name, category); }))
         return 0;
     if (id > 0) {
-        CTool::Current().ShowMessage(QStringLiteral("该材料已经存在!!!"));
+        CTool::Current().ShowMessage(kExists);
         return 0;
     }
     if (!Guarded([&] { id = Table().AddRecord(*project, name, category); }))
@@ -136,7 +166,7 @@ int TMetrailTree::CloneRecord(int sourceRoot, int sourceId, int targetRoot, cons
     return id;
 }
 
-int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot)
+int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QString* copiedName)
 {
     if (sourceRoot == ProjectRoot)
         return -1;
@@ -146,30 +176,47 @@ int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot)
     if (!source || !target)
         return 0;
     int id = 0;
-    bool appended = false;
+    bool same = false;
     QString name;
     QString category;
-    const bool done = Guarded([&] {
-        CDbQuery row(*source);
-        OpenQueryGuarded(row, CSQLStatement(QStringLiteral("select * from %1 where ID = ?").arg(GetTableName()), {sourceId}));
-        if (row.RecordCount() == 0)
-            throw Exception(QStringLiteral("%1中没有ID为%2的记录").arg(GetTableName()).arg(sourceId));
-        name = row.AsString(QStringLiteral("Name"));
-        category = FlatLibrary ? QString() : row.AsString(QStringLiteral("catergory"));
-        id = Table().FindRecord(*target, name, category);
-        if (id > 0) {
-            Table().OverwriteRow(*source, sourceId, *target, id, {});
-        } else {
-            id = Table().CloneRow(*source, sourceId, *target, {});
-            appended = true;
-        }
-    });
-    if (!done)
+    if (!Guarded([&] {
+            const QVariantMap row = Table().ReadRow(*source, sourceId);
+            name = row.value(QStringLiteral("name")).toString();
+            category = FlatLibrary ? QString() : row.value(QStringLiteral("catergory")).toString();
+            id = Table().FindRecord(*target, name, category);
+            same = id > 0 && CProjectRecordCopy::Same(Table(), *source, sourceId, *target, id);
+        }))
         return 0;
+    bool appended = false;
+    if (id <= 0) {
+        if (!Guarded([&] { id = Table().CloneRow(*source, sourceId, *target, {}); }))
+            return 0;
+        appended = true;
+    } else if (!same) {
+        switch (CProjectRecordCopy::Ask(CProjectRecordCopy::KindOf(Table()), id, name)) {
+        case CProjectRecordCopy::EChoice::Overwrite:
+            if (!Guarded([&] { Table().OverwriteRow(*source, sourceId, *target, id, {}); }))
+                return 0;
+            ClearNameLists();
+            break;
+        case CProjectRecordCopy::EChoice::AddNew:
+            name = FreeCopyName(RootItem(targetRoot), name);
+            if (!Guarded([&] { id = Table().CloneRow(*source, sourceId, *target, {{QStringLiteral("Name"), name}}); }))
+                return 0;
+            appended = true;
+            break;
+        case CProjectRecordCopy::EChoice::KeepProject:
+            break;
+        case CProjectRecordCopy::EChoice::Cancel:
+            return 0;
+        }
+    }
     if (appended && targetRoot == ProjectRoot) {
         QTreeWidgetItem* root = RootItem(ProjectRoot);
         SelectItem(AddItem(FlatLibrary ? root : CategoryItem(root, category, true), name, ImageRecord, id));
     }
+    if (copiedName)
+        *copiedName = name;
     return id;
 }
 

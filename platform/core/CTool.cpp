@@ -129,10 +129,10 @@ int CTool::InputList(const QStringList& labels, QStringList& values, int option,
     return m_dialogs->InputList(labels, values, option, title);
 }
 
-int CTool::Select(const QString& title, const QStringList& options)
+int CTool::Select(const QString& title, const QStringList& options, int preselected)
 {
     CWaitNoteAside aside;
-    return m_dialogs->Select(title, options);
+    return m_dialogs->Select(title, options, preselected);
 }
 
 int CTool::ShowMessageBox(const QString& caption, const QString& message, int style, int icon,

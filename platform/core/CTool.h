@@ -34,7 +34,7 @@ public:
     int EndProgress();
     int Input(const QString& prompt, QString& value, int option, const QString& caption);
     int InputList(const QStringList& labels, QStringList& values, int option, const QString& title);
-    int Select(const QString& title, const QStringList& options);
+    int Select(const QString& title, const QStringList& options, int preselected = 0);
     // Icons and the default button as CToolDialogsBase::ShowInfor takes them.
     int ShowMessageBox(const QString& caption, const QString& message, int style, int icon,
                        const QString& firstButton = QStringLiteral("确定"),

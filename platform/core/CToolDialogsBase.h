@@ -20,8 +20,10 @@ public:
     virtual int Input(const QString& prompt, QString& value, int option, const QString& caption) = 0;
     // 6 when confirmed; values then holds one entered text per label, in label order.
     virtual int InputList(const QStringList& labels, QStringList& values, int option, const QString& title) = 0;
-    // Index of the chosen option (0 = first), -1 when closed without a choice.
-    virtual int Select(const QString& title, const QStringList& options) = 0;
+    // Index of the chosen option (0 = first), -1 when closed without a choice. The option at
+    // preselected is highlighted first, so that Enter takes it: the one that changes nothing where
+    // another would overwrite the user's data.
+    virtual int Select(const QString& title, const QStringList& options, int preselected) = 0;
     // style 6: notice with one button; 9: question with two. icon 0 warning, 1 error,
     // 2 information, 3 question. defaultButton 1 or 2 is the one Enter presses: a question whose
     // first answer destroys data makes it 2. 6 when the first button was pressed.

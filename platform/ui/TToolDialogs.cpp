@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QWidget* Owner()
@@ -119,13 +120,18 @@ int TToolDialogs::InputList(const QStringList& labels, QStringList& values, int,
     return 6;
 }
 
-int TToolDialogs::Select(const QString& title, const QStringList& options)
+int TToolDialogs::Select(const QString& title, const QStringList& options, int preselected)
 {
     QDialog dialog(Owner());
     dialog.setWindowTitle(title);
     auto* list = new QListWidget(&dialog);
     list->addItems(options);
-    list->setCurrentRow(0);
+    list->setCurrentRow(preselected >= 0 && preselected < options.size() ? preselected : 0);
+    // As high as its lines, up to a dozen: a few choices stand close above their buttons.
+    constexpr int kLinesShown = 12;
+    if (!options.isEmpty())
+        list->setFixedHeight(list->sizeHintForRow(0) * std::min<int>(options.size(), kLinesShown) +
+                             2 * list->frameWidth() + 4);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);

@@ -140,13 +140,15 @@ TEST(TToolDialogs, AMessageBoxIsWideEnoughForItsTitle)
     EXPECT_GE(width, titleWidth + 100);
 }
 
-// A choice whose title is its question: the dialog is as wide as the title needs, and the line
-// chosen with the mouse is answered.
+// A choice whose title is its question: the dialog is as wide as the title needs, it opens on the
+// line preselected, which Return takes, and the line chosen with the mouse is answered.
 TEST(TToolDialogs, AChoiceIsWideEnoughForItsTitle)
 {
     EnsureTestApplication();
     TToolDialogs dialogs;
     const QString title = QStringLiteral("发现有同名但参数不同的房间用途，请选择操作模式");
+    const QStringList options = {QStringLiteral("覆盖已有房间用途"), QStringLiteral("自动更名后添加进去"),
+                                 QStringLiteral("不覆盖，使用已有的房间用途")};
     int width = 0;
     int titleWidth = 0;
     QTimer::singleShot(0, [&] {
@@ -162,11 +164,21 @@ TEST(TToolDialogs, AChoiceIsWideEnoughForItsTitle)
             if (button->text() == QStringLiteral("确定"))
                 QTest::mouseClick(button, Qt::LeftButton);
     });
-    const int answer = dialogs.Select(title, {QStringLiteral("覆盖已有房间用途"), QStringLiteral("自动更名后添加进去"),
-                                              QStringLiteral("不覆盖，使用已有的房间用途")});
-    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(dialogs.Select(title, options, 0), 2);
     EXPECT_GT(titleWidth, 0);
     EXPECT_GE(width, titleWidth + 100);
+
+    int shownOn = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        shownOn = list->currentRow();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.Select(title, options, 2), 2);
+    EXPECT_EQ(shownOn, 2);
 }
 
 // Qt's own file dialog, as the program shows it: column titles and the type of a folder in Chinese.

@@ -440,11 +440,12 @@ TEST_F(BatchRoom, RowsBehindAListAreWrittenForTheirChoice)
     CNodeData* ceiling = Make(room, 16);
     CNodeData* equipment = Make(room, 7);
     Set(wall, "Summer_NearRoomDeltaT", 1.0);
+    Set(ceiling, "NearRoomDeltaT_Sum", 2.0);
     Set(equipment, "NormalSimUseCoefficient", 0.1);
     Set(equipment, "SimultaneousUseCoefficient", 0.2);
 
-    // The inside wall's summer difference needs "直接输入…" (4) on its cooling list; the ceiling's
-    // is written whatever its list shows.
+    // A difference needs "直接输入…" (4) on its cooling list, on the wall as on the ceiling: a row
+    // hidden behind another choice writes nothing a run would not read.
     CBatchRoomInputs inputs;
     Choose(inputs, 13, "ComboBox21", 0, false);
     Tick(inputs, 13, "ControlEdit83", QStringLiteral("7"));
@@ -453,23 +454,81 @@ TEST_F(BatchRoom, RowsBehindAListAreWrittenForTheirChoice)
     Choose(inputs, 7, "ComboBox2", 2, false);
     Tick(inputs, 7, "ControlEdit16", QStringLiteral("0.9"));
     LogWrites();
-    CBatchRoomApply(inputs).Apply({room});
+    EXPECT_FALSE(CBatchRoomApply(inputs).HasWrites());
     EXPECT_EQ(Stored(wall, "Summer_NearRoomDeltaT").toDouble(), 1);
-    EXPECT_EQ(Stored(ceiling, "NearRoomDeltaT_Sum").toDouble(), 8);
-    EXPECT_EQ(Stored(equipment, "NormalSimUseCoefficient").toDouble(), 0.1);
-    EXPECT_EQ(Stored(equipment, "SimultaneousUseCoefficient").toDouble(), 0.2);
-    // Neither the wall nor the equipment, with nothing written, is stored.
-    EXPECT_EQ(Log(), QStringList{Row("Ceiling", ceiling)});
+    EXPECT_EQ(Stored(ceiling, "NearRoomDeltaT_Sum").toDouble(), 2);
+    EXPECT_EQ(Log(), QStringList());
 
     Choose(inputs, 13, "ComboBox21", 4, false);
+    Choose(inputs, 16, "ComboBox28", 4, false);
     for (int method : {0, 1}) {
         Choose(inputs, 7, "ComboBox2", method, false);
         Tick(inputs, 7, "ControlEdit16", method == 0 ? QStringLiteral("0.5") : QStringLiteral("0.6"));
         CBatchRoomApply(inputs).Apply({room});
     }
     EXPECT_EQ(Stored(wall, "Summer_NearRoomDeltaT").toDouble(), 7);
+    EXPECT_EQ(Stored(ceiling, "NearRoomDeltaT_Sum").toDouble(), 8);
     EXPECT_EQ(Stored(equipment, "NormalSimUseCoefficient").toDouble(), 0.5);
     EXPECT_EQ(Stored(equipment, "SimultaneousUseCoefficient").toDouble(), 0.6);
+}
+
+// A value the run reads only behind a tick or a choice is written with it, whether or not the row of
+// that tick or choice is ticked: the choice the editor shows beside the value, or the tick set. A
+// switch that already reads the value (a window shaded inside and outside) stays.
+TEST_F(BatchRoom, AValueReadBehindASwitchIsWrittenWithTheSwitch)
+{
+    struct SCase
+    {
+        const char* what;
+        int type;
+        const char* row;
+        const char* text;
+        const char* list; // the list the row stands behind, as it shows
+        int shown;
+        const char* column;
+        const char* switchColumn;
+        int before;
+        int after;
+    };
+    const SCase cases[] = {
+        {"the room's winter gain coefficient", 3, "ControlEdit162", "0.6", nullptr, -1, "WinterHeatGainCoefficient",
+         "Is_WinterHeatGainCoefficient", 0, 1},
+        {"a wall's summer difference", 13, "ControlEdit83", "5", "ComboBox21", 4, "Summer_NearRoomDeltaT",
+         "AdjacentRoomStatus", 1, 4},
+        {"a wall's discount", 13, "ControlEdit82", "0.7", "ComboBox21", 5, "Coefficient", "AdjacentRoomStatus", 4, 5},
+        {"a wall's typed heating difference", 13, "ControlEdit81", "6", "ComboBox24", 4, "Temperature_Range",
+         "AdjacentRoomStatus_Heating", 1, 4},
+        {"a ceiling's winter difference", 16, "ControlEdit97", "3", "ComboBox28", 4, "NearRoomDeltaT_Win",
+         "AdjacentRoomStatus", 0, 4},
+        {"a floor's typed heating difference", 21, "ControlEdit128", "4", "ComboBox34", 7, "Temperature_Range",
+         "AdjacentRoomStatus_Heating", 5, 7},
+        {"a window's outside shade", 10, "ControlEdit57", "1.2", "ComboBox16", 2, "OutsideShield_B", "ShieldType", 0, 2},
+        {"a window shaded both ways", 10, "ControlEdit57", "1.3", "ComboBox16", 2, "OutsideShield_B", "ShieldType", 3, 3},
+        {"a door's inside shade", 11, "ComboBox18", "2", "ComboBox19", 3, "InsideShieldMaterials", "ShieldType", 2, 3},
+        {"electronic equipment's power", 7, "ControlEdit14", "300", "ComboBox2", 1, "Power", "EleCatMethod", 2, 1},
+        {"electronic equipment's heat release", 7, "ControlEdit19", "250", "ComboBox2", 2, "HeatRelease",
+         "EleCatMethod", 0, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNodeData* room = Room();
+        CNodeData* node = c.type == 3 ? room : Make(c.type == 10 || c.type == 11 ? Make(room, 9) : room, c.type);
+        Set(node, c.switchColumn, c.before);
+        CBatchRoomInputs inputs;
+        if (c.list)
+            Choose(inputs, c.type, c.list, c.shown, false);
+        SBatchRowInput& row = inputs.Row(c.type, QString::fromLatin1(c.row));
+        row.Ticked = true;
+        row.Text = QString::fromLatin1(c.text);
+        row.Index = QString::fromLatin1(c.text).toInt();
+        ASSERT_EQ(CBatchRoomApply(inputs).Apply({room}), 1);
+        const double expected = CBatchRoomRows::Rows()[static_cast<size_t>(CBatchRoomRows::Find(c.type, QString::fromLatin1(c.row)))].Input ==
+                                        EBatchInput::List
+                                    ? row.Index
+                                    : QString::fromLatin1(c.text).toDouble();
+        EXPECT_EQ(Stored(node, c.column).toDouble(), expected);
+        EXPECT_EQ(Stored(node, c.switchColumn).toInt(), c.after);
+    }
 }
 
 TEST_F(BatchRoom, EachRoomIsWrittenWholeBeforeTheNext)
@@ -1389,6 +1448,59 @@ TEST_F(BatchRoom, AnAppliedRowIsNotWrittenAgainIntoTheRoomsTickedNext)
     EXPECT_EQ(Stored(first, "Height").toDouble(), 3.1);
     EXPECT_EQ(Stored(second, "Height").toDouble(), 2.8);
     EXPECT_EQ(Stored(people, "PeopleClassifyCoeffient").toDouble(), 0.77);
+}
+
+// Rooms ticked for an apply stay ticked, perhaps scrolled out of view: the next apply that would
+// reach one the user has not ticked again names it and writes nothing unless told to; a room
+// unticked and ticked again, or a room ticked afresh, is the user's own choice and asks nothing.
+TEST_F(BatchRoom, RoomsTickedForAnEarlierApplyAreNamedBeforeTheNextReachesThem)
+{
+    CNodeData* first = Room();
+    CNodeData* second = Room();
+    CNodeData* third = Room();
+    for (CNodeData* room : {first, second, third})
+        Set(room, "Height", 2.8);
+    TBatchRoom form;
+    form.resize(1366, 700);
+    Dialogs().MessageBoxAnswers = {7, 6};
+    CModalSteps steps;
+    QStringList questions;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        const auto apply = [&](const QString& height) {
+            ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit155")));
+            Type(dialog.RowInput(3, QStringLiteral("ControlEdit155")), height);
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        };
+        TickRoom(tree, first);
+        apply(QStringLiteral("3.0"));
+        // The first stays ticked while the second is ticked: asked, declined, asked again, taken.
+        TickRoom(tree, second);
+        ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>({first, second}));
+        apply(QStringLiteral("3.1"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        // Both were this apply's: the third ticked now, the two unticked and ticked again.
+        TickRoom(tree, third);
+        for (CNodeData* room : {first, second, first, second})
+            TickRoom(tree, room);
+        apply(QStringLiteral("3.2"));
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    for (const CFakeToolDialogs::SMessageBox& box : Dialogs().MessageBoxes)
+        questions << box.message;
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[0], questions[1]);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("以下1个房间是上次修改时勾选的，仍然勾选着，本次修改也将写入它们：\n%1\n")
+                                            .arg(first->GetFullPath(QStringLiteral("~")))))
+        << questions[0].toStdString();
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2) << "取消 unless told";
+    EXPECT_EQ(Dialogs().Messages, QStringList({"修改成功!已修改1个房间。", "修改成功!已修改2个房间。",
+                                               "修改成功!已修改3个房间。"}));
+    for (CNodeData* room : {first, second, third})
+        EXPECT_EQ(Stored(room, "Height").toDouble(), 3.2);
 }
 
 // A hotel of storeys alike, in the real modal dialog: the guest rooms of two storeys ticked, "内墙"

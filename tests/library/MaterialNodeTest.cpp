@@ -540,10 +540,13 @@ TEST_F(MaterialNodeTest, TheSameNameWithOtherValuesAsksInTheWordsOfItsLibrary)
         EXPECT_EQ(source->CopyTo(project.get(), false),
                   project->FindByCaption(CMaterialNode::KindRecord, source->Caption));
         ASSERT_EQ(Dialogs().Selects.size(), 1);
+        // Into the project as every road copies into it, 使用原 preselected.
         const QString what = QString::fromUtf8(c.what);
-        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what));
+        EXPECT_EQ(Dialogs().Selects[0].title, c.kind == 0 ? QStringLiteral("工程材料中已经存在该材料")
+                                                          : QStringLiteral("工程中已经存在该%1").arg(what));
         EXPECT_EQ(Dialogs().Selects[0].options,
-                  (QStringList{"覆盖已有" + what, "自动更名后添加进去", "不覆盖，使用已有的" + what}));
+                  (QStringList{"覆盖已有工程" + what, "新增工程" + what, "使用原工程" + what}));
+        EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
     }
 }
 

@@ -41,9 +41,9 @@ int CFakeToolDialogs::InputList(const QStringList&, QStringList& values, int, co
     return 6;
 }
 
-int CFakeToolDialogs::Select(const QString& title, const QStringList& options)
+int CFakeToolDialogs::Select(const QString& title, const QStringList& options, int preselected)
 {
-    Selects << SSelect{title, options};
+    Selects << SSelect{title, options, preselected};
     return SelectAnswers.isEmpty() ? -1 : SelectAnswers.takeFirst();
 }
 

@@ -22,6 +22,7 @@ public:
     {
         QString title;
         QStringList options;
+        int preselected = 0;
     };
     struct SFileDialog
     {
@@ -36,7 +37,7 @@ public:
     int EndProgress() override;
     int Input(const QString& prompt, QString& value, int option, const QString& caption) override;
     int InputList(const QStringList& labels, QStringList& values, int option, const QString& title) override;
-    int Select(const QString& title, const QStringList& options) override;
+    int Select(const QString& title, const QStringList& options, int preselected) override;
     int ShowInfor(const QString& caption, const QString& message, int style, int icon, const QString& firstButton,
                   const QString& secondButton, int defaultButton) override;
     void ShowMessage(const QString& message) override;

@@ -264,8 +264,9 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
     form.Button2Click();
     EXPECT_EQ(ProjectColumn("select ID from OutsideWall_Lib order by ID"), QStringList({"1", "2"}));
 
-    // A system record: copied with its stored columns and shown; a second copy asks, and
-    // "使用原工程材料" only selects the project record, "新增工程材料" adds one under a free name.
+    // A system record: copied with its stored columns and shown; a second copy takes the copy as it
+    // is, and once the copy is edited asks: "使用原工程材料" only selects the project record,
+    // "新增工程材料" adds one under a free name.
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
     const QString k =
         SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system));
@@ -280,8 +281,14 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
     EXPECT_EQ(ProjectValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(copied)), k);
 
     Select(form, 0, system);
+    form.CopyClick();
+    EXPECT_EQ(QString::number(form.RecordId()), copied);
+    EXPECT_TRUE(Dialogs().Selects.isEmpty());
+    Select(form, 0, system);
+    ExecProject(QStringLiteral("update OutsideWall_Lib set K_S = 0.3 where ID = %1").arg(copied));
     Dialogs().SelectAnswers = {2, 1};
     form.CopyClick();
+    EXPECT_EQ(Dialogs().Selects.size(), 1);
     EXPECT_EQ(QString::number(form.RecordId()), copied);
     EXPECT_EQ(
         ProjectColumn(QStringLiteral("select count(*) from OutsideWall_Lib where Name like '%1%'").arg(name)),
@@ -314,9 +321,9 @@ TEST_F(LibraryEditorForms, AConstructionCopiedIntoTheProjectTakesItsLayersAlong)
 
     // Copied again over the project record, and as a new record beside it: the layers are the
     // system record's, never twice.
-    ExecProject(QStringLiteral("update Material_detail set Name = '旧' where StructID = %1 and Type = 0").arg(copy));
     Dialogs().SelectAnswers = {0, 1};
     for (int answer = 0; answer < 2; ++answer) {
+        ExecProject(QStringLiteral("update Material_detail set Name = '旧' where StructID = %1 and Type = 0").arg(copy));
         Select(form, 0, system);
         QTest::mouseClick(form.CopyButton, Qt::LeftButton);
         EXPECT_EQ(form.RecordId() == copy, answer == 0) << answer;

@@ -159,10 +159,89 @@ TEST_F(MetrailTree, CloneNamesTheCopiesInTurnAndCopyFromTheSystemUpdatesTheRowOf
 
     EXPECT_EQ(tree->CopyRecord(1, 1, 1), -1);
     const int first = tree->CopyRecord(0, 5, 1);
-    ExecProject("update OutsideWall_Lib set K_S = 99 where Name = '240粘土砖墙(内外抹灰)'");
-    EXPECT_EQ(tree->CopyRecord(0, 5, 1), first);
-    EXPECT_NE(ProjectColumn("select K_S from OutsideWall_Lib where ID = " + QString::number(first)), QStringList({"99.0"}));
+    EXPECT_EQ(tree->CopyRecord(0, 5, 1), first) << "the copy alike with the system's is taken as it is";
+    EXPECT_TRUE(Dialogs().Selects.isEmpty());
     EXPECT_EQ(Children(Item(*tree, 1, {"标准材料"})), QStringList({kSystemWall}));
+}
+
+// The project's record of the system record's name, edited, is the user's: asked about, 使用原
+// preselected; 覆盖 names the walls whose loads change and asks again; 新增 copies beside it under
+// a free name; a question closed or an overwrite not confirmed copies nothing.
+TEST_F(MetrailTree, AProjectRecordOfTheNameEditedIsAskedAbout)
+{
+    struct SCase
+    {
+        const char* what;
+        int choice;
+        bool used;
+        int confirmed; // the answer to the overwrite's second question
+        const char* kept; // K_S of the project's record afterwards
+        int answered;     // 0 none, 1 the project's record, 2 a new one
+    };
+    const SCase cases[] = {
+        {"使用原", 2, true, 6, "99.5", 1},       {"closed", -1, true, 6, "99.5", 0},
+        {"新增", 1, true, 6, "99.5", 2},         {"覆盖 unused", 0, false, 6, "system", 1},
+        {"覆盖 confirmed", 0, true, 6, "system", 1}, {"覆盖 cancelled", 0, true, 7, "99.5", 0},
+    };
+    CDbQuery read(m_sysParam.ADOConnection2);
+    OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select K_S from OutsideWall_Lib where ID = 5")));
+    const QString system = read.Field(0).toString();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecProject("delete from OutsideWall_Lib where catergory = '标准材料'");
+        ExecProject("delete from OutsideWall");
+        auto tree = Tree();
+        const int first = tree->CopyRecord(0, 5, 1);
+        ExecProject(QStringLiteral("update OutsideWall_Lib set K_S = 99.5 where ID = %1").arg(first));
+        if (c.used)
+            ExecProject(QStringLiteral("insert into OutsideWall (ID, Name, material_id) values (100, '西墙', %1)").arg(first));
+        Dialogs().Selects.clear();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().SelectAnswers = {c.choice};
+        Dialogs().MessageBoxAnswers = {c.confirmed};
+        const int id = tree->CopyRecord(0, 5, 1);
+        ASSERT_EQ(Dialogs().Selects.size(), 1);
+        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料"));
+        EXPECT_EQ(Dialogs().Selects[0].options,
+                  QStringList({"覆盖已有工程材料", "新增工程材料", "使用原工程材料"}));
+        EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
+        const bool confirmedAsked = c.choice == 0 && c.used;
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), confirmedAsked ? 1 : 0);
+        if (confirmedAsked) {
+            EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("以下1个构件及其房间的负荷随之改变：\n西墙")))
+                << Dialogs().MessageBoxes[0].message.toStdString();
+            EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+        }
+        EXPECT_EQ(ProjectColumn(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(first)),
+                  QStringList({QString::fromUtf8(c.kept) == QLatin1String("system") ? system : QString::fromUtf8(c.kept)}));
+        if (c.answered == 0) {
+            EXPECT_EQ(id, 0) << "nothing copied, nothing picked";
+        } else if (c.answered == 2) {
+            EXPECT_NE(id, first);
+            EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '=' || K_S from OutsideWall_Lib where ID = %1").arg(id)),
+                      QStringList({kSystemWall + QStringLiteral(" [副本1]=") + system}));
+            EXPECT_EQ(tree->GetSelectedRecord().ID, id);
+        } else {
+            EXPECT_EQ(id, first);
+        }
+        EXPECT_EQ(ProjectColumn("select material_id from OutsideWall"),
+                  c.used ? QStringList({QString::number(first)}) : QStringList());
+    }
+}
+
+// A record renamed to a name its category holds is refused as 添加 refuses it; in another category
+// the name is free. A category renamed onto one holding a record of the same name is refused.
+TEST_F(MetrailTree, ARenameOntoANameItsCategoryHoldsIsRefused)
+{
+    auto tree = Tree();
+    tree->TreeView1->setCurrentItem(Item(*tree, 1, {"工程", "9"}));
+    EXPECT_FALSE(tree->RenameRecord(QStringLiteral("10"), QStringLiteral("9"), 3));
+    EXPECT_EQ(Dialogs().Messages, QStringList({"该材料已经存在!!!"}));
+    EXPECT_TRUE(tree->RenameRecord(QStringLiteral("E"), QStringLiteral("9"), 3));
+    tree->TreeView1->setCurrentItem(Item(*tree, 1, {"其它"}));
+    EXPECT_FALSE(tree->RenameCategory(QStringLiteral("工程"), QStringLiteral("其它"), 0));
+    EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("类别“工程”中已经有同名的材料：A"));
+    EXPECT_EQ(Walls(), QStringList({"工程:A=0.5", "工程:10=0.6", "工程:E=0.7", ":E=0.8", "其它:A=0.9"}));
 }
 
 TEST_F(MetrailTree, ARecordInUseIsNotDeleted)

@@ -352,11 +352,15 @@ TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
 TEST_F(UseEditorForms, CopyingASystemUseCarriesTheUnsavedEditsIntoTheProject)
 {
     TLIB_RoomOccupationForm form;
-    // A name the project has: its row takes the system values and the boxes.
+    // A name the project has, its use edited: asked, and overwritten, its row takes the system
+    // values and the boxes.
     ExecProject("update RoomOccupation set LightingPower = 99 where Name = '会议室'");
     Select(form, 0, kMeeting);
     Box(form, "Edit_Noise")->setText("36");
+    Dialogs().SelectAnswers = {0};
     form.Action_copytoprjExecute();
+    ASSERT_EQ(Dialogs().Selects.size(), 1);
+    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程中已经存在该房间用途"));
     EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), "36");
     EXPECT_EQ(Value("RoomOccupation", "LightingPower", kMeeting), SystemValue("LightingPower", kMeeting));
 
