@@ -19,6 +19,7 @@
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "plugin/CNodeResultBlocks.h"
@@ -60,6 +61,7 @@ struct SYearCase
     CSeasonBounds::SDate CoolingFrom, CoolingTo, HeatingFrom, HeatingTo;
     int OpenFrom, OpenTo; // the hours the plant runs, both included
     std::array<int, 2> BookDays;
+    bool WinterGains = false; // the rooms count their whole gains on a winter day, of thrice the people
 };
 
 const SYearCase kCases[] = {
@@ -68,6 +70,9 @@ const SYearCase kCases[] = {
     // A shopping centre: open 10:00 to 21:00, cooling from 15 May, heating from 15 November to
     // 15 March, April and the autumn in no season.
     {"mall", {5, 15}, {9, 30}, {11, 15}, {3, 15}, 10, 21, {73, 134}},
+    // A building conditioned the year round, both seasons every day: each day keeps both sides of
+    // every room's loads, the office's gains of a winter noon and its losses of a summer night.
+    {"yearRound", {1, 1}, {12, 31}, {1, 1}, {12, 31}, 7, 20, {15, 200}, true},
 };
 
 void PrintTo(const SYearCase& c, std::ostream* os)
@@ -165,6 +170,9 @@ protected:
                      {QString::number(value), QLatin1String(key)});
             exec(QStringLiteral("update ProjectParameter set DayCheck = ?, DayCheck_Total = ?, StatisticsType = 1"),
                  {days, days});
+            if (c.WinterGains)
+                exec(QStringLiteral("update Room set Is_WinterHeatGainCoefficient = 1, WinterHeatGainCoefficient = 1, "
+                                    "PeopleDensity = PeopleDensity * 3"));
             for (const char* table : {"Building", "Storey", "Room"})
                 exec(QStringLiteral("update %1 set IsOutputLoadStatisticsData = 1, IsOutputLoadHourlyData = 1")
                          .arg(QLatin1String(table)));
@@ -486,6 +494,9 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
         ASSERT_TRUE(manager.ExportConditionAnalysisFile(dir.filePath(QStringLiteral("system_id.txt"))));
         note = manager.ConditionDaysNote();
     }
+    QFile conditions(dir.filePath(QStringLiteral("system_id.txt")));
+    ASSERT_TRUE(conditions.open(QIODevice::ReadOnly));
+    const QStringList file = CGbkCodec::FromGbk(conditions.readAll()).split(QStringLiteral("\r\n"));
     for (const QString& storey : {rooms.front().Storey, rooms.back().Storey}) {
         const auto takes = [&storey](const SRoomYear& r) { return r.Storey == storey; };
         int summer = 0, winter = 0;
@@ -503,6 +514,38 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
         EXPECT_TRUE(note.contains(QRegularExpression(QStringLiteral("AHU-%1：夏季%2（[^）]+），冬季%3（")
                                                          .arg(storey, DateText(summer), DateText(winter)))))
             << note.toStdString();
+        // The file's lines of those days hold the rooms' own loads (its reader adds the outdoor air
+        // by its volume): cooling on the summer day and heating on the winter day, each the side of
+        // its sign, in kW; the system's the peak of its rooms' sides hour by hour.
+        // The lines of the node whose name or label is on line named, its states' four lines after it.
+        const auto expectDays = [&](qsizetype named, const std::function<bool(const SRoomYear&)>& of) {
+            ASSERT_TRUE(named >= 0 && named + 6 < file.size()) << file.join(QLatin1Char('\n')).toStdString();
+            const qsizetype at = named + 4;
+            double cool = 0, heat = 0;
+            for (int h = 0; h < kHours; ++h) {
+                double hourCool = 0, hourHeat = 0;
+                for (const SRoomYear& room : rooms)
+                    if (of(room)) {
+                        hourCool += std::max(room.Indoor[static_cast<size_t>(summer * kHours + h)], 0.0f);
+                        hourHeat += std::min(room.Indoor[static_cast<size_t>(winter * kHours + h)], 0.0f);
+                    }
+                cool = std::max(cool, hourCool);
+                heat = std::min(heat, hourHeat);
+            }
+            EXPECT_NEAR(file[at + 1].section(QLatin1Char(' '), 0, 0).toDouble(), cool / 1000, 1e-5)
+                << file[at + 1].toStdString();
+            EXPECT_NEAR(file[at + 2].section(QLatin1Char(' '), 0, 0).toDouble(), -heat / 1000, 1e-5)
+                << file[at + 2].toStdString();
+        };
+        // A system's name is followed by its rooms' names.
+        const qsizetype system = file.indexOf(QStringLiteral("AHU-") + storey);
+        expectDays(system < 0 ? -1 : system + 2, takes);
+        for (const SRoomYear& room : rooms)
+            if (room.Storey == storey) {
+                SCOPED_TRACE(room.Name.toStdString());
+                expectDays(file.indexOf(QStringLiteral("%1~%2(%3)").arg(room.Storey, room.Name, room.Building)),
+                           [&room](const SRoomYear& r) { return &r == &room; });
+            }
     }
 }
 
