@@ -30,9 +30,12 @@
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/ReadWorkbook.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 #include "widgets/TRadioGroup.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -550,4 +553,87 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeasonFigures, SeasonFiguresRoadTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SYearCase>& info) { return std::string(info.param.Name); });
+
+// The window and the book tool give one figure for one project file while the user works on its
+// operating schemes: a room deleted in the tree leaves the scheme that listed it, and a room ticked
+// out in "运行方案管理" and stored leaves its scheme, in the project file at once, as the rooms'
+// own edits are. The scheme file waited for "保存": the book tool on the file refused the whole of
+// it for the deleted room's id ("运行模式读取错误") and counted every room round the clock (the
+// shopping centre's season cooling +30 %), and counted the room ticked out in the hours of the plan.
+class SchemeFileRoadTest : public SeasonFiguresRoadTest
+{
+protected:
+    // The season lines of "最大负荷" of the project, in the window and by the book tool on the file.
+    void ExpectTheToolsSeasonsAreTheWindows(const char* after)
+    {
+        SCOPED_TRACE(after);
+        const auto seasons = [](const QStringList& lines) {
+            QStringList found;
+            for (const QString& line : lines)
+                if (line.startsWith(QStringLiteral("制冷季节（")) || line.startsWith(QStringLiteral("制热季节（")))
+                    found << line;
+            return found;
+        };
+        const QStringList window = seasons(MaximumLoads(CTreeView2DB::Current().Root().TreeItem()));
+        ASSERT_EQ(window.size(), 2);
+        QProcess tool;
+        tool.start(QStringLiteral(BOOK_TOOL), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
+                                               QStringLiteral("--type"), QStringLiteral("5"),
+                                               QStringLiteral("--summary"), QStringLiteral("--bin"), m_folder.Path()});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_FALSE(errors.contains(QStringLiteral("错误"))) << errors.toStdString();
+        EXPECT_EQ(seasons(QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))).join(QLatin1Char('\n')).toStdString(),
+                  window.join(QLatin1Char('\n')).toStdString());
+    }
+
+    // The room of the caption; null when the project holds none.
+    CNodeData* Room(const QString& caption) const
+    {
+        QList<CNodeData*> nodes;
+        CTreeView2DB::Current().Root().CollectDescendants(nodes);
+        for (CNodeData* node : nodes)
+            if (node->Type() == 3 && node->Caption() == caption)
+                return node;
+        return nullptr;
+    }
+};
+
+TEST_P(SchemeFileRoadTest, TheBookToolCountsTheSchemesAsTheWindowWhileTheyAreEdited)
+{
+    ExpectTheToolsSeasonsAreTheWindows("as opened");
+
+    // 办公室103 deleted in the tree, the question answered with its first button.
+    CNodeData* deleted = Room(QStringLiteral("办公室103"));
+    ASSERT_NE(deleted, nullptr);
+    m_window->TreeWidget()->expandAll();
+    m_user->ClickItem(deleted->TreeItem());
+    QApplication::setActiveWindow(m_window.get());
+    m_window->TreeWidget()->setFocus();
+    ASSERT_TRUE(m_window->TreeWidget()->hasFocus());
+    QTest::keyClick(m_window->TreeWidget(), Qt::Key_Delete);
+    ASSERT_EQ(Room(QStringLiteral("办公室103")), nullptr);
+    ExpectTheToolsSeasonsAreTheWindows("a room of the scheme deleted");
+
+    // 办公室201 ticked out of the scheme and stored, the manager closed.
+    CModalSteps steps;
+    steps.On<TLoadCalculationForm>([](TLoadCalculationForm& form) {
+        TCheckTreeView& tree = *form.CheckTreeView1;
+        const QList<QTreeWidgetItem*> rows =
+            tree.findItems(QStringLiteral("办公室201"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(rows.size(), 1);
+        tree.scrollToItem(rows.first());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.PictureRect(rows.first()).center());
+        ASSERT_EQ(TCheckTreeView::State(rows.first()), 0);
+        QTest::mouseClick(form.BMPButton2, Qt::LeftButton);
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    Trigger("act_LoadCalculation");
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds.size(), 6);
+    ExpectTheToolsSeasonsAreTheWindows("a room ticked out of the scheme");
+}
+
+INSTANTIATE_TEST_SUITE_P(SchemeFile, SchemeFileRoadTest, testing::Values(kCases[1]),
                          [](const testing::TestParamInfo<SYearCase>& info) { return std::string(info.param.Name); });
