@@ -12,6 +12,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
 #include "model/CRoomOccupationCache.h"
+#include "model/CRoomSchemesBase.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
@@ -39,6 +40,7 @@ CProgramStart::CProgramStart(std::unique_ptr<CToolDialogsBase> dialogs)
 
 CProgramStart::~CProgramStart()
 {
+    CRoomSchemesBase::SetOnChanged({});
     m_waitNotes.reset();
     m_global.reset();
     m_clipboard.reset();
@@ -89,6 +91,12 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_clipboard->SetOnCopied([](CNodeData& source, CNodeData& copy) {
         if (CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global()))
             CTreeEdit::OnCommit([] { CSystemGlobalData::Current().SaveCadModel(); });
+    });
+    // The rooms a tree edit deleted or moved are out of the project file at once; so are their
+    // places in the operating schemes, once the edit stands.
+    CRoomSchemesBase::SetOnChanged([] {
+        if (CSystemGlobalData::Exists())
+            CSystemGlobalData::Current().SaveRunSchemes();
     });
     m_outputParams = std::make_unique<COutputParams>();
     m_global = std::make_unique<CSystemGlobalData>();

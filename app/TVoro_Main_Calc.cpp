@@ -4,6 +4,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CRunTimeMgr.h"
 #include "calc/RunMayStart.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "model/CMaterialParamNameList.h"
@@ -233,6 +234,7 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
     if (GlobalDesignType() != kDailyACDesignType)
         return;
     CommitCurrentEditor();
+    const QByteArray planBefore = CRunTimeMgr::Current().PlanState();
     {
         // The scheme mode lasts exactly as long as the dialog, also when an exception leaves it.
         struct SSchemeMode
@@ -243,6 +245,10 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
         TLoadCalculationForm form(this);
         form.exec();
     }
+    // The book tool reads the schemes from their file: it is written as soon as the user leaves
+    // the manager on other schemes, as the rooms' own edits are.
+    if (CRunTimeMgr::Current().PlanState() != planBefore)
+        CSystemGlobalData::Current().SaveRunSchemes();
     // The runs gave the elements they read back: the page takes its room's element again.
     ShowElementEditor(SelectedItem());
 }

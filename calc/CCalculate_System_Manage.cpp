@@ -86,9 +86,12 @@ bool SeasonArraysOf(const void* result, int designType, const CConditionDays& da
     }
     case 4:
     case 5: {
+        // The room's own cooling (6, sensible 7) and heating (8), each the side of its sign as the
+        // seasons count them: a step in both seasons holds the two, and the signed load (14) would
+        // give a winter noon's gain as the heating load, a summer night's loss as the cooling one.
         const auto* steps = static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(result);
-        SetArrays(steps[designType == 4 ? kMonthlySummerStep : days.SummerDay()], 14, 15, 16, 51, summer);
-        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : days.WinterDay()], 14, -1, 16, 51, winter);
+        SetArrays(steps[designType == 4 ? kMonthlySummerStep : days.SummerDay()], 6, 7, 16, 51, summer);
+        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : days.WinterDay()], 8, -1, 16, 51, winter);
         return true;
     }
     default:

@@ -26,13 +26,16 @@ void Require(bool condition, const char* text)
         throw Exception(QString::fromLatin1(text));
 }
 
-// Positions the query on the first row whose column holds exactly the name. A shortened name must
-// not find a longer one: an element without a schedule would otherwise take the first schedule.
+// Positions the query on the first row whose column holds the whole name: as written, else in
+// another letter case, as the schedule editor keeps names apart, renames and deletes them. A
+// shortened name must not find a longer one: an element without a schedule would otherwise take
+// the first schedule.
 bool LocateExact(CDbQuery& query, const QString& column, const QString& name)
 {
-    for (query.First(); !query.Eof(); query.Next())
-        if (query.AsString(column) == name)
-            return true;
+    for (const Qt::CaseSensitivity cases : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (query.First(); !query.Eof(); query.Next())
+            if (query.AsString(column).compare(name, cases) == 0)
+                return true;
     return false;
 }
 
@@ -134,6 +137,8 @@ int CRunSchedules::FindSchedule(const QString& name)
         entry->LoadByName(QString());
         entry->DataSet = m_queries[kWeekSchedules].get();
         entry->LoadWeekSchedules();
+        // Kept under the name asked for: the cache finds it again as written.
+        entry->Name = name;
         m_schedules.push_back(std::move(entry));
         index = static_cast<int>(m_schedules.size()) - 1;
     }
@@ -169,6 +174,7 @@ int CRunSchedules::FindDaySchedule(const QString& name)
         auto entry = std::make_unique<CDayScheduleData>();
         entry->DataSet = &days;
         entry->Load(QString());
+        entry->Name = name;
         // Stored in percent, used as fractions.
         for (float& value : entry->Values)
             value *= 0.01f;

@@ -235,6 +235,22 @@ QString CRunTimeMgr::SaveSchemeFile(const QString& path)
     return CFileTextEncoder::SavedNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)), code);
 }
 
+QByteArray CRunTimeMgr::PlanState() const
+{
+    QByteArray state;
+    for (int i = 0; i < Count(); ++i) {
+        const RunTimeSys& scheme = *m_schemes[static_cast<size_t>(i)];
+        for (const QString& name : {scheme.Name, m_names.value(i)})
+            state += name.toUtf8() + '\0';
+        state += QByteArray(reinterpret_cast<const char*>(scheme.HourFlags.data()),
+                            static_cast<qsizetype>(scheme.HourFlags.size()));
+        for (int id : scheme.RoomIds)
+            state += QByteArray::number(id) + ',';
+        state += '\n';
+    }
+    return state;
+}
+
 const RunTimeSys* CRunTimeMgr::SchemeOfRoom(int roomNodeId) const
 {
     if (const CCalculateHostBase* host = CCalculateHostBase::GetCurrent(); host && host->IsSchemeMode())

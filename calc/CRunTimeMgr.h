@@ -102,6 +102,9 @@ public:
     // guess the user has not been shown in the bytes it was read from (CFileTextEncoder, code and
     // keptGuesses saying which); raises Exception naming the names that read back from no code.
     QByteArray SchemeFileBytes(CTextCode* code = nullptr, bool* keptGuesses = nullptr) const;
+    // The schemes as the user sets them (names, list names, hours and rooms), to tell whether an
+    // edit changed them; not the sums of their last calculation.
+    QByteArray PlanState() const;
 
     // The scheme whose plan the room runs by: while the scheme mode is on the current scheme when
     // it lists the room (a room in two schemes is calculated with the one being calculated), else

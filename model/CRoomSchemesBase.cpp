@@ -24,11 +24,30 @@ void CRoomSchemesBase::KeepForUndo()
     for (int i = 0; i < SchemeCount(); ++i)
         kept << SchemeRooms(i);
     CTreeEdit::OnUndo([kept] {
+        s_changePending = false;
         if (!Exists() || Current().SchemeCount() != kept.size())
             return;
         for (int i = 0; i < kept.size(); ++i)
             Current().SchemeRooms(i) = kept[i];
     });
+}
+
+void CRoomSchemesBase::TellChanged()
+{
+    // Told once for the edit, however many rooms it moves; outside an edit at once.
+    if (!s_onChanged || s_changePending)
+        return;
+    s_changePending = true;
+    CTreeEdit::OnCommit([] {
+        s_changePending = false;
+        if (s_onChanged)
+            s_onChanged();
+    });
+}
+
+void CRoomSchemesBase::SetOnChanged(std::function<void()> changed)
+{
+    s_onChanged = std::move(changed);
 }
 
 void CRoomSchemesBase::Move(int from, int to)
@@ -46,6 +65,7 @@ void CRoomSchemesBase::Move(int from, int to)
         if (!rooms.contains(to))
             rooms.insert(std::min(at, rooms.size()), to);
     }
+    TellChanged();
 }
 
 void CRoomSchemesBase::Drop(const QSet<int>& roomNodeIds)
@@ -53,9 +73,16 @@ void CRoomSchemesBase::Drop(const QSet<int>& roomNodeIds)
     if (!Exists() || roomNodeIds.isEmpty())
         return;
     CRoomSchemesBase& schemes = Current();
+    const auto listed = [&roomNodeIds](int id) { return roomNodeIds.contains(id); };
+    bool any = false;
+    for (int i = 0; i < schemes.SchemeCount() && !any; ++i)
+        any = std::any_of(schemes.SchemeRooms(i).cbegin(), schemes.SchemeRooms(i).cend(), listed);
+    if (!any)
+        return;
     schemes.KeepForUndo();
     for (int i = 0; i < schemes.SchemeCount(); ++i)
-        schemes.SchemeRooms(i).removeIf([&roomNodeIds](int id) { return roomNodeIds.contains(id); });
+        schemes.SchemeRooms(i).removeIf(listed);
+    TellChanged();
 }
 
 void CRoomSchemesBase::MoveRooms(CNodeData& source, CNodeData& copy)

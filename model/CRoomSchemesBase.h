@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CNodeData;
 
@@ -31,6 +32,9 @@ public:
     static void MoveRooms(CNodeData& source, CNodeData& copy);
     // Every scheme drops the rooms.
     static void Drop(const QSet<int>& roomNodeIds);
+    // Called once after the outermost tree edit that changed a scheme's rooms has committed (at
+    // once outside an edit), not after one rolled back: the program writes the scheme file then.
+    static void SetOnChanged(std::function<void()> changed);
 
 protected:
     virtual int SchemeCount() const = 0;
@@ -40,4 +44,10 @@ protected:
 private:
     // The lists as they are, given back should the edit roll back.
     void KeepForUndo();
+    // After a change of the lists: the change told once the edit stands.
+    static void TellChanged();
+
+    static inline std::function<void()> s_onChanged;
+    // A change of the edit in hand waits to be told.
+    static inline bool s_changePending = false;
 };

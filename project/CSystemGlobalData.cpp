@@ -512,6 +512,22 @@ void CSystemGlobalData::SaveCadModel()
             failure + QStringLiteral("\n房间已经加入工程；CAD模型中它们的轮廓将在工程下次保存成功时写入。"), 6, 1);
 }
 
+void CSystemGlobalData::SaveRunSchemes()
+{
+    if (!IsProjectOpen() || !m_loaded)
+        return;
+    const QString project = m_dataHost.ProjectFilePath();
+    if (project.isEmpty())
+        return;
+    try {
+        m_dataHost.SaveRunSchemeFile(CProjectData::RunFileName(project));
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            e.Message() + QStringLiteral("\n运行方案已在程序中更改；运行方案文件将在工程下次保存成功时写入。"), 6, 1);
+    }
+}
+
 void CSystemGlobalData::SetDesignType(int designType)
 {
     if (designType == DesignType)

@@ -80,6 +80,13 @@ public:
     // the book tool's from the file too, then holds those rooms to the same outlines. A failure is
     // told; nothing without an open project.
     void SaveCadModel();
+    // Writes the operating schemes of the open project beside its file, once they have changed
+    // (the scheme manager closed on other schemes, a tree edit moved or dropped a scheme's rooms):
+    // the rooms are in the project file at once, and the book tool reads the schemes from theirs,
+    // so that its figures are the window's and its file names no room the project no longer holds.
+    // A scheme file that failed to load at opening is kept as it is; a failure is told; nothing
+    // without an open project.
+    void SaveRunSchemes();
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
     // open rows, selects the node selected last (the root when the type does not show it),

@@ -202,11 +202,15 @@ private:
     // Begin and end columns of a people or lighting row, from the element's schedule.
     void WriteHourColumns(CQORReport& report, int row, const CElementBase& element, int beginOption,
                           int endOption, int beginColumn);
-    // The first and last hour the schedule is on during the design day of the design type.
-    void ScheduleHours(const QString& name, int& begin, int& end);
+    // The first and last hour the schedule is on during the design day of the design type; false,
+    // leaving them as they were, where that day does not resolve to hours (CRunSchedules: no week
+    // row, no day schedule, an hour that is no percentage), which the run refuses.
+    bool ScheduleHours(const QString& name, int& begin, int& end);
     // The schedule's largest factor on that day (0.80: a design value enters the loads at most at
-    // 80 %).
-    double SchedulePeak(const QString& name);
+    // 80 %); none where the day does not resolve to hours.
+    std::optional<double> SchedulePeak(const QString& name);
+    // The cell of a schedule's factor, or "—" where it has none.
+    static void SetScheduleCell(CQORReport& report, int row, int column, std::optional<double> value);
     static constexpr int kScheduleDesignDay = 1;
     // The name of the construction record the calculation reads for the envelope element of the
     // entry (by its material_id, through the run's material cache), so that a name left behind by

@@ -539,24 +539,36 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
         list(*table, room.Elements(kind), path);
 }
 
-double CCalculationBook::SchedulePeak(const QString& name)
+std::optional<double> CCalculationBook::SchedulePeak(const QString& name)
 {
     float factors[24];
-    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
+    if (!m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors).isEmpty())
+        return std::nullopt;
     return *std::max_element(std::begin(factors), std::end(factors));
 }
 
-void CCalculationBook::ScheduleHours(const QString& name, int& begin, int& end)
+bool CCalculationBook::ScheduleHours(const QString& name, int& begin, int& end)
 {
     // The hours a schedule is on during the design day of the season the design type calculates:
     // July for cooling, January for heating.
     float factors[24];
-    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
+    if (!m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors).isEmpty())
+        return false;
     int32_t first = 0;
     int32_t last = 0;
     GetTimefromTable(factors, &first, &last);
     begin = first;
     end = last;
+    return true;
+}
+
+void CCalculationBook::SetScheduleCell(CQORReport& report, int row, int column, std::optional<double> value)
+{
+    // A day that does not resolve has no factor: its zeros are no figure of the schedule.
+    if (value)
+        report.SetReportCellFormat(row, column, *value, "%.2f");
+    else
+        report.SetReportCell(row, column, QStringLiteral("—"));
 }
 
 void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry, const CRoom& room,
@@ -578,7 +590,7 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     }
     report.SetReportCell(row, 3, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
     report.SetReportCell(row, 4, StoredValueText(cluster));
-    report.SetReportCellFormat(row, 5, SchedulePeak(people->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    SetScheduleCell(report, row, 5, SchedulePeak(people->GetAttribute(QStringLiteral("ScheduleName"))));
     WriteHourColumns(report, row, *people, 85, 86, 6);
     ++table.Rows;
 }
@@ -598,7 +610,7 @@ void CCalculationBook::WriteLightingRow(SDetailOpen& table, const CBaseData& ent
                                          value("ExposedFluorescencePower_Outside")));
     // The factors the installed power is scaled by in the loads.
     report.SetReportCell(row, 3, StoredValueText(value("SimultaneousUseCoefficient")));
-    report.SetReportCellFormat(row, 4, SchedulePeak(lighting->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    SetScheduleCell(report, row, 4, SchedulePeak(lighting->GetAttribute(QStringLiteral("ScheduleName"))));
     WriteHourColumns(report, row, *lighting, 90, 91, 5);
     ++table.Rows;
 }
@@ -612,11 +624,17 @@ void CCalculationBook::WriteHourColumns(CQORReport& report, int row, const CElem
         return;
     int first = 0;
     int last = 0;
-    ScheduleHours(element.GetAttribute(QStringLiteral("ScheduleName")), first, last);
+    const bool hours = ScheduleHours(element.GetAttribute(QStringLiteral("ScheduleName")), first, last);
+    const auto write = [&](int column, int hour) {
+        if (hours)
+            report.SetReportCellInt(row, column, hour);
+        else
+            report.SetReportCell(row, column, QStringLiteral("—"));
+    };
     if (begin)
-        report.SetReportCellInt(row, beginColumn, first);
+        write(beginColumn, first);
     if (end)
-        report.SetReportCellInt(row, beginColumn + 1, last);
+        write(beginColumn + 1, last);
 }
 
 void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable& kind,
@@ -726,14 +744,16 @@ void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, c
         report.SetReportCell(row, index, ShadeText(element));
         break;
     case Cell::SchedulePeak:
-        report.SetReportCellFormat(row, index, SchedulePeak(value), "%.2f");
+        SetScheduleCell(report, row, index, SchedulePeak(value));
         break;
     case Cell::BeginHour:
     case Cell::EndHour: {
         int first = 0;
         int last = 0;
-        ScheduleHours(value, first, last);
-        report.SetReportCellInt(row, index, column.Shape == Cell::BeginHour ? first : last);
+        if (ScheduleHours(value, first, last))
+            report.SetReportCellInt(row, index, column.Shape == Cell::BeginHour ? first : last);
+        else
+            report.SetReportCell(row, index, QStringLiteral("—"));
         break;
     }
     }

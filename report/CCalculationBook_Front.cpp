@@ -387,8 +387,13 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     const float design = static_cast<float>(CRoom::OutdoorAirVolumeOf(
                         element->InputTypeofOutsideAirSupply, element->OutsideAirSupply, persons, element->Area,
                         element->Height));
-                    const float used = design * static_cast<float>(SchedulePeak(element->ScheduleName));
-                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, used, kRealFormat);
+                    // None where the schedule does not resolve on the design day, as the run refuses it.
+                    const std::optional<double> peak = SchedulePeak(element->ScheduleName);
+                    if (peak)
+                        report->SetReportCellFormat(row, kOutsideAirUsedColumn, design * static_cast<float>(*peak),
+                                                    kRealFormat);
+                    else
+                        report->SetReportCell(row, kOutsideAirUsedColumn, QStringLiteral("—"));
                     airUsedPrinted = true;
                 }
                 ++row;

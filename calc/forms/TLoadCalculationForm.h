@@ -14,9 +14,9 @@ class TRadioGroup;
 // "运行方案管理": the operating schemes of the project (CRunTimeMgr). Creates, renames and deletes
 // schemes, ticks the rooms of the chosen scheme in a check tree of the project (stored by "保存";
 // a room may belong to one scheme only), opens the operating-hours editor, writes the CSV summary
-// of all schemes and runs an output plug-in on the chosen scheme. Changes stay in memory until the
-// project is saved. The main window opens it with the scheme mode on, under the daily cooling
-// design type.
+// of all schemes and runs an output plug-in on the chosen scheme. The main window opens it with the
+// scheme mode on, under the daily cooling design type, and writes the scheme file when it closes on
+// changed schemes.
 class TLoadCalculationForm : public QDialog
 {
 public:

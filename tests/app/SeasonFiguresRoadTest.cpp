@@ -19,6 +19,7 @@
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "plugin/CNodeResultBlocks.h"
@@ -29,9 +30,12 @@
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/ReadWorkbook.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 #include "widgets/TRadioGroup.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +64,7 @@ struct SYearCase
     CSeasonBounds::SDate CoolingFrom, CoolingTo, HeatingFrom, HeatingTo;
     int OpenFrom, OpenTo; // the hours the plant runs, both included
     std::array<int, 2> BookDays;
+    bool WinterGains = false; // the rooms count their whole gains on a winter day, of thrice the people
 };
 
 const SYearCase kCases[] = {
@@ -68,6 +73,9 @@ const SYearCase kCases[] = {
     // A shopping centre: open 10:00 to 21:00, cooling from 15 May, heating from 15 November to
     // 15 March, April and the autumn in no season.
     {"mall", {5, 15}, {9, 30}, {11, 15}, {3, 15}, 10, 21, {73, 134}},
+    // A building conditioned the year round, both seasons every day: each day keeps both sides of
+    // every room's loads, the office's gains of a winter noon and its losses of a summer night.
+    {"yearRound", {1, 1}, {12, 31}, {1, 1}, {12, 31}, 7, 20, {15, 200}, true},
 };
 
 void PrintTo(const SYearCase& c, std::ostream* os)
@@ -165,6 +173,9 @@ protected:
                      {QString::number(value), QLatin1String(key)});
             exec(QStringLiteral("update ProjectParameter set DayCheck = ?, DayCheck_Total = ?, StatisticsType = 1"),
                  {days, days});
+            if (c.WinterGains)
+                exec(QStringLiteral("update Room set Is_WinterHeatGainCoefficient = 1, WinterHeatGainCoefficient = 1, "
+                                    "PeopleDensity = PeopleDensity * 3"));
             for (const char* table : {"Building", "Storey", "Room"})
                 exec(QStringLiteral("update %1 set IsOutputLoadStatisticsData = 1, IsOutputLoadHourlyData = 1")
                          .arg(QLatin1String(table)));
@@ -486,6 +497,9 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
         ASSERT_TRUE(manager.ExportConditionAnalysisFile(dir.filePath(QStringLiteral("system_id.txt"))));
         note = manager.ConditionDaysNote();
     }
+    QFile conditions(dir.filePath(QStringLiteral("system_id.txt")));
+    ASSERT_TRUE(conditions.open(QIODevice::ReadOnly));
+    const QStringList file = CGbkCodec::FromGbk(conditions.readAll()).split(QStringLiteral("\r\n"));
     for (const QString& storey : {rooms.front().Storey, rooms.back().Storey}) {
         const auto takes = [&storey](const SRoomYear& r) { return r.Storey == storey; };
         int summer = 0, winter = 0;
@@ -503,8 +517,123 @@ TEST_P(SeasonFiguresRoadTest, EveryPlaceGivesEachPartOnTheSideOfItsSign)
         EXPECT_TRUE(note.contains(QRegularExpression(QStringLiteral("AHU-%1：夏季%2（[^）]+），冬季%3（")
                                                          .arg(storey, DateText(summer), DateText(winter)))))
             << note.toStdString();
+        // The file's lines of those days hold the rooms' own loads (its reader adds the outdoor air
+        // by its volume): cooling on the summer day and heating on the winter day, each the side of
+        // its sign, in kW; the system's the peak of its rooms' sides hour by hour.
+        // The lines of the node whose name or label is on line named, its states' four lines after it.
+        const auto expectDays = [&](qsizetype named, const std::function<bool(const SRoomYear&)>& of) {
+            ASSERT_TRUE(named >= 0 && named + 6 < file.size()) << file.join(QLatin1Char('\n')).toStdString();
+            const qsizetype at = named + 4;
+            double cool = 0, heat = 0;
+            for (int h = 0; h < kHours; ++h) {
+                double hourCool = 0, hourHeat = 0;
+                for (const SRoomYear& room : rooms)
+                    if (of(room)) {
+                        hourCool += std::max(room.Indoor[static_cast<size_t>(summer * kHours + h)], 0.0f);
+                        hourHeat += std::min(room.Indoor[static_cast<size_t>(winter * kHours + h)], 0.0f);
+                    }
+                cool = std::max(cool, hourCool);
+                heat = std::min(heat, hourHeat);
+            }
+            EXPECT_NEAR(file[at + 1].section(QLatin1Char(' '), 0, 0).toDouble(), cool / 1000, 1e-5)
+                << file[at + 1].toStdString();
+            EXPECT_NEAR(file[at + 2].section(QLatin1Char(' '), 0, 0).toDouble(), -heat / 1000, 1e-5)
+                << file[at + 2].toStdString();
+        };
+        // A system's name is followed by its rooms' names.
+        const qsizetype system = file.indexOf(QStringLiteral("AHU-") + storey);
+        expectDays(system < 0 ? -1 : system + 2, takes);
+        for (const SRoomYear& room : rooms)
+            if (room.Storey == storey) {
+                SCOPED_TRACE(room.Name.toStdString());
+                expectDays(file.indexOf(QStringLiteral("%1~%2(%3)").arg(room.Storey, room.Name, room.Building)),
+                           [&room](const SRoomYear& r) { return &r == &room; });
+            }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeasonFigures, SeasonFiguresRoadTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SYearCase>& info) { return std::string(info.param.Name); });
+
+// The window and the book tool give one figure for one project file while the user works on its
+// operating schemes: a room deleted in the tree leaves the scheme that listed it, and a room ticked
+// out in "运行方案管理" and stored leaves its scheme, in the project file at once, as the rooms'
+// own edits are. The scheme file waited for "保存": the book tool on the file refused the whole of
+// it for the deleted room's id ("运行模式读取错误") and counted every room round the clock (the
+// shopping centre's season cooling +30 %), and counted the room ticked out in the hours of the plan.
+class SchemeFileRoadTest : public SeasonFiguresRoadTest
+{
+protected:
+    // The season lines of "最大负荷" of the project, in the window and by the book tool on the file.
+    void ExpectTheToolsSeasonsAreTheWindows(const char* after)
+    {
+        SCOPED_TRACE(after);
+        const auto seasons = [](const QStringList& lines) {
+            QStringList found;
+            for (const QString& line : lines)
+                if (line.startsWith(QStringLiteral("制冷季节（")) || line.startsWith(QStringLiteral("制热季节（")))
+                    found << line;
+            return found;
+        };
+        const QStringList window = seasons(MaximumLoads(CTreeView2DB::Current().Root().TreeItem()));
+        ASSERT_EQ(window.size(), 2);
+        QProcess tool;
+        tool.start(QStringLiteral(BOOK_TOOL), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
+                                               QStringLiteral("--type"), QStringLiteral("5"),
+                                               QStringLiteral("--summary"), QStringLiteral("--bin"), m_folder.Path()});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_FALSE(errors.contains(QStringLiteral("错误"))) << errors.toStdString();
+        EXPECT_EQ(seasons(QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))).join(QLatin1Char('\n')).toStdString(),
+                  window.join(QLatin1Char('\n')).toStdString());
+    }
+
+    // The room of the caption; null when the project holds none.
+    CNodeData* Room(const QString& caption) const
+    {
+        QList<CNodeData*> nodes;
+        CTreeView2DB::Current().Root().CollectDescendants(nodes);
+        for (CNodeData* node : nodes)
+            if (node->Type() == 3 && node->Caption() == caption)
+                return node;
+        return nullptr;
+    }
+};
+
+TEST_P(SchemeFileRoadTest, TheBookToolCountsTheSchemesAsTheWindowWhileTheyAreEdited)
+{
+    ExpectTheToolsSeasonsAreTheWindows("as opened");
+
+    // 办公室103 deleted in the tree, the question answered with its first button.
+    CNodeData* deleted = Room(QStringLiteral("办公室103"));
+    ASSERT_NE(deleted, nullptr);
+    m_window->TreeWidget()->expandAll();
+    m_user->ClickItem(deleted->TreeItem());
+    QApplication::setActiveWindow(m_window.get());
+    m_window->TreeWidget()->setFocus();
+    ASSERT_TRUE(m_window->TreeWidget()->hasFocus());
+    QTest::keyClick(m_window->TreeWidget(), Qt::Key_Delete);
+    ASSERT_EQ(Room(QStringLiteral("办公室103")), nullptr);
+    ExpectTheToolsSeasonsAreTheWindows("a room of the scheme deleted");
+
+    // 办公室201 ticked out of the scheme and stored, the manager closed.
+    CModalSteps steps;
+    steps.On<TLoadCalculationForm>([](TLoadCalculationForm& form) {
+        TCheckTreeView& tree = *form.CheckTreeView1;
+        const QList<QTreeWidgetItem*> rows =
+            tree.findItems(QStringLiteral("办公室201"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(rows.size(), 1);
+        tree.scrollToItem(rows.first());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.PictureRect(rows.first()).center());
+        ASSERT_EQ(TCheckTreeView::State(rows.first()), 0);
+        QTest::mouseClick(form.BMPButton2, Qt::LeftButton);
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    Trigger("act_LoadCalculation");
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds.size(), 6);
+    ExpectTheToolsSeasonsAreTheWindows("a room ticked out of the scheme");
+}
+
+INSTANTIATE_TEST_SUITE_P(SchemeFile, SchemeFileRoadTest, testing::Values(kCases[1]),
                          [](const testing::TestParamInfo<SYearCase>& info) { return std::string(info.param.Name); });

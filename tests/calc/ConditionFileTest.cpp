@@ -53,17 +53,17 @@ template <typename Record> void FillWinter(Record& record, std::array<int, 3> ar
     FillArray(record.Hourly[arrays[2]], kWinterAir, area);
 }
 
-// The step types carry the summer values in July (monthly) or on 22 July (daily), the winter values
-// in January or on 22 January; every other step holds three times the summer values, to show a
-// wrong pick.
+// The step types carry the room's own cooling in July (monthly) or on 22 July (daily), its own
+// heating in January or on 22 January; every other step holds three times the summer values, to
+// show a wrong pick.
 void FillSteps(CCalculate_Result_IsACLoadStepCalculation* steps, int count, int summerStep, int winterStep,
                float area)
 {
     for (int s = 0; s < count; ++s) {
         if (s == winterStep)
-            FillWinter(steps[s], {14, 16, 51}, area);
+            FillWinter(steps[s], {8, 16, 51}, area);
         else
-            FillSummer(steps[s], {14, 15, 16, 51}, area, s == summerStep ? 1.0f : 3.0f);
+            FillSummer(steps[s], {6, 7, 16, 51}, area, s == summerStep ? 1.0f : 3.0f);
     }
 }
 
@@ -306,6 +306,8 @@ void FillMixedWeek(void* result, float area)
         auto& hourly = days[day].Hourly;
         std::fill_n(hourly[14], 24, loads.Indoor);
         std::fill_n(hourly[15], 24, loads.Indoor * 0.6f);
+        std::fill_n(hourly[loads.Indoor > 0 ? 6 : 8], 24, loads.Indoor);
+        std::fill_n(hourly[loads.Indoor > 0 ? 7 : 9], 24, loads.Indoor * 0.6f);
         std::fill_n(hourly[16], 24, std::fabs(loads.Indoor) / 10);
         std::fill_n(hourly[12], 24, loads.OutdoorAir);
         std::fill_n(hourly[10], 24, loads.Indoor + loads.OutdoorAir);

@@ -1587,6 +1587,51 @@ TEST_F(InputCheckTest, EveryScheduleLinkMissingOrNullRefusesItsRoomByNameWhereIt
     ExpectCalculatedAgain();
 }
 
+// A schedule's name is one name in any letter case, as the schedule editor keeps names apart,
+// renames and deletes schedules in use: the run refused a room whose element or week row wrote it in
+// another case ("工程中没有这个时间表"), while the editor would not delete the schedule it used. Every
+// type that reads hours calculates the room as with the name as written.
+TEST_F(InputCheckTest, AScheduleNamedInAnotherLetterCaseIsThatSchedule)
+{
+    m_project.ExecSQL({QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = ?"),
+                       {CSyntheticWeatherYear().FileText()}});
+    Reread();
+    Show();
+    // The office schedule named "Office", its days "Office_<n>"; the links to them as given.
+    const auto renamed = [](const QString& links) {
+        QStringList sql{QStringLiteral("update Schedule set Name = 'Office' where Name = '%1'").arg(kOfficePeople),
+                        QStringLiteral("update DaySchedule set DayScheduleName = replace(DayScheduleName, '%1', "
+                                       "'Office')").arg(kOfficePeople)};
+        for (const QString& day : CScheduleData::DayColumns())
+            sql << QStringLiteral("update WeekSchedule set %1 = replace(%1, '%2', '%3')").arg(day, kOfficePeople, links);
+        for (const char* table : {"Room", "People"})
+            sql << QStringLiteral("update %1 set ScheduleName = '%2' where ScheduleName = '%3'")
+                       .arg(QLatin1String(table), links, kOfficePeople);
+        return sql.join(QLatin1Char(';'));
+    };
+    for (const int designType : {2, 3, 4, 5}) {
+        SCOPED_TRACE(designType);
+        std::vector<std::vector<float>> hours;
+        for (const QString& links : {QStringLiteral("Office"), QStringLiteral("OFFICE"), QStringLiteral("office")}) {
+            SetDesignType(designType);
+            m_calcHost.OutputLines.clear();
+            Damage(renamed(links));
+            EXPECT_EQ(RunReal(), 3) << links.toStdString();
+            EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+            if (designType == 3) {
+                const auto& hourly = Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0];
+                hours.emplace_back(std::begin(hourly), std::begin(hourly) + 24);
+            }
+            Undo();
+        }
+        if (!hours.empty())
+            EXPECT_GT(hours[0][14], 0.0f);
+        for (size_t i = 1; i < hours.size(); ++i)
+            EXPECT_EQ(hours[i], hours[0]);
+    }
+    ExpectCalculatedAgain();
+}
+
 // The detailed type moves a building's water by its "水泵/水管" schedule: with water and no schedule
 // found, the pump and pipe load was computed as 0 without a word; now the building and its field are
 // named and its rooms still calculated. Without water no schedule is asked for.

@@ -909,6 +909,58 @@ TEST_F(BookSectionsTest, ScheduleHoursComeFromTheDesignDayOfTheSeason)
     }
 }
 
+// A schedule that does not resolve to hours on the design day (its July week row none named or
+// one the file lacks, the day schedule that row names none or missing, an hour no percentage) has
+// no largest factor, no first and no last hour, and scales no outdoor air: the run refuses its room
+// naming it, and the tables print "—" there, where they printed 0.00, 0 and 0 as its figures.
+TEST_F(BookSectionsTest, AScheduleThatDoesNotResolvePrintsNoFactorNorHour)
+{
+    CNodeData* node = RoomWithOutdoorAir(20, 0.1, 30, QString());
+    CNodeData* people = Make(node, 4);
+    CNodeData* lighting = Make(node, 5);
+    CElementBase& equipment = *Make(node, 7)->LoadElement();
+    const char* const breaks[] = {
+        "update Schedule set WeekSchedule_7 = NULL where Name = '%1'",
+        "update Schedule set WeekSchedule_7 = 999 where Name = '%1'",
+        "update WeekSchedule set DaySchedule_DesignDay = NULL where DaySchedule_DesignDay = '%1夏'",
+        "update WeekSchedule set DaySchedule_DesignDay = '没有的日时间表' where DaySchedule_DesignDay = '%1夏'",
+        "update DaySchedule set Value_9 = NULL where DayScheduleName = '%1夏'",
+        "update DaySchedule set Value_9 = 150 where DayScheduleName = '%1夏'",
+    };
+    SetDesignType(3);
+    OnlySections({38, 80});
+    SetFlags({81, 85, 86, 87, 90, 91, 471, 104, 105}, 1);
+    for (size_t i = 0; i < std::size(breaks); ++i) {
+        SCOPED_TRACE(breaks[i]);
+        const QString name = QStringLiteral("断%1").arg(i);
+        AddSchedule(name, Day(8, 18, 100), Day(8, 18, 100));
+        m_project.ExecSQL(CSQLStatement(QString::fromUtf8(breaks[i]).arg(name)));
+        Element<CRoom>(node).ScheduleName = name;
+        Element<CRoom>(node).UpdateRecord();
+        Element<CPeople>(people).ScheduleName = name;
+        Element<CPeople>(people).UpdateRecord();
+        Element<CLighting>(lighting).ScheduleName = name;
+        Element<CLighting>(lighting).UpdateRecord();
+        EleAttrsWriteColumn(equipment, QStringLiteral("ScheduleName"), name);
+        ASSERT_EQ(equipment.UpdateRecord(), 1);
+        Assemble();
+
+        const CQORReport* indoor = Section(QStringLiteral("室内设计参数"));
+        ASSERT_NE(indoor, nullptr);
+        EXPECT_EQ(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index), QStringLiteral("—"));
+        for (const char* table : {"People.grf", "Lighting.grf", "ElectronicEquipment.grf"}) {
+            SCOPED_TRACE(table);
+            const CQORReport* rows = DetailTable(QString::fromLatin1(table));
+            ASSERT_NE(rows, nullptr);
+            for (const char* field : {"SchedulePeak", "BeginTime", "EndTime"}) {
+                const CQORReportField* column = rows->FindField(QString::fromLatin1(field));
+                ASSERT_NE(column, nullptr) << field;
+                EXPECT_EQ(rows->Cell(0, column->m_Index), QStringLiteral("—")) << field;
+            }
+        }
+    }
+}
+
 TEST_F(BookSectionsTest, AStoppedStatisticsSectionLeavesTheNextBookStartingAtItsFirstRow)
 {
     SetDesignType(3);
