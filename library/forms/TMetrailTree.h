@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "library/CProjectRecordCopy.h"
 #include "platform/core/CDbQuery.h"
 
 class CDbConnection;
@@ -124,6 +125,10 @@ private:
     void SelectItem(QTreeWidgetItem* item);
     // Runs a record operation; a database failure is shown and answers false.
     bool Guarded(const std::function<void()>& work);
+    // How a record of another library meets the project's record of its name: the project's kept
+    // where the two are alike, else as the user answers CProjectRecordCopy's question.
+    CProjectRecordCopy::EChoice MeetProjectRecord(const CDbConnection& source, int sourceId,
+                                                  const CDbConnection& project, int projectId, const QString& name);
     static void ClearNameLists();
 
     std::vector<CDbConnection*> m_connections; // by root index; null for a closed database

@@ -166,6 +166,17 @@ int TMetrailTree::CloneRecord(int sourceRoot, int sourceId, int targetRoot, cons
     return id;
 }
 
+CProjectRecordCopy::EChoice TMetrailTree::MeetProjectRecord(const CDbConnection& source, int sourceId,
+                                                             const CDbConnection& project, int projectId,
+                                                             const QString& name)
+{
+    bool same = false;
+    if (!Guarded([&] { same = CProjectRecordCopy::Same(Table(), source, sourceId, project, projectId); }))
+        return CProjectRecordCopy::EChoice::Cancel;
+    return same ? CProjectRecordCopy::EChoice::KeepProject
+                : CProjectRecordCopy::Ask(CProjectRecordCopy::KindOf(Table()), projectId, name);
+}
+
 int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QString* copiedName)
 {
     if (sourceRoot == ProjectRoot)
@@ -176,7 +187,6 @@ int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QStri
     if (!source || !target)
         return 0;
     int id = 0;
-    bool same = false;
     QString name;
     QString category;
     if (!Guarded([&] {
@@ -184,7 +194,6 @@ int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QStri
             name = row.value(QStringLiteral("name")).toString();
             category = FlatLibrary ? QString() : row.value(QStringLiteral("catergory")).toString();
             id = Table().FindRecord(*target, name, category);
-            same = id > 0 && CProjectRecordCopy::Same(Table(), *source, sourceId, *target, id);
         }))
         return 0;
     bool appended = false;
@@ -192,8 +201,8 @@ int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QStri
         if (!Guarded([&] { id = Table().CloneRow(*source, sourceId, *target, {}); }))
             return 0;
         appended = true;
-    } else if (!same) {
-        switch (CProjectRecordCopy::Ask(CProjectRecordCopy::KindOf(Table()), id, name)) {
+    } else {
+        switch (MeetProjectRecord(*source, sourceId, *target, id, name)) {
         case CProjectRecordCopy::EChoice::Overwrite:
             if (!Guarded([&] { Table().OverwriteRow(*source, sourceId, *target, id, {}); }))
                 return 0;
@@ -281,6 +290,11 @@ void TMetrailTree::Action_PastExecute()
         target = target->parent();
     const int targetRoot = GetRootIndex(target);
 
+    // A record of another library pasted over the project's own of its name meets it as every copy
+    // into the project does: the user's record is kept unless told.
+    CDbConnection* source = GetConnection(m_copied.Root);
+    CDbConnection* project = targetRoot == ProjectRoot && m_copied.Root != ProjectRoot ? GetConnection(ProjectRoot)
+                                                                                     : nullptr;
     QString candidate = m_copied.Name;
     QTreeWidgetItem* overwrite = nullptr;
     bool asked = false;
@@ -288,9 +302,20 @@ void TMetrailTree::Action_PastExecute()
         // Only a record can be overwritten; a category of that name just takes the next name.
         if (!asked && ImageOf(found) == ImageRecord) {
             asked = true;
-            if (CTool::Current().ShowMessageBox(QStringLiteral("覆盖"),
-                                                QStringLiteral("已经包含该名称的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增"), 9, 3,
-                                                QStringLiteral("是"), QStringLiteral("否"), 2) == 6) {
+            if (project && source) {
+                const CProjectRecordCopy::EChoice choice =
+                    MeetProjectRecord(*source, m_copied.ID, *project, found->data(0, IdRole).toInt(), candidate);
+                if (choice == CProjectRecordCopy::EChoice::KeepProject)
+                    SelectItem(found);
+                if (choice == CProjectRecordCopy::EChoice::KeepProject || choice == CProjectRecordCopy::EChoice::Cancel)
+                    return;
+                if (choice == CProjectRecordCopy::EChoice::Overwrite) {
+                    overwrite = found;
+                    break;
+                }
+            } else if (CTool::Current().ShowMessageBox(
+                           QStringLiteral("覆盖"), QStringLiteral("已经包含该名称的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增"),
+                           9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) == 6) {
                 overwrite = found;
                 break;
             }

@@ -1,8 +1,9 @@
 // A record taken from 系统数据 where the project holds one of the same name, by every road that copies
 // one into the project: the "..." of an element page and of a row of 批量修改, 构造替换, 参数初始化, 拷贝 in
-// a construction editor, 复制到工程库 and 确定 in the room-use editor. The demonstration's project
-// records carry the system's names: the project's record edited is asked about, 使用原 preselected,
-// and taking it changes nothing; the project's record as the system has it is taken without a word.
+// a construction editor and its tree's 拷贝 then 粘贴, 复制到工程库 and 确定 in the room-use editor. The
+// demonstration's project records carry the system's names: the project's record edited is asked
+// about, 使用原 preselected, and taking it changes nothing; the project's record as the system has it
+// is taken without a word.
 #include "tests/app/DemoWindowFixture.h"
 
 #include "bulk/TBatchRoom.h"
@@ -212,6 +213,22 @@ TEST_F(SystemRecordPickRoad, AnEditedProjectRecordIsAskedAboutAndKeptAnEqualOneI
                  CRejectAtEnd guard(form);
                  ClickSystemRecord(form.MetrailTree1, kPickedWall);
                  ClickButton(form.CopyButton);
+                 ClickButton(form.FlatButton3);
+             });
+             ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_OutsidWall"))));
+         }},
+        {"拷贝 粘贴", false,
+         [this](CModalSteps& steps) {
+             steps.On<TLIB_OutsideWallForm>([](TLIB_OutsideWallForm& form) {
+                 CRejectAtEnd guard(form);
+                 TMetrailTree* tree = form.MetrailTree1;
+                 ClickSystemRecord(tree, kPickedWall);
+                 ClickButton(tree->ToolBar1->widgetForAction(tree->Action_Copy));
+                 // Pasted into the project's category that holds the record of the name.
+                 QTreeWidgetItem* own = Below(tree->TreeView1->topLevelItem(ProjectRoot), kPickedWall);
+                 ASSERT_NE(own, nullptr);
+                 ClickRow(tree->TreeView1, own->parent());
+                 ClickButton(tree->ToolBar1->widgetForAction(tree->Action_Past));
                  ClickButton(form.FlatButton3);
              });
              ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_OutsidWall"))));

@@ -125,21 +125,23 @@ TEST_F(MetrailTree, PasteIntoATakenNameAsksThenNumbersTheCopy)
     ExecProject("update OutsideWall_Lib set Name = 'Y''s' where ID = 1");
     ExecProject("insert into OutsideWall_Lib (ID, Name, catergory, K_S) values (6, 'Y''s [副本1]', '工程', 0.1)");
     auto tree = Tree();
-    // The system record is copied, then pasted twice into 工程 (no: a new name), once more (yes:
-    // its values over the record of that name, which keeps its name and category).
+    // The system record is copied, then pasted twice into 工程 over the project's record of its
+    // name, edited (新增: a new name), once more (覆盖: its values over the record of that name,
+    // which keeps its name and category).
     CDbQuery system(m_sysParam.ADOConnection2);
     ExecQueryGuarded(system, CSQLStatement("insert into OutsideWall_Lib (Name, catergory, K_S) values ('Y''s', '系统', 2.5)"));
     tree->LoadTree(&m_sysParam.ADOConnection2, &m_project.ProjectCon, "OutsideWall");
     tree->TreeView1->setCurrentItem(Item(*tree, 0, {"系统", "Y's"}));
     tree->Action_CopyExecute();
-    Dialogs().MessageBoxAnswers = {7, 7, 6};
+    Dialogs().SelectAnswers = {1, 1, 0};
     for (int paste = 0; paste < 3; ++paste) {
         tree->TreeView1->setCurrentItem(Item(*tree, 1, {"工程"}));
         tree->Action_PastExecute();
     }
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("覆盖"));
-    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    ASSERT_EQ(Dialogs().Selects.size(), 3);
+    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料"));
+    EXPECT_EQ(Dialogs().Selects[0].preselected, 2) << "使用原工程材料";
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << "no wall uses the record overwritten";
     EXPECT_EQ(ProjectColumn("select Name || '=' || K_S from OutsideWall_Lib where catergory = '工程' order by ID"),
               QStringList({"Y's=2.5", "10=0.6", "9=0.7", "Y's [副本1]=0.1", "Y's [副本2]=2.5", "Y's [副本3]=2.5"}));
     EXPECT_EQ(Children(Item(*tree, 1, {"工程"})).filter("Y's").size(), 4);
