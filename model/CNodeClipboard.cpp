@@ -209,14 +209,17 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             return nullptr;
         }
         CNodeData& root = CTreeView2DB::Current().Root();
-        if (kind == 1)
+        CCopiedNeighbours neighbours;
+        if (kind == 1) {
+            // A room or slab written over stands where it stood: what lies beyond it is read first.
+            neighbours.KeepPlace(*targetNode);
             result = replaced.Run() && targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
-        else
+        } else {
             result = source.CopyUnder(targetNode, true);
+        }
         // A cut whose copy failed keeps its source: the edit puts it back.
         if (!result)
             return nullptr;
-        CCopiedNeighbours neighbours;
         // A mirrored copy lies elsewhere than over its source.
         neighbours.Add(source, *result, !(mirror && *mirror));
         // A cut's rooms go: their copies are the rooms the project's walls and slabs named.

@@ -309,6 +309,131 @@ INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadLinks, ::testing::ValuesIn(kCases),
 
 namespace {
 
+// The roads that write over a room or a slab where it stands: a paste onto a room of its storey or
+// of the storey above, a room mirrored onto another, a floor pasted onto a floor.
+enum class EInPlace { PasteOntoRoom, PasteOntoRoomAbove, MirrorOntoRoom, PasteOntoFloor };
+
+struct SInPlaceCase
+{
+    const char* what;
+    EInPlace road;
+    // What the target's floor and floor slab find afterwards ("" for none it has).
+    const char* floor;
+    const char* ceiling;
+    // The copied floor slab is told to hold a name alone.
+    bool told = false;
+};
+
+void PrintTo(const SInPlaceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 一层 {大堂, 楼梯}, 二层 {办公室201 over 大堂, 办公室202 over 楼梯}, 三层 {办公室301, 办公室302} over
+// them, each pair tied by a floor slab below and a floor above. A room written over takes the
+// source's elements but stands where it stood: its floor lies over what it did, not over what
+// lies under its source (办公室202 over 楼梯, 办公室302 over 办公室202).
+class WrittenOverInPlace : public BulkFixture, public ::testing::WithParamInterface<SInPlaceCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        CNodeData* storeys[3] = {m_storey, Make(m_building, 2), Make(m_building, 2)};
+        const char* storeyNames[3] = {"一层", "二层", "三层"};
+        const char* names[3][2] = {{"大堂", "楼梯"}, {"办公室201", "办公室202"}, {"办公室301", "办公室302"}};
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_TRUE(storeys[s]->RenameNode(QString::fromUtf8(storeyNames[s])));
+            for (int r = 0; r < 2; ++r) {
+                m_rooms[s][r] = Make(storeys[s], 3);
+                EXPECT_TRUE(m_rooms[s][r]->RenameNode(QString::fromUtf8(names[s][r])));
+            }
+        }
+        for (int s = 0; s < 2; ++s)
+            for (int r = 0; r < 2; ++r) {
+                Link(Make(m_rooms[s][r], 16), m_rooms[s + 1][r]);
+                Link(Make(m_rooms[s + 1][r], 21), m_rooms[s][r]);
+            }
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    void Link(CNodeData* element, const CNodeData* room)
+    {
+        CElementBase* row = element->LoadElement();
+        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+        EXPECT_EQ(row->UpdateRecord(), 1);
+    }
+    QString Finds(CNodeData* room, int kind)
+    {
+        CNodeData* element = room->FindNodeByCaption(kind, kind == 16 ? QStringLiteral("楼板1") : QStringLiteral("地板1"));
+        if (!element)
+            return QString();
+        const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+        const CRoomBeyond::SFound found =
+            rooms.Find(CAdjacentRoomLink::Of(*element->LoadElement(), room->GetElementId()));
+        return found.Found() ? rooms.RoomPath(found.RoomId) : QStringLiteral("(none)");
+    }
+    // Runs the road; the room written over.
+    CNodeData* Run(EInPlace road)
+    {
+        CNodeData* source = m_rooms[1][0];
+        CNodeData* target = road == EInPlace::PasteOntoRoomAbove ? m_rooms[2][1] : m_rooms[1][1];
+        switch (road) {
+        case EInPlace::PasteOntoRoom:
+        case EInPlace::PasteOntoRoomAbove:
+        case EInPlace::PasteOntoFloor: {
+            const bool floor = road == EInPlace::PasteOntoFloor;
+            m_host.View.Select((floor ? source->FindNodeByCaption(21, QStringLiteral("地板1")) : source)->TreeItem());
+            m_clipboard.Copy();
+            m_host.View.Select((floor ? target->FindNodeByCaption(21, QStringLiteral("地板1")) : target)->TreeItem());
+            m_clipboard.Paste(1);
+            break;
+        }
+        case EInPlace::MirrorOntoRoom: {
+            TMirrorForm form;
+            form.SetTarget(target);
+            form.FormShow();
+            ItemOf(*form.MirrorTreeView, source)->setSelected(true);
+            form.MirrorOKClick();
+            break;
+        }
+        }
+        return target;
+    }
+
+    CNodeData* m_rooms[3][2] = {};
+};
+
+TEST_P(WrittenOverInPlace, ItsSlabsNameWhatLayBeyondItBefore)
+{
+    const SInPlaceCase& c = GetParam();
+    CNodeData* target = Run(c.road);
+    EXPECT_EQ(Finds(target, 21).toStdString(), c.floor);
+    EXPECT_EQ(Finds(target, 16).toStdString(), c.ceiling);
+    EXPECT_EQ(!Dialogs().Messages.filter(QStringLiteral("楼板1：")).isEmpty(), c.told)
+        << Dialogs().Messages.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs().Messages.filter(QStringLiteral("地板1：")).isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+}
+
+const SInPlaceCase kInPlaceCases[] = {
+    {"paste_onto_a_room", EInPlace::PasteOntoRoom, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+    // 办公室302 had no floor slab: the one copied lies under no storey, told.
+    {"paste_onto_a_room_above", EInPlace::PasteOntoRoomAbove, "大楼1~二层~办公室202", "(none)", true},
+    {"mirror_onto_a_room", EInPlace::MirrorOntoRoom, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+    {"paste_onto_a_floor", EInPlace::PasteOntoFloor, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, WrittenOverInPlace, ::testing::ValuesIn(kInPlaceCases),
+                         [](const ::testing::TestParamInfo<SInPlaceCase>& info) { return std::string(info.param.what); });
+
+} // namespace
+
+namespace {
+
 // The roads that make storeys of a typical one: pasted on its source, pasted once more above that
 // copy, pasted onto a storey above it, its rooms copied by 批量复制 into two storeys above it, and
 // 楼层组 of two and of three members, applied twice.
