@@ -208,7 +208,7 @@ bool CStoreyGroups::Apply()
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
     for (const SGroupCopy& copy : copies)
         for (CNodeData* target : copy.Targets)
-            replaced.Incoming(*target, CNodeDeletion::PlacesBelow(*copy.Base));
+            replaced.Incoming(*target, *copy.Base);
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;
@@ -243,7 +243,8 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) ||
         !CNeighbourLinks::FindPlaced(root, target))
         return false;
-    replaced.TakePlaces(target);
+    if (!replaced.TakePlaces(target))
+        return false;
     edit.Commit();
     neighbours = std::move(linked);
     return true;

@@ -192,7 +192,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     CNodeDeletion replaced =
         CNodeDeletion::Overwriting(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
     if (kind == 1 && !cut)
-        replaced.Incoming(*targetNode, CNodeDeletion::PlacesBelow(source));
+        replaced.Incoming(*targetNode, source);
     if (!replaced.AskToReplace(
             QStringLiteral("是否以%1“%2”替换%1“%3”?")
                 .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
@@ -230,8 +230,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             return nullptr;
         if (cut)
             CRoomSchemesBase::MoveRooms(source, *result);
-        else if (kind == 1)
-            replaced.TakePlaces(*result);
+        else if (kind == 1 && !replaced.TakePlaces(*result))
+            return nullptr;
         if (mirror && *mirror)
             (*mirror)(mirrorMode, source, *result);
         if (m_onCopied)

@@ -12,6 +12,7 @@
 
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchCopy.h"
+#include "calc/CRunTimeMgr.h"
 #include "climate/CStoreyGroups.h"
 #include "model/CAdjacentRoomLink.h"
 #include "model/CAdjacentRoomSlab.h"
@@ -21,6 +22,7 @@
 #include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -671,5 +673,144 @@ INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases
                          [](const ::testing::TestParamInfo<SStoreyCase>& info) {
                              return std::string(info.param.what);
                          });
+
+} // namespace
+
+namespace {
+
+// The roads that make a storey's rooms again from another storey's: a paste onto the storey above
+// its source, and 楼层组 of three members applied twice.
+enum class EReplacing { PasteOnto, GroupOfThree };
+
+struct SReplacingCase
+{
+    const char* what;
+    EReplacing road;
+    bool numbered; // 住宅301 over 住宅201, or 住宅 over 住宅
+};
+
+void PrintTo(const SReplacingCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 一层 {商铺, 门厅}, 二层, 三层 and 四层 of two dwellings each, and 屋顶层 {机房, 水箱} on top, each
+// room tied to the one below by a floor slab and a floor, all of them in the operating scheme "住宅".
+// A copy of 二层's room made where a room of 三层 or 四层 stood, right over the room that one stood
+// over, takes its place: in the scheme, and in the floors of the storey above that named it, whatever
+// the rooms are called.
+class ReplacedStoreys : public BulkFixture, public ::testing::WithParamInterface<SReplacingCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        const bool numbered = GetParam().numbered;
+        const char* storeys[] = {"一层", "二层", "三层", "四层", "屋顶层"};
+        for (int s = 0; s < 5; ++s) {
+            m_storeys[s] = s == 0 ? m_storey : Make(m_building, 2);
+            EXPECT_TRUE(m_storeys[s]->RenameNode(QString::fromUtf8(storeys[s])));
+            for (int r = 0; r < 2; ++r) {
+                const QString name = s == 0   ? QString::fromUtf8(r == 0 ? "商铺" : "门厅")
+                                     : s == 4 ? QString::fromUtf8(r == 0 ? "机房" : "水箱")
+                                     : numbered ? QStringLiteral("住宅%1%2").arg(s + 1).arg(r + 1, 2, 10, QLatin1Char('0'))
+                                                : QString::fromUtf8(r == 0 ? "住宅" : "楼梯");
+                CNodeData* room = Make(m_storeys[s], 3);
+                EXPECT_TRUE(room->RenameNode(name));
+                if (s > 0) {
+                    Link(Make(m_storeys[s - 1]->Child(r), 16), room);
+                    Link(Make(room, 21), m_storeys[s - 1]->Child(r));
+                }
+            }
+        }
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = QStringLiteral("住宅");
+        scheme->RoomIds = RoomNodes();
+        ASSERT_TRUE(m_schemes.AddScheme(scheme->Name, scheme));
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    void Link(CNodeData* element, const CNodeData* room)
+    {
+        CElementBase* row = element->LoadElement();
+        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+        EXPECT_EQ(row->UpdateRecord(), 1);
+    }
+    // The rooms of the project, in tree order.
+    QList<int> RoomNodes()
+    {
+        QList<int> rooms;
+        Root().Traverse([&rooms](CNodeData* node) {
+            if (node->Type() == 3)
+                rooms << node->NodeId();
+            return false;
+        });
+        return rooms;
+    }
+    // The room the floor of the room finds, "楼层~房间", or "(名称)" for a name held alone.
+    static QString Beneath(CNodeData* room)
+    {
+        CNodeData* floor = room->FindNodeByCaption(21, QStringLiteral("地板1"));
+        const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+        const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(*floor->LoadElement(), room->GetElementId());
+        const CRoomBeyond::SFound found = rooms.Find(link);
+        return found.Found() ? rooms.RoomPath(found.RoomId).section(QLatin1Char('~'), 1)
+                             : QStringLiteral("(%1)").arg(link.RoomName);
+    }
+    void Run(EReplacing road)
+    {
+        if (road == EReplacing::PasteOnto) {
+            m_host.View.Select(m_storeys[1]->TreeItem());
+            m_clipboard.Copy();
+            m_host.View.Select(m_storeys[2]->TreeItem());
+            m_clipboard.Paste(1);
+            return;
+        }
+        CStoreyGroups groups;
+        const QString name = QStringLiteral("标准层");
+        EXPECT_TRUE(groups.NewName(name));
+        groups.Assign(name, {m_storeys[1]->GetElementId(), m_storeys[2]->GetElementId(), m_storeys[3]->GetElementId()});
+        EXPECT_TRUE(groups.SetBaseStorey(name, m_storeys[1]->GetElementId()));
+        EXPECT_TRUE(groups.Apply());
+        EXPECT_TRUE(groups.Apply());
+    }
+
+    CRunTimeMgr m_schemes;
+    CNodeData* m_storeys[5] = {};
+};
+
+TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheFloorsAbove)
+{
+    const SReplacingCase& c = GetParam();
+    Run(c.road);
+    // Every room the road made stands in the scheme where the room it replaced stood.
+    EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, RoomNodes());
+    // Nor does the question or the notice name a room of the scheme; a room found again is called of
+    // the same name only where it is.
+    static const QRegularExpression sameName(QStringLiteral("邻室“([^”]+)”已删除，现以同名的“([^”]+)”"));
+    for (const auto& box : Dialogs().MessageBoxes) {
+        EXPECT_FALSE(box.message.contains(QStringLiteral("运行方案"))) << box.message.toStdString();
+        for (auto match = sameName.globalMatch(box.message); match.hasNext();) {
+            const QRegularExpressionMatch line = match.next();
+            EXPECT_EQ(line.captured(1), line.captured(2)) << box.message.toStdString();
+        }
+    }
+    // The storey above the last one replaced lies over the copies.
+    const int above = c.road == EReplacing::PasteOnto ? 3 : 4;
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(Beneath(m_storeys[above]->Child(r)).toStdString(),
+                  (m_storeys[above - 1]->Caption() + QLatin1Char('~') + m_storeys[1]->Child(r)->Caption()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReplacedStoreys,
+                         ::testing::Values(SReplacingCase{"paste_onto_numbered", EReplacing::PasteOnto, true},
+                                           SReplacingCase{"paste_onto_plain", EReplacing::PasteOnto, false},
+                                           SReplacingCase{"group_of_three_numbered", EReplacing::GroupOfThree, true},
+                                           SReplacingCase{"group_of_three_plain", EReplacing::GroupOfThree, false}),
+                         [](const ::testing::TestParamInfo<SReplacingCase>& info) { return std::string(info.param.what); });
 
 } // namespace
