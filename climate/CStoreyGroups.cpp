@@ -240,10 +240,12 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     // its walls and slabs are linked where it stands, theirs again beside it.
     CTreeEdit edit;
     CCopiedNeighbours linked = neighbours;
-    if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) ||
-        !CNeighbourLinks::FindPlaced(root, target))
+    // The copies take their places first: a copy's slab then finds the room beyond it that lay over
+    // (under) the room it replaced (住宅201's copy in place of 住宅301 lies under 住宅401).
+    if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
         return false;
-    if (!replaced.TakePlaces(target))
+    linked.Add(base, target);
+    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target) || !linked.Link())
         return false;
     edit.Commit();
     neighbours = std::move(linked);

@@ -222,16 +222,19 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             return nullptr;
         // A mirrored copy lies elsewhere than over its source.
         neighbours.Add(source, *result, !(mirror && *mirror));
-        // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
-        if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
-            return nullptr;
-        // A room pasted back under its name is the room the walls, slabs and floors named.
-        if (!CNeighbourLinks::FindPlaced(root, *result))
-            return nullptr;
-        if (cut)
+        if (cut) {
+            // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
+            if (!neighbours.LinkAllUnder(root) || !CNeighbourLinks::FindPlaced(root, *result))
+                return nullptr;
             CRoomSchemesBase::MoveRooms(source, *result);
-        else if (kind == 1 && !replaced.TakePlaces(*result))
-            return nullptr;
+        } else {
+            // A room pasted back under its name is the room the walls, slabs and floors named; the
+            // copies take the places of the rooms replaced before their own slabs are linked, so that
+            // each finds the room that lay beyond the one it replaced.
+            if (!CNeighbourLinks::FindPlaced(root, *result) || (kind == 1 && !replaced.TakePlaces(*result)) ||
+                !neighbours.Link())
+                return nullptr;
+        }
         if (mirror && *mirror)
             (*mirror)(mirrorMode, source, *result);
         if (m_onCopied)

@@ -679,8 +679,8 @@ INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases
 namespace {
 
 // The roads that make a storey's rooms again from another storey's: a paste onto the storey above
-// its source, and 楼层组 of three members applied twice.
-enum class EReplacing { PasteOnto, GroupOfThree };
+// its source, and 楼层组 of three members applied once and twice.
+enum class EReplacing { PasteOnto, GroupOfThree, GroupOfThreeTwice };
 
 struct SReplacingCase
 {
@@ -751,10 +751,11 @@ protected:
         });
         return rooms;
     }
-    // The room the floor of the room finds, "楼层~房间", or "(名称)" for a name held alone.
-    static QString Beneath(CNodeData* room)
+    // The room the floor (地板1) or floor slab (楼板1) of the room finds, "楼层~房间", or "(名称)" for
+    // a name held alone.
+    static QString Beyond(CNodeData* room, bool up = false)
     {
-        CNodeData* floor = room->FindNodeByCaption(21, QStringLiteral("地板1"));
+        CNodeData* floor = room->FindNodeByCaption(up ? 16 : 21, QString::fromUtf8(up ? "楼板1" : "地板1"));
         const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
         const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(*floor->LoadElement(), room->GetElementId());
         const CRoomBeyond::SFound found = rooms.Find(link);
@@ -776,7 +777,9 @@ protected:
         groups.Assign(name, {m_storeys[1]->GetElementId(), m_storeys[2]->GetElementId(), m_storeys[3]->GetElementId()});
         EXPECT_TRUE(groups.SetBaseStorey(name, m_storeys[1]->GetElementId()));
         EXPECT_TRUE(groups.Apply());
-        EXPECT_TRUE(groups.Apply());
+        if (road == EReplacing::GroupOfThreeTwice) {
+            EXPECT_TRUE(groups.Apply());
+        }
     }
 
     CRunTimeMgr m_schemes;
@@ -799,18 +802,33 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
             EXPECT_EQ(line.captured(1), line.captured(2)) << box.message.toStdString();
         }
     }
-    // The storey above the last one replaced lies over the copies.
-    const int above = c.road == EReplacing::PasteOnto ? 3 : 4;
+    if (c.numbered) {
+        EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [](const auto& box) {
+            return box.message.contains(QString::fromUtf8("邻室“住宅301”已删除，现以替代它的“住宅201”为邻室"));
+        }));
+    }
+    // Every storey lies over the one below it, room over room: the copies, the storey beneath the
+    // first one replaced and the storey above the last.
+    for (int s = 1; s < 5; ++s)
+        for (int r = 0; r < 2; ++r) {
+            const QString under = m_storeys[s - 1]->Caption() + QLatin1Char('~') + m_storeys[s - 1]->Child(r)->Caption();
+            const QString over = m_storeys[s]->Caption() + QLatin1Char('~') + m_storeys[s]->Child(r)->Caption();
+            EXPECT_EQ(Beyond(m_storeys[s]->Child(r)).toStdString(), under.toStdString());
+            EXPECT_EQ(Beyond(m_storeys[s - 1]->Child(r), true).toStdString(), over.toStdString());
+        }
+    // The copies bear their source's names.
+    const int last = c.road == EReplacing::PasteOnto ? 2 : 3;
     for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(Beneath(m_storeys[above]->Child(r)).toStdString(),
-                  (m_storeys[above - 1]->Caption() + QLatin1Char('~') + m_storeys[1]->Child(r)->Caption()).toStdString());
+        EXPECT_EQ(m_storeys[last]->Child(r)->Caption(), m_storeys[1]->Child(r)->Caption());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ReplacedStoreys,
                          ::testing::Values(SReplacingCase{"paste_onto_numbered", EReplacing::PasteOnto, true},
                                            SReplacingCase{"paste_onto_plain", EReplacing::PasteOnto, false},
                                            SReplacingCase{"group_of_three_numbered", EReplacing::GroupOfThree, true},
-                                           SReplacingCase{"group_of_three_plain", EReplacing::GroupOfThree, false}),
+                                           SReplacingCase{"group_of_three_plain", EReplacing::GroupOfThree, false},
+                                           SReplacingCase{"group_of_three_twice_numbered", EReplacing::GroupOfThreeTwice, true},
+                                           SReplacingCase{"group_of_three_twice_plain", EReplacing::GroupOfThreeTwice, false}),
                          [](const ::testing::TestParamInfo<SReplacingCase>& info) { return std::string(info.param.what); });
 
 } // namespace
