@@ -679,8 +679,9 @@ INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases
 namespace {
 
 // The roads that make a storey's rooms again from another storey's: a paste onto the storey above
-// its source, and 楼层组 of three members applied once and twice.
-enum class EReplacing { PasteOnto, GroupOfThree, GroupOfThreeTwice };
+// its source (二层 onto 三层) or below it (三层 onto 二层), and 楼层组 of three members applied once
+// and twice.
+enum class EReplacing { PasteOnto, PasteOntoBelow, GroupOfThree, GroupOfThreeTwice };
 
 struct SReplacingCase
 {
@@ -696,9 +697,9 @@ void PrintTo(const SReplacingCase& c, std::ostream* out)
 
 // 一层 {商铺, 门厅}, 二层, 三层 and 四层 of two dwellings each, and 屋顶层 {机房, 水箱} on top, each
 // room tied to the one below by a floor slab and a floor, all of them in the operating scheme "住宅".
-// A copy of 二层's room made where a room of 三层 or 四层 stood, right over the room that one stood
-// over, takes its place: in the scheme, and in the floors of the storey above that named it, whatever
-// the rooms are called.
+// A copy of 二层's room made where a room of 三层 or 四层 stood (or of 三层's where 二层's stood), in
+// line with the room it replaces, takes its place: in the scheme, and in the slabs and floors beside
+// that named it, whatever the rooms are called; its own slabs name the rooms that lay beyond it.
 class ReplacedStoreys : public BulkFixture, public ::testing::WithParamInterface<SReplacingCase>
 {
 protected:
@@ -764,10 +765,11 @@ protected:
     }
     void Run(EReplacing road)
     {
-        if (road == EReplacing::PasteOnto) {
-            m_host.View.Select(m_storeys[1]->TreeItem());
+        if (road == EReplacing::PasteOnto || road == EReplacing::PasteOntoBelow) {
+            const bool below = road == EReplacing::PasteOntoBelow;
+            m_host.View.Select(m_storeys[below ? 2 : 1]->TreeItem());
             m_clipboard.Copy();
-            m_host.View.Select(m_storeys[2]->TreeItem());
+            m_host.View.Select(m_storeys[below ? 1 : 2]->TreeItem());
             m_clipboard.Paste(1);
             return;
         }
@@ -802,10 +804,12 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
             EXPECT_EQ(line.captured(1), line.captured(2)) << box.message.toStdString();
         }
     }
+    const bool below = c.road == EReplacing::PasteOntoBelow;
     if (c.numbered) {
-        EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [](const auto& box) {
-            return box.message.contains(QString::fromUtf8("邻室“住宅301”已删除，现以替代它的“住宅201”为邻室"));
-        }));
+        const QString told = QString::fromUtf8("邻室“%1”已删除，现以替代它的“%2”为邻室")
+                                 .arg(QString::fromUtf8(below ? "住宅201" : "住宅301"), QString::fromUtf8(below ? "住宅301" : "住宅201"));
+        EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                [&told](const auto& box) { return box.message.contains(told); }));
     }
     // Every storey lies over the one below it, room over room: the copies, the storey beneath the
     // first one replaced and the storey above the last.
@@ -819,12 +823,14 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
     // The copies bear their source's names.
     const int last = c.road == EReplacing::PasteOnto ? 2 : 3;
     for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(m_storeys[last]->Child(r)->Caption(), m_storeys[1]->Child(r)->Caption());
+        EXPECT_EQ(m_storeys[below ? 1 : last]->Child(r)->Caption(), m_storeys[below ? 2 : 1]->Child(r)->Caption());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ReplacedStoreys,
                          ::testing::Values(SReplacingCase{"paste_onto_numbered", EReplacing::PasteOnto, true},
                                            SReplacingCase{"paste_onto_plain", EReplacing::PasteOnto, false},
+                                           SReplacingCase{"paste_onto_below_numbered", EReplacing::PasteOntoBelow, true},
+                                           SReplacingCase{"paste_onto_below_plain", EReplacing::PasteOntoBelow, false},
                                            SReplacingCase{"group_of_three_numbered", EReplacing::GroupOfThree, true},
                                            SReplacingCase{"group_of_three_plain", EReplacing::GroupOfThree, false},
                                            SReplacingCase{"group_of_three_twice_numbered", EReplacing::GroupOfThreeTwice, true},
