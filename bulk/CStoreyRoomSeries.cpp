@@ -39,8 +39,8 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
     for (int i = 0; i < AboveCount; ++i)
         if (!AddStorey(building, StoreyPrefix, false, progress))
             return false;
-    if (Replaced)
-        Replaced->TakePlaces(building);
+    if (Replaced && !Replaced->TakePlaces(building))
+        return false;
     edit.Commit();
     return true;
 }
@@ -53,8 +53,8 @@ bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
         return false;
     if (!AddRooms(storey, progress))
         return false;
-    if (Replaced)
-        Replaced->TakePlaces(storey);
+    if (Replaced && !Replaced->TakePlaces(storey))
+        return false;
     edit.Commit();
     return true;
 }

@@ -208,7 +208,7 @@ bool CStoreyGroups::Apply()
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
     for (const SGroupCopy& copy : copies)
         for (CNodeData* target : copy.Targets)
-            replaced.Incoming(*target, CNodeDeletion::PlacesBelow(*copy.Base));
+            replaced.Incoming(*target, *copy.Base);
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;
@@ -240,10 +240,13 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     // its walls and slabs are linked where it stands, theirs again beside it.
     CTreeEdit edit;
     CCopiedNeighbours linked = neighbours;
-    if (!replaced.RunBelow(target) || !linked.CopyContent(base, target) ||
-        !CNeighbourLinks::FindPlaced(root, target))
+    // The copies take their places first: a copy's slab then finds the room beyond it that lay over
+    // (under) the room it replaced (住宅201's copy in place of 住宅301 lies under 住宅401).
+    if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
         return false;
-    replaced.TakePlaces(target);
+    linked.Add(base, target);
+    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target) || !linked.Link())
+        return false;
     edit.Commit();
     neighbours = std::move(linked);
     return true;

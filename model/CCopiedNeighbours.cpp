@@ -59,6 +59,28 @@ bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, QHas
 }
 } // namespace
 
+void CCopiedNeighbours::KeepPlace(CNodeData& target)
+{
+    const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+    if (target.Type() == kRoomType) {
+        m_inPlace.insert(target.GetElementId());
+        for (int i = 0; i < target.ChildCount(); ++i) {
+            CNodeData& child = *target.Child(i);
+            if (!IsLinking(child) || child.Type() == CInsideWall::TypeCode)
+                continue;
+            const int found = rooms.Find(LinkOf(child)).RoomId;
+            const auto key = std::make_pair(target.GetElementId(), child.Type());
+            // Slabs of a kind over two rooms say no one room lies beyond the room.
+            if (!m_keptRooms.contains(key))
+                m_keptRooms.insert(key, found);
+            else if (m_keptRooms.value(key) != found)
+                m_keptRooms.insert(key, -1);
+        }
+    } else if (IsLinking(target) && target.Type() != CInsideWall::TypeCode) {
+        m_keptSlabs.insert(&target, rooms.Find(LinkOf(target)).RoomId);
+    }
+}
+
 void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy, bool stacked)
 {
     QHash<int, int> rooms, storeys;
@@ -67,7 +89,8 @@ void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy, bool stacked)
         return;
     for (auto room = rooms.cbegin(); room != rooms.cend(); ++room) {
         m_rooms.insert(room.key(), room.value());
-        if (stacked && room.key() != room.value()) {
+        // A room written over in place lies where it stood, not over its source.
+        if (stacked && !m_inPlace.contains(room.value()) && room.key() != room.value()) {
             m_sourceOf.insert(room.value(), room.key());
             m_stackedCopies.insert(room.key(), room.value());
         }
@@ -170,10 +193,17 @@ bool CCopiedNeighbours::LinkCopies(const CRoomBeyond& rooms, Stack& stack, const
         const int own = copy.Node->ParentElementId();
         const int landing = rooms.StoreyOf(own);
         const bool wall = copy.Source.Kind == CInsideWall::TypeCode;
-        if (!wall && landing == rooms.StoreyOf(copy.Source.OwnRoomId))
+        // What lay beyond the room or slab written over in place.
+        const int kept = wall                               ? -1
+                         : m_keptSlabs.contains(copy.Node) ? m_keptSlabs.value(copy.Node)
+                                                           : m_keptRooms.value(std::make_pair(own, copy.Source.Kind), -1);
+        if (!wall && kept <= 0 && landing == rooms.StoreyOf(copy.Source.OwnRoomId))
             continue;
         const int storey = Against(rooms, copy.Source.Kind, landing, gone);
-        QList<QList<int>> candidates{m_rooms.values(named)};
+        QList<QList<int>> candidates;
+        if (kept > 0)
+            candidates << QList<int>{kept};
+        candidates << m_rooms.values(named);
         if (!wall && m_sourceOf.contains(own))
             candidates << Stacked(rooms, stack, own, storey, going);
         if (!Place(rooms, *copy.Node, storey, name, candidates, going))

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class CElementBase;
 class CNodeData;
@@ -28,9 +29,12 @@ class CNodeData;
 // name, the link holds the name alone, by which a room placed there later is found, and the road
 // tells which (LeftByName); a slab that named no room names one only where its own room's source
 // lies beyond it. A room mirrored onto another lies where that one stood, not over its source. A
-// slab of a source that finds no room beyond it (it named a room the road replaced) takes the copy
-// of its room that now lies beyond it. After a cut, the elements elsewhere that named a room cut
-// follow it by the same rule from where they lie.
+// room or slab written over in place (a paste onto a room or onto a slab, a room mirrored onto
+// another) stands where it stood: what lay beyond it still does, so each of its floor slabs and
+// floors names first the room its own slab of that kind found before (KeepPlace). A slab of a
+// source that finds no room beyond it (it named a room the road replaced) takes the copy of its
+// room that now lies beyond it. After a cut, the elements elsewhere that named a room cut follow it
+// by the same rule from where they lie.
 class CCopiedNeighbours
 {
 public:
@@ -38,6 +42,11 @@ public:
     // passed over. The links of the source are taken as they are now. stacked: the copy's rooms
     // lie over or under their sources (every road but a mirror).
     void Add(CNodeData& source, CNodeData& copy, bool stacked = true);
+    // Before a road writes over the node in place (a paste onto a room or a slab, a room mirrored
+    // onto another), while it still holds what it held: the room beyond each of the room's floor
+    // slabs and floors (where its slabs of a kind found one room), or beyond the slab. The copies
+    // written into it then name that room first, and the room is no copy lying over its source.
+    void KeepPlace(CNodeData& target);
     // An element made with the values of one that belongs to no room (the template of a batch
     // add): it lies where it is made, whatever storey the template's room stands in.
     void AddElement(const CElementBase& source, CNodeData& copy);
@@ -89,5 +98,11 @@ private:
     QList<SCopy> m_copies;
     // The floor slabs and floors of the rooms copied stacked.
     QList<CNodeData*> m_sourceSlabs;
+    // The element ids of the rooms written over in place, and what lay beyond them and the slabs
+    // written over: by the room's element id and the kind, or by the slab's node; -1 where its slabs
+    // of the kind found none or several.
+    QSet<int> m_inPlace;
+    QHash<std::pair<int, int>, int> m_keptRooms;
+    QHash<const CNodeData*, int> m_keptSlabs;
     QStringList m_leftByName;
 };

@@ -137,14 +137,36 @@ bool CNeighbourLinks::HoldByName(CNodeData& root) const
     return true;
 }
 
+bool CNeighbourLinks::WriteRoom(CNodeData& root, const CRoomBeyond& beyond,
+                                const CRoomBeyond::SStoredLink& stored, int roomId)
+{
+    const QString storey = beyond.StoreyName(roomId);
+    // Only slabs and floors name the storey; an inside wall's neighbour stands in its own.
+    return Write(root, stored, roomId, beyond.RoomName(roomId),
+                 stored.Link.Kind == CInsideWall::TypeCode ? nullptr : &storey);
+}
+
 bool CNeighbourLinks::CarryNames(CNodeData& root) const
 {
     const CRoomBeyond beyond = CAdjacentRoomLink::ProjectRooms();
+    for (const SHeld& held : m_held)
+        if (!WriteRoom(root, beyond, held.Stored, held.Found))
+            return false;
+    return true;
+}
+
+bool CNeighbourLinks::Follow(CNodeData& root, const QHash<int, int>& successors) const
+{
+    if (m_held.isEmpty() || successors.isEmpty())
+        return true;
+    const CRoomBeyond beyond = CAdjacentRoomLink::ProjectRooms();
     for (const SHeld& held : m_held) {
-        const QString storey = beyond.StoreyName(held.Found);
-        // Only slabs and floors name the storey; an inside wall's neighbour stands in its own.
-        if (!Write(root, held.Stored, held.Found, beyond.RoomName(held.Found),
-                   held.Stored.Link.Kind == CInsideWall::TypeCode ? nullptr : &storey))
+        const auto successor = successors.constFind(held.Found);
+        if (successor == successors.constEnd())
+            continue;
+        // Read afresh: a room placed under the name it holds has given it its number already.
+        const std::optional<CRoomBeyond::SStoredLink> present = Present(held.Stored);
+        if (present && !beyond.Find(present->Link).Found() && !WriteRoom(root, beyond, *present, *successor))
             return false;
     }
     return true;
@@ -167,8 +189,11 @@ QStringList CNeighbourLinks::AfterDeletion(bool lostOnly) const
             continue;
         // Both seasons: the cooling of a room beyond that was conditioned took its temperatures, which
         // the element's own option replaces now as silently as the heating's.
-        const QString taken = now > 0 ? QStringLiteral("现以同名的“%1”为邻室").arg(beyond.RoomName(now))
-                                      : TakenWithoutRoom(kind, same->HeatingStatus, same->CoolingStatus, held.Typed);
+        // A copy made in its place under another name (Follow) is not called of the same name.
+        const QString taken = now <= 0 ? TakenWithoutRoom(kind, same->HeatingStatus, same->CoolingStatus, held.Typed)
+                              : beyond.RoomName(now) == held.FoundName
+                                  ? QStringLiteral("现以同名的“%1”为邻室").arg(beyond.RoomName(now))
+                                  : QStringLiteral("现以替代它的“%1”为邻室").arg(beyond.RoomName(now));
         lines << QStringLiteral("%1：邻室“%2”已删除，%3").arg(held.Path, held.FoundName, taken);
     }
     return lines;

@@ -1,6 +1,7 @@
 #pragma once
 #include "upgrade/CRoomBeyond.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -30,6 +31,10 @@ public:
     // After the nodes found were deleted (or their rooms replaced), within the same edit: each link
     // whose number no room has now is held by the name alone. False when a row could not be written.
     bool HoldByName(CNodeData& root) const;
+    // After rooms were made where those deleted stood (a replacement): each link that found a room
+    // of the keys (element ids) and finds none now names the room of its value, the one at its
+    // place. False when a row could not be written.
+    bool Follow(CNodeData& root, const QHash<int, int>& successors) const;
     // After the nodes found were deleted, one line per element that found one of their rooms: which
     // room it named and what the heating and cooling runs take now, e.g. "大楼~一层~办公室101~内墙1：
     // 邻室“会议室102”已删除，采暖按“无外门窗的非采暖房间”、空调按“散热量很少（如办公室等）”计算". With
@@ -73,6 +78,9 @@ private:
     // Writes the link's room and names into the element of the node.
     static bool Write(CNodeData& root, const CRoomBeyond::SStoredLink& stored, int roomId,
                       const QString& name, const QString* storey);
+    // Writes the room's present names and number into the element (its storey's name for a slab).
+    static bool WriteRoom(CNodeData& root, const CRoomBeyond& beyond, const CRoomBeyond::SStoredLink& stored,
+                          int roomId);
 
     QList<SHeld> m_held;
 };

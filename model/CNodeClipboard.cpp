@@ -192,7 +192,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     CNodeDeletion replaced =
         CNodeDeletion::Overwriting(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
     if (kind == 1 && !cut)
-        replaced.Incoming(*targetNode, CNodeDeletion::PlacesBelow(source));
+        replaced.Incoming(*targetNode, source);
     if (!replaced.AskToReplace(
             QStringLiteral("是否以%1“%2”替换%1“%3”?")
                 .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
@@ -209,26 +209,32 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             return nullptr;
         }
         CNodeData& root = CTreeView2DB::Current().Root();
-        if (kind == 1)
+        CCopiedNeighbours neighbours;
+        if (kind == 1) {
+            // A room or slab written over stands where it stood: what lies beyond it is read first.
+            neighbours.KeepPlace(*targetNode);
             result = replaced.Run() && targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
-        else
+        } else {
             result = source.CopyUnder(targetNode, true);
+        }
         // A cut whose copy failed keeps its source: the edit puts it back.
         if (!result)
             return nullptr;
-        CCopiedNeighbours neighbours;
         // A mirrored copy lies elsewhere than over its source.
         neighbours.Add(source, *result, !(mirror && *mirror));
-        // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
-        if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
-            return nullptr;
-        // A room pasted back under its name is the room the walls, slabs and floors named.
-        if (!CNeighbourLinks::FindPlaced(root, *result))
-            return nullptr;
-        if (cut)
+        if (cut) {
+            // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
+            if (!neighbours.LinkAllUnder(root) || !CNeighbourLinks::FindPlaced(root, *result))
+                return nullptr;
             CRoomSchemesBase::MoveRooms(source, *result);
-        else if (kind == 1)
-            replaced.TakePlaces(*result);
+        } else {
+            // A room pasted back under its name is the room the walls, slabs and floors named; the
+            // copies take the places of the rooms replaced before their own slabs are linked, so that
+            // each finds the room that lay beyond the one it replaced.
+            if (!CNeighbourLinks::FindPlaced(root, *result) || (kind == 1 && !replaced.TakePlaces(*result)) ||
+                !neighbours.Link())
+                return nullptr;
+        }
         if (mirror && *mirror)
             (*mirror)(mirrorMode, source, *result);
         if (m_onCopied)

@@ -1,16 +1,21 @@
 #include "model/CNodeDeletion.h"
 
+#include "model/CAdjacentRoomLink.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
 #include "model/CRoomSchemesBase.h"
+#include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CCutomProgres.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "upgrade/CRoomStack.h"
 
 #include <QSet>
 
@@ -154,6 +159,24 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
     m_incoming[AnchorOf(anchor)] << places;
 }
 
+void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source)
+{
+    Incoming(anchor, PlacesBelow(source));
+    if (anchor.Type() != CStorey::TypeCode || source.Type() != CStorey::TypeCode || &anchor == &source)
+        return;
+    // The copies keep their sources' captions: a copy's place is its source's below the source.
+    QHash<int, QString> sources;
+    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(source)))
+        sources.insert(room->GetElementId(), PlaceBelow(source, *room));
+    const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    const CRoomStack stack(rooms, CRoomBeyond::ReadLinks(query));
+    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(anchor)))
+        if (const auto column = sources.constFind(stack.In(room->GetElementId(), source.GetElementId()));
+            column != sources.constEnd())
+            m_columns.insert(room->NodeId(), *column);
+}
+
 QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
 {
     QStringList places;
@@ -163,36 +186,49 @@ QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
     return places;
 }
 
-QList<CNodeDeletion::SSchemeRoom> CNodeDeletion::SchemeRoomsOf(const QList<CNodeData*>& nodes)
+QList<CNodeDeletion::SGoneRoom> CNodeDeletion::GoneRoomsOf(const QList<CNodeData*>& nodes, bool schemesOnly) const
 {
-    QList<SSchemeRoom> rooms;
-    if (!CRoomSchemesBase::Exists())
+    QList<SGoneRoom> rooms;
+    if (schemesOnly && !CRoomSchemesBase::Exists())
         return rooms;
     for (CNodeData* node : nodes)
-        for (CNodeData* room : RoomsAtOrBelow(*node))
-            if (const QStringList schemes = CRoomSchemesBase::SchemesOf(room->NodeId()); !schemes.isEmpty())
-                rooms << SSchemeRoom{room->NodeId(), RoomPath(*room), AnchorOf(*node->Parent()),
-                                     PlaceBelow(*AnchorOf(*node->Parent()), *room), schemes, false};
+        for (CNodeData* room : RoomsAtOrBelow(*node)) {
+            const QStringList schemes = CRoomSchemesBase::SchemesOf(room->NodeId());
+            if (schemesOnly && schemes.isEmpty())
+                continue;
+            SGoneRoom gone;
+            gone.NodeId = room->NodeId();
+            gone.ElementId = room->GetElementId();
+            gone.Path = RoomPath(*room);
+            gone.Anchor = AnchorOf(*node->Parent());
+            gone.Place = PlaceBelow(*gone.Anchor, *room);
+            gone.Column = m_columns.value(room->NodeId());
+            gone.Schemes = schemes;
+            rooms << gone;
+        }
     return rooms;
 }
 
-QList<CNodeDeletion::SSchemeRoom> CNodeDeletion::SchemeRoomsLost() const
+QList<CNodeDeletion::SGoneRoom> CNodeDeletion::SchemeRoomsLost() const
 {
     QHash<const CNodeData*, QStringList> incoming = m_incoming;
-    QList<SSchemeRoom> lost;
-    for (const SSchemeRoom& room : SchemeRoomsOf(m_nodes)) {
-        QStringList& places = incoming[room.Anchor];
-        if (!places.removeOne(room.Place))
-            lost << room;
-    }
-    return lost;
+    QList<SGoneRoom> rooms = GoneRoomsOf(m_nodes, true);
+    // A room of its own name comes to a room's place first, then the one it lay over or under.
+    for (const bool column : {false, true})
+        for (SGoneRoom& room : rooms) {
+            const QString& place = column ? room.Column : room.Place;
+            if (!room.Taken && !place.isEmpty())
+                room.Taken = incoming[room.Anchor].removeOne(place);
+        }
+    rooms.removeIf([](const SGoneRoom& room) { return room.Taken; });
+    return rooms;
 }
 
-QString CNodeDeletion::SchemeLines(const QList<SSchemeRoom>& rooms, const QString& verb)
+QString CNodeDeletion::SchemeLines(const QList<SGoneRoom>& rooms, const QString& verb)
 {
     QStringList schemes;
     QHash<QString, QStringList> paths;
-    for (const SSchemeRoom& room : rooms) {
+    for (const SGoneRoom& room : rooms) {
         if (room.Taken)
             continue;
         for (const QString& scheme : room.Schemes) {
@@ -213,32 +249,48 @@ QString CNodeDeletion::SchemeLines(const QList<SSchemeRoom>& rooms, const QStrin
     return lines.join(QLatin1Char('\n'));
 }
 
-void CNodeDeletion::TakePlaces(const CNodeData& node)
+bool CNodeDeletion::TakePlaces(const CNodeData& node)
 {
     const CNodeData* anchor = AnchorOf(node);
-    QHash<QString, QList<int>> placed;
+    QHash<QString, QList<CNodeData*>> placed;
     for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(*anchor)))
-        placed[PlaceBelow(*anchor, *room)] << room->NodeId();
-    for (SSchemeRoom& room : m_schemeRooms) {
-        if (room.Anchor != anchor || room.Taken)
-            continue;
-        QList<int>& free = placed[room.Place];
-        if (free.isEmpty())
-            continue;
-        const int successor = free.takeFirst();
-        CRoomSchemesBase::Move(room.NodeId, successor);
-        room.Taken = true;
-        CTreeEdit::OnUndo([this, id = room.NodeId] {
-            for (SSchemeRoom& undone : m_schemeRooms)
-                if (undone.NodeId == id)
-                    undone.Taken = false;
-        });
-    }
+        placed[PlaceBelow(*anchor, *room)] << room;
+    // The element ids of the rooms gone to those now at their places, for the links that named them.
+    QHash<int, int> successors;
+    // A room of its own name comes to a room's place first, then the one it lay over or under.
+    for (const bool column : {false, true})
+        for (SGoneRoom& room : m_goneRooms) {
+            const QString& place = column ? room.Column : room.Place;
+            if (room.Anchor != anchor || room.Taken || place.isEmpty())
+                continue;
+            QList<CNodeData*>& free = placed[place];
+            if (free.isEmpty())
+                continue;
+            const CNodeData* successor = free.takeFirst();
+            CRoomSchemesBase::Move(room.NodeId, successor->NodeId());
+            successors.insert(room.ElementId, successor->GetElementId());
+            room.Taken = true;
+            CTreeEdit::OnUndo([this, id = room.NodeId] {
+                for (SGoneRoom& undone : m_goneRooms)
+                    if (undone.NodeId == id)
+                        undone.Taken = false;
+            });
+        }
+    if (successors.isEmpty())
+        return true;
+    CNodeData* root = const_cast<CNodeData*>(anchor);
+    while (root->Parent())
+        root = root->Parent();
+    for (const CNeighbourLinks& links : std::as_const(m_links))
+        if (!links.Follow(*root, successors))
+            return false;
+    m_orphaned.reset();
+    return true;
 }
 
 QString CNodeDeletion::SchemeNotice() const
 {
-    return SchemeLines(m_schemeRooms, QStringLiteral("已"));
+    return SchemeLines(m_goneRooms, QStringLiteral("已"));
 }
 
 CNodeDeletion::SContent CNodeDeletion::ContentOf(CNodeData& target)
@@ -412,7 +464,7 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
         root = root->Parent();
     CTreeEdit edit;
     const CNeighbourLinks links = CNeighbourLinks::Finding(*root, nodes);
-    const QList<SSchemeRoom> schemeRooms = SchemeRoomsOf(nodes);
+    const QList<SGoneRoom> goneRooms = GoneRoomsOf(nodes, false);
     // Renumbering the siblings left once per parent rather than after every node gives the same
     // rows at a fraction of the writes when many rooms of a storey go.
     QList<CNodeData*> parents;
@@ -430,11 +482,11 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
         return false;
     // An edit around this one that is rolled back takes back what went with the rows.
     CTreeEdit::OnUndo([this, kept = m_nodes, contents = m_contents, linkCount = m_links.size(),
-                       schemeCount = m_schemeRooms.size()] {
+                       goneCount = m_goneRooms.size()] {
         m_nodes = kept;
         m_contents = contents;
         m_links.resize(linkCount);
-        m_schemeRooms.resize(schemeCount);
+        m_goneRooms.resize(goneCount);
         m_orphaned.reset();
     });
     const QSet<CNodeData*> gone(nodes.cbegin(), nodes.cend());
@@ -445,14 +497,14 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
     m_links << links;
     m_orphaned.reset();
     // The rooms no room took the place of leave their schemes once the caller's edit is done.
-    const qsizetype firstScheme = m_schemeRooms.size();
-    m_schemeRooms << schemeRooms;
-    if (!schemeRooms.isEmpty())
-        CTreeEdit::OnCommit([this, firstScheme] {
+    const qsizetype firstGone = m_goneRooms.size();
+    m_goneRooms << goneRooms;
+    if (std::any_of(goneRooms.cbegin(), goneRooms.cend(), [](const SGoneRoom& room) { return !room.Schemes.isEmpty(); }))
+        CTreeEdit::OnCommit([this, firstGone] {
             QSet<int> left;
-            for (qsizetype i = firstScheme; i < m_schemeRooms.size(); ++i)
-                if (!m_schemeRooms[i].Taken)
-                    left.insert(m_schemeRooms[i].NodeId);
+            for (qsizetype i = firstGone; i < m_goneRooms.size(); ++i)
+                if (!m_goneRooms[i].Taken && !m_goneRooms[i].Schemes.isEmpty())
+                    left.insert(m_goneRooms[i].NodeId);
             CRoomSchemesBase::Drop(left);
         });
     // A page open beside them may show a wall that named a room deleted.

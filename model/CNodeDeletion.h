@@ -20,7 +20,8 @@ class CNodeData;
 //
 // A room that goes leaves its operating schemes (CRoomSchemesBase) when the edit commits, unless
 // the edit placed a room where it stood (TakePlaces): a room made again in the same place takes its
-// place in every scheme. The question and the replacement's notice name what each scheme loses.
+// place in every scheme, and the inside walls, floor slabs and floors that named the room gone and
+// find none now name it. The question and the replacement's notice name what each scheme loses.
 //
 // A run inside the caller's edit is taken back with it: the object must outlive that edit.
 class CNodeDeletion
@@ -39,14 +40,23 @@ public:
     // node a deleted room stood in: the question names the rooms of a scheme that go and find no
     // room coming to their place.
     void Incoming(const CNodeData& anchor, const QStringList& places);
+    // The same for the copies of the rooms below source the caller will put below the node (a
+    // storey pasted onto a storey, a 楼层组 member): where both are storeys, a room of the node that
+    // lies right over or under a room of source, by the floor slabs and floors between them as they
+    // are before anything goes (CRoomStack), stands at the place of that room's copy too, which
+    // takes its place where no room of its own name comes (办公室301 over 办公室201 gives its place to
+    // 办公室201's copy). Called before the question, while every room is still there.
+    void Incoming(const CNodeData& anchor, const CNodeData& source);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
     static QStringList PlacesBelow(const CNodeData& node);
     // After Run (or RunBelow), inside the caller's edit, once its new rooms stand below the anchor:
-    // each room gone from below it that a scheme listed gives its place in every scheme to the
-    // room now at its place, the first one not given one yet. A cut moves its rooms instead
-    // (CRoomSchemesBase::Move): they keep their own.
-    void TakePlaces(const CNodeData& anchor);
+    // each room gone from below it gives its place to the room now at its place, the first one not
+    // given one yet (of its own name first, then the one it stood over or under): in every scheme
+    // that listed it, and in the walls, floor slabs and floors that named it and find no room now.
+    // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
+    // row could not be written.
+    bool TakePlaces(const CNodeData& anchor);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
     int Count() const { return static_cast<int>(m_nodes.size()); }
@@ -116,26 +126,31 @@ private:
     // Deletes the nodes, marking the content of that index (all, for -1) gone.
     bool RunNodes(const QList<CNodeData*> nodes, int content);
 
-    // A room that an operating scheme lists, at or below nodes that go.
-    struct SSchemeRoom
+    // A room at or below nodes that go.
+    struct SGoneRoom
     {
         int NodeId = -1;
+        int ElementId = -1;
         QString Path; // "大楼1~二层~诊室3"
         const CNodeData* Anchor = nullptr; // the node it stands below that stays
         QString Place;                     // as PlacesBelow gives it below the anchor
-        QStringList Schemes;
+        QString Column; // the place of the incoming room it lies over or under (Incoming), if any
+        QStringList Schemes; // the operating schemes that list it
         bool Taken = false;
     };
-    static QList<SSchemeRoom> SchemeRoomsOf(const QList<CNodeData*>& nodes);
+    // Those an operating scheme lists, or all of them.
+    QList<SGoneRoom> GoneRoomsOf(const QList<CNodeData*>& nodes, bool schemesOnly) const;
     // verb + "从运行方案“门诊”中去掉房间：…", a line per scheme, for each room not taken.
-    static QString SchemeLines(const QList<SSchemeRoom>& rooms, const QString& verb);
+    static QString SchemeLines(const QList<SGoneRoom>& rooms, const QString& verb);
     // Before the run: the rooms of the schemes that go and find no incoming room at their place.
-    QList<SSchemeRoom> SchemeRoomsLost() const;
+    QList<SGoneRoom> SchemeRoomsLost() const;
 
     QList<CNodeData*> m_nodes;
     QList<SContent> m_contents;
     QList<CNeighbourLinks> m_links;
-    QList<SSchemeRoom> m_schemeRooms; // of the nodes gone
+    QList<SGoneRoom> m_goneRooms; // of the nodes gone
     QHash<const CNodeData*, QStringList> m_incoming;
+    // The node id of a room of an anchor to the place of the incoming room it lies over or under.
+    QHash<int, QString> m_columns;
     mutable std::optional<QStringList> m_orphaned;
 };

@@ -140,7 +140,10 @@ void TMirrorForm::MirrorOKClick()
     bool mirrored = false;
     {
         CTreeEdit edit;
-        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target, &leftByName);
+        // The target stands where it stood: what lies beyond it is read before its elements go.
+        CCopiedNeighbours neighbours;
+        neighbours.KeepPlace(*m_target);
+        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target, &leftByName, &neighbours);
         if (mirrored)
             edit.Commit();
     }
@@ -154,10 +157,12 @@ void TMirrorForm::MirrorOKClick()
         CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
 }
 
-bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName)
+bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName,
+                             CCopiedNeighbours* linking)
 {
     CTreeEdit edit;
-    CCopiedNeighbours neighbours;
+    CCopiedNeighbours own;
+    CCopiedNeighbours& neighbours = linking ? *linking : own;
     // The target stands where it stood, not over its source.
     if (!neighbours.CopyContent(source, target, false))
         return false;

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class CCopiedNeighbours;
 class CNodeData;
 class QButtonGroup;
 class QGroupBox;
@@ -27,10 +28,12 @@ public:
 
     // The target takes the source's values (keeping its name and ID) and copies of the source's
     // children in place of its own, their walls and slabs linked where the target stands
-    // (CCopiedNeighbours: those left holding a name alone in leftByName); then every outside wall,
-    // curtain wall, roof and glass roof below it is turned by MirrorDirection. One edit: false, and
-    // the project as it was, when a step fails.
-    static bool MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName = nullptr);
+    // (CCopiedNeighbours: those left holding a name alone in leftByName; linking, where given, is
+    // the one that kept what lay beyond the target before its elements went); then every outside
+    // wall, curtain wall, roof and glass roof below it is turned by MirrorDirection. One edit:
+    // false, and the project as it was, when a step fails.
+    static bool MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName = nullptr,
+                           CCopiedNeighbours* linking = nullptr);
     // The mirrored orientation of an element of the type. The full angle, the orientation code
     // (1 south ... 8 south-east, clockwise in steps of 45 degrees) plus the deviation Direction_Angle
     // (degrees, clockwise), is mirrored and split again into a code and a deviation of 0 to 45.

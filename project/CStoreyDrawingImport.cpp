@@ -224,7 +224,8 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         // A room traced again under its name is the room the slabs and schemes named.
         if (!CNeighbourLinks::FindPlaced(*root, m_storey))
             throw SAborted();
-        deletion.TakePlaces(m_storey);
+        if (!deletion.TakePlaces(m_storey))
+            throw SAborted();
         edit.Commit();
         m_orphaned = deletion.Orphaned();
     } catch (const SAborted&) {

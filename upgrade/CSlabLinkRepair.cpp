@@ -34,14 +34,17 @@ QStringList CSlabLinkRepair::Run(CDbQuery& query)
             continue;
         const QString name = rooms.HasRoom(link.RoomId) ? rooms.RoomName(link.RoomId) : link.RoomName;
         const int storey = rooms.StoreyAgainst(link.Kind, rooms.StoreyOf(link.OwnRoomId));
-        // A copy keeps its source's name and what its source's slab names.
-        QList<int> sources;
+        // A copy keeps what its source's slab names, and its source's name unless the copies were
+        // renamed by their storey.
+        QList<int> namedAlike, sources;
         for (const CRoomBeyond::SStoredLink& other : links)
             if (other.Link.Kind == link.Kind && rooms.StoreyOf(other.Link.OwnRoomId) == storey &&
-                rooms.RoomName(other.Link.OwnRoomId) == rooms.RoomName(link.OwnRoomId) &&
-                SameRoom(other.Link, link))
+                SameRoom(other.Link, link)) {
                 sources << other.Link.OwnRoomId;
-        repairs << SRepair{stored, rooms.Place(link.Kind, link.OwnRoomId, storey, name, {sources}),
+                if (rooms.RoomName(other.Link.OwnRoomId) == rooms.RoomName(link.OwnRoomId))
+                    namedAlike << other.Link.OwnRoomId;
+            }
+        repairs << SRepair{stored, rooms.Place(link.Kind, link.OwnRoomId, storey, name, {namedAlike, sources}),
                            rooms.Why(link)};
     }
     QStringList lines;

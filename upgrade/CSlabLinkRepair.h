@@ -8,9 +8,10 @@ class CDbQuery;
 // (CRoomBeyond::Misplaced: of their own storey, of another building, or of a storey other than the
 // one right above a slab or right below a floor), as copies of an earlier version and wrong picks
 // left them. Each takes the room that lies beyond it by the rule of the copy roads (CRoomBeyond::
-// Place): the room of its own room's name in the storey it lies against whose slab of the kind names
-// the same room is the room its own was copied from, right beyond it; else the room of the named
-// room's name there; else it holds the name alone. Run on every project opened, inside the caller's
+// Place): the room in the storey it lies against whose slab of the kind names the same room is the
+// room its own was copied from, right beyond it (of its own room's name first, and where the copies
+// were renamed by their storey, 办公室301 over 办公室201, the one room there whose slab names it);
+// else the room of the named room's name there; else it holds the name alone. Run on every project opened, inside the caller's
 // transaction; writing again changes nothing.
 namespace CSlabLinkRepair {
 // Repairs them; one line per slab, e.g. "大楼~三层~办公室201~地板1：指定的邻室“大堂”在楼层“一层”，地板

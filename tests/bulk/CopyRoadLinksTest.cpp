@@ -12,6 +12,7 @@
 
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchCopy.h"
+#include "calc/CRunTimeMgr.h"
 #include "climate/CStoreyGroups.h"
 #include "model/CAdjacentRoomLink.h"
 #include "model/CAdjacentRoomSlab.h"
@@ -21,6 +22,7 @@
 #include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -309,6 +311,131 @@ INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadLinks, ::testing::ValuesIn(kCases),
 
 namespace {
 
+// The roads that write over a room or a slab where it stands: a paste onto a room of its storey or
+// of the storey above, a room mirrored onto another, a floor pasted onto a floor.
+enum class EInPlace { PasteOntoRoom, PasteOntoRoomAbove, MirrorOntoRoom, PasteOntoFloor };
+
+struct SInPlaceCase
+{
+    const char* what;
+    EInPlace road;
+    // What the target's floor and floor slab find afterwards ("" for none it has).
+    const char* floor;
+    const char* ceiling;
+    // The copied floor slab is told to hold a name alone.
+    bool told = false;
+};
+
+void PrintTo(const SInPlaceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 一层 {大堂, 楼梯}, 二层 {办公室201 over 大堂, 办公室202 over 楼梯}, 三层 {办公室301, 办公室302} over
+// them, each pair tied by a floor slab below and a floor above. A room written over takes the
+// source's elements but stands where it stood: its floor lies over what it did, not over what
+// lies under its source (办公室202 over 楼梯, 办公室302 over 办公室202).
+class WrittenOverInPlace : public BulkFixture, public ::testing::WithParamInterface<SInPlaceCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        CNodeData* storeys[3] = {m_storey, Make(m_building, 2), Make(m_building, 2)};
+        const char* storeyNames[3] = {"一层", "二层", "三层"};
+        const char* names[3][2] = {{"大堂", "楼梯"}, {"办公室201", "办公室202"}, {"办公室301", "办公室302"}};
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_TRUE(storeys[s]->RenameNode(QString::fromUtf8(storeyNames[s])));
+            for (int r = 0; r < 2; ++r) {
+                m_rooms[s][r] = Make(storeys[s], 3);
+                EXPECT_TRUE(m_rooms[s][r]->RenameNode(QString::fromUtf8(names[s][r])));
+            }
+        }
+        for (int s = 0; s < 2; ++s)
+            for (int r = 0; r < 2; ++r) {
+                Link(Make(m_rooms[s][r], 16), m_rooms[s + 1][r]);
+                Link(Make(m_rooms[s + 1][r], 21), m_rooms[s][r]);
+            }
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    void Link(CNodeData* element, const CNodeData* room)
+    {
+        CElementBase* row = element->LoadElement();
+        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+        EXPECT_EQ(row->UpdateRecord(), 1);
+    }
+    QString Finds(CNodeData* room, int kind)
+    {
+        CNodeData* element = room->FindNodeByCaption(kind, kind == 16 ? QStringLiteral("楼板1") : QStringLiteral("地板1"));
+        if (!element)
+            return QString();
+        const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+        const CRoomBeyond::SFound found =
+            rooms.Find(CAdjacentRoomLink::Of(*element->LoadElement(), room->GetElementId()));
+        return found.Found() ? rooms.RoomPath(found.RoomId) : QStringLiteral("(none)");
+    }
+    // Runs the road; the room written over.
+    CNodeData* Run(EInPlace road)
+    {
+        CNodeData* source = m_rooms[1][0];
+        CNodeData* target = road == EInPlace::PasteOntoRoomAbove ? m_rooms[2][1] : m_rooms[1][1];
+        switch (road) {
+        case EInPlace::PasteOntoRoom:
+        case EInPlace::PasteOntoRoomAbove:
+        case EInPlace::PasteOntoFloor: {
+            const bool floor = road == EInPlace::PasteOntoFloor;
+            m_host.View.Select((floor ? source->FindNodeByCaption(21, QStringLiteral("地板1")) : source)->TreeItem());
+            m_clipboard.Copy();
+            m_host.View.Select((floor ? target->FindNodeByCaption(21, QStringLiteral("地板1")) : target)->TreeItem());
+            m_clipboard.Paste(1);
+            break;
+        }
+        case EInPlace::MirrorOntoRoom: {
+            TMirrorForm form;
+            form.SetTarget(target);
+            form.FormShow();
+            ItemOf(*form.MirrorTreeView, source)->setSelected(true);
+            form.MirrorOKClick();
+            break;
+        }
+        }
+        return target;
+    }
+
+    CNodeData* m_rooms[3][2] = {};
+};
+
+TEST_P(WrittenOverInPlace, ItsSlabsNameWhatLayBeyondItBefore)
+{
+    const SInPlaceCase& c = GetParam();
+    CNodeData* target = Run(c.road);
+    EXPECT_EQ(Finds(target, 21).toStdString(), c.floor);
+    EXPECT_EQ(Finds(target, 16).toStdString(), c.ceiling);
+    EXPECT_EQ(!Dialogs().Messages.filter(QStringLiteral("楼板1：")).isEmpty(), c.told)
+        << Dialogs().Messages.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs().Messages.filter(QStringLiteral("地板1：")).isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+}
+
+const SInPlaceCase kInPlaceCases[] = {
+    {"paste_onto_a_room", EInPlace::PasteOntoRoom, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+    // 办公室302 had no floor slab: the one copied lies under no storey, told.
+    {"paste_onto_a_room_above", EInPlace::PasteOntoRoomAbove, "大楼1~二层~办公室202", "(none)", true},
+    {"mirror_onto_a_room", EInPlace::MirrorOntoRoom, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+    {"paste_onto_a_floor", EInPlace::PasteOntoFloor, "大楼1~一层~楼梯", "大楼1~三层~办公室302"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, WrittenOverInPlace, ::testing::ValuesIn(kInPlaceCases),
+                         [](const ::testing::TestParamInfo<SInPlaceCase>& info) { return std::string(info.param.what); });
+
+} // namespace
+
+namespace {
+
 // The roads that make storeys of a typical one: pasted on its source, pasted once more above that
 // copy, pasted onto a storey above it, its rooms copied by 批量复制 into two storeys above it, and
 // 楼层组 of two and of three members, applied twice.
@@ -546,5 +673,168 @@ INSTANTIATE_TEST_SUITE_P(Storeys, CopyRoadLoads, ::testing::ValuesIn(StoreyCases
                          [](const ::testing::TestParamInfo<SStoreyCase>& info) {
                              return std::string(info.param.what);
                          });
+
+} // namespace
+
+namespace {
+
+// The roads that make a storey's rooms again from another storey's: a paste onto the storey above
+// its source (二层 onto 三层) or below it (三层 onto 二层), and 楼层组 of three members applied once
+// and twice.
+enum class EReplacing { PasteOnto, PasteOntoBelow, GroupOfThree, GroupOfThreeTwice };
+
+struct SReplacingCase
+{
+    const char* what;
+    EReplacing road;
+    bool numbered; // 住宅301 over 住宅201, or 住宅 over 住宅
+};
+
+void PrintTo(const SReplacingCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 一层 {商铺, 门厅}, 二层, 三层 and 四层 of two dwellings each, and 屋顶层 {机房, 水箱} on top, each
+// room tied to the one below by a floor slab and a floor, all of them in the operating scheme "住宅".
+// A copy of 二层's room made where a room of 三层 or 四层 stood (or of 三层's where 二层's stood), in
+// line with the room it replaces, takes its place: in the scheme, and in the slabs and floors beside
+// that named it, whatever the rooms are called; its own slabs name the rooms that lay beyond it.
+class ReplacedStoreys : public BulkFixture, public ::testing::WithParamInterface<SReplacingCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        const bool numbered = GetParam().numbered;
+        const char* storeys[] = {"一层", "二层", "三层", "四层", "屋顶层"};
+        for (int s = 0; s < 5; ++s) {
+            m_storeys[s] = s == 0 ? m_storey : Make(m_building, 2);
+            EXPECT_TRUE(m_storeys[s]->RenameNode(QString::fromUtf8(storeys[s])));
+            for (int r = 0; r < 2; ++r) {
+                const QString name = s == 0   ? QString::fromUtf8(r == 0 ? "商铺" : "门厅")
+                                     : s == 4 ? QString::fromUtf8(r == 0 ? "机房" : "水箱")
+                                     : numbered ? QStringLiteral("住宅%1%2").arg(s + 1).arg(r + 1, 2, 10, QLatin1Char('0'))
+                                                : QString::fromUtf8(r == 0 ? "住宅" : "楼梯");
+                CNodeData* room = Make(m_storeys[s], 3);
+                EXPECT_TRUE(room->RenameNode(name));
+                if (s > 0) {
+                    Link(Make(m_storeys[s - 1]->Child(r), 16), room);
+                    Link(Make(room, 21), m_storeys[s - 1]->Child(r));
+                }
+            }
+        }
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = QStringLiteral("住宅");
+        scheme->RoomIds = RoomNodes();
+        ASSERT_TRUE(m_schemes.AddScheme(scheme->Name, scheme));
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    void Link(CNodeData* element, const CNodeData* room)
+    {
+        CElementBase* row = element->LoadElement();
+        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+        EXPECT_EQ(row->UpdateRecord(), 1);
+    }
+    // The rooms of the project, in tree order.
+    QList<int> RoomNodes()
+    {
+        QList<int> rooms;
+        Root().Traverse([&rooms](CNodeData* node) {
+            if (node->Type() == 3)
+                rooms << node->NodeId();
+            return false;
+        });
+        return rooms;
+    }
+    // The room the floor (地板1) or floor slab (楼板1) of the room finds, "楼层~房间", or "(名称)" for
+    // a name held alone.
+    static QString Beyond(CNodeData* room, bool up = false)
+    {
+        CNodeData* floor = room->FindNodeByCaption(up ? 16 : 21, QString::fromUtf8(up ? "楼板1" : "地板1"));
+        const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+        const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(*floor->LoadElement(), room->GetElementId());
+        const CRoomBeyond::SFound found = rooms.Find(link);
+        return found.Found() ? rooms.RoomPath(found.RoomId).section(QLatin1Char('~'), 1)
+                             : QStringLiteral("(%1)").arg(link.RoomName);
+    }
+    void Run(EReplacing road)
+    {
+        if (road == EReplacing::PasteOnto || road == EReplacing::PasteOntoBelow) {
+            const bool below = road == EReplacing::PasteOntoBelow;
+            m_host.View.Select(m_storeys[below ? 2 : 1]->TreeItem());
+            m_clipboard.Copy();
+            m_host.View.Select(m_storeys[below ? 1 : 2]->TreeItem());
+            m_clipboard.Paste(1);
+            return;
+        }
+        CStoreyGroups groups;
+        const QString name = QStringLiteral("标准层");
+        EXPECT_TRUE(groups.NewName(name));
+        groups.Assign(name, {m_storeys[1]->GetElementId(), m_storeys[2]->GetElementId(), m_storeys[3]->GetElementId()});
+        EXPECT_TRUE(groups.SetBaseStorey(name, m_storeys[1]->GetElementId()));
+        EXPECT_TRUE(groups.Apply());
+        if (road == EReplacing::GroupOfThreeTwice) {
+            EXPECT_TRUE(groups.Apply());
+        }
+    }
+
+    CRunTimeMgr m_schemes;
+    CNodeData* m_storeys[5] = {};
+};
+
+TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheFloorsAbove)
+{
+    const SReplacingCase& c = GetParam();
+    Run(c.road);
+    // Every room the road made stands in the scheme where the room it replaced stood.
+    EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, RoomNodes());
+    // Nor does the question or the notice name a room of the scheme; a room found again is called of
+    // the same name only where it is.
+    static const QRegularExpression sameName(QStringLiteral("邻室“([^”]+)”已删除，现以同名的“([^”]+)”"));
+    for (const auto& box : Dialogs().MessageBoxes) {
+        EXPECT_FALSE(box.message.contains(QStringLiteral("运行方案"))) << box.message.toStdString();
+        for (auto match = sameName.globalMatch(box.message); match.hasNext();) {
+            const QRegularExpressionMatch line = match.next();
+            EXPECT_EQ(line.captured(1), line.captured(2)) << box.message.toStdString();
+        }
+    }
+    const bool below = c.road == EReplacing::PasteOntoBelow;
+    if (c.numbered) {
+        const QString told = QString::fromUtf8("邻室“%1”已删除，现以替代它的“%2”为邻室")
+                                 .arg(QString::fromUtf8(below ? "住宅201" : "住宅301"), QString::fromUtf8(below ? "住宅301" : "住宅201"));
+        EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                [&told](const auto& box) { return box.message.contains(told); }));
+    }
+    // Every storey lies over the one below it, room over room: the copies, the storey beneath the
+    // first one replaced and the storey above the last.
+    for (int s = 1; s < 5; ++s)
+        for (int r = 0; r < 2; ++r) {
+            const QString under = m_storeys[s - 1]->Caption() + QLatin1Char('~') + m_storeys[s - 1]->Child(r)->Caption();
+            const QString over = m_storeys[s]->Caption() + QLatin1Char('~') + m_storeys[s]->Child(r)->Caption();
+            EXPECT_EQ(Beyond(m_storeys[s]->Child(r)).toStdString(), under.toStdString());
+            EXPECT_EQ(Beyond(m_storeys[s - 1]->Child(r), true).toStdString(), over.toStdString());
+        }
+    // The copies bear their source's names.
+    const int last = c.road == EReplacing::PasteOnto ? 2 : 3;
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(m_storeys[below ? 1 : last]->Child(r)->Caption(), m_storeys[below ? 2 : 1]->Child(r)->Caption());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReplacedStoreys,
+                         ::testing::Values(SReplacingCase{"paste_onto_numbered", EReplacing::PasteOnto, true},
+                                           SReplacingCase{"paste_onto_plain", EReplacing::PasteOnto, false},
+                                           SReplacingCase{"paste_onto_below_numbered", EReplacing::PasteOntoBelow, true},
+                                           SReplacingCase{"paste_onto_below_plain", EReplacing::PasteOntoBelow, false},
+                                           SReplacingCase{"group_of_three_numbered", EReplacing::GroupOfThree, true},
+                                           SReplacingCase{"group_of_three_plain", EReplacing::GroupOfThree, false},
+                                           SReplacingCase{"group_of_three_twice_numbered", EReplacing::GroupOfThreeTwice, true},
+                                           SReplacingCase{"group_of_three_twice_plain", EReplacing::GroupOfThreeTwice, false}),
+                         [](const ::testing::TestParamInfo<SReplacingCase>& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -1024,6 +1024,55 @@ TEST_F(ProjectLifecycleTest, SlabsNamingARoomTheyDoNotLieAgainstAreLinkedAtOpen)
     EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
 }
 
+// Copies of an earlier version renamed by their storey (办公室301 over 办公室201, 办公室401 over
+// 办公室301), each floor naming the room of 一层 its source's floor names, are linked at opening to the
+// room right below them whose floor names that room, as copies that kept their names are.
+TEST_F(ProjectLifecycleTest, FloorsOfCopiesRenamedByTheirStoreyAreLinkedAtOpen)
+{
+    const QString path = NewProject(QStringLiteral("Renamed.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* building = Make(&CTreeView2DB::Current().Root(), 1);
+    QList<QList<CNodeData*>> rooms;
+    const QStringList names[] = {{QStringLiteral("大堂"), QStringLiteral("办公室101")},
+                                 {QStringLiteral("办公室201"), QStringLiteral("办公室202")},
+                                 {QStringLiteral("办公室301"), QStringLiteral("办公室302")},
+                                 {QStringLiteral("办公室401"), QStringLiteral("办公室402")}};
+    for (const QStringList& storeyRooms : names) {
+        CNodeData* storey = Make(building, 2);
+        rooms << QList<CNodeData*>();
+        for (const QString& name : storeyRooms) {
+            CNodeData* room = Make(storey, CRoom::TypeCode);
+            EXPECT_TRUE(room->RenameNode(name));
+            rooms.last() << room;
+        }
+    }
+    QList<int> floors[4];
+    for (int s = 1; s < 4; ++s)
+        for (int r = 0; r < 2; ++r) {
+            CElementBase* floor = Make(rooms[s][r], 21)->LoadElement();
+            floor->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(rooms[0][r]->GetElementId()));
+            floor->SetAttribute(QStringLiteral("AdjacentRoomName"), rooms[0][r]->Caption());
+            EXPECT_EQ(floor->UpdateRecord(), 1);
+            floors[s] << floor->ID;
+        }
+    QList<int> ids[4];
+    for (int s = 0; s < 4; ++s)
+        for (const CNodeData* room : rooms[s])
+            ids[s] << room->GetElementId();
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    for (int s = 1; s < 4; ++s)
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(m_project.QueryInt({QStringLiteral("select AdjacentRoomID from Floor where ID = ?"), {floors[s][r]}}),
+                      ids[s - 1][r])
+                << names[s][r].toStdString();
+    ASSERT_EQ(m_host.Warnings.size(), 1);
+    EXPECT_EQ(m_host.Warnings[0].count(QStringLiteral("已改为")), 4) << m_host.Warnings[0].toStdString();
+}
+
 // The link repair of the opening that could not be written (a full disk) said the project opened as
 // usual and then left it closed. Where the disk takes back what the repair began, the project opens
 // as it is and the warnings say what was not mended; where it cannot even do that, the opening says
