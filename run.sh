@@ -76,8 +76,12 @@ if [ "$mode" = sanitize ]; then
         -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
 else
   # Without debug information (as the developers' builds): a cold build costs a third less.
+  # On CI (CI=true) each test executable runs its cases in one process, as under the sanitizers:
+  # starting a process per case cost the two cores as much as the cases themselves.
+  each_case=ON
+  [ "${CI:-}" = true ] && each_case=OFF
   build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DDIDIVOV_TEST_EACH_CASE="$each_case"
 fi
 
 case "$mode" in

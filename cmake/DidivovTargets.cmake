@@ -56,9 +56,11 @@ endfunction()
 # (tests/tools/WithWindowManager.sh), registered as "<name>.<screen>.<suite>.<test>" (or
 # "<name>.<screen>"). With SHARDS <n> as well, each screen's cases are dealt among n processes,
 # "<name>.<screen>.<i>of<n>": starting a screen, its window manager and the program costs more than
-# most of these cases, and the shards, longest of all tests, are started first.
+# most of these cases, and the shards, longest of all tests, are started first. COST <n> orders an
+# executable that runs as one test (without DIDIVOV_TEST_EACH_CASE) among the others: a fresh build
+# has no times of its own, and one of the longest started last runs on alone while the others idle.
 function(didivov_test name)
-    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;DEFINITIONS;SCREENS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS;COST" "SOURCES;LIBS;DEFINITIONS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} didivov::testsupport GTest::gtest GTest::gtest_main
                                           didivov_warnings)
@@ -98,6 +100,9 @@ function(didivov_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+        if(ARG_COST)
+            set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+        endif()
     endif()
 endfunction()
 

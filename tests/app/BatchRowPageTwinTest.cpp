@@ -35,6 +35,7 @@
 #include "widgets/TPopupTree.h"
 #include "widgets/TRadioGroup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -187,6 +188,9 @@ class BatchRowPageTwin : public DemoWindowFixture, public ::testing::WithParamIn
 protected:
     void SetUp() override
     {
+        // A case run in the process of one that ended right after choosing from the menus: a menu
+        // opened again that soon does not take the click that opens its submenu.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         DemoWindowFixture::SetUp();
         CNodeData* storey = Node(2, QString());
         ASSERT_NE(storey, nullptr);
