@@ -35,7 +35,6 @@
 #include "widgets/TPopupTree.h"
 #include "widgets/TRadioGroup.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -181,16 +180,11 @@ struct SEdit
     int Value = -1; // a list's or tick's value as stored
 };
 
-// One case for each page of the batch editor, by its element type: its rows swept in a cooling
-// type and then in a heating one.
-class BatchRowPageTwin : public DemoWindowFixture, public ::testing::WithParamInterface<int>
+class BatchRowPageTwin : public DemoWindowFixture
 {
 protected:
     void SetUp() override
     {
-        // A case run in the process of one that ended right after choosing from the menus: a menu
-        // opened again that soon does not take the click that opens its submenu.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         DemoWindowFixture::SetUp();
         CNodeData* storey = Node(2, QString());
         ASSERT_NE(storey, nullptr);
@@ -493,42 +487,9 @@ protected:
         }
     }
 
-    // Whether the row of the case's type is swept in the cooling or the heating rows.
-    static bool SweptWith(int index, bool heatingRows)
-    {
-        const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
-        const SBatchRow& row = rows[static_cast<size_t>(index)];
-        if (row.Type != GetParam())
-            return false;
-        const auto shownAs = [&](EBatchShow show) {
-            return row.Show == show ||
-                   (row.Switch &&
-                    rows[static_cast<size_t>(CBatchRoomRows::Find(row.Type, QString::fromLatin1(row.Switch)))].Show ==
-                        show);
-        };
-        const bool heating = row.Tab == 2 || shownAs(EBatchShow::Heating);
-        const bool cooling = row.Tab == 1 || shownAs(EBatchShow::Cooling);
-        const SFieldSwitch* behind = CFieldSwitches::Find(row.Type, QString::fromLatin1(row.Attribute));
-        int switchRow = -1;
-        for (int j = 0; behind && j < static_cast<int>(rows.size()); ++j)
-            if (rows[static_cast<size_t>(j)].Type == row.Type &&
-                QLatin1String(rows[static_cast<size_t>(j)].Attribute) == QLatin1String(behind->Switch))
-                switchRow = j;
-        // A field behind a tick of the heating rows only (an outside door's type) is edited there.
-        const bool behindHeating =
-            !row.Switch && switchRow >= 0 && rows[static_cast<size_t>(switchRow)].Show == EBatchShow::Heating;
-        return heatingRows ? heating || behindHeating : !((heating && !cooling) || behindHeating);
-    }
-
-    // The case's rows shown in the design type, swept one by one.
+    // The rows shown in the design type, swept one by one.
     void Sweep(int designType, bool heatingRows)
     {
-        std::vector<int> swept;
-        for (int i = 0; i < static_cast<int>(CBatchRoomRows::Rows().size()); ++i)
-            if (SweptWith(i, heatingRows))
-                swept.push_back(i);
-        if (swept.empty())
-            return;
         ASSERT_TRUE(m_user->ChooseDesignType(designType));
         TBatchRoom dialog(m_window.get());
         dialog.resize(1366, 700);
@@ -536,8 +497,32 @@ protected:
         QTest::mouseClick(dialog.CheckTreeView3->viewport(), Qt::LeftButton, {},
                           dialog.CheckTreeView3->PictureRect(ItemOf(dialog, m_rooms[1])).center());
         ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>{m_rooms[1]});
-        for (const int i : swept) {
-            const SBatchRow& row = CBatchRoomRows::Rows()[static_cast<size_t>(i)];
+        const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+        int type = -1;
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const SBatchRow& row = rows[static_cast<size_t>(i)];
+            const bool heating = row.Show == EBatchShow::Heating || row.Tab == 2 ||
+                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
+                                                    row.Type, QString::fromLatin1(row.Switch)))]
+                                                        .Show == EBatchShow::Heating);
+            const bool cooling = row.Show == EBatchShow::Cooling || row.Tab == 1 ||
+                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
+                                                    row.Type, QString::fromLatin1(row.Switch)))]
+                                                        .Show == EBatchShow::Cooling);
+            const SFieldSwitch* behind = CFieldSwitches::Find(row.Type, QString::fromLatin1(row.Attribute));
+            int switchRow = -1;
+            for (int j = 0; behind && j < static_cast<int>(rows.size()); ++j)
+                if (rows[static_cast<size_t>(j)].Type == row.Type &&
+                    QLatin1String(rows[static_cast<size_t>(j)].Attribute) == QLatin1String(behind->Switch))
+                    switchRow = j;
+            // A field behind a tick of the heating rows only (an outside door's type) is edited there.
+            const bool behindHeating = !row.Switch && switchRow >= 0 &&
+                                       rows[static_cast<size_t>(switchRow)].Show == EBatchShow::Heating;
+            if (heatingRows ? !(heating || behindHeating) : ((heating && !cooling) || behindHeating))
+                continue;
+            if (type != row.Type && type >= 0)
+                EXPECT_EQ(Differences(Run(m_rooms[0]), Run(m_rooms[1])), "") << "the run after the rows of type " << type;
+            type = row.Type;
             ++m_swept;
             SCOPED_TRACE(QStringLiteral("%1 %2 (%3)")
                              .arg(row.Type)
@@ -553,7 +538,7 @@ protected:
                 << m_dialogs->Messages.last().toStdString();
             EXPECT_EQ(Differences(Rows(m_rooms[0]), Rows(m_rooms[1])), "");
         }
-        EXPECT_EQ(Differences(Run(m_rooms[0]), Run(m_rooms[1])), "") << "the run after the rows";
+        EXPECT_EQ(Differences(Run(m_rooms[0]), Run(m_rooms[1])), "") << "the run after the rows of type " << type;
         dialog.close();
     }
     static QTreeWidgetItem* ItemOf(TBatchRoom& dialog, const CNodeData* node)
@@ -570,25 +555,10 @@ protected:
     int m_swept = 0;                 // rows swept
 };
 
-TEST_P(BatchRowPageTwin, EveryRowWritesWhatItsPageWritesAndTheRunReadsIt)
+TEST_F(BatchRowPageTwin, EveryRowWritesWhatItsPageWritesAndTheRunReadsIt)
 {
     Sweep(3, false);
     Sweep(6, true);
-    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
-    EXPECT_EQ(m_swept, std::count_if(rows.begin(), rows.end(), [](const SBatchRow& row) { return row.Type == GetParam(); }))
-        << "every row has its page twin";
+    EXPECT_EQ(m_swept, static_cast<int>(CBatchRoomRows::Rows().size())) << "every row has its page twin";
 }
-
-std::vector<int> PageTypes()
-{
-    std::vector<int> types;
-    for (const SBatchPage& page : CBatchRoomRows::Pages())
-        types.push_back(page.Type);
-    return types;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPage, BatchRowPageTwin, ::testing::ValuesIn(PageTypes()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "ElementType" + std::to_string(info.param);
-                         });
 } // namespace batch_row_twin
