@@ -142,6 +142,12 @@ int CTool::ShowMessageBox(const QString& caption, const QString& message, int st
     return m_dialogs->ShowInfor(caption, message, style, icon, firstButton, secondButton, defaultButton);
 }
 
+int CTool::AskBeforeLoss(const QString& caption, const QString& question, int icon, const QString& firstButton,
+                         const QString& secondButton)
+{
+    return ShowMessageBox(caption, question, 9, icon, firstButton, secondButton, 2);
+}
+
 void CTool::ShowMessage(const QString& message)
 {
     CWaitNoteAside aside;

@@ -39,6 +39,11 @@ public:
     int ShowMessageBox(const QString& caption, const QString& message, int style, int icon,
                        const QString& firstButton = QStringLiteral("确定"),
                        const QString& secondButton = QStringLiteral("取消"), int defaultButton = 1);
+    // A question whose first answer deletes or overwrites the user's data: Enter and Esc take the
+    // second, keeping answer. 6 only when the first button was pressed. Every such question asks here.
+    int AskBeforeLoss(const QString& caption, const QString& question, int icon,
+                      const QString& firstButton = QStringLiteral("确定"),
+                      const QString& secondButton = QStringLiteral("取消"));
     void ShowMessage(const QString& message);
     bool GetOpenFileName(const QString& title, const QString& filter, QString& fileName);
     bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName);
