@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int kArrays = 55;
+// The outdoor air's loads, its split parts and its airflow.
+constexpr int kOutdoorAirArrays[] = {4, 5, 12, 13, 51};
 
 bool ValidHour(int hour)
 {
@@ -66,6 +68,15 @@ void CCalculate_Result_IsACLoadStepCalculation::CopyHour(
         Hourly[k][hour] = source.Hourly[k][hour];
 }
 
+void CCalculate_Result_IsACLoadStepCalculation::CopyOutdoorAirHour(
+    const CCalculate_Result_IsACLoadStepCalculation& source, int hour)
+{
+    if (!ValidHour(hour))
+        return;
+    for (int k : kOutdoorAirArrays)
+        Hourly[k][hour] = source.Hourly[k][hour];
+}
+
 void CCalculate_Result_IsACLoadStepCalculation::ApplyHourFactor(int hour, int factor)
 {
     if (!ValidHour(hour))
@@ -79,32 +90,19 @@ void CCalculate_Result_IsACLoadStepCalculation::KeepSeasons(bool cooling, bool h
 {
     if (cooling && heating)
         return;
-    // The room's own load and its outdoor air's each reach the plant on the side of their own sign:
-    // one of a season the day lies outside is dropped, the other kept, never the two netted first.
-    // The moisture goes with the room's own load.
-    static constexpr int outdoorAir[] = {4, 5, 12, 13};
-    static constexpr int moisture[] = {16, 19, 22, 25, 27, 29, 31};
-    const auto kept = [cooling, heating](float load) {
-        return load > 0 ? cooling : load < 0 ? heating : cooling || heating;
-    };
-    for (int h = 0; h < Hours; ++h) {
-        if (!kept(Hourly[12][h]))
-            for (int k : outdoorAir)
-                Hourly[k][h] = 0;
-        if (!kept(Hourly[14][h])) {
-            ClearHour(h);
-            for (int k : moisture)
-                Hourly[k][h] = 0;
-        }
+    if (!cooling && !heating) {
+        constexpr int airflow = 51;
+        float flow[Hours];
+        std::copy(Hourly[airflow], Hourly[airflow] + Hours, flow);
+        Reset();
+        std::copy(flow, flow + Hours, Hourly[airflow]);
+        return;
     }
-    SumLoads();
-    // A kept part may still hold a part of the other season's kind (a sensible part of the other
-    // sign): it is no load of a season the day lies outside.
+    // What the plant meets in a season is the parts of its sign: the room's load and its outdoor
+    // air's stay what they are, so that the totals add them as their captions say.
     static constexpr int coolingParts[] = {0, 1, 5, 6, 7};
     static constexpr int heatingParts[] = {2, 3, 4, 8, 9};
-    for (int k : cooling ? std::span<const int>() : std::span<const int>(coolingParts))
-        std::fill(Hourly[k], Hourly[k] + Hours, 0.0f);
-    for (int k : heating ? std::span<const int>() : std::span<const int>(heatingParts))
+    for (int k : cooling ? std::span<const int>(heatingParts) : std::span<const int>(coolingParts))
         std::fill(Hourly[k], Hourly[k] + Hours, 0.0f);
 }
 

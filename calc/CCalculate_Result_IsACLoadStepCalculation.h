@@ -29,16 +29,18 @@ public:
     void ClearHour(int hour);
     // Copies the hour of all 55 arrays from the source; totals untouched.
     void CopyHour(const CCalculate_Result_IsACLoadStepCalculation& source, int hour);
+    // Copies the hour of the outdoor-air arrays (4, 5, 12, 13, 51: those ClearHour keeps) from the
+    // source; totals untouched.
+    void CopyOutdoorAirHour(const CCalculate_Result_IsACLoadStepCalculation& source, int hour);
     // Multiplies the hour of all 55 arrays by the factor; totals untouched.
     void ApplyHourFactor(int hour, int factor);
     // Recomputes arrays 48, 14, 15, 16, 10, 11 and 0..9 from the components, every hour.
     void SumLoads();
-    // Keeps the loads of the seasons the day lies in (after SumLoads), the room's own load (14) and
-    // its outdoor air's (12) each by its own sign, as SumLoads parts them: an hour whose own load
-    // cools outside the cooling season, or heats outside the heating season, carries none of it
-    // (ClearHour) nor its moisture; an outdoor-air load of such a kind is 0 (the airflow stays); a
-    // zero part is kept in either season. The sums are made again, and the split parts (0..9) of a
-    // season the day lies outside are 0.
+    // Keeps the loads of the seasons the day lies in (after SumLoads). In one season the split parts
+    // (0..9) of the other are 0, the room's own load (14) and its outdoor air's (12) each parted by
+    // its own sign, as SumLoads parts them; every other array, the totals 10 and 11 and the
+    // outdoor-air load 12 among them, keeps what the room and its air do, of either sign. In
+    // neither season the day carries no load and no moisture (the airflow stays).
     void KeepSeasons(bool cooling, bool heating);
     // Recomputes only arrays 48 and 14 and from them the indoor cooling and heating 6 and 8: what
     // deciding which indoor state conditions an hour needs. The other sums are left as they were.

@@ -23,13 +23,15 @@ double Clockwise(double from, double to)
     return Compass(to - from);
 }
 
-// The facings grouped clockwise from ways[start], each group as wide as the span allows.
+// The facings grouped clockwise from ways[start], each group as wide as the span allows and
+// broken at every turn of the span or more from one facing to the next.
 std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, size_t start)
 {
     std::vector<std::vector<double>> groups;
     for (size_t k = 0; k < ways.size(); ++k) {
         const double way = ways[(start + k) % ways.size()];
-        if (groups.empty() || Clockwise(groups.back().front(), way) > CFacingSides::SideSpan + kHair)
+        if (groups.empty() || Clockwise(groups.back().front(), way) > CFacingSides::SideSpan + kHair ||
+            Clockwise(groups.back().back(), way) > CFacingSides::SideSpan - kHair)
             groups.push_back({});
         groups.back().push_back(way);
     }
@@ -114,5 +116,6 @@ QString CFacingSides::Name(const Side& side)
 
 QString CFacingSides::Rule()
 {
-    return QStringLiteral("朝向彼此相差不超过%1°的算一面").arg(ValueRuleText::Fixed(SideSpan, 0));
+    const QString span = ValueRuleText::Fixed(SideSpan, 0);
+    return QStringLiteral("朝向彼此相差不超过%1°且相邻朝向相差小于%1°的算一面").arg(span);
 }

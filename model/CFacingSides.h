@@ -6,17 +6,18 @@
 // The sides of a room that the facings of its elements stand for, facings as azimuths in degrees
 // clockwise from north (any number of turns), none for a horizontal element.
 //
-// A side is a group of facings that all lie within SideSpan degrees of one another, and the sides
-// are as few as such groups can be: a straight side traced in pieces, a splay, a bay or a curve of
-// up to SideSpan degrees is one side however finely it was traced; the faces of a rectangular room,
-// 90 degrees apart, are always apart; a quarter round from one face to the next is two sides, each
-// half within the span with room to spare, and so is any curve up to twice the span. The grouping
-// depends only on the set of facings, not on the order they are listed in. Horizontal elements are
-// one side of their own.
+// A side is a group of facings that all lie within SideSpan degrees of one another, none turning
+// SideSpan degrees or more from the next (such a turn is a corner), and the sides are as few as
+// such groups can be: a straight side traced in pieces, a splay, a bay or a curve of up to SideSpan
+// degrees is one side however finely it was traced; two facades meeting at a corner of a hexagonal
+// plan, SideSpan degrees apart, and the faces of a rectangular room, 90 degrees apart, are always
+// apart; a quarter round from one face to the next is two sides, each half within the span with room
+// to spare, and so is any curve up to twice the span. The grouping depends only on the set of
+// facings, not on the order they are listed in. Horizontal elements are one side of their own.
 class CFacingSides
 {
 public:
-    // The widest turn between two facings of one side.
+    // The widest turn between two facings of one side, the turn at a corner beside them less.
     static constexpr double SideSpan = 60;
     // Facings closer than this are one way: typed or turned facings round, are cut to whole
     // degrees, or are written across a direction code's edge (南 +0° and 东南 +44.8°).
@@ -37,6 +38,7 @@ public:
     static QString Name(int direction, double angle);
     // A side by its first and last facings clockwise: "南", "东南偏44.8°～南偏12°".
     static QString Name(const Side& side);
-    // The rule by which facings make a side, for the reader of a count: "朝向彼此相差不超过60°的算一面".
+    // The rule by which facings make a side, for the reader of a count:
+    // "朝向彼此相差不超过60°且相邻朝向相差小于60°的算一面".
     static QString Rule();
 };

@@ -509,7 +509,7 @@ void CHLDReport::AddNotes()
     m_report->AddReportNote(
         byAirChanges
             ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；n_k 按房间有外窗或玻璃幕墙的面数取，"
-                             "%1（一段弧形墙转过不超过%2°为一面，直角转角两侧为两面，无论描绘的折线多细），所计的各面列于"
+                             "%1（一段弧形墙转过不超过%2°为一面，直角转角和六边形平面的转角（转过%2°）两侧为两面，无论描绘的折线多细），所计的各面列于"
                              "各外门窗名称之下；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
                   .arg(CFacingSides::Rule(), QString::number(CFacingSides::SideSpan))
             : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"

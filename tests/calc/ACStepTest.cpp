@@ -254,7 +254,7 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
 // summer in every month. A month's season chooses the construction's K, the inside wall's typed
 // difference to the room beyond (summer +2 K, winter −4 K) and the outdoor air's total or sensible
 // load: winter in January to April, November and December, summer in May to October. Every load is
-// a loss here, which the months of the heating season keep.
+// a loss here, which only the months of the heating season count as heating.
 TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
 {
     SetDesignType(4);
@@ -290,7 +290,9 @@ TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
         EXPECT_FLOAT_EQ(insides[m].Real(9), summer ? 1.5f : 2.5f);
         EXPECT_FLOAT_EQ(insides[m].Real(16), summer ? 2.0f : -4.0f);
         const bool heatingSeason = m <= 4 || m >= 9;
-        EXPECT_EQ(months[m].Hourly[12][9], !heatingSeason ? 0.0f : summer ? -2.0f : -3.0f);
+        const float air = summer ? -2.0f : -3.0f;
+        EXPECT_EQ(months[m].Hourly[12][9], air);
+        EXPECT_EQ(months[m].Hourly[4][9], heatingSeason ? air : 0.0f) << "the outdoor air's heating part";
     }
 }
 
@@ -299,15 +301,7 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
     SetDesignType(4);
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("10"));
     // Indoors only the people, +300 W; the outdoor air −100 W; 120 m³/h.
-    m_library.Fill = [](const RecordedCall& call, int output, int) -> double {
-        if (call.Name == QLatin1String("GetCL_Person"))
-            return output == 0 ? 300 : 250;
-        if (call.Name == QLatin1String("GetCL_FreshAir_D"))
-            return output == 0 ? 120 : output < 3 ? -100 : 0;
-        if (call.Name == QLatin1String("GetIndoortRH"))
-            return output == 0 ? 26 : 60;
-        return 0;
-    };
+    m_library.Fill = CRecordingCalcLibrary::PeopleAndOutdoorAir(300, 250, 120, -100);
     const struct
     {
         int Unit;
@@ -522,7 +516,7 @@ TEST(ACStepSeasons, ARoomTakesNoOutdoorAirInASeasonItIsNotConditionedIn)
 }
 
 // Days built by hand: the winter pass loses heat through its wall, the summer pass gains it, each
-// with its outdoor air.
+// with its outdoor air; a winter day keeps the winter pass's outdoor air at every hour.
 TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
 {
     void* winterPass = nullptr;
@@ -571,11 +565,14 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         const bool fromWinter = c.From[0] == 'W';
         const bool cleared = std::string(c.From).find("cleared") != std::string::npos;
         const float wall = cleared ? 0.0f : fromWinter ? c.WinterWall : c.SummerWall;
-        const float air = fromWinter ? -300.0f : 200.0f;
+        // A winter day's outdoor air is the winter pass's, whichever pass the room's load is from.
+        const float air = fromWinter || c.WinterDay ? -300.0f : 200.0f;
         const auto& h = r[d].Hourly;
         EXPECT_EQ(h[45][8], wall);
         EXPECT_EQ(h[14][8], wall);
-        EXPECT_EQ(h[12][8], air) << "the outdoor air of the chosen pass stays";
+        EXPECT_EQ(h[12][8], air) << "the outdoor air of the chosen pass, of the winter one on a winter day";
+        EXPECT_EQ(h[4][8], air < 0 ? air : 0.0f);
+        EXPECT_EQ(h[5][8], air > 0 ? air : 0.0f);
         EXPECT_EQ(h[19][8], fromWinter ? 11.0f : 22.0f) << "and its moisture";
         EXPECT_EQ(h[10][8], wall + air);
         EXPECT_EQ(h[0][8], std::max(wall, 0.0f) + std::max(air, 0.0f));

@@ -81,6 +81,20 @@ QString RecordedCall::Text() const
     return Name + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+CRecordingCalcLibrary::FillRule CRecordingCalcLibrary::PeopleAndOutdoorAir(double people, double peopleSensible,
+                                                                          double airflow, double air)
+{
+    return [=](const RecordedCall& call, int output, int) -> double {
+        if (call.Name == QLatin1String("GetCL_Person"))
+            return output == 0 ? people : peopleSensible;
+        if (call.Name == QLatin1String("GetCL_FreshAir_D"))
+            return output == 0 ? airflow : output < 3 ? air : 0;
+        if (call.Name == QLatin1String("GetIndoortRH"))
+            return output == 0 ? 26 : 60;
+        return 0;
+    };
+}
+
 QList<RecordedCall> CRecordingCalcLibrary::CallsOf(const QString& name) const
 {
     QList<RecordedCall> calls;

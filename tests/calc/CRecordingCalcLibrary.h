@@ -57,6 +57,11 @@ public:
     QList<RecordedCall> Calls;
     FillRule Fill;
 
+    // A rule for the step types: the people's load (total, sensible) and the outdoor air's (its
+    // airflow, its total and sensible load alike) at every hour, the indoor state 26 ℃ / 60 %,
+    // every other output 0.
+    static FillRule PeopleAndOutdoorAir(double people, double peopleSensible, double airflow, double air);
+
     // The calls of one function, in order.
     QList<RecordedCall> CallsOf(const QString& name) const;
     // The names of all calls, in order.

@@ -675,8 +675,10 @@ TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsEachPartOnTheSideOfIts
         EXPECT_EQ(curves->Find(QStringLiteral("总负荷(全热)")), -1) << "named for what it adds";
         const std::vector<float>& net = values(QStringLiteral("总负荷(全热,室内+新风)"));
         EXPECT_EQ(net[180 * 24 + 3], 0.0f) << "3:00, the mall shut";
-        EXPECT_EQ(net[180 * 24 + 12], 1200.0f);
-        EXPECT_EQ(net[12], -1100.0f);
+        // The rooms' loads and their air's added, of either sign in either season:
+        // 1000 − 300 − 300 + 200 − 400 − 100 = 100 W.
+        EXPECT_EQ(net[180 * 24 + 12], 100.0f);
+        EXPECT_EQ(net[12], 100.0f);
         EXPECT_EQ(curves->Notes(), (QStringList{COperatingHourLoads::RuleNote(), LoadCurveTables::NetLoadNote(),
                                                 QStringLiteral("运行方案“商场”中的房间只计其运行小时。")}));
     }

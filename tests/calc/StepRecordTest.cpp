@@ -101,10 +101,12 @@ TEST(StepRecord, HourOperations)
     EXPECT_EQ(day->Hourly[1][0], 2);
 }
 
-// A day keeps the room's own load and its outdoor air's each on the side of its own sign, of the
-// seasons it lies in: a cooling day keeps a room's gain though its cool outdoor air would more than
-// offset it, and drops that air; a heating day the reverse; a day in both keeps both sides apart; a
-// day in neither keeps nothing but the airflow.
+// A day's cooling and heating parts keep the room's own load and its outdoor air's each on the side
+// of its own sign, of the seasons it lies in: a cooling day counts a room's gain though its cool
+// outdoor air would more than offset it, and not that air; a heating day the reverse; a day in both
+// keeps both sides apart. The loads themselves stay what the room and its air do, so that the total
+// (array 10) is their sum and the outdoor-air load (array 12) the air's, of either sign; a day in
+// neither keeps nothing but the airflow.
 TEST(StepRecord, KeepSeasonsKeepsEachPartOfTheSeasonsOfItsSign)
 {
     struct SCase
@@ -117,10 +119,10 @@ TEST(StepRecord, KeepSeasonsKeepsEachPartOfTheSeasonsOfItsSign)
     };
     const SCase cases[] = {
         {true, true, -300, 200, 200, -300, 200, 0, 200, -300, 5},
-        {true, false, 500, -700, 500, 0, 0, 0, 0, 500, 5},
-        {true, false, -300, 200, 200, 0, 200, 0, 200, 0, 0},
-        {false, true, -300, 200, 0, -300, 0, 0, 0, -300, 5},
-        {false, true, 500, -700, 0, -700, 0, -700, -700, 0, 0},
+        {true, false, 500, -700, 500, 0, 0, 0, -700, 500, 5},
+        {true, false, -300, 200, 200, 0, 200, 0, 200, -300, 5},
+        {false, true, -300, 200, 0, -300, 0, 0, 200, -300, 5},
+        {false, true, 500, -700, 0, -700, 0, -700, -700, 500, 5},
         {false, false, 500, 200, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const SCase& c : cases) {

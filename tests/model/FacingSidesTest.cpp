@@ -1,6 +1,7 @@
 // The sides of a room that its elements' facings stand for: one side however its facings round, are
 // cut to whole degrees, are written across a direction code's edge or trace a curve, as long as they
-// all lie within the span of one another; a curve beyond it is two sides, however it was traced.
+// all lie within the span of one another; a curve beyond it is two sides, however it was traced, and
+// two facades that meet turning by the span or more are two sides.
 #include "model/CBuildingRotation.h"
 #include "model/CFacingSides.h"
 
@@ -50,6 +51,12 @@ TEST(FacingSides, OneSideHoweverItsFacingsRoundAreCutOrAreCoded)
          "南～南偏3°"},
         {"a splay of 45° beside its side", {{1, 0}, {8, 0}}, "东南～南"},
         {"south and west, the faces of a corner room", {{3, 0}, {1, 0}}, "南、西"},
+        {"two facades 60° apart, a corner of a hexagonal plan", {{1, 0}, {7, 30}}, "东偏30°、南"},
+        {"two facades 59° apart, a bend", {{1, 0}, {7, 31}}, "东偏31°～南"},
+        {"a hexagonal room's three outer faces", {{7, 30}, {1, 0}, {2, 15}}, "东偏30°、南、西南偏15°"},
+        {"a facade a hair less than 60° from the next, as a turned plan leaves it",
+         {{1, 0}, {7, 30.0000001}},
+         "东偏30°、南"},
         {"every face of a rectangular room", {{1, 0}, {3, 0}, {5, 0}, {7, 0}}, "北、东、南、西"},
         {"a bay of three faces 45° apart", {{8, 0}, {1, 0}, {2, 0}}, "东南～南、西南"},
         {"south, east and a horizontal one", {{1, 0}, {7, 0}, {0, 0}}, "东、南、水平"},

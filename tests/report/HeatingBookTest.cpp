@@ -878,9 +878,11 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
 // The air-change estimate names on each opening's row the rate it takes, the sides it counts and
 // the rule they are counted by: 办公室101's south side entered as two walls a degree apart, as a
 // traced plan's pieces come out, or 12° apart, as a curve's, each with a window, is one side beside
-// its west side (1.0 h⁻¹ for two); one 1 m² window more on the east side makes three (1.5 h⁻¹).
-// The note's examples hold for the rule: the faces of a right-angled corner are two sides, those of
-// a 45° splay one.
+// its west side (1.0 h⁻¹ for two), and so is a second wall turned 59° from the first, a bend; turned
+// 60°, a hexagonal plan's corner, it is a side of its own (1.5 h⁻¹ for three), as one 1 m² window
+// more on the east side makes three.
+// The note's examples hold for the rule: the faces of a right-angled corner are two sides, and so
+// are those of a hexagonal plan's corner, 60° apart; those of a 45° splay one.
 TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
 {
     const auto split = [](int angle) {
@@ -916,13 +918,23 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         int Openings; // of 办公室101
     } cases[] = {
         {"the south side split", split(1),
-         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏1°、西；朝向彼此相差不超过60°的算一面）"),
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏1°、西；朝向彼此相差不超过60°且相邻朝向相差小于60°的算一面）"),
          3},
         {"the south side a curve of 12°", split(12),
-         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏12°、西；朝向彼此相差不超过60°的算一面）"),
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南～南偏12°、西；朝向彼此相差不超过60°且相邻朝向相差小于60°的算一面）"),
+         3},
+        {"the second south wall turned to a hexagonal plan's corner, 60° from the first",
+         split(0) + QStringLiteral("update OutsideWall set Direction = 7, Direction_Angle = 30 where ID = 300;"),
+         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东偏30°、南、西；朝向彼此相差不超过60°且相邻朝向相差"
+                        "小于60°的算一面）"),
+         3},
+        {"the second south wall 59° from the first, a bend",
+         split(0) + QStringLiteral("update OutsideWall set Direction = 7, Direction_Angle = 31 where ID = 300;"),
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（东偏31°～南、西；朝向彼此相差不超过60°且相邻朝向相差"
+                        "小于60°的算一面）"),
          3},
         {"and a curtain wall on the east", split(1) + east,
-         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东、南～南偏1°、西；朝向彼此相差不超过60°的算一面）"),
+         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东、南～南偏1°、西；朝向彼此相差不超过60°且相邻朝向相差小于60°的算一面）"),
          4},
     };
     for (const auto& c : cases) {
@@ -934,8 +946,8 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         EXPECT_EQ(room.count(QStringLiteral(" 冷风渗透：") + c.Said + QLatin1Char('\t')), c.Openings)
             << room.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Q5 按换气次数法"))) << text.left(2000).toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°的算一面（一段弧形墙转过不超过60°为一面，"
-                                                  "直角转角两侧为两面")))
+        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°且相邻朝向相差小于60°的算一面（一段弧形墙转过"
+                                                  "不超过60°为一面，直角转角和六边形平面的转角（转过60°）两侧为两面")))
             << text.left(2000).toStdString();
     }
 }

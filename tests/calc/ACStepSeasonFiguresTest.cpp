@@ -1,0 +1,179 @@
+// The season figures of the monthly (design type 4) and daily (design type 5) air-conditioning
+// loads: a winter day's outdoor air, whichever pass gives the room its load, and the totals of a
+// month or day that lies in one season only.
+#include "tests/calc/OfficeRoomFixture.h"
+
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
+#include "calc/CSeasonBounds.h"
+#include "tests/support/CSyntheticWeatherYear.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
+constexpr int kHours = 24;
+constexpr double kPi = 3.14159265358979323846;
+
+// Psychrometrics by hand (ASHRAE Handbook Fundamentals ch. 1): saturation pressure over water
+// (Hyland–Wexler) or ice, Pa.
+double SaturationPressure(double t)
+{
+    const double T = t + 273.15;
+    if (t >= 0)
+        return std::exp(-5.8002206e3 / T + 1.3914993 - 4.8640239e-2 * T + 4.1764768e-5 * T * T -
+                        1.4452093e-8 * T * T * T + 6.5459673 * std::log(T));
+    return std::exp(-5.6745359e3 / T + 6.3925247 - 9.6778430e-3 * T + 6.2215701e-7 * T * T +
+                    2.0747825e-9 * T * T * T - 9.4840240e-13 * T * T * T * T + 4.1635019 * std::log(T));
+}
+
+double HumidityRatio(double vapourPressure, double p)
+{
+    return 0.621945 * vapourPressure / (p - vapourPressure);
+}
+
+// From the dry and the wet bulb, kg/kg.
+double HumidityRatioOfWetBulb(double t, double wetBulb, double p)
+{
+    const double ws = HumidityRatio(SaturationPressure(wetBulb), p);
+    if (wetBulb >= 0)
+        return ((2501 - 2.326 * wetBulb) * ws - 1.006 * (t - wetBulb)) / (2501 + 1.86 * t - 4.186 * wetBulb);
+    return ((2830 - 0.24 * wetBulb) * ws - 1.006 * (t - wetBulb)) / (2830 + 1.86 * t - 2.1 * wetBulb);
+}
+
+double Enthalpy(double t, double w)
+{
+    return 1.006 * t + w * (2501 + 1.86 * t);
+}
+
+// The total load of an airflow (m³/h) of outdoor air (t, wet bulb) brought to the room's state
+// (roomT ℃, roomRH %) at the pressure p (Pa), W: Q = ρ·L·(h_o − h_i)/3.6 with ρ the dry air in a m³
+// of the outdoor air, p/(287.042·T·(1 + 1.607858·W_o)).
+double OutdoorAirLoad(double airflow, double p, double t, double wetBulb, double roomT, double roomRH)
+{
+    const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
+    const double wi = HumidityRatio(roomRH / 100 * SaturationPressure(roomT), p);
+    const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
+    return dryAir * airflow * (Enthalpy(t, wo) - Enthalpy(roomT, wi)) / 3.6;
+}
+
+// The pressure of day d of the year (0 = 1 January), between the summer and the winter one, the
+// winter one on 15 January.
+double DayPressure(double summer, double winter, int day)
+{
+    return (summer + winter) / 2 + (winter - summer) / 2 * std::cos(2 * kPi * (day + 1 - 15) / 365.0);
+}
+
+class ACStepSeasonFiguresTest : public OfficeRoomFixture
+{
+protected:
+    StepRecord* Steps() { return &Total<StepRecord>(); }
+};
+
+// More winter gains leave less to heat. The office over a week of January (15 to 21 January, the
+// heating season alone; cooling June to August) of a synthetic year, with its winter gain
+// coefficient 0, 0.3, 0.6 and 1.0: the more of its people's, lamps' and sun's heat counts, the more
+// hours it needs no heat at 20 ℃ and, at 1.0, the more hours its gains outweigh its losses even at
+// 26 ℃, which take the room's load from the summer pass. The outdoor air of every hour of those
+// winter days is brought to the winter indoor state all the same, 20 ℃ / 40 %, by hand with the
+// hour's airflow, its outdoor dry and wet bulb and the day's pressure.
+TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAirKeepsTheWinterState)
+{
+    const CSyntheticWeatherYear year;
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    SetDefault(QStringLiteral("ContainSunSolarWinter"), QStringLiteral("1"));
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Heating, {1, 15}, {1, 21});
+    seasons.Set(CSeasonBounds::Cooling, {6, 1}, {8, 31});
+    seasons.Save();
+    constexpr int kFirst = 14, kLast = 20;
+
+    std::vector<double> heating; // kWh, negative
+    int summerPassHours = 0;
+    int airHours = 0;
+    for (const double coefficient : {0.0, 0.3, 0.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "winter gain coefficient " << coefficient);
+        EditRoom(m_room, [coefficient](CRoom& room) {
+            room.Is_WinterHeatGainCoefficient = 1;
+            room.WinterHeatGainCoefficient = coefficient;
+        });
+        SwitchDesignType(5);
+        ASSERT_EQ(RunReal(), 3);
+        const StepRecord* days = Steps();
+        double energy = 0;
+        for (int d = kFirst; d <= kLast; ++d)
+            for (int h = 0; h < kHours; ++h)
+                energy += days[d].Hourly[2][h];
+        heating.push_back(energy / 1000);
+        if (coefficient != 1.0)
+            continue;
+        for (int d = kFirst; d <= kLast; ++d)
+            for (int h = 0; h < kHours; ++h) {
+                const auto& r = days[d].Hourly;
+                // A winter day's hour takes a gain only from the summer pass: the winter pass's
+                // hours lose heat or are cleared.
+                summerPassHours += r[14][h] > 0 ? 1 : 0;
+                airHours += r[51][h] > 0 ? 1 : 0;
+                const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
+                const double byHand = OutdoorAirLoad(r[51][h], p, year.DryBulb[d][h], year.WetBulb[d][h], 20, 40);
+                EXPECT_NEAR(r[12][h], byHand, 0.002 * std::fabs(byHand) + 0.05)
+                    << "day " << d << " hour " << h << (r[14][h] > 0 ? ", from the summer pass" : "");
+            }
+    }
+    EXPECT_GT(summerPassHours, 0) << "the week has hours of the summer pass to test";
+    EXPECT_GT(airHours, summerPassHours);
+    for (size_t k = 1; k < heating.size(); ++k)
+        EXPECT_GE(heating[k], heating[k - 1]) << "coefficient step " << k << ": heating " << heating[k]
+                                              << " kWh after " << heating[k - 1] << " kWh";
+    EXPECT_GT(heating.back(), heating.front()) << "the gains count";
+}
+
+// In a month or day lying in one season only, 总负荷(全热) (array 10) is the room's load and its outdoor
+// air's added, and 新风负荷 (array 12) the outdoor air's, of either sign, as their captions say; only
+// the season parts (arrays 0 to 9) leave the other season out. By hand, with the people +300 W and
+// the outdoor air −100 W at every hour (all else 0), under the seasons of a new project (cooling
+// 5月1日–10月1日, heating 10月1日–5月1日): 14 = 300, 12 = −100, 10 = 200 in September (cooling alone:
+// cooling parts 300 and 300 indoors, heating parts 0) and in April (heating alone: heating −100,
+// the outdoor air's, cooling 0).
+TEST_F(ACStepSeasonFiguresTest, AOneSeasonStepTotalsTheRoomAndItsOutdoorAirOfEitherSign)
+{
+    CSeasonBounds().Save();
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    m_library.Fill = CRecordingCalcLibrary::PeopleAndOutdoorAir(300, 250, 120, -100);
+    const struct
+    {
+        int DesignType;
+        int Step;
+        bool Cooling; // else heating
+        const char* Name;
+    } steps[] = {
+        {4, 8, true, "September"},
+        {4, 3, false, "April"},
+        {5, 257, true, "15 September"},
+        {5, 104, false, "15 April"},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.Name);
+        SwitchDesignType(c.DesignType);
+        ASSERT_EQ(Run(m_room), 3);
+        const auto& h = Steps()[c.Step].Hourly;
+        for (int hour : {3, 10}) {
+            SCOPED_TRACE(hour);
+            EXPECT_FLOAT_EQ(h[14][hour], 300);
+            EXPECT_FLOAT_EQ(h[12][hour], -100);
+            EXPECT_FLOAT_EQ(h[10][hour], 200);
+            EXPECT_FLOAT_EQ(h[0][hour], c.Cooling ? 300 : 0);
+            EXPECT_FLOAT_EQ(h[6][hour], c.Cooling ? 300 : 0);
+            EXPECT_FLOAT_EQ(h[2][hour], c.Cooling ? 0 : -100);
+            EXPECT_FLOAT_EQ(h[4][hour], c.Cooling ? 0 : -100);
+            EXPECT_FLOAT_EQ(h[5][hour], 0);
+            EXPECT_FLOAT_EQ(h[8][hour], 0);
+            EXPECT_FLOAT_EQ(h[51][hour], 120) << "the outdoor air flows";
+        }
+    }
+}
+
+} // namespace
