@@ -1,9 +1,9 @@
 // A return-air system and a storey group deleted with the mouse in their forms, with the program's
 // own message boxes: the question names the rooms (storeys) that leave it, Enter and 否 keep every
 // row of the project, 是 deletes the group and frees its members.
+#include "tests/app/CQuestionAnswers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
-#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/DatabaseRows.h"
 
 #include "climate/CAirSystems.h"
@@ -13,10 +13,8 @@
 #include "model/TDM_Project.h"
 #include "widgets/TBMPButton.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QTest>
 
 namespace {
@@ -50,22 +48,8 @@ protected:
     // first), "删除.." clicked, the question answered (an empty button: Enter), then "取消".
     void Delete(const QString& action, int down, const QString& button)
     {
-        CModalSteps boxes;
-        boxes.On<QMessageBox>([&](QMessageBox& box) {
-            m_question = box.text();
-            m_defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
-            if (button.isEmpty()) {
-                QTest::keyClick(&box, Qt::Key_Return);
-                return;
-            }
-            for (QAbstractButton* shown : box.buttons())
-                if (shown->text() == button) {
-                    QTest::mouseClick(shown, Qt::LeftButton);
-                    return;
-                }
-            ADD_FAILURE() << "no button " << button.toStdString();
-            box.reject();
-        });
+        CQuestionAnswers answers;
+        answers.Answer(button);
         CModalSteps steps;
         steps.On<TGroupingFormBase>([&](TGroupingFormBase& form) {
             CRejectAtEnd close(form);
@@ -78,11 +62,11 @@ protected:
             QTest::mouseClick(form.Button11, Qt::LeftButton);
             QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
         });
-        m_question.clear();
-        m_defaultButton.clear();
         ASSERT_TRUE(m_user->Run(action));
-        EXPECT_EQ(boxes.Pending(), 0) << "a question";
+        EXPECT_EQ(answers.Pending(), 0) << "a question";
         EXPECT_EQ(steps.Pending(), 0);
+        m_question = answers.Texts.value(0);
+        m_defaultButton = answers.Defaults.value(0);
     }
 
     std::unique_ptr<MainWindowUser> m_user;

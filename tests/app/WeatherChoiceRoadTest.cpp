@@ -7,17 +7,15 @@
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "model/TDM_Project.h"
-#include "tests/climate/forms/CModalSteps.h"
+#include "tests/app/CQuestionAnswers.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/DatabaseRows.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -74,26 +72,6 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
 
-    // The next question recorded and answered with the button (Enter where none is named).
-    void Answer(CModalSteps& boxes, const QString& button = QString())
-    {
-        boxes.On<QMessageBox>([this, button](QMessageBox& box) {
-            m_questions << box.text();
-            m_defaults << (box.defaultButton() ? box.defaultButton()->text() : QString());
-            if (button.isEmpty()) {
-                QTest::keyClick(&box, Qt::Key_Return);
-                return;
-            }
-            for (QAbstractButton* shown : box.buttons())
-                if (shown->text() == button) {
-                    QTest::mouseClick(shown, Qt::LeftButton);
-                    return;
-                }
-            ADD_FAILURE() << "no button " << button.toStdString();
-            box.reject();
-        });
-    }
-
     void InTheForm(const std::function<void(TProject_WeatherParamInput&)>& act)
     {
         CModalSteps steps;
@@ -118,8 +96,6 @@ protected:
     }
 
     const QByteArray m_year = CSyntheticWeatherYear().FileText();
-    QStringList m_questions;
-    QStringList m_defaults;
 };
 
 void TypeInto(TControlEdit* box, const QString& text)
@@ -134,8 +110,8 @@ void TypeInto(TControlEdit* box, const QString& text)
 // load is the one of −9.5 (−18,445.26 W, as against −17,224.65 W at −7.6).
 TEST_F(WeatherChoiceRoadTest, ACityClickedOverATypedValueAndAYearAsksAndEnterKeepsThem)
 {
-    CModalSteps boxes;
-    Answer(boxes);
+    CQuestionAnswers answers;
+    answers.Answer();
     InTheForm([this](TProject_WeatherParamInput& form) {
         TypeInto(form.ValueEdit(kHeating), QStringLiteral("-9.5"));
         ASSERT_NO_FATAL_FAILURE(ClickCity(form, QStringLiteral("北京"), QStringLiteral("北京")));
@@ -144,15 +120,15 @@ TEST_F(WeatherChoiceRoadTest, ACityClickedOverATypedValueAndAYearAsksAndEnterKee
         EXPECT_EQ(form.Edit_RIZARIR_WeatherName->text(), kYearName);
         QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
     });
-    EXPECT_EQ(boxes.Pending(), 0);
-    ASSERT_EQ(m_questions.size(), 1);
-    EXPECT_EQ(m_questions[0],
+    EXPECT_EQ(answers.Pending(), 0);
+    ASSERT_EQ(answers.Texts.size(), 1);
+    EXPECT_EQ(answers.Texts[0],
               QStringLiteral("选择北京（GB50736-2012），将覆盖工程中以下与之不同的气象参数：\n"
                              "冬季采暖室外设计干球温度℃：-9.5（气象库-7.6）\n"
                              "8760h逐时气象数据：北京典型年.qsw，%1字节（气象库中没有）\n\n"
                              "覆盖：取北京（GB50736-2012）的数据；使用原：保留工程原有的数据。")
                   .arg(m_year.size()));
-    EXPECT_EQ(m_defaults[0], QStringLiteral("使用原"));
+    EXPECT_EQ(answers.Defaults[0], QStringLiteral("使用原"));
     EXPECT_EQ(Stored("WinterHeatingDesignDrybulbTemperature"), QStringLiteral("-9.5"));
     EXPECT_EQ(TDM_Project::Current().QueryString(
                   CSQLStatement("select hex(RIZARIR_WeatherData) from WeatherParameter")),
@@ -160,8 +136,8 @@ TEST_F(WeatherChoiceRoadTest, ACityClickedOverATypedValueAndAYearAsksAndEnterKee
     EXPECT_NEAR(Heating(), -18445.26, 0.01);
 
     // "覆盖" takes the city's value and its (empty) year.
-    CModalSteps again;
-    Answer(again, QStringLiteral("覆盖"));
+    CQuestionAnswers again;
+    again.Answer(QStringLiteral("覆盖"));
     InTheForm([this](TProject_WeatherParamInput& form) {
         ASSERT_NO_FATAL_FAILURE(ClickCity(form, QStringLiteral("北京"), QStringLiteral("北京")));
         EXPECT_EQ(form.ValueEdit(kHeating)->text(), QStringLiteral("-7.6"));
@@ -181,9 +157,9 @@ TEST_F(WeatherChoiceRoadTest, ACityClickedOverATypedValueAndAYearAsksAndEnterKee
 TEST_F(WeatherChoiceRoadTest, CitiesBrowsedAndCancelledLeaveTheWeatherRowsAsTheyWere)
 {
     const QStringList before = WeatherRows();
-    CModalSteps boxes;
-    Answer(boxes);
-    Answer(boxes, QStringLiteral("覆盖"));
+    CQuestionAnswers answers;
+    answers.Answer();
+    answers.Answer(QStringLiteral("覆盖"));
     InTheForm([this](TProject_WeatherParamInput& form) {
         ASSERT_NO_FATAL_FAILURE(ClickCity(form, QStringLiteral("北京"), QStringLiteral("北京")));
         EXPECT_EQ(form.Edit_RIZARIR_WeatherName->text(), kYearName);
@@ -194,10 +170,10 @@ TEST_F(WeatherChoiceRoadTest, CitiesBrowsedAndCancelledLeaveTheWeatherRowsAsThey
         EXPECT_EQ(form.Edit_City->text(), QStringLiteral("天津"));
         QTest::mouseClick(form.BMPButton2, Qt::LeftButton);
     });
-    EXPECT_EQ(boxes.Pending(), 0);
-    ASSERT_EQ(m_questions.size(), 2);
-    EXPECT_TRUE(m_questions[1].contains(QStringLiteral("8760h逐时气象数据：北京典型年.qsw")))
-        << m_questions[1].toStdString();
+    EXPECT_EQ(answers.Pending(), 0);
+    ASSERT_EQ(answers.Texts.size(), 2);
+    EXPECT_TRUE(answers.Texts[1].contains(QStringLiteral("8760h逐时气象数据：北京典型年.qsw")))
+        << answers.Texts[1].toStdString();
     EXPECT_EQ(WeatherRows(), before);
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     EXPECT_EQ(weather.City, QStringLiteral("北京"));
