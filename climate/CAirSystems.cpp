@@ -21,9 +21,14 @@ CAirSystems::CAirSystems(int outsideAir)
 {
 }
 
+QString CAirSystems::Kind(int outsideAir)
+{
+    return outsideAir ? QStringLiteral("新风系统") : QStringLiteral("回风系统");
+}
+
 QString CAirSystems::Caption() const
 {
-    return OutsideAir ? QStringLiteral("新风系统管理") : QStringLiteral("回风系统管理");
+    return Kind(OutsideAir) + QStringLiteral("管理");
 }
 
 QList<SRoomRef> CAirSystems::ReadRooms()

@@ -27,6 +27,8 @@ public:
     const int OutsideAir;
     const QString& SystemTable() const { return m_table; }
     const QString& SystemField() const { return m_column; }
+    // "新风系统" or "回风系统".
+    static QString Kind(int outsideAir);
     // "新风系统管理" or "回风系统管理".
     QString Caption() const;
 

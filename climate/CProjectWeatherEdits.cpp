@@ -138,7 +138,12 @@ QString CProjectWeatherEdits::Text() const
 {
     QStringList parts;
     for (const SEdit& edit : m_edits)
-        parts << QStringLiteral("%1：%2（%3）")
-                     .arg(CaptionOf(edit.Column), ProjectValueText(edit.Project), LibraryValueText(edit.Library));
+        parts << EditText(edit);
     return parts.join(QStringLiteral("；"));
+}
+
+QString CProjectWeatherEdits::EditText(const SEdit& edit)
+{
+    return QStringLiteral("%1：%2（%3）")
+        .arg(CaptionOf(edit.Column), ProjectValueText(edit.Project), LibraryValueText(edit.Library));
 }

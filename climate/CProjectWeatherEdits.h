@@ -46,6 +46,8 @@ public:
     // The edits as one line: "夏季空调室外设计干球温度℃：36（气象库33.5）；…", a value the library lacks
     // as "（气象库中没有此值）", one the project lacks as "无"; empty without edits.
     QString Text() const;
+    // One edit of that line.
+    static QString EditText(const SEdit& edit);
 
 private:
     CLIB_WeatherData m_station;

@@ -5,7 +5,7 @@
 TAirSystemForm::TAirSystemForm(int outsideAir, QWidget* owner)
     : TGroupingFormBase({QStringLiteral("房间"), QStringLiteral("系统名称"), QStringLiteral("服务区域"),
                          QStringLiteral("名称"), QStringLiteral("新系统"), QStringLiteral("更名"),
-                         QStringLiteral("删除系统")},
+                         QStringLiteral("删除系统"), CAirSystems::Kind(outsideAir), QStringLiteral("房间")},
                         owner),
       OutsideAir(outsideAir),
       m_systems(outsideAir)

@@ -1,6 +1,7 @@
 #include "climate/forms/TGroupingFormBase.h"
 
 #include "climate/CProjectGroupingBase.h"
+#include "platform/core/CTool.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -31,7 +32,9 @@ QComboBox* Choice(QWidget* parent)
 }
 } // namespace
 
-TGroupingFormBase::TGroupingFormBase(const SCaptions& captions, QWidget* owner) : QDialog(owner)
+TGroupingFormBase::TGroupingFormBase(const SCaptions& captions, QWidget* owner)
+    : QDialog(owner), m_deleteCaption(captions.DeleteCaption), m_kind(captions.Kind),
+      m_memberKind(captions.MemberKind)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -241,7 +244,7 @@ void TGroupingFormBase::Button10Click()
 void TGroupingFormBase::Button11Click()
 {
     const int index = ComboBox2->currentIndex();
-    if (index < 0)
+    if (index < 0 || !ConfirmDelete(ComboBox2->itemText(index)))
         return;
     Grouping().Delete(ComboBox2->itemText(index));
     {
@@ -251,4 +254,25 @@ void TGroupingFormBase::Button11Click()
     }
     ComboBox1Change();
     ComboBox2Change();
+}
+
+bool TGroupingFormBase::ConfirmDelete(const QString& group)
+{
+    constexpr int kListed = 15;
+    QStringList members;
+    for (const auto& line : MemberLines(group))
+        members << line.first;
+    QString question = QStringLiteral("确实要删除%1“%2”吗？\n").arg(m_kind, group);
+    if (members.isEmpty()) {
+        question += QStringLiteral("其中没有%1。").arg(m_memberKind);
+    } else {
+        QStringList listed = members.mid(0, kListed);
+        if (members.size() > kListed)
+            listed << QStringLiteral("……共%1个").arg(members.size());
+        question += QStringLiteral("以下%1个%2将不再属于任何%3：\n%4")
+                        .arg(members.size())
+                        .arg(m_memberKind, m_kind, listed.join(QLatin1Char('\n')));
+    }
+    return CTool::Current().AskBeforeLoss(m_deleteCaption, question, 3, QStringLiteral("是"),
+                                          QStringLiteral("否")) == 6;
 }

@@ -18,8 +18,9 @@ class TControlEdit;
 // the two lists. Lines carry the member's ID, so that members of equal names stay apart.
 //
 // Every operation writes the project database at once (CProjectGroupingBase); "确定" and "取消"
-// only close the form. Empty or taken names, and buttons pressed without the choice or selection
-// they need, do nothing.
+// only close the form. "删除.." asks first, naming the members that leave the group, and keeps
+// everything unless told 是. Empty or taken names, and buttons pressed without the choice or
+// selection they need, do nothing.
 class TGroupingFormBase : public QDialog
 {
     Q_OBJECT
@@ -60,7 +61,8 @@ public:
 
 protected:
     // Captions: the free list's ("楼层"), the group choice's ("组名:"), the members' (empty for
-    // none), the name box's, and the three name buttons.
+    // none), the name box's, and the three name buttons; what a group and a member are called in
+    // the question before a deletion ("楼层组", "楼层").
     struct SCaptions
     {
         QString FreeList;
@@ -70,6 +72,8 @@ protected:
         QString NewCaption;
         QString RenameCaption;
         QString DeleteCaption;
+        QString Kind;
+        QString MemberKind;
     };
     TGroupingFormBase(const SCaptions& captions, QWidget* owner);
 
@@ -97,7 +101,12 @@ protected:
 private:
     // The selected lines of the list join (free lines) or leave (member lines) the chosen group.
     void MoveSelected(const QListWidget* list, bool join);
+    // Whether the user, told which members leave it, answered 是 to deleting the group.
+    bool ConfirmDelete(const QString& group);
 
+    QString m_deleteCaption;
+    QString m_kind;
+    QString m_memberKind;
     QList<int> m_buildingIds;
     QBoxLayout* m_middle = nullptr;
     QGridLayout* m_extra = nullptr;

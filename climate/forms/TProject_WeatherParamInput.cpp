@@ -2,6 +2,7 @@
 
 #include "climate/CHourlyWeatherFile.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "climate/CWeatherOverwrite.h"
 #include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "model/NameTables.h"
@@ -273,6 +274,8 @@ void TProject_WeatherParamInput::ShowWeather()
     Edit_GroundGrade->setCurrentIndex(
         weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count() ? weather.GroundGrade
                                                                                     : -1);
+    m_hourly.Data = weather.HourlyBlob;
+    m_hourly.Name = weather.RIZARIR_WeatherName;
     ShowSizeText();
     m_station.FindStation(weather, TDM_SysParam::Current().WeatherData);
     MarkEdits();
@@ -341,13 +344,18 @@ void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(c
 
 void TProject_WeatherParamInput::ShowSizeText()
 {
-    const CLIB_WeatherParameter& weather = Weather();
-    ShowHourlyWeather({weather.HourlyBlob, weather.RIZARIR_WeatherName}, Label50, Edit_RIZARIR_WeatherName);
+    ShowHourlyWeather(m_hourly, Label50, Edit_RIZARIR_WeatherName);
 }
 
 void TProject_WeatherParamInput::StoreControls()
 {
     CLIB_WeatherParameter& weather = Weather();
+    ReadControls(weather);
+    weather.GroundGrade = qMax(0, Edit_GroundGrade->currentIndex());
+}
+
+void TProject_WeatherParamInput::ReadControls(CWeatherLocation& weather) const
+{
     weather.Country = Edit_Country->text();
     weather.Area = Edit_Area->text();
     weather.City = Edit_City->text();
@@ -360,9 +368,10 @@ void TProject_WeatherParamInput::StoreControls()
     }
     weather.SoilHeatConductivity = StoredValue(Edit_SoilHeatConductivity);
     weather.TimeZone = StoredValue(Edit_TimeZone);
-    weather.GroundGrade = qMax(0, Edit_GroundGrade->currentIndex());
     for (int m = 0; m < 12; ++m)
         weather.GroundTemperature[m] = StoredValue(Edit_GroundTemperature[m]);
+    weather.HourlyBlob = m_hourly.Data;
+    weather.RIZARIR_WeatherName = m_hourly.Name;
 }
 
 void TProject_WeatherParamInput::ShowValue(TControlEdit* box, const QString& text, double value)
@@ -406,6 +415,14 @@ void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
                                               {country, area, city, libName})) <= 0)
         return;
     query.First();
+    CLIB_WeatherData chosen;
+    chosen.DataSet = &query;
+    chosen.Load();
+    // What the user typed or loaded is not overwritten unasked, the project's own city included.
+    CLIB_WeatherData shown;
+    ReadControls(shown);
+    if (!CWeatherOverwrite(shown, m_station.HasStation() ? &m_station.Station() : nullptr, chosen).Confirm())
+        return;
 
     Edit_Country->setText(country);
     Edit_Area->setText(area);
@@ -418,15 +435,12 @@ void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
         },
         true);
 
-    CLIB_WeatherParameter& weather = Weather();
-    weather.RIZARIR_WeatherName = query.AsString(QStringLiteral("RIZARIR_WeatherName"));
-    weather.HourlyBlob = query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
+    m_hourly.Data = chosen.HourlyBlob;
+    m_hourly.Name = chosen.RIZARIR_WeatherName;
     ShowSizeText();
     Edit_LongitudeChange();
-    // The city's values and the monthly profiles made from them go together at once, so the
-    // calculation never reads profiles of another place.
-    ApplyFirstPage();
-    m_station.FindStation(weather, query);
+    ReadControls(shown);
+    m_station.FindStation(shown, query);
     MarkEdits();
 }
 
@@ -447,30 +461,24 @@ void TProject_WeatherParamInput::Button4Click()
     const TControlEdit* longitude = ValueEdit(QStringLiteral("Longitude"));
     if (!ImportHourlyWeather(file, {Edit_City->text(), StoredValue(latitude), StoredValue(longitude)}))
         return;
-    CLIB_WeatherParameter& weather = Weather();
-    weather.HourlyBlob = file.Data;
-    weather.RIZARIR_WeatherName = file.Name;
+    m_hourly = file;
     ShowSizeText();
     Modified = true;
-    weather.HourlyDataLoaded = 0;
+    Weather().HourlyDataLoaded = 0;
 }
 
 void TProject_WeatherParamInput::FlatButton1Click()
 {
-    CLIB_WeatherParameter& weather = Weather();
-    if (weather.HourlyBlob.isEmpty())
+    if (!m_hourly.Remove())
         return;
-    weather.HourlyBlob.clear();
-    weather.RIZARIR_WeatherName.clear();
     ShowSizeText();
     Modified = true;
-    weather.HourlyDataLoaded = 0;
+    Weather().HourlyDataLoaded = 0;
 }
 
 void TProject_WeatherParamInput::BMPButton3Click()
 {
-    const CLIB_WeatherParameter& weather = Weather();
-    ExportHourlyWeather({weather.HourlyBlob, weather.RIZARIR_WeatherName});
+    ExportHourlyWeather(m_hourly);
 }
 
 void TProject_WeatherParamInput::FlatTabControl1TabChanged(int index)

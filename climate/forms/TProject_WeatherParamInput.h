@@ -1,4 +1,5 @@
 #pragma once
+#include "climate/CHourlyWeatherFile.h"
 #include "climate/CProjectWeatherEdits.h"
 
 #include <QDialog>
@@ -25,11 +26,12 @@ class TControlStringGrid;
 // "气象资料输入": the design weather of the open project (CLIB_WeatherParameter::Current()) on four
 // pages: the location chosen from the weather library with the design values, soil temperatures
 // and annual hourly data; the monthly hourly temperatures; the monthly solar radiation; the hourly
-// charts. Values of the first page reach the project weather, and the monthly profiles are
-// recomputed from them, when the page is left or on "确定"; a grid page's cells reach it when the
-// page is left, all cells checked before any is stored. "确定" saves the three weather tables;
-// "取消" (and closing the window) reloads the project weather from the database, so nothing of a
-// cancelled showing stays in memory.
+// charts. Values of the first page, a city chosen and the hourly year included, reach the project
+// weather, and the monthly profiles are recomputed from them, when the page is left or on "确定"; a
+// grid page's cells reach it when the page is left, all cells checked before any is stored. A city
+// chosen over values or a year of the user's own asks first (CWeatherOverwrite). "确定" saves the
+// three weather tables; "取消" (and closing the window) reloads the project weather from the
+// database, so nothing of a cancelled showing stays in memory.
 class TProject_WeatherParamInput : public QDialog
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     // Page 1.
     void ShowWeather();
     void StoreControls();
+    // The place, the values and the hourly year as the first page shows them.
+    void ReadControls(CWeatherLocation& weather) const;
     void ChooseLocation(QTreeWidgetItem* node);
     void TreeView1Change();
     void Edit_LongitudeChange();
@@ -154,6 +158,7 @@ private:
 
     QHash<const TControlEdit*, std::pair<QString, double>> m_shown;
     CProjectWeatherEdits m_station; // the station of the place shown
+    CHourlyWeatherFile m_hourly;    // the hourly year shown
     QValueAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
 };

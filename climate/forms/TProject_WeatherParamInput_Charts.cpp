@@ -227,10 +227,9 @@ void TProject_WeatherParamInput::DrawChart(int tab)
 
 void TProject_WeatherParamInput::BMPButton4Click()
 {
-    const CLIB_WeatherParameter& weather = Weather();
-    // The report reads the hourly data as it is held; no copy of it goes through a file.
+    // The report reads the hourly data as the form shows them; no copy of them goes through a file.
     std::vector<CWeatherDailyStatistics::SDay> days;
-    const QString problem = CWeatherDailyStatistics::Read(weather.HourlyBlob, days);
+    const QString problem = CWeatherDailyStatistics::Read(m_hourly.Data, days);
     if (!problem.isEmpty()) {
         CTool::Current().ShowMessageBox(QStringLiteral("注意"),
                                         QStringLiteral("不能生成气象报告：\n%1").arg(problem), 6, 0);

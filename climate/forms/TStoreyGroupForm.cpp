@@ -13,7 +13,8 @@
 
 TStoreyGroupForm::TStoreyGroupForm(QWidget* owner)
     : TGroupingFormBase({QStringLiteral("楼层"), QStringLiteral("组名:"), QString(), QStringLiteral("组名:"),
-                         QStringLiteral("新组"), QStringLiteral("组更名"), QStringLiteral("删除组")},
+                         QStringLiteral("新组"), QStringLiteral("组更名"), QStringLiteral("删除组"),
+                         QStringLiteral("楼层组"), QStringLiteral("楼层")},
                         owner)
 {
     setObjectName(QStringLiteral("StoreyGroupForm"));

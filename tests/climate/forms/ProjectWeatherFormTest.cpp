@@ -121,7 +121,7 @@ protected:
         tree->expandAll();
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        ASSERT_EQ(m_weather.City, city);
+        ASSERT_EQ(m_form->Edit_City->text(), city);
     }
     void ChooseShanghai()
     {
@@ -195,12 +195,12 @@ TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProf
     EXPECT_FALSE(m_form->Modified);
 
     ChooseShanghai();
-    // The city's values and its design days at once (GB 50736-2012 表A: 34.4 ℃, a 6.9 K range).
-    EXPECT_EQ(m_weather.City, kShanghai);
-    EXPECT_DOUBLE_EQ(m_weather.SummerAirConditioningDesignDrybulbTemperature, 34.4);
-    EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.MonthlyMax[0][6], 34.4f);
+    // The city's values shown (GB 50736-2012 表A: 34.4 ℃), held by the form until its page is left.
     EXPECT_EQ(m_form->Edit_City->text(), kShanghai);
+    EXPECT_EQ(m_form->ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))->text(),
+              QStringLiteral("34.4"));
     EXPECT_EQ(m_form->ValueEdit(QStringLiteral("Latitude"))->text(), QStringLiteral("31.17"));
+    EXPECT_EQ(Snapshot(m_weather), before);
 
     m_form->ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))
         ->setText(QStringLiteral("36"));
@@ -400,9 +400,13 @@ TEST_F(ProjectWeatherFormTest, HourlyFilesAreImportedWholeDeletedAndExported)
     EXPECT_TRUE(m_weather.HourlyBlob.isEmpty()) << "half a year is refused";
     EXPECT_EQ(m_form->Label50->palette().color(QPalette::WindowText), QColor(Qt::red));
     m_form->Button4Click();
+    EXPECT_EQ(m_form->Edit_RIZARIR_WeatherName->text(), QStringLiteral("北京.qsw"));
+    EXPECT_EQ(m_form->Label50->text(), QStringLiteral("大小:%1字节").arg(year.size()));
+    EXPECT_TRUE(m_weather.HourlyBlob.isEmpty()) << "held by the form until its page is left";
+    ShowPage(1);
     EXPECT_EQ(m_weather.HourlyBlob, year);
     EXPECT_EQ(m_weather.RIZARIR_WeatherName, QStringLiteral("北京.qsw"));
-    EXPECT_EQ(m_form->Label50->text(), QStringLiteral("大小:%1字节").arg(year.size()));
+    ShowPage(0);
 
     Dialogs().FileAnswers << m_temp.filePath(QStringLiteral("out"));
     m_form->BMPButton3Click();
@@ -411,8 +415,11 @@ TEST_F(ProjectWeatherFormTest, HourlyFilesAreImportedWholeDeletedAndExported)
     EXPECT_EQ(exported.readAll(), year);
 
     m_form->FlatButton1Click();
+    EXPECT_EQ(m_form->Label50->text(), QStringLiteral("大小:0字节"));
+    ShowPage(1);
     EXPECT_TRUE(m_weather.HourlyBlob.isEmpty());
     EXPECT_TRUE(m_weather.RIZARIR_WeatherName.isEmpty());
+    ShowPage(0);
     const int dialogs = Dialogs().FileDialogs.size();
     m_form->BMPButton3Click();
     EXPECT_EQ(Dialogs().FileDialogs.size(), dialogs) << "nothing to export";
@@ -506,6 +513,7 @@ TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)
         for (int t = 0; t < 24; ++t)
             text += QStringLiteral("0 0 %1 %2\t%3 0\n").arg(t).arg(d / 10.0 + t).arg(d / 10.0 - t).toLatin1();
     m_weather.HourlyBlob = text;
+    m_form->ShowWeather();
     preview.Pdf = m_temp.filePath(QStringLiteral("weather.pdf"));
     m_form->BMPButton4Click();
     ASSERT_EQ(preview.Shown, 1);
@@ -520,6 +528,7 @@ TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)
     const QByteArray broken[] = {text.left(text.size() / 2), QByteArray(text).replace('\t', '\n')};
     for (const QByteArray& blob : broken) {
         m_weather.HourlyBlob = blob;
+        m_form->ShowWeather();
         EXPECT_NO_THROW(m_form->BMPButton4Click());
         EXPECT_EQ(preview.Shown, 1);
         EXPECT_TRUE(Dialogs().MessageBoxes.last().message.startsWith(QStringLiteral("不能生成气象报告")));
