@@ -487,8 +487,8 @@ protected:
         }
     }
 
-    // The rows shown in the design type, swept one by one.
-    void Sweep(int designType, bool heatingRows)
+    // The rows offered in the design type, but those offered in the one before, swept one by one.
+    void Sweep(int designType, int before = -1)
     {
         ASSERT_TRUE(m_user->ChooseDesignType(designType));
         TBatchRoom dialog(m_window.get());
@@ -501,24 +501,7 @@ protected:
         int type = -1;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const SBatchRow& row = rows[static_cast<size_t>(i)];
-            const bool heating = row.Show == EBatchShow::Heating || row.Tab == 2 ||
-                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
-                                                    row.Type, QString::fromLatin1(row.Switch)))]
-                                                        .Show == EBatchShow::Heating);
-            const bool cooling = row.Show == EBatchShow::Cooling || row.Tab == 1 ||
-                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
-                                                    row.Type, QString::fromLatin1(row.Switch)))]
-                                                        .Show == EBatchShow::Cooling);
-            const SFieldSwitch* behind = CFieldSwitches::Find(row.Type, QString::fromLatin1(row.Attribute));
-            int switchRow = -1;
-            for (int j = 0; behind && j < static_cast<int>(rows.size()); ++j)
-                if (rows[static_cast<size_t>(j)].Type == row.Type &&
-                    QLatin1String(rows[static_cast<size_t>(j)].Attribute) == QLatin1String(behind->Switch))
-                    switchRow = j;
-            // A field behind a tick of the heating rows only (an outside door's type) is edited there.
-            const bool behindHeating = !row.Switch && switchRow >= 0 &&
-                                       rows[static_cast<size_t>(switchRow)].Show == EBatchShow::Heating;
-            if (heatingRows ? !(heating || behindHeating) : ((heating && !cooling) || behindHeating))
+            if (!row.Offered(designType) || (before >= 0 && row.Offered(before)))
                 continue;
             if (type != row.Type && type >= 0)
                 EXPECT_EQ(Differences(Run(m_rooms[0]), Run(m_rooms[1])), "") << "the run after the rows of type " << type;
@@ -557,8 +540,8 @@ protected:
 
 TEST_F(BatchRowPageTwin, EveryRowWritesWhatItsPageWritesAndTheRunReadsIt)
 {
-    Sweep(3, false);
-    Sweep(6, true);
+    Sweep(3);
+    Sweep(6, 3);
     EXPECT_EQ(m_swept, static_cast<int>(CBatchRoomRows::Rows().size())) << "every row has its page twin";
 }
 } // namespace batch_row_twin
