@@ -76,7 +76,7 @@ bool TVoro_Main::CloseOpenPage()
     if (node && !m_pages->CommitCurrentEditor(&why, &why)) {
         // The edits would go with the page: the user mends them, or lets them go knowingly.
         const QString question =
-            QStringLiteral("“%1”的修改未能保存：\n%2\n\n放弃这些修改吗？选“返回修改”回到该页改正后再保存。")
+            QStringLiteral("“%1”的修改未能保存：\n%2\n\n放弃这些修改吗？选“返回修改”可回到该页改正。")
                 .arg(CSystemGlobalData::GetTreePath(node->TreeItem()), why);
         if (CTool::Current().AskBeforeLoss(QStringLiteral("修改未保存"), question, 0, QStringLiteral("放弃修改"),
                                            QStringLiteral("返回修改")) != 6)
