@@ -1006,9 +1006,13 @@ void TVoro_Main::FormShow()
 
 void TVoro_Main::Action_ExitExecute()
 {
-    // Closing the project saves it once, without a question.
-    if (CSystemGlobalData::Exists())
+    // Closing the project saves it once, without a question; a page the user goes back to mend
+    // keeps the project, and the program, open.
+    if (CSystemGlobalData::Exists()) {
         CSystemGlobalData::Current().OpenProject(QString());
+        if (CSystemGlobalData::Current().IsProjectOpen())
+            return;
+    }
     close();
 }
 
@@ -1020,13 +1024,17 @@ void TVoro_Main::FormClose()
 
 void TVoro_Main::closeEvent(QCloseEvent* event)
 {
-    // Closing is never refused; a failed save is shown, and the project is closed all the same.
+    // A failed save is shown, and the project is closed all the same; only a page the user goes
+    // back to mend keeps the window open.
     try {
         FormClose();
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
     }
-    event->accept();
+    if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().IsProjectOpen())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void TVoro_Main::Action_HelpExecute() {}

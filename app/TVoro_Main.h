@@ -255,7 +255,7 @@ public:
     void OpenWithShell(const QString& path) override;
 
     // --- what the project lifecycle needs of the window
-    void CloseOpenPage() override;
+    bool CloseOpenPage() override;
     void ClearMessages() override;
     void AddWarning(const QString& text) override;
     void AddReadingNote(const QString& text, const std::function<void()>& shown) override;

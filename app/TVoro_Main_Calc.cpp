@@ -81,6 +81,9 @@ void TVoro_Main::Aa(QAction* sender)
         if (designType != CSystemGlobalData::Current().DesignType) {
             sender->setChecked(true);
             CSystemGlobalData::Current().SetDesignType(designType);
+            // A page the user went back to mend keeps the design type it was shown in.
+            if (CSystemGlobalData::Current().DesignType != designType)
+                CheckDesignTypeAction(CSystemGlobalData::Current().DesignType);
         }
     }
     if (QAction* schemes = Action(QStringLiteral("act_LoadCalculation")))

@@ -22,7 +22,9 @@ void TVoro_Main::Action_NewProjectExecute()
         return;
     if (QAction* check = Action(QStringLiteral("N31")))
         check->setEnabled(true);
-    CommitCurrentEditor();
+    // The open project closes: its page is committed, or let go, before anything is made.
+    if (!CSystemGlobalData::Current().CloseOpenPage())
+        return;
 
     CNewProjectRequest request;
     request.FileName = dialog.Edit1->text();
@@ -31,8 +33,10 @@ void TVoro_Main::Action_NewProjectExecute()
     request.TemplateName = dialog.ComboBox1->currentText();
     const CNewProjectMaker::Result result =
         CNewProjectMaker::Create(request, [&dialog](CProjectData& data) { dialog.GetProjectData(data); });
-    if (result == CNewProjectMaker::Result::Refused)
+    if (result == CNewProjectMaker::Result::Refused) {
+        ShowElementEditor(m_treeView.Selected());
         return;
+    }
     if (result == CNewProjectMaker::Result::Blank)
         Action_WeatherParamInputExecute();
     TreeWidget()->expandAll();

@@ -69,10 +69,23 @@ void TVoro_Main::ShowOpenPageAgain()
         ShowElementEditor(node->TreeItem());
 }
 
-void TVoro_Main::CloseOpenPage()
+bool TVoro_Main::CloseOpenPage()
 {
-    CommitCurrentEditor();
+    CNodeData* node = m_pages->CurrentNode();
+    QString why;
+    if (node && !m_pages->CommitCurrentEditor(&why, &why)) {
+        // The edits would go with the page: the user mends them, or lets them go knowingly.
+        const QString question =
+            QStringLiteral("“%1”的修改未能保存：\n%2\n\n放弃这些修改吗？选“返回修改”可回到该页改正。")
+                .arg(CSystemGlobalData::GetTreePath(node->TreeItem()), why);
+        if (CTool::Current().AskBeforeLoss(QStringLiteral("修改未保存"), question, 0, QStringLiteral("放弃修改"),
+                                           QStringLiteral("返回修改")) != 6)
+            return false;
+        // What a write stopped half-way left in the element goes too: it is read from its row again.
+        node->ReleaseElements(false, true);
+    }
     HideOpenPage();
+    return true;
 }
 
 void TVoro_Main::ShowElementEditor(CTreeItem* item)

@@ -27,7 +27,7 @@ void TVoro_Main::Action_OpenProjectExecute()
     const QString fileName = dialog.ComboBox1->currentText();
     if (fileName.isEmpty())
         return;
-    CommitCurrentEditor();
+    // The open page is committed, or let go, as the project closes.
     int version = 0;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     bool opened = false;
@@ -54,6 +54,11 @@ void TVoro_Main::Action_SaveAsExecute()
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName))
         return;
+    // The copy takes the open page's edits, or the user lets them go first; the page is shown
+    // again unless the copy is opened.
+    if (!global.CloseOpenPage())
+        return;
+    auto showPageAgain = qScopeGuard([this] { ShowElementEditor(m_treeView.Selected()); });
     global.SaveProject();
 
     const QString target = EnsureSuffix(fileName, QStringLiteral(".VLZ"));
@@ -73,6 +78,7 @@ void TVoro_Main::Action_SaveAsExecute()
                                         1);
         return;
     }
+    showPageAgain.dismiss();
     global.OpenProject(target);
     if (global.IsProjectOpen())
         TOpenProject::RememberRecent(global.ProjectFilePath());
@@ -81,6 +87,8 @@ void TVoro_Main::Action_SaveAsExecute()
 void TVoro_Main::Action_CloseProjectExecute()
 {
     CSystemGlobalData::Current().OpenProject(QString());
+    if (CSystemGlobalData::Current().IsProjectOpen())
+        return;
     CCADInfo::Global().Clear();
     Action(QStringLiteral("N31"))->setEnabled(false);
 }

@@ -23,6 +23,7 @@
 #include "model/CTreeEdit.h"
 #include "model/CValueRules.h"
 #include "pages/CPageValueCheck.h"
+#include "pages/PageDesignType.h"
 #include "widgets/CNumberText.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ bool IsNeighbourColumn(const QString& column)
 
 // What a ticked row of the page writes into the switch the column is read behind, as the apply
 // writes it; -1 when none does.
-int WrittenSwitch(const CBatchRoomInputs& inputs, int type, const QString& column)
+int WrittenSwitch(const CBatchRoomInputs& inputs, int designType, int type, const QString& column)
 {
     const SFieldSwitch* behind = CFieldSwitches::Find(type, column);
     if (!behind)
@@ -156,7 +157,8 @@ int WrittenSwitch(const CBatchRoomInputs& inputs, int type, const QString& colum
     const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SBatchRow& row = rows[static_cast<size_t>(i)];
-        if (row.Type == type && inputs.At(i).Ticked && QLatin1String(row.Attribute) == QLatin1String(behind->Switch))
+        if (row.Type == type && inputs.At(i).Ticked && row.Offered(designType) &&
+            QLatin1String(row.Attribute) == QLatin1String(behind->Switch))
             return Value(i, row, inputs.At(i)).toInt();
     }
     return -1;
@@ -174,11 +176,13 @@ std::optional<QVariant> Written(const std::vector<SBatchWrite>& writes, const QS
 
 CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
 {
+    const int designType = PageDesignType();
     const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SBatchRow& row = rows[static_cast<size_t>(i)];
         const SBatchRowInput& input = inputs.At(i);
-        if (!input.Ticked)
+        // A row the design type does not offer writes nothing, ticked or not.
+        if (!input.Ticked || !row.Offered(designType))
             continue;
         const int switchIndex = row.Switch ? inputs.Row(row.Type, QString::fromLatin1(row.Switch)).Index : -1;
         const QString column = row.WrittenColumn(switchIndex);
@@ -190,7 +194,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
                             row.Input == EBatchInput::Count;
         if (number && !CFieldRanges::Accepts(column, value.toDouble()))
             Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
-        page.push_back({column, value, row.Switch ? switchIndex : WrittenSwitch(inputs, row.Type, column)});
+        page.push_back({column, value, row.Switch ? switchIndex : WrittenSwitch(inputs, designType, row.Type, column)});
         // The room named is linked by its ID, which the calculation reads.
         if (row.Input == EBatchInput::Names)
             page.push_back({kRoomIdColumn, input.Id});

@@ -25,7 +25,8 @@ struct SBatchWrite
 };
 
 // The apply of the batch room editor ("修改"), apart from its widgets. The constructor gathers
-// what the ticked rows write, page by page; the apply writes it into rooms.
+// what the ticked rows write, page by page, of those the current design type offers
+// (SBatchRow::Offered); the apply writes it into rooms.
 //
 // Gathering refuses, before anything is written, a ticked box without a number (a count box
 // without a whole number), a ticked list showing nothing, a construction frame holding no record,

@@ -1,9 +1,10 @@
 #include "bulk/CBatchRoomRows.h"
 
 #include "model/CElectricEquipment.h"
+#include "model/CElementManage.h"
+#include "model/CFieldDesignTypes.h"
 #include "model/CPeople.h"
 #include "model/NameTables.h"
-#include "pages/PageDesignType.h"
 
 namespace {
 using In = EBatchInput;
@@ -35,14 +36,8 @@ struct R : SBatchRow
         Attribute = attribute;
         Items = std::move(items);
     }
-    R& Only(EBatchShow show)
-    {
-        Show = show;
-        return *this;
-    }
     R& When(const char* list, QList<int> choices)
     {
-        Show = EBatchShow::Choice;
         Switch = list;
         Choices = std::move(choices);
         return *this;
@@ -237,7 +232,7 @@ std::vector<SBatchRow> BuildRows()
     Sizes(rows, 10, "高（m）", "ControlEdit53", "ControlEdit54", "ControlEdit48", "Height");
     add(R(10, "送风情况", "ComboBox15", In::List, "AirSupplyType", kWindowSupply));
     add(R(10, "数量", "ControlEdit55", In::Count, "Quantity"));
-    add(R(10, "可开启外窗缝隙长度m", "ControlEdit56", In::Number, "ApertureLength").Only(EBatchShow::Heating));
+    add(R(10, "可开启外窗缝隙长度m", "ControlEdit56", In::Number, "ApertureLength"));
     Shading(rows, 10, "ComboBox16", "ComboBox17",
             {"ControlEdit57", "ControlEdit58", "ControlEdit59", "ControlEdit60", "ControlEdit61", "ControlEdit62"},
             "FlatButton1");
@@ -247,9 +242,8 @@ std::vector<SBatchRow> BuildRows()
     Sizes(rows, 11, "高（m）", "ControlEdit73", "ControlEdit72", "ControlEdit71", "Height");
     add(R(11, "送风情况", "Edit_AirSupplyType", In::List, "AirSupplyType", kWindowSupply));
     add(R(11, "数量", "ControlEdit70", In::Count, "Quantity"));
-    add(R(11, "可开启外窗缝隙长度m", "ControlEdit69", In::Number, "ApertureLength").Only(EBatchShow::Heating));
-    add(R(11, "考虑外门开启冲入冷风耗热量", "ComboBox20", In::ColdAir, "IsColdAir", {"是", "否"})
-            .Only(EBatchShow::Heating));
+    add(R(11, "可开启外窗缝隙长度m", "ControlEdit69", In::Number, "ApertureLength"));
+    add(R(11, "考虑外门开启冲入冷风耗热量", "ComboBox20", In::ColdAir, "IsColdAir", {"是", "否"}));
     add(R(11, "外门类型", "Edit_DoorType", In::List, "DoorType",
           {"一道门", "两道门（有门斗）", "三道门（有两个门斗）", "公共建筑和工业建筑的主要出入口"}));
     Shading(rows, 11, "ComboBox19", "ComboBox18",
@@ -269,17 +263,13 @@ std::vector<SBatchRow> BuildRows()
     add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6", "InsideWallName"));
     Sizes(rows, 13, "高（m）", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
     // The flag counts the wall in the winter air-conditioning load only; summer always counts it.
-    add(R(13, "是否考虑冬季内墙传热(空调)", "ComboBox25", In::Flag, "Winter_Heat_Transfer", kYesNo)
-            .Only(EBatchShow::Cooling));
-    add(R(13, "是否考虑户间传热(采暖)", "ComboBox26", In::List, "TransHeat_Between", kYesNo)
-            .Only(EBatchShow::Heating));
+    add(R(13, "是否考虑冬季内墙传热(空调)", "ComboBox25", In::Flag, "Winter_Heat_Transfer", kYesNo));
+    add(R(13, "是否考虑户间传热(采暖)", "ComboBox26", In::List, "TransHeat_Between", kYesNo));
     add(R(13, "邻室状况(空调)", "ComboBox21", In::List, "AdjacentRoomStatus",
           {"通风良好的非空调房间", "散热量很少（如办公室等）", "散热量<23W/m^3", "散热量为23～116W/m^3",
-           "直接输入邻室温差(邻室室温-本室室温)", kDiscount})
-            .Only(EBatchShow::Cooling));
+           "直接输入邻室温差(邻室室温-本室室温)", kDiscount}));
     add(R(13, "邻室状况(采暖)", "ComboBox24", In::List, "AdjacentRoomStatus_Heating",
-          {"有外门窗的不采暖楼梯间", "有外门窗的非采暖房间", "无外门窗的非采暖房间", "采暖房间", kDirect})
-            .Only(EBatchShow::Heating));
+          {"有外门窗的不采暖楼梯间", "有外门窗的非采暖房间", "无外门窗的非采暖房间", "采暖房间", kDirect}));
     add(R(13, "夏季温差", "ControlEdit83", In::Number, "Summer_NearRoomDeltaT").When("ComboBox21", {4}));
     add(R(13, "冬季温差", "ControlEdit84", In::Number, "Winter_NearRoomDeltaT").When("ComboBox21", {4}));
     add(R(13, kDiscount, "ControlEdit82", In::Number, "Coefficient").When("ComboBox21", {5}));
@@ -299,13 +289,11 @@ std::vector<SBatchRow> BuildRows()
     // Ceiling (16).
     add(Construction(16, "EleMaterialEdit8", 2, "BMPButton10", "CeilingName"));
     Sizes(rows, 16, "宽（m）", "ControlEdit94", "ControlEdit95", "ControlEdit93", "Width");
-    add(R(16, "是否考虑户间传热(采暖)", "ComboBox29", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
-    add(R(16, "邻室状况(空调)", "ComboBox28", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
-    add(R(16, "是否考虑冬季传热(空调)", "ComboBox43", In::List, "bWinter_Heat_Transfer", kYesNo)
-            .Only(EBatchShow::Cooling));
+    add(R(16, "是否考虑户间传热(采暖)", "ComboBox29", In::List, "TransHeat_Between", kYesNo));
+    add(R(16, "邻室状况(空调)", "ComboBox28", In::List, "AdjacentRoomStatus", kSlabCooling));
+    add(R(16, "是否考虑冬季传热(空调)", "ComboBox43", In::List, "bWinter_Heat_Transfer", kYesNo));
     add(R(16, "邻室状况(采暖)", "ComboBox27", In::List, "AdjacentRoomStatus_Heating",
-          {"0-有外门窗的非采暖房间", "1-无外门窗的非采暖房间", "2-采暖房间", "3-" + QString(kDirect), ""})
-            .Only(EBatchShow::Heating));
+          {"0-有外门窗的非采暖房间", "1-无外门窗的非采暖房间", "2-采暖房间", "3-" + QString(kDirect), ""}));
     add(R(16, "夏季温差", "ControlEdit96", In::Number, "NearRoomDeltaT_Sum").When("ComboBox28", {4}));
     add(R(16, "冬季温差", "ControlEdit97", In::Number, "NearRoomDeltaT_Win").When("ComboBox28", {4}));
     add(R(16, kDiscount, "ControlEdit98", In::Number, "Coefficient_Value").When("ComboBox28", {5}));
@@ -340,15 +328,13 @@ std::vector<SBatchRow> BuildRows()
     // Floor (21).
     add(Construction(21, "EleMaterialEdit13", 3, "BMPButton16", "FloorName"));
     Sizes(rows, 21, "宽（m）", "ControlEdit121", "ControlEdit123", "ControlEdit122", "Width");
-    add(R(21, "是否考虑户间传热(采暖)", "ComboBox35", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
-    add(R(21, "楼下房间状况(空调)", "ComboBox32", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
-    add(R(21, "是否考虑冬季传热(空调)", "ComboBox41", In::List, "bWinter_Heat_Transfer", kYesNo)
-            .Only(EBatchShow::Cooling));
+    add(R(21, "是否考虑户间传热(采暖)", "ComboBox35", In::List, "TransHeat_Between", kYesNo));
+    add(R(21, "楼下房间状况(空调)", "ComboBox32", In::List, "AdjacentRoomStatus", kSlabCooling));
+    add(R(21, "是否考虑冬季传热(空调)", "ComboBox41", In::List, "bWinter_Heat_Transfer", kYesNo));
     add(R(21, "楼下房间状况(采暖)", "ComboBox34", In::List, "AdjacentRoomStatus_Heating",
           {"0-与室外空气相通的非采暖地下室", "1-非采暖地下室,外墙上有窗", "2-非采暖地下室,外墙上无窗且位于室外地坪以上",
            "3-非采暖地下室,外墙上无窗且位于室外地坪以下", "4-有外门窗的非采暖房间", "5-无外门窗的非采暖房间",
-           "6-采暖房间", "7-" + QString(kDirect), ""})
-            .Only(EBatchShow::Heating));
+           "6-采暖房间", "7-" + QString(kDirect), ""}));
     add(R(21, "夏季温差", "ControlEdit124", In::Number, "NearRoomDeltaT_Sum").When("ComboBox32", {4}));
     add(R(21, "冬季温差", "ControlEdit125", In::Number, "NearRoomDeltaT_Win").When("ComboBox32", {4}));
     add(R(21, kDiscount, "ControlEdit126", In::Number, "Coefficient_Value").When("ComboBox32", {5}));
@@ -395,17 +381,14 @@ std::vector<SBatchRow> BuildRows()
 
 bool SBatchRow::Shown(int designType, int switchIndex, bool switchShown) const
 {
-    switch (Show) {
-    case EBatchShow::Always:
-        return true;
-    case EBatchShow::Cooling:
-        return !IsHeatingDesignType(designType);
-    case EBatchShow::Heating:
-        return IsHeatingDesignType(designType);
-    case EBatchShow::Choice:
-        return switchShown && Choices.contains(switchIndex);
-    }
-    return true;
+    return Offered(designType) && (!Switch || (switchShown && Choices.contains(switchIndex)));
+}
+
+bool SBatchRow::Offered(int designType) const
+{
+    // A field the page hides in the design type is not written behind it either (an outside
+    // door's type would switch its cold air on for the heating runs).
+    return CBatchRoomRows::PageOffered(Type, designType) && CFieldDesignTypes::Offered(Type, Attribute, designType);
 }
 
 QString SBatchRow::WrittenColumn(int switchIndex) const
@@ -442,6 +425,13 @@ int PageOf(int type)
         if (pages[i].Type == type)
             return static_cast<int>(i);
     return -1;
+}
+
+bool PageOffered(int type, int designType)
+{
+    if (!CElementManage::Exists())
+        return true;
+    return designType >= 0 && designType <= 8 && CElementManage::Current().Info(type).UsedByDesignType(designType);
 }
 
 const std::vector<SBatchRow>& Rows()

@@ -18,16 +18,6 @@ enum class EBatchInput
     Names,        // read-only name boxes filled by the room drop-down: the room's caption (and its storey's)
 };
 
-// When a row is shown. Choice rows are shown while the page's switch list is shown and shows one of
-// the choices.
-enum class EBatchShow
-{
-    Always,
-    Cooling, // design types 0 to 5
-    Heating, // design types 6 to 8
-    Choice,
-};
-
 // One row of a page: a check box captioned with the field, the input (object name Control) and the
 // column of the page's element it shows and writes. Second names a second column written by the
 // same row with the second control: the unit list beside a box, the storey name box beside the
@@ -43,7 +33,6 @@ struct SBatchRow
     const char* Second = nullptr;
     const char* SecondControl = nullptr;
     QStringList SecondItems;
-    EBatchShow Show = EBatchShow::Always;
     const char* Switch = nullptr; // the list of the page whose choice shows the row
     QList<int> Choices;
     // A row with a switch is written only while the switch shows one of the choices; with
@@ -55,7 +44,12 @@ struct SBatchRow
     int Tab = 0;                  // room page: 0 "基本信息", 1 cooling "计算信息", 2 heating "计算信息"
     bool OnLineAbove = false;     // stands beside the row before it: a unit list beside its power
 
+    // Whether the row is shown: in the design types that take its page's elements and whose page
+    // offers its column (CFieldDesignTypes), and, behind a switch, while the switch is shown and
+    // shows one of the choices.
     bool Shown(int designType, int switchIndex, bool switchShown) const;
+    // The design-type half of that: the page and its column offered in the design type.
+    bool Offered(int designType) const;
     // The column the row writes while the switch shows the index; empty when it writes nothing then.
     QString WrittenColumn(int switchIndex) const;
 };
@@ -74,6 +68,9 @@ namespace CBatchRoomRows {
 const std::vector<SBatchPage>& Pages();
 // Page index of an element type; -1 for a type without a page.
 int PageOf(int type);
+// Whether the page is offered in the design type: the design type takes the type's elements, so
+// that the project tree shows them (the room always; every page without an element registry).
+bool PageOffered(int type, int designType);
 // Every row of every page, page after page, each page's rows in their order.
 const std::vector<SBatchRow>& Rows();
 // Index into Rows() of the page's row with that control; -1 when none.

@@ -538,8 +538,6 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
 bool TBatchRoom::Shown(int index) const
 {
     const SBatchRow& row = RowAt(index);
-    if (row.Type == CRoom::TypeCode && row.Tab != 0 && (row.Tab == 2) != IsHeatingDesignType(m_designType))
-        return false;
     int switchIndex = -1;
     bool switchShown = false;
     if (row.Switch) {
@@ -552,12 +550,16 @@ bool TBatchRoom::Shown(int index) const
 
 void TBatchRoom::EnablePage(int type)
 {
-    if (type == CRoom::TypeCode) {
-        const bool heating = IsHeatingDesignType(m_designType);
-        RoomTabs->setTabVisible(1, !heating);
-        RoomTabs->setTabVisible(2, heating);
-    }
+    // Pages, and the room's tabs, offer what the design type offers of them.
+    AdvPageControl2->SetPageVisible(CBatchRoomRows::PageOf(type), CBatchRoomRows::PageOffered(type, m_designType));
     const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    if (type == CRoom::TypeCode)
+        for (int tab = 1; tab < RoomTabs->count(); ++tab) {
+            bool offered = false;
+            for (size_t i = 0; i < rows.size() && !offered; ++i)
+                offered = rows[i].Type == type && rows[i].Tab == tab && Shown(static_cast<int>(i));
+            RoomTabs->setTabVisible(tab, offered);
+        }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].Type != type)
             continue;

@@ -35,8 +35,42 @@ int TPageTabs::AddPage(QWidget* page, const QString& caption)
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tab->setChecked(index == 0);
     m_group->addButton(tab, index);
-    m_tabs->addWidget(tab, index / m_tabsPerRow, index % m_tabsPerRow);
+    m_hidden << false;
+    PlaceTabs();
     return index;
+}
+
+void TPageTabs::PlaceTabs()
+{
+    int place = 0;
+    for (int index = 0; index < Count(); ++index) {
+        QAbstractButton* tab = m_group->button(index);
+        m_tabs->removeWidget(tab);
+        tab->setVisible(!m_hidden[index]);
+        if (m_hidden[index])
+            continue;
+        m_tabs->addWidget(tab, place / m_tabsPerRow, place % m_tabsPerRow);
+        ++place;
+    }
+}
+
+void TPageTabs::SetPageVisible(int index, bool visible)
+{
+    if (index < 0 || index >= Count() || IsPageVisible(index) == visible)
+        return;
+    m_hidden[index] = !visible;
+    PlaceTabs();
+    if (!visible && index == CurrentIndex())
+        for (int shown = 0; shown < Count(); ++shown)
+            if (IsPageVisible(shown)) {
+                SetCurrentIndex(shown);
+                break;
+            }
+}
+
+bool TPageTabs::IsPageVisible(int index) const
+{
+    return index >= 0 && index < Count() && !m_hidden[index];
 }
 
 int TPageTabs::Count() const

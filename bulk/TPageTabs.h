@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -19,13 +20,20 @@ public:
     QWidget* Page(int index) const;
     int CurrentIndex() const;
     void SetCurrentIndex(int index);
+    // Shows or hides the page's tab; the tabs shown close up in their order. A current page hidden
+    // gives way to the first page shown.
+    void SetPageVisible(int index, bool visible);
+    bool IsPageVisible(int index) const;
 
 signals:
     void CurrentChanged(int index);
 
 private:
+    void PlaceTabs();
+
     int m_tabsPerRow;
     QGridLayout* m_tabs;
     QButtonGroup* m_group;
     QStackedWidget* m_stack;
+    QList<bool> m_hidden; // by page
 };

@@ -69,7 +69,7 @@ bool ProjectOpen()
 }
 } // namespace
 
-bool CPageCycle::CommitCurrentEditor(QString* failure)
+bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
 {
     if (!m_current)
         return true;
@@ -107,7 +107,7 @@ bool CPageCycle::CommitCurrentEditor(QString* failure)
             for (const QString& text : CPageValueCheck::Unusual(*m_current->Element, m_node))
                 if (!unusualBefore.contains(text))
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
-    }, failure);
+    }, failure, refusal);
     // A refused page stays with what was typed; its element, given back, is read anew, so that the
     // page's own commands (the room drop-down "…" among them) still work to mend it.
     if (!committed && m_current && !m_current->Element && m_node)

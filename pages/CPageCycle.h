@@ -37,8 +37,9 @@ public:
     // is written, the user is told, the focus goes to the box named and the answer is false. A row
     // that is not there any more is told by the update and written nothing, but answers true: staying
     // on the page could not mend it. With failure given, a failure other than a refused box (the
-    // database could not be written) is handed back there instead of told.
-    bool CommitCurrentEditor(QString* failure = nullptr);
+    // database could not be written) is handed back there instead of told; with refusal given, a
+    // refused box too.
+    bool CommitCurrentEditor(QString* failure = nullptr, QString* refusal = nullptr);
     // Hides the current page and forgets it, without a commit.
     void HideCurrent();
     TElementParamEdit* Current() const { return m_current; }

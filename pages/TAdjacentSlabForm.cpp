@@ -6,7 +6,6 @@
 #include "pages/CPageControls.h"
 #include "pages/TAdjacentCoolingNote.h"
 #include "pages/TAdjacentPickNote.h"
-#include "pages/PageDesignType.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TRadioGroup.h"
@@ -89,13 +88,12 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     connect(Button1, &TBMPButton::OnClick, this, &TAdjacentSlabForm::Button1Click);
 }
 
-void TAdjacentSlabForm::LayOut(int designType)
+void TAdjacentSlabForm::LayOut(int)
 {
-    const bool heating = IsHeatingDesignType(designType);
-    Panel4->setVisible(!heating);
-    Panel2->setVisible(heating);
-    CheckBox_TransHeat_Between->setVisible(heating);
-    Air_TransHeat->setVisible(designType >= 3 && designType <= 5);
+    Panel4->setVisible(Offered("AdjacentRoomStatus"));
+    Panel2->setVisible(Offered("AdjacentRoomStatus_Heating"));
+    CheckBox_TransHeat_Between->setVisible(Offered("TransHeat_Between"));
+    Air_TransHeat->setVisible(Offered("bWinter_Heat_Transfer"));
 }
 
 void TAdjacentSlabForm::LoadFields(CEnvelopeElement& element)

@@ -2,6 +2,7 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CFieldDesignTypes.h"
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
 #include "pages/CPageMissing.h"
@@ -162,6 +163,11 @@ void TEnvelopeForm::SaveData()
     element->MaterialName = EleMaterialEdit1->SetMaterialId(element->material_id);
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Read(element->Coord);
+}
+
+bool TEnvelopeForm::Offered(const char* column) const
+{
+    return CFieldDesignTypes::Offered(m_page->TypeCode, column, m_designType);
 }
 
 void TEnvelopeForm::PickClick()

@@ -52,6 +52,8 @@ public:
     CEnvelopeElement* Envelope() const;
     // The design type the last LoadData laid the page out for.
     int DesignType() const { return m_designType; }
+    // Whether the page shows the column's field in that design type (CFieldDesignTypes).
+    bool Offered(const char* column) const;
 
     // The "..." button: the construction pick flow of the frame, on the frame's current item.
     virtual void PickClick();

@@ -1,11 +1,13 @@
 #include "pages/TFoodForm.h"
 
+#include "model/CFieldDesignTypes.h"
 #include "pages/PageDesignType.h"
 
 #include <QGroupBox>
 
 namespace {
 using K = ELoadControl;
+constexpr int kFoodType = 25;
 const char* const kFood = "食物";
 const char* const kChemistry = "化学反应";
 
@@ -32,5 +34,5 @@ TFoodForm::TFoodForm(QWidget* host) : TInternalLoadForm(host, QStringLiteral("Fo
 void TFoodForm::LoadData()
 {
     TInternalLoadForm::LoadData();
-    Chemistry_grp4->setVisible(PageDesignType() == 3);
+    Chemistry_grp4->setVisible(CFieldDesignTypes::Offered(kFoodType, "Chemistry_Ratio", PageDesignType()));
 }

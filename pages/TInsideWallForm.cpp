@@ -6,7 +6,6 @@
 #include "pages/CPageControls.h"
 #include "pages/TAdjacentCoolingNote.h"
 #include "pages/TAdjacentPickNote.h"
-#include "pages/PageDesignType.h"
 #include "pages/TNetAreaLine.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -97,13 +96,12 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     connect(Button1, &TBMPButton::OnClick, this, &TInsideWallForm::Button1Click);
 }
 
-void TInsideWallForm::LayOut(int designType)
+void TInsideWallForm::LayOut(int)
 {
-    const bool heating = IsHeatingDesignType(designType);
-    Panel3->setVisible(!heating);
-    Panel2->setVisible(heating);
-    CheckBox1->setVisible(!heating);
-    CheckBox_TransHeat_Between->setVisible(heating);
+    Panel3->setVisible(Offered("AdjacentRoomStatus"));
+    Panel2->setVisible(Offered("AdjacentRoomStatus_Heating"));
+    CheckBox1->setVisible(Offered("Winter_Heat_Transfer"));
+    CheckBox_TransHeat_Between->setVisible(Offered("TransHeat_Between"));
 }
 
 void TInsideWallForm::LoadFields(CEnvelopeElement& element)

@@ -36,10 +36,12 @@ TOutsideDoorForm::TOutsideDoorForm(QWidget* host)
     auto* panel = new QHBoxLayout(Panel1);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(6);
-    panel->addWidget(Caption(Panel1, DoorApertureCaption() + QStringLiteral("：")));
+    m_apertureCaption = Caption(Panel1, DoorApertureCaption() + QStringLiteral("："));
+    m_doorTypeCaption = Caption(Panel1, QStringLiteral("外门类型："));
+    panel->addWidget(m_apertureCaption);
     panel->addWidget(Edit_ApertureLength);
     panel->addWidget(Edit_IsColdAir);
-    panel->addWidget(Caption(Panel1, QStringLiteral("外门类型：")));
+    panel->addWidget(m_doorTypeCaption);
     panel->addWidget(Edit_DoorType);
     panel->addStretch(1);
     FieldsGrid->addWidget(Panel1, HeatingRow(), 0, 1, 2);
@@ -52,9 +54,17 @@ void TOutsideDoorForm::Edit_IsColdAirClick()
     Edit_DoorType->setEnabled(Edit_IsColdAir->isChecked());
 }
 
-void TOutsideDoorForm::LayOut(int designType)
+void TOutsideDoorForm::LayOut(int)
 {
-    Panel1->setVisible(CrackLengthShown(designType));
+    const bool crack = CrackLengthShown();
+    const bool coldAir = Offered("IsColdAir");
+    const bool doorType = Offered("DoorType");
+    m_apertureCaption->setVisible(crack);
+    Edit_ApertureLength->setVisible(crack);
+    Edit_IsColdAir->setVisible(coldAir);
+    m_doorTypeCaption->setVisible(doorType);
+    Edit_DoorType->setVisible(doorType);
+    Panel1->setVisible(crack || coldAir || doorType);
 }
 
 double TOutsideDoorForm::DefaultCrackLength(int mode, double width, double height, double typedArea) const

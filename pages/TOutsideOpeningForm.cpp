@@ -3,7 +3,6 @@
 #include "library/forms/TViewPictureButtonFrame.h"
 #include "model/CEleAttrs.h"
 #include "pages/CPageControls.h"
-#include "pages/PageDesignType.h"
 #include "pages/TSelectivityFram.h"
 #include "widgets/CNumberText.h"
 #include "widgets/TBMPButton.h"
@@ -76,9 +75,9 @@ void TOutsideOpeningForm::LoadFinished(CEnvelopeElement&)
     m_sizeDefault = ShownSizeDefault();
 }
 
-bool TOutsideOpeningForm::CrackLengthShown(int designType) const
+bool TOutsideOpeningForm::CrackLengthShown() const
 {
-    return IsHeatingDesignType(designType) || (Element && !ElementNode());
+    return Offered("ApertureLength") || (Element && !ElementNode());
 }
 
 double TOutsideOpeningForm::ShownSizeDefault() const

@@ -5,10 +5,10 @@
 class QComboBox;
 
 // Base of the outside window and outside door pages: the number of identical openings and the
-// supply air in the first row, the page's heating row or panel below it (crack length, shown in
-// the heating design types 6 to 8, and in every design type on the template of a bulk dialog,
-// where openings are made for the heating calculation too), then the shading group "遮阳设置" and
-// its legend.
+// supply air in the first row, the page's heating row or panel below it (crack length, shown where
+// CFieldDesignTypes offers it, the heating design types, and in every design type on the template
+// of a bulk dialog, where openings are made for the heating calculation too), then the shading
+// group "遮阳设置" and its legend.
 //
 // The crack length follows the size typed, the area typed and the choice between them while it
 // holds the default of the size input shown before (DefaultCrackLength; 0 for no size): a new
@@ -38,8 +38,8 @@ protected:
                         QWidget* host);
     // The row of FieldsGrid between the first row and the shading group.
     int HeatingRow() const { return m_firstRow + 1; }
-    // Whether the crack length is shown in the design type.
-    bool CrackLengthShown(int designType) const;
+    // Whether the crack length is shown in the design type the page is laid out for.
+    bool CrackLengthShown() const;
     // The crack length of one opening of the size input (mode as IsLWInputArea; typedArea the
     // area it stands for), m.
     virtual double DefaultCrackLength(int mode, double width, double height, double typedArea) const = 0;

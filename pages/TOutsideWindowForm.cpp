@@ -23,9 +23,9 @@ TOutsideWindowForm::TOutsideWindowForm(QWidget* host)
     FieldsGrid->addWidget(Edit_ApertureLength, HeatingRow(), 1, Qt::AlignLeft);
 }
 
-void TOutsideWindowForm::LayOut(int designType)
+void TOutsideWindowForm::LayOut(int)
 {
-    const bool shown = CrackLengthShown(designType);
+    const bool shown = CrackLengthShown();
     Label4->setVisible(shown);
     Edit_ApertureLength->setVisible(shown);
 }

@@ -3,6 +3,7 @@
 #include "climate/forms/TScheduleFram.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
+#include "model/CFieldDesignTypes.h"
 #include "model/CFieldSwitches.h"
 #include "model/CLighting.h"
 #include "model/CNodeData.h"
@@ -83,32 +84,13 @@ const std::vector<SGridColumn>& GridColumns(int designType)
     return Heating(designType) ? heating : cooling;
 }
 
-// When a number box is shown, checked and stored: always, or only for some design types.
+// Whether a number box is checked and stored always, or only in the design types that show its
+// field (CFieldDesignTypes).
 enum class EWhen
 {
     Always,
-    Indexes,      // the enclosure indexes, types 1 and 2
-    LowerIndexes, // people, fresh air and others, type 1
-    Heating,      // types 6 to 8
-    Detailed      // the fresh-air state points, type 3
+    Offered,
 };
-
-bool Applies(EWhen when, int designType)
-{
-    switch (when) {
-    case EWhen::Always:
-        return true;
-    case EWhen::Indexes:
-        return designType == 1 || designType == 2;
-    case EWhen::LowerIndexes:
-        return designType == 1;
-    case EWhen::Heating:
-        return Heating(designType);
-    case EWhen::Detailed:
-        return designType == 3;
-    }
-    return false;
-}
 
 // A number box of the page, the room column it edits and the caption that names it in a refusal.
 struct SNumberBox
@@ -119,6 +101,11 @@ struct SNumberBox
     EWhen when;
 };
 
+bool Applies(const SNumberBox& entry, int designType)
+{
+    return entry.when == EWhen::Always || CFieldDesignTypes::Offered(CRoom::TypeCode, entry.column, designType);
+}
+
 const SNumberBox kNumberBoxes[] = {
     {&TRoomForm::Edit_PeopleDensity, "PeopleDensity", "人员密度", EWhen::Always},
     {&TRoomForm::Edit_LightingPower, "LightingPower", "照明标准(W/m^2)", EWhen::Always},
@@ -128,24 +115,24 @@ const SNumberBox kNumberBoxes[] = {
     {&TRoomForm::ControlEdit1, "WinterHeatRebateCoefficient", "冬季热负荷折扣系数", EWhen::Always},
     {&TRoomForm::Edit_TotalCoolIndex, "TotalCoolIndex", "总冷指标(W/m^2)", EWhen::Always},
     {&TRoomForm::Edit_TotalHeatIndex, "TotalHeatIndex", "总热指标(W/m^2)", EWhen::Always},
-    {&TRoomForm::Edit_EnclosureCoolIndex, "EnclosureCoolIndex", "围护冷指标(W/m^2)", EWhen::Indexes},
-    {&TRoomForm::Edit_EnclosureHeatIndex, "EnclosureHeatIndex", "围护热指标(W/m^2)", EWhen::Indexes},
-    {&TRoomForm::Edit_PeopleCoolIndex, "PeopleCoolIndex", "人员冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_PeopleHeatIndex, "PeopleHeatIndex", "人员热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OutsideAirCoolIndex, "OutsideAirCoolIndex", "新风冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OutsideAirHeatIndex, "OutsideAirHeatIndex", "新风热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OthersCoolIndex, "OthersCoolIndex", "其他冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_PthersHeatIndex, "PthersHeatIndex", "其他热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_TemperatureGradient, "TemperatureGradient", "温度梯度(℃/m)", EWhen::Heating},
+    {&TRoomForm::Edit_EnclosureCoolIndex, "EnclosureCoolIndex", "围护冷指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_EnclosureHeatIndex, "EnclosureHeatIndex", "围护热指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_PeopleCoolIndex, "PeopleCoolIndex", "人员冷指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_PeopleHeatIndex, "PeopleHeatIndex", "人员热指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_OutsideAirCoolIndex, "OutsideAirCoolIndex", "新风冷指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_OutsideAirHeatIndex, "OutsideAirHeatIndex", "新风热指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_OthersCoolIndex, "OthersCoolIndex", "其他冷指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_PthersHeatIndex, "PthersHeatIndex", "其他热指标(W/m^2)", EWhen::Offered},
+    {&TRoomForm::Edit_TemperatureGradient, "TemperatureGradient", "温度梯度(℃/m)", EWhen::Offered},
     {&TRoomForm::edt_FencengAir, "FenCengAir", "分层空调(%)", EWhen::Always},
     {&TRoomForm::Edit_WindQuantity, "WindQuantity", "风量(m^3/h)", EWhen::Always},
     {&TRoomForm::Edit_WindPipeTemRise, "WindPipeTemRise", "风管温升(℃)", EWhen::Always},
     {&TRoomForm::Edit_WindFanTemRise, "WindFanTemRise", "风机温升(℃)", EWhen::Always},
     {&TRoomForm::Maintenance_Gain, "Maintenance_Gain", "通过围护结构的湿量(g/h)", EWhen::Always},
-    {&TRoomForm::ControlEditSum1, "NewWind_Temp_St", "新风夏季干球温度(℃)", EWhen::Detailed},
-    {&TRoomForm::ControlEditWin2, "NewWind_Temp_Wt", "新风冬季干球温度(℃)", EWhen::Detailed},
-    {&TRoomForm::ControlEditSum3, "NewWind_Humidity_Sh", "新风夏季相对湿度(%)", EWhen::Detailed},
-    {&TRoomForm::ControlEditWin4, "NewWind_Humidity_Wh", "新风冬季相对湿度(%)", EWhen::Detailed},
+    {&TRoomForm::ControlEditSum1, "NewWind_Temp_St", "新风夏季干球温度(℃)", EWhen::Offered},
+    {&TRoomForm::ControlEditWin2, "NewWind_Temp_Wt", "新风冬季干球温度(℃)", EWhen::Offered},
+    {&TRoomForm::ControlEditSum3, "NewWind_Humidity_Sh", "新风夏季相对湿度(%)", EWhen::Offered},
+    {&TRoomForm::ControlEditWin4, "NewWind_Humidity_Wh", "新风冬季相对湿度(%)", EWhen::Offered},
     {&TRoomForm::WinterHeatGainCoefficient, "WinterHeatGainCoefficient", "冬季得热修正系数", EWhen::Always},
     {&TRoomForm::Edit_Height, "Height", "高", EWhen::Always},
 };
@@ -236,7 +223,7 @@ void TRoomForm::LoadData()
         // The boxes a design type does not show keep what they held; their columns are not stored.
         for (const SNumberBox& entry : kNumberBoxes) {
             const QString column = QString::fromLatin1(entry.column);
-            if (Applies(entry.when, designType) && !CPageMissing::Show(this->*entry.box, *room, column))
+            if (Applies(entry, designType) && !CPageMissing::Show(this->*entry.box, *room, column))
                 (this->*entry.box)->setText(EleAttrRealText(EleAttrsReadColumn(*room, column).toDouble()));
         }
         ShowStoreyHeightWarning(room->Height);
@@ -295,7 +282,7 @@ void TRoomForm::CheckInput() const
         if (!CPageMissing::Untouched(box) && !NumberIn(box->text()))
             refuse(caption, box);
     for (const SNumberBox& entry : kNumberBoxes)
-        if (Applies(entry.when, m_designType) && !CPageMissing::Untouched(this->*entry.box) &&
+        if (Applies(entry, m_designType) && !CPageMissing::Untouched(this->*entry.box) &&
             !NumberIn((this->*entry.box)->text()))
             refuse(entry.caption, this->*entry.box);
 
@@ -391,7 +378,7 @@ void TRoomForm::SaveData()
         return false;
     };
     for (const SNumberBox& entry : kNumberBoxes) {
-        if (!Applies(entry.when, m_designType))
+        if (!Applies(entry, m_designType))
             continue;
         if (ticked(entry.column) && !CPageMissing::Untouched(this->*entry.box))
             CFieldSwitches::Write(*room, QString::fromLatin1(entry.column), Value(this->*entry.box));

@@ -1,6 +1,8 @@
 #include "pages/TRoomForm.h"
 
 #include "climate/forms/TScheduleFram.h"
+#include "model/CFieldDesignTypes.h"
+#include "model/CRoom.h"
 #include "model/NameTables.h"
 #include "pages/CPageControls.h"
 #include "pages/TEleMaterialEdit.h"
@@ -327,8 +329,6 @@ void TRoomForm::LayOut(int designType)
 {
     m_designType = designType;
     const bool heating = designType >= 6 && designType <= 8;
-    const bool conditions = designType >= 2;
-    const bool cooling = designType >= 2 && designType <= 5;
     const bool detailed = designType == 3;
 
     // The groups stacked in their order; design type 2 puts the basic group above the indexes.
@@ -344,25 +344,29 @@ void TRoomForm::LayOut(int designType)
     for (QWidget* group : order)
         page->addWidget(group, 0, Qt::AlignLeft);
 
-    Panel_Conditions->setVisible(conditions);
+    // Each group shows while the fields it holds are offered in the design type.
+    const auto offered = [designType](const char* column) {
+        return CFieldDesignTypes::Offered(CRoom::TypeCode, column, designType);
+    };
+    Panel_Conditions->setVisible(offered("SummerACTemperature") || offered("WinterHeatingTemperature"));
     ControlStringGrid1->setColumnCount(heating ? 3 : 4);
     ControlStringGrid1->setFixedWidth(ControlStringGrid1->columnCount() * 90 + 4);
-    Panel_RoomType->setVisible(cooling);
-    Panel_Totals->setVisible(designType <= 1);
+    Panel_RoomType->setVisible(offered("RoomType"));
+    Panel_Totals->setVisible(offered("TotalCoolIndex"));
     Panel_Totals->setEnabled(designType != 1);
-    Panel_Indexes->setVisible(designType == 1 || designType == 2);
-    Panel_IndexesLower->setVisible(designType != 2);
-    Panel_Basic->setVisible(cooling);
-    AdvPageControl1->setVisible(detailed);
-    Panel_HeatingClass->setVisible(heating);
-    Panel_WinterGain->setVisible(cooling);
+    Panel_Indexes->setVisible(offered("EnclosureCoolIndex"));
+    Panel_IndexesLower->setVisible(offered("PeopleCoolIndex"));
+    Panel_Basic->setVisible(offered("LightingPower"));
+    AdvPageControl1->setVisible(offered("WindQuantity"));
+    Panel_HeatingClass->setVisible(offered("BuildingType"));
+    Panel_WinterGain->setVisible(offered("WinterHeatGainCoefficient"));
 
-    CkeckBox1_IsFenCengAir->setVisible(detailed);
+    CkeckBox1_IsFenCengAir->setVisible(offered("IsFenCengAir"));
     Label20->setVisible(detailed);
-    CheckBox_IsHouseholdMetering->setVisible(heating);
-    CheckBox4->setVisible(!heating);
-    CheckBox3->setVisible(!heating);
-    CheckBox5->setVisible(heating);
+    CheckBox_IsHouseholdMetering->setVisible(offered("IsHouseholdMetering"));
+    CheckBox4->setVisible(offered("ACHRoomQuantity"));
+    CheckBox3->setVisible(offered("IsWinter_Heat_Transfer"));
+    CheckBox5->setVisible(offered("IsHeating_Flood_Solar"));
     layout()->activate();
     adjustSize();
 }

@@ -9,8 +9,8 @@
 // Runs work for a page; what it raises (a box the page refuses, a database or conversion failure)
 // is told to the user, with the focus put in the box named, and false is answered. The page stays
 // as it is. With failure given, a failure other than a refused box is handed back there instead of
-// told, for a caller that tells it with its own.
-template <typename Work> bool TellPageFailure(Work&& work, QString* failure = nullptr)
+// told, for a caller that tells it with its own; with refusal given, a refused box the same way.
+template <typename Work> bool TellPageFailure(Work&& work, QString* failure = nullptr, QString* refusal = nullptr)
 {
     const auto tell = [failure](const QString& message) {
         if (failure)
@@ -22,7 +22,10 @@ template <typename Work> bool TellPageFailure(Work&& work, QString* failure = nu
         work();
         return true;
     } catch (const CPageInputError& error) {
-        CTool::Current().ShowMessage(error.Message());
+        if (refusal)
+            *refusal = error.Message();
+        else
+            CTool::Current().ShowMessage(error.Message());
         if (QWidget* field = error.Field())
             field->setFocus();
     } catch (const Exception& error) {

@@ -16,8 +16,10 @@ public:
     virtual ~CProjectLifecycleHostBase() = default;
 
     // --- main window
-    // Commits the open property page, hides it and forgets it; nothing when none is open.
-    virtual void CloseOpenPage() {}
+    // Commits the open property page, hides it and forgets it; nothing when none is open. A page
+    // that cannot be written (a value it refuses, a failed write) goes only when the user lets its
+    // edits go: false, the page shown as typed, when the user goes back to mend it.
+    virtual bool CloseOpenPage() { return true; }
     // Commits the open property page and keeps it shown. With failure given, a failure to write it
     // (other than a value the page refuses, which is told) is handed back there instead of told.
     virtual void CommitCurrentEditor(QString* failure = nullptr) {}

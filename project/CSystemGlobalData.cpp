@@ -219,6 +219,9 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
     if (!path.isEmpty())
         if (const QString reason = OpenRefusal(path); !reason.isEmpty())
             throw Exception(reason);
+    // Every road out of the project passes here: a page the user goes back to mend keeps it open.
+    if (!CloseOpenPage())
+        return;
     // The progress window ends on every way out, also when no window was begun.
     struct SEndProgress
     {
@@ -254,6 +257,11 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
     CTool::Current().StepProgress(1);
     if (m_host)
         m_host->RefreshMainWindow();
+}
+
+bool CSystemGlobalData::CloseOpenPage()
+{
+    return !m_host || m_host->CloseOpenPage();
 }
 
 void CSystemGlobalData::CloseProject()
@@ -530,10 +538,8 @@ void CSystemGlobalData::SaveRunSchemes()
 
 void CSystemGlobalData::SetDesignType(int designType)
 {
-    if (designType == DesignType)
+    if (designType == DesignType || !CloseOpenPage())
         return;
-    if (m_host)
-        m_host->CloseOpenPage();
     // A type chosen over another (not the one an opening project brings) leaves none of the other's
     // results on show.
     if (m_host && DesignType >= 0)

@@ -62,7 +62,9 @@ public:
     // told. A failure while opening or loading raises after the program is back in the state
     // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
     // project is saved. "ActiveProjectName" is recorded only for a project that opened completely
-    // (and while SetRecordActiveProject is on).
+    // (and while SetRecordActiveProject is on). An open page whose edits cannot be written and
+    // that the user goes back to mend (CloseOpenPage of the host) stops it first: the project stays
+    // open as it is, and nothing else happens.
     void OpenProject(const QString& path, int& storedVersion, bool created = false);
     void OpenProject(const QString& path)
     {
@@ -75,6 +77,9 @@ public:
     // texts read in two codes at opening is written with a line in the message panel saying in
     // which code they now stand, kept there when the save is that of closing the project.
     void SaveProject();
+    // The open page closed as OpenProject closes it; false when the user went back to mend it.
+    // For a command that does work of its own before the project is closed.
+    bool CloseOpenPage();
     // Writes the CAD model of the open project beside its file, for a road that has just put rooms
     // traced in it (or copied with it) into the database, which holds them at once: every run,
     // the book tool's from the file too, then holds those rooms to the same outlines. A failure is
@@ -90,7 +95,8 @@ public:
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
     // open rows, selects the node selected last (the root when the type does not show it),
-    // rebuilds the element tool bar. Nothing for the current type. For the
+    // rebuilds the element tool bar. Nothing for the current type, nor while the open page stops
+    // it as it stops OpenProject. For the
     // daily calculations (5, 8) without annual hourly weather the user is told after the switch.
     void SetDesignType(int designType);
     // Makes the design type stored in the project current and enables the project actions.

@@ -25,6 +25,7 @@
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/ChooseInList.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
@@ -37,6 +38,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -487,8 +489,8 @@ protected:
         }
     }
 
-    // The rows shown in the design type, swept one by one.
-    void Sweep(int designType, bool heatingRows)
+    // The rows offered in the design type, but those offered in the one before, swept one by one.
+    void Sweep(int designType, int before = -1)
     {
         ASSERT_TRUE(m_user->ChooseDesignType(designType));
         TBatchRoom dialog(m_window.get());
@@ -501,24 +503,7 @@ protected:
         int type = -1;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const SBatchRow& row = rows[static_cast<size_t>(i)];
-            const bool heating = row.Show == EBatchShow::Heating || row.Tab == 2 ||
-                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
-                                                    row.Type, QString::fromLatin1(row.Switch)))]
-                                                        .Show == EBatchShow::Heating);
-            const bool cooling = row.Show == EBatchShow::Cooling || row.Tab == 1 ||
-                                 (row.Switch && rows[static_cast<size_t>(CBatchRoomRows::Find(
-                                                    row.Type, QString::fromLatin1(row.Switch)))]
-                                                        .Show == EBatchShow::Cooling);
-            const SFieldSwitch* behind = CFieldSwitches::Find(row.Type, QString::fromLatin1(row.Attribute));
-            int switchRow = -1;
-            for (int j = 0; behind && j < static_cast<int>(rows.size()); ++j)
-                if (rows[static_cast<size_t>(j)].Type == row.Type &&
-                    QLatin1String(rows[static_cast<size_t>(j)].Attribute) == QLatin1String(behind->Switch))
-                    switchRow = j;
-            // A field behind a tick of the heating rows only (an outside door's type) is edited there.
-            const bool behindHeating = !row.Switch && switchRow >= 0 &&
-                                       rows[static_cast<size_t>(switchRow)].Show == EBatchShow::Heating;
-            if (heatingRows ? !(heating || behindHeating) : ((heating && !cooling) || behindHeating))
+            if (!row.Offered(designType) || (before >= 0 && row.Offered(before)))
                 continue;
             if (type != row.Type && type >= 0)
                 EXPECT_EQ(Differences(Run(m_rooms[0]), Run(m_rooms[1])), "") << "the run after the rows of type " << type;
@@ -553,12 +538,132 @@ protected:
 
     std::vector<CNodeData*> m_rooms; // 甲, 乙
     int m_swept = 0;                 // rows swept
+
+    // Whether 甲's page of the type offers the column in the design type chosen: the tree shows an
+    // element of the type, and the page clicked there shows the column's control, or the tick or
+    // choice it is read behind.
+    bool PageOffers(int type, const QString& column)
+    {
+        CNodeData* node = Of(m_rooms[0], type);
+        if (!node || !node->TreeItem())
+            return false;
+        if (m_window->OpenPage() == nullptr || m_shownNode != node) {
+            m_user->ClickItem(node->TreeItem());
+            m_shownNode = node;
+        }
+        TElementParamEdit* page = m_window->OpenPage();
+        if (!page)
+            return false;
+        const auto shown = [page](const QString& name) {
+            QWidget* control = page->ColumnControl(name);
+            if (!control)
+                control = page->findChild<QWidget*>(QStringLiteral("Edit_") + name);
+            return control && control->isVisibleTo(page);
+        };
+        const SFieldSwitch* behind = CFieldSwitches::Find(type, column);
+        return shown(column) || (behind && shown(QString::fromLatin1(behind->Switch)));
+    }
+    // Whether 批量修改 offers the row, as a hand finds it: its page's tab, the room page's tab, and,
+    // behind a list, that list ticked and turned to the row's first choice.
+    static bool BatchOffers(TBatchRoom& dialog, const SBatchRow& row)
+    {
+        const int page = CBatchRoomRows::PageOf(row.Type);
+        const QString caption = QString::fromUtf8(CBatchRoomRows::Pages()[static_cast<size_t>(page)].Caption).trimmed();
+        QToolButton* tab = nullptr;
+        for (QToolButton* each : dialog.AdvPageControl2->findChildren<QToolButton*>())
+            if (each->text() == caption)
+                tab = each;
+        if (!tab || !tab->isVisible())
+            return false;
+        if (!tab->isChecked())
+            QTest::mouseClick(tab, Qt::LeftButton);
+        if (row.Type == 3) {
+            QTabBar* bar = dialog.RoomTabs->tabBar();
+            if (!bar->isTabVisible(row.Tab))
+                return false;
+            if (bar->currentIndex() != row.Tab)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(row.Tab).center());
+        }
+        if (row.Switch) {
+            const QString list = QString::fromLatin1(row.Switch);
+            QCheckBox* tick = dialog.RowCheck(row.Type, list);
+            if (!tick->isVisible())
+                return false;
+            if (!tick->isChecked())
+                ClickBox(tick);
+            auto* choices = static_cast<QComboBox*>(dialog.RowInput(row.Type, list));
+            if (!row.Choices.contains(choices->currentIndex())) {
+                QTest::mouseClick(choices, Qt::LeftButton);
+                QAbstractItemView* view = choices->view();
+                for (int at = view->currentIndex().row(); at != row.Choices.first(); at += at < row.Choices.first() ? 1 : -1)
+                    QTest::keyClick(view, at < row.Choices.first() ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(view, Qt::Key_Return);
+            }
+        }
+        QCheckBox* check = dialog.RowCheck(row.Type, QString::fromLatin1(row.Control));
+        Reveal(check);
+        return check->isVisible();
+    }
+
+    CNodeData* m_shownNode = nullptr; // the node whose page PageOffers clicked last
 };
+
+// Every row of 批量修改, in every design type, against its page in the main window: the editor
+// offers a field where, and only where, the page of an element of its kind offers it. In a cooling
+// type the outside door's page shows no "外门类型", nor a ceiling's in the intelligent estimate its
+// winter heat, nor the food page the chemical reactions outside the detailed run; the heating types
+// show no people at all. The quick estimates offer no batch editing.
+TEST_F(BatchRowPageTwin, EveryRowIsOfferedInTheDesignTypesItsPageOffersIt)
+{
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (int designType = 0; designType <= 8; ++designType) {
+        SCOPED_TRACE(QStringLiteral("设计类型 %1").arg(designType).toStdString());
+        ASSERT_TRUE(m_user->ChooseDesignType(designType));
+        m_shownNode = nullptr;
+        std::vector<bool> page(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            page[i] = PageOffers(rows[i].Type, QString::fromLatin1(rows[i].Attribute));
+        if (designType <= 1) {
+            EXPECT_FALSE(m_window->Action(QStringLiteral("atc_BatchAlter"))->isEnabled());
+            continue;
+        }
+        std::vector<bool> batch(rows.size());
+        CModalSteps steps;
+        steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                batch[i] = BatchOffers(dialog, rows[i]);
+            QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("atc_BatchAlter")));
+        ASSERT_EQ(steps.Pending(), 0);
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(batch[i], page[i]) << rows[i].Type << " " << rows[i].Caption << " (" << rows[i].Attribute
+                                         << "): 批量修改 " << batch[i] << ", 页面 " << page[i];
+        // The cells the pages' own layout names.
+        const struct
+        {
+            int type;
+            const char* control;
+            QList<int> offeredIn;
+        } known[] = {
+            {11, "Edit_DoorType", {6, 7, 8}},          // 外门类型
+            {11, "ComboBox20", {6, 7, 8}},             // 考虑外门开启冲入冷风耗热量
+            {16, "ComboBox43", {3, 4, 5}},             // 楼板 是否考虑冬季传热(空调)
+            {25, "ControlEdit142", {3}},               // 化学反应负荷系数
+            {4, "Edit_LaborType", {2, 3, 4, 5}},       // 人员 劳动类型
+            {9, "ControlEdit50", {3, 4, 5, 6, 7, 8}},  // 外墙 长
+        };
+        for (const auto& cell : known)
+            EXPECT_EQ(batch[static_cast<size_t>(CBatchRoomRows::Find(cell.type, QString::fromLatin1(cell.control)))],
+                      cell.offeredIn.contains(designType))
+                << cell.type << " " << cell.control;
+    }
+}
 
 TEST_F(BatchRowPageTwin, EveryRowWritesWhatItsPageWritesAndTheRunReadsIt)
 {
-    Sweep(3, false);
-    Sweep(6, true);
+    Sweep(3);
+    Sweep(6, 3);
     EXPECT_EQ(m_swept, static_cast<int>(CBatchRoomRows::Rows().size())) << "every row has its page twin";
 }
 } // namespace batch_row_twin

@@ -22,6 +22,7 @@
 #include "widgets/TPopupTree.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -318,6 +319,11 @@ TEST_F(BatchRoom, AWindowsCrackLengthFollowsItsSizeWhileItHoldsItsDefault)
         Set(window, "Length", 1.5);
         Set(window, "Height", 1.8);
         Set(window, "ApertureLength", c.crack);
+        // The crack length row is the heating types'.
+        CProjectData project;
+        project.DesignType = c.typed ? 7 : 3;
+        CProjectData::SetCurrent(&project);
+        const auto reset = qScopeGuard([] { CProjectData::SetCurrent(nullptr); });
         CBatchRoomInputs inputs;
         Tick(inputs, 10, c.box, QString::fromLatin1(std::string(c.box) == "ControlEdit53" ? "3" : "4"));
         if (c.typed)
@@ -489,6 +495,7 @@ TEST_F(BatchRoom, AValueReadBehindASwitchIsWrittenWithTheSwitch)
         const char* switchColumn;
         int before;
         int after;
+        int designType = 3; // one that offers the row
     };
     const SCase cases[] = {
         {"the room's winter gain coefficient", 3, "ControlEdit162", "0.6", nullptr, -1, "WinterHeatGainCoefficient",
@@ -497,11 +504,11 @@ TEST_F(BatchRoom, AValueReadBehindASwitchIsWrittenWithTheSwitch)
          "AdjacentRoomStatus", 1, 4},
         {"a wall's discount", 13, "ControlEdit82", "0.7", "ComboBox21", 5, "Coefficient", "AdjacentRoomStatus", 4, 5},
         {"a wall's typed heating difference", 13, "ControlEdit81", "6", "ComboBox24", 4, "Temperature_Range",
-         "AdjacentRoomStatus_Heating", 1, 4},
+         "AdjacentRoomStatus_Heating", 1, 4, 7},
         {"a ceiling's winter difference", 16, "ControlEdit97", "3", "ComboBox28", 4, "NearRoomDeltaT_Win",
          "AdjacentRoomStatus", 0, 4},
         {"a floor's typed heating difference", 21, "ControlEdit128", "4", "ComboBox34", 7, "Temperature_Range",
-         "AdjacentRoomStatus_Heating", 5, 7},
+         "AdjacentRoomStatus_Heating", 5, 7, 7},
         {"a window's outside shade", 10, "ControlEdit57", "1.2", "ComboBox16", 2, "OutsideShield_B", "ShieldType", 0, 2},
         {"a window shaded both ways", 10, "ControlEdit57", "1.3", "ComboBox16", 2, "OutsideShield_B", "ShieldType", 3, 3},
         {"a door's inside shade", 11, "ComboBox18", "2", "ComboBox19", 3, "InsideShieldMaterials", "ShieldType", 2, 3},
@@ -514,6 +521,10 @@ TEST_F(BatchRoom, AValueReadBehindASwitchIsWrittenWithTheSwitch)
         CNodeData* room = Room();
         CNodeData* node = c.type == 3 ? room : Make(c.type == 10 || c.type == 11 ? Make(room, 9) : room, c.type);
         Set(node, c.switchColumn, c.before);
+        CProjectData project;
+        project.DesignType = c.designType;
+        CProjectData::SetCurrent(&project);
+        const auto reset = qScopeGuard([] { CProjectData::SetCurrent(nullptr); });
         CBatchRoomInputs inputs;
         if (c.list)
             Choose(inputs, c.type, c.list, c.shown, false);
@@ -1283,6 +1294,11 @@ TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
     CNodeData* lower = Make(m_building, 2);
     ASSERT_TRUE(lower->MoveBy(-2));
     CNodeData* below = Make(lower, 3, QStringLiteral("邻室"));
+    // The heating rows, offered in the heating design types.
+    CProjectData heating;
+    heating.DesignType = 7;
+    CProjectData::SetCurrent(&heating);
+    const auto reset = qScopeGuard([] { CProjectData::SetCurrent(nullptr); });
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
         CNodeData* neighbour = c.type == 13 ? beside : c.type == 16 ? above : below;
@@ -1325,6 +1341,10 @@ TEST_F(BatchRoom, ASlabsRoomIsPickedForTheRoomsOfOneStorey)
     CNodeData* top = Make(upper, 3, QStringLiteral("顶层房间"));
     CNodeData* ceilingBelow = Make(below, 16);
     Make(above, 16);
+    CProjectData heating;
+    heating.DesignType = 7;
+    CProjectData::SetCurrent(&heating);
+    const auto reset = qScopeGuard([] { CProjectData::SetCurrent(nullptr); });
     for (int type : {16, 21}) {
         SCOPED_TRACE(type);
         CBatchRoomInputs inputs;
