@@ -152,6 +152,14 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     const QString replaced =
         QStringLiteral("楼层“%1”下的1个房间（房间1）\n楼层“%2”下的1个房间（房间1）和1个元素")
             .arg(m_s2->NodePath(), m_t1->NodePath());
+    // No copy of the base's rooms takes the place of a member's 房间1, and the copy of 会议室1 comes
+    // into its outdoor-air system.
+    const QString beyond = QStringLiteral("其中楼层“%1”有而楼层“%3”没有的：房间1个（房间1）\n"
+                                          "其中楼层“%2”有而楼层“%3”没有的：房间1个（房间1）")
+                               .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath());
+    const QString system = QStringLiteral("向新风系统“新风1”加入房间：%1~会议室1、%2~会议室1")
+                               .arg(m_s2->NodePath().section(QLatin1Char('~'), 1),
+                                    m_t1->NodePath().section(QLatin1Char('~'), 1));
 
     EXPECT_TRUE(m_groups.Apply());
     for (CNodeData* member : {m_s2, m_t1}) {
@@ -172,11 +180,11 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1")
-                  .arg(replaced));
+                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1\n%2\n将%3")
+                  .arg(replaced, beyond, system));
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message,
-              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1").arg(replaced));
+              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1\n%2\n\n已%3").arg(replaced, beyond, system));
 }
 
 // A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
