@@ -355,9 +355,10 @@ QList<CNodeData*> CNodeDeletion::Copies() const
             successors.insert(room.Successor);
     QList<CNodeData*> copies;
     for (const SContent& content : m_contents)
-        for (CNodeData* room : RoomsAtOrBelow(*content.Target))
-            if (room != content.Target && !successors.contains(room->NodeId()))
-                copies << room;
+        if (m_sources.contains(content.Target))
+            for (CNodeData* room : RoomsAtOrBelow(*content.Target))
+                if (room != content.Target && !successors.contains(room->NodeId()))
+                    copies << room;
     return copies;
 }
 

@@ -182,7 +182,8 @@ private:
     // of the source's room whose copy takes its place, counted by kind; empty when there are none or
     // the target has no source.
     QString Extras(const SContent& content, const SPairing& pairing) const;
-    // After the run: the rooms below the targets that took no room's place, the copies.
+    // After the run: the rooms below the targets of a source (Incoming) that took no room's place,
+    // the copies; a cut's rooms moved there keep their own places.
     QList<CNodeData*> Copies() const;
 
     QList<CNodeData*> m_nodes;

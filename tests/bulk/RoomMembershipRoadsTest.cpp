@@ -27,7 +27,7 @@ CNodeData* Named(CNodeData* parent, int type, const QString& name)
     return node;
 }
 
-enum class ECopyRoad { PasteRoom, CutRoom, BatchCopy, StoreyCopy, BuildingCopy, GroupOntoEmpty, PasteStoreyOnto, MirrorOnto };
+enum class ECopyRoad { PasteRoom, CutRoom, BatchCopy, StoreyCopy, BuildingCopy, GroupOntoEmpty, PasteStoreyOnto, CutStoreyOnto, MirrorOnto };
 
 struct SCopyCase
 {
@@ -116,7 +116,8 @@ protected:
             break;
         }
         case ECopyRoad::PasteStoreyOnto:
-            Paste(m_s2, m_storey, 1);
+        case ECopyRoad::CutStoreyOnto:
+            Paste(m_s2, m_storey, 1, road == ECopyRoad::CutStoreyOnto);
             break;
         case ECopyRoad::MirrorOnto: {
             TMirrorForm form;
@@ -197,6 +198,7 @@ const SCopyCase kCopyCases[] = {
     {"group_onto_an_empty_member", ECopyRoad::GroupOntoEmpty, "大楼1~三层~客房", SCopyCase::Joins},
     // 大堂 stands neither under 客房 nor in line with it: it goes, and 客房's copy is new.
     {"paste_storey_onto_a_storey", ECopyRoad::PasteStoreyOnto, "大楼1~一层~客房", SCopyCase::Joins},
+    {"cut_storey_onto_a_storey", ECopyRoad::CutStoreyOnto, "大楼1~一层~客房", SCopyCase::TakesItsPlace},
     {"mirror_onto_a_room", ECopyRoad::MirrorOnto, "大楼1~一层~大堂", SCopyCase::Keeps},
 };
 
