@@ -17,10 +17,11 @@
 #include <vector>
 
 namespace {
+// Going on overwrites the members still to come: Enter stops.
 bool AskToGoOn(const QString& question)
 {
-    return CTool::Current().ShowMessageBox(QStringLiteral("警告"), question, 9, 0, QStringLiteral("是"),
-                                           QStringLiteral("否")) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("警告"), question, 0, QStringLiteral("是"),
+                                          QStringLiteral("否")) == 6;
 }
 } // namespace
 

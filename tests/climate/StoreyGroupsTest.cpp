@@ -208,6 +208,7 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
               QStringList{"房间1"});
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
+    EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
     EXPECT_EQ(Dialogs().MessageBoxes[2].message,
               QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。").arg(m_s2->NodePath()));
 }
@@ -249,6 +250,7 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
     EXPECT_FALSE(m_groups.Apply());
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("找不到基础楼层，请检查!\n 是否继续？"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2) << "Enter overwrites nothing";
     EXPECT_EQ(m_t1->ChildCount(), 0);
 
     // Gone on, the member that holds nothing is asked about too: its values are written over.
