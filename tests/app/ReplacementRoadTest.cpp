@@ -452,6 +452,7 @@ TEST_P(MembershipRoad, ARoomMadeInAnothersPlaceKeepsThatPlacesSystemsAndSchemes)
     ASSERT_EQ(m_boxes.size(), 2);
     const QString& question = m_boxes[0].Text;
     const QString& notice = m_boxes[1].Text;
+    bool written = true;
     const QString left = QStringLiteral("从新风系统“二层新风”中去掉房间：大楼1~楼层2~会议室1");
     const QString joined = QStringLiteral("向新风系统“一层新风”加入房间：大楼1~楼层2~房间2");
     switch (GetParam()) {
@@ -487,12 +488,19 @@ TEST_P(MembershipRoad, ARoomMadeInAnothersPlaceKeepsThatPlacesSystemsAndSchemes)
     }
     default:
         // Written over in place, 会议室1 stays in its own system and scheme, and no system changes.
+        written = false;
         EXPECT_EQ(SystemOf(m_room), QStringLiteral("二层新风"));
         EXPECT_EQ(SchemeRooms(0), (QStringList{QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2")}));
         EXPECT_EQ(SchemeRooms(1), (QStringList{QStringLiteral("楼层2~会议室1"), QStringLiteral("楼层2~房间1")}));
         EXPECT_FALSE(question.contains(QStringLiteral("新风系统"))) << question.toStdString();
         EXPECT_FALSE(notice.contains(QStringLiteral("新风系统"))) << notice.toStdString();
         break;
+    }
+    // The schemes changed are in the project's scheme file at once, as the rooms are in its database.
+    if (written) {
+        QString run = m_projectPath;
+        run.replace(QStringLiteral(".VLZ"), QStringLiteral(".run"));
+        EXPECT_EQ(FileBytes(run), CRunTimeMgr::Current().SchemeFileBytes());
     }
 }
 
