@@ -355,7 +355,7 @@ QList<CNodeData*> CNodeDeletion::Copies() const
             successors.insert(room.Successor);
     QList<CNodeData*> copies;
     for (const SContent& content : m_contents)
-        if (m_sources.contains(content.Target))
+        if (content.Gone && m_sources.contains(content.Target))
             for (CNodeData* room : RoomsAtOrBelow(*content.Target))
                 if (room != content.Target && !successors.contains(room->NodeId()))
                     copies << room;
@@ -619,8 +619,14 @@ bool CNodeDeletion::RunBelow(CNodeData& target)
 
 bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
 {
-    if (nodes.isEmpty())
+    // A target that holds nothing is replaced too: what comes below it are copies.
+    if (nodes.isEmpty()) {
+        CTreeEdit::OnUndo([this, contents = m_contents] { m_contents = contents; });
+        for (int i = 0; i < m_contents.size(); ++i)
+            if (content < 0 || i == content)
+                m_contents[i].Gone = true;
         return true;
+    }
     CNodeData* root = nodes.first();
     while (root->Parent())
         root = root->Parent();

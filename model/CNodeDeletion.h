@@ -127,7 +127,7 @@ private:
         // The captions of the buildings, storeys or rooms directly below it.
         QStringList Names;
         bool Holding = false; // it has children, which go
-        bool Gone = false;
+        bool Gone = false;    // the run replaced it (what it held went)
         QString Extras; // what it held that its source did not, as it went (Extras)
     };
     static SContent ContentOf(CNodeData& target);
@@ -182,8 +182,8 @@ private:
     // of the source's room whose copy takes its place, counted by kind; empty when there are none or
     // the target has no source.
     QString Extras(const SContent& content, const SPairing& pairing) const;
-    // After the run: the rooms below the targets of a source (Incoming) that took no room's place,
-    // the copies; a cut's rooms moved there keep their own places.
+    // After the run: the rooms below the targets replaced with a source's copies (Incoming) that
+    // took no room's place; a cut's rooms moved there keep their own places.
     QList<CNodeData*> Copies() const;
 
     QList<CNodeData*> m_nodes;

@@ -193,6 +193,8 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     Make(m_s1, 3);
     Make(m_s2, 3);
     CNodeData* kept = Make(m_t1, 3);
+    // The member kept is not told as copies joining its system.
+    Exec("update Room set OutsideAirSystemName='新风T' where ID=?", {Id(kept)});
     const QString std = QStringLiteral("Std");
     m_groups.NewName(std);
     m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
