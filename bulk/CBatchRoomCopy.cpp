@@ -7,6 +7,7 @@
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
 #include "model/CRoom.h"
+#include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -66,6 +67,7 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
     // Rooms copied into one storey lie between each other's copies there, as a copied storey's do,
     // and the copies of a room in storeys one over another over each other.
     CCopiedNeighbours neighbours;
+    QList<CNodeData*> copies;
     for (CNodeData* room : rooms) {
         CTreeItem* roomItem = room && room->Type() == CRoom::TypeCode ? items.value(room) : nullptr;
         if (!roomItem)
@@ -83,6 +85,7 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
             if (!copy || mirrorFailed)
                 return failure();
             neighbours.Add(*room, *copy, !mirror);
+            copies << copy;
             ++result.Copied;
         }
     }
@@ -90,5 +93,6 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
         return failure();
     result.LeftByName << neighbours.LeftByName();
     edit.Commit();
+    result.Joined = CRoomSchemesBase::JoinedNotice(copies);
     return result;
 }

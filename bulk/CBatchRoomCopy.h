@@ -21,6 +21,9 @@ public:
         // The copies' inside walls, floor slabs and floors that hold the name of their room beyond
         // alone (CCopiedNeighbours::LeftByName).
         QStringList LeftByName;
+        // The operating schemes the copies joined, as their sources are in them
+        // (CRoomSchemesBase::JoinedNotice); empty when none did.
+        QString Joined;
     };
 
     // Every room into every storey; with ownStoreyOnly only into the storey the room sits in.

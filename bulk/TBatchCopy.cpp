@@ -104,8 +104,9 @@ void TBatchCopy::Button4Click(int mode)
         host->HideOpenPage();
     FormShow();
     CBulkDialogFrame::ReloadMainTree();
-    const QString notice = CCopiedNeighbours::Notice(result.LeftByName);
-    tool.ShowMessage(notice.isEmpty() ? QStringLiteral("复制成功!") : QStringLiteral("复制成功!\n\n") + notice);
+    QStringList notices{QStringLiteral("复制成功!"), CCopiedNeighbours::Notice(result.LeftByName), result.Joined};
+    notices.removeAll(QString());
+    tool.ShowMessage(notices.join(QStringLiteral("\n\n")));
 }
 
 void TBatchCopy::Button3Click()

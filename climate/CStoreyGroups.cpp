@@ -17,10 +17,11 @@
 #include <vector>
 
 namespace {
+// Going on overwrites the members still to come: Enter stops.
 bool AskToGoOn(const QString& question)
 {
-    return CTool::Current().ShowMessageBox(QStringLiteral("警告"), question, 9, 0, QStringLiteral("是"),
-                                           QStringLiteral("否")) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("警告"), question, 0, QStringLiteral("是"),
+                                          QStringLiteral("否")) == 6;
 }
 } // namespace
 
@@ -203,8 +204,9 @@ bool CStoreyGroups::Apply()
             members << target;
         copies.push_back(std::move(copy));
     }
-    // Every member's own rooms go: asked once, before any is copied over. A base's room takes the
-    // place of the member's room of its name.
+    // Every member's own rooms go: asked once, before any is copied over, naming what a member holds
+    // that its base does not. A base's room takes the place of the member's room of its name (or of
+    // the one it lies under or over, or in line with), and that room's name.
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
     for (const SGroupCopy& copy : copies)
         for (CNodeData* target : copy.Targets)
@@ -245,7 +247,7 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
         return false;
     linked.Add(base, target);
-    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target) || !linked.Link())
+    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target, true) || !linked.Link())
         return false;
     edit.Commit();
     neighbours = std::move(linked);

@@ -51,8 +51,10 @@ public:
     // walls and slabs linked where the member stands (CCopiedNeighbours), those left holding a
     // name alone told at the end. A group
     // without base key or members is passed over; one whose base storey is not found among its
-    // members asks whether to go on. Then one question names what the members hold that goes
-    // (CNodeDeletion; 否 changes nothing), and the user is told afterwards what went. A failed copy
+    // members asks whether to go on. Then one question names what the members hold that goes, and
+    // per member what it holds that its base does not (CNodeDeletion; 否, the default, changes
+    // nothing), and the user is told afterwards what went. A member's room whose place a copy takes
+    // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces). A failed copy
     // leaves its member as it was and asks whether to go on. False when the user stopped the run;
     // what was copied before stays.
     bool Apply();
@@ -63,8 +65,8 @@ protected:
 private:
     QList<SStoreyRef> ReadStoreys();
     // The member takes the base storey's values and copies of its content in place of its own, in
-    // one edit; walls and slabs elsewhere naming one of its rooms, and the operating schemes that
-    // list one, find the copy of that name.
+    // one edit; a copy that takes the place of one of its rooms takes its name, its air systems and
+    // its places in the operating schemes, and the walls and slabs elsewhere that named it find it.
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
                          CCopiedNeighbours& neighbours);
 };

@@ -272,6 +272,7 @@ void CNodeClipboard::Paste(int kind)
         Tell(QStringLiteral("不可对同一对象进行'复制'、'粘贴'操作"));
         return;
     }
+    const bool copy = m_mode == 0;
     CNodeData* result = PasteOnto(target, *source, kind, nullptr, 0, QStringLiteral("正在粘贴，请稍候..."));
     // A paste that did not happen left the tree as it was: the view stays, selection included.
     if (!result)
@@ -281,8 +282,15 @@ void CNodeClipboard::Paste(int kind)
     CNodeTreeView* view = MainTreeView();
     if (result->TreeItem() && view)
         view->Select(result->TreeItem());
-    if (!m_leftByName.isEmpty())
-        Tell(CCopiedNeighbours::Notice(m_leftByName));
+    // Pasted onto a node, the replacement has told the schemes its copies joined.
+    QStringList notices{CCopiedNeighbours::Notice(m_leftByName)};
+    if (copy && kind == 2) {
+        const std::vector<CNodeData*> copies = RoomsIn(*result);
+        notices << CRoomSchemesBase::JoinedNotice(QList<CNodeData*>(copies.cbegin(), copies.cend()));
+    }
+    notices.removeAll(QString());
+    if (!notices.isEmpty())
+        Tell(notices.join(QStringLiteral("\n\n")));
 }
 
 CNodeData* CNodeClipboard::PasteMirrored(CTreeItem* target, int kind, int mirrorMode,

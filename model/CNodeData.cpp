@@ -8,6 +8,8 @@
 #include "model/CProject.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
+#include "model/CRoomSchemesBase.h"
+#include "model/CRoomSystems.h"
 #include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
@@ -40,6 +42,14 @@ struct SReleaseObservers
     int lastKey = 0;
     std::vector<std::pair<int, CNodeData::ReleaseObserver>> list;
 };
+
+// The columns that say what a node belongs to beside the tree: a room's air systems, a storey's group.
+const QStringList& MembershipColumns(int type)
+{
+    static const QStringList none;
+    static const QStringList storey{QStringLiteral("StoreyGroupName")};
+    return type == CRoom::TypeCode ? CRoomSystems::Columns() : type == CStorey::TypeCode ? storey : none;
+}
 
 SReleaseObservers& ReleaseObservers()
 {
@@ -541,6 +551,10 @@ CNodeData* CNodeData::CopyUnder(CNodeData* target, bool recursive)
     node->m_element = std::move(element);
     if (raw->InsertRecord() != 1)
         return nullptr;
+    // A copy belongs where its source does: in the source's operating schemes, and with the values
+    // copied in its air systems.
+    if (m_type == CRoom::TypeCode)
+        CRoomSchemesBase::Join(m_nodeId, node->m_nodeId);
     if (recursive) {
         for (const auto& child : m_children) {
             // A child the copy cannot hold is left out; a child that fails fails the copy.
@@ -564,7 +578,14 @@ bool CNodeData::CopyContentFrom(CNodeData* source, bool recursive)
     if (!element || !from)
         return false;
     KeepElementsForUndo(false);
+    // What the node belongs to stays with its place, as its caption does.
+    const QStringList& columns = MembershipColumns(m_type);
+    QStringList kept;
+    for (const QString& column : columns)
+        kept << element->GetAttribute(column);
     element->CopyFrom(*from);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        element->SetAttribute(columns[i], kept[i]);
     element->Name = m_caption;
     element->ID = m_elementId;
     if (element->UpdateRecord() != 1)

@@ -130,11 +130,13 @@ public:
     // The caption CreateChild gives its child when the number is the first free one.
     static QString NumberedCaption(int type, const QString& name, int number, int width);
     // Copies the node (with recursive its subtree) as the last child of the target; null when
-    // the placement is refused, the target lies in the node's own subtree, or a step fails.
+    // the placement is refused, the target lies in the node's own subtree, or a step fails. A
+    // copied room is in its source's operating schemes too (CRoomSchemesBase::Join).
     CNodeData* CopyUnder(CNodeData* target, bool recursive);
-    // The node takes the source's values (keeping caption, ids and place) and, with recursive,
-    // copies of the source's children in place of its own. Both nodes must be of one type and
-    // neither may lie in the other's subtree.
+    // The node takes the source's values (keeping caption, ids and place, and what it belongs to: a
+    // room its air systems, a storey its group) and, with recursive, copies of the source's
+    // children in place of its own. Both nodes must be of one type and neither may lie in the
+    // other's subtree.
     bool CopyContentFrom(CNodeData* source, bool recursive);
     // Deletes the node with its subtree and all their rows; the node is destroyed on success.
     bool DeleteNodeRows(bool renumber);

@@ -156,25 +156,57 @@ CNodeDeletion CNodeDeletion::Overwriting(const QList<CNodeData*>& targets)
 
 void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
 {
-    m_incoming[AnchorOf(anchor)] << places;
+    const CNodeData* at = AnchorOf(anchor);
+    if (!m_incoming.contains(at))
+        m_anchors << at;
+    QList<SIncoming>& incoming = m_incoming[at];
+    for (const QString& place : places)
+        incoming << SIncoming{place, nullptr};
 }
 
 void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source)
 {
-    Incoming(anchor, PlacesBelow(source));
+    m_sources.insert(&anchor, &source);
+    // The copies keep their sources' captions: a copy's place is its source's below the source.
+    QList<CNodeData*> theirs;
+    QStringList places;
+    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(source)))
+        if (room != &source) {
+            theirs << room;
+            places << PlaceBelow(source, *room);
+        }
+    Incoming(anchor, QStringList());
+    QList<SIncoming>& incoming = m_incoming[AnchorOf(anchor)];
+    for (qsizetype i = 0; i < theirs.size(); ++i)
+        incoming << SIncoming{places[i], theirs[i]};
     if (anchor.Type() != CStorey::TypeCode || source.Type() != CStorey::TypeCode || &anchor == &source)
         return;
-    // The copies keep their sources' captions: a copy's place is its source's below the source.
     QHash<int, QString> sources;
-    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(source)))
-        sources.insert(room->GetElementId(), PlaceBelow(source, *room));
+    for (qsizetype i = 0; i < theirs.size(); ++i)
+        sources.insert(theirs[i]->GetElementId(), places[i]);
     const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
     CDbQuery query(TDM_Project::Current().ProjectCon);
     const CRoomStack stack(rooms, CRoomBeyond::ReadLinks(query));
-    for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(anchor)))
+    const QList<CNodeData*> own = RoomsAtOrBelow(const_cast<CNodeData&>(anchor));
+    for (CNodeData* room : own)
         if (const auto column = sources.constFind(stack.In(room->GetElementId(), source.GetElementId()));
             column != sources.constEnd())
             m_columns.insert(room->NodeId(), *column);
+    // Storeys that line up hold their rooms in one order: a room neither its name nor the slabs
+    // pair stands where the source's room of its position does.
+    if (own.size() != theirs.size())
+        return;
+    QList<qsizetype> unpaired;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        const QString place = PlaceBelow(anchor, *own[i]);
+        const QString pair = places.contains(place) ? place : m_columns.value(own[i]->NodeId());
+        if (pair.isEmpty())
+            unpaired << i;
+        else if (places.indexOf(pair) != i)
+            return;
+    }
+    for (qsizetype i : std::as_const(unpaired))
+        m_columns.insert(own[i]->NodeId(), places[i]);
 }
 
 QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
@@ -186,42 +218,148 @@ QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
     return places;
 }
 
-QList<CNodeDeletion::SGoneRoom> CNodeDeletion::GoneRoomsOf(const QList<CNodeData*>& nodes, bool schemesOnly) const
+QList<CNodeDeletion::SGoneRoom> CNodeDeletion::GoneRoomsOf(const QList<CNodeData*>& nodes, bool withSystems) const
 {
     QList<SGoneRoom> rooms;
-    if (schemesOnly && !CRoomSchemesBase::Exists())
-        return rooms;
     for (CNodeData* node : nodes)
         for (CNodeData* room : RoomsAtOrBelow(*node)) {
-            const QStringList schemes = CRoomSchemesBase::SchemesOf(room->NodeId());
-            if (schemesOnly && schemes.isEmpty())
-                continue;
             SGoneRoom gone;
             gone.NodeId = room->NodeId();
             gone.ElementId = room->GetElementId();
+            gone.Caption = room->Caption();
             gone.Path = RoomPath(*room);
             gone.Anchor = AnchorOf(*node->Parent());
             gone.Place = PlaceBelow(*gone.Anchor, *room);
             gone.Column = m_columns.value(room->NodeId());
-            gone.Schemes = schemes;
+            gone.Schemes = CRoomSchemesBase::SchemesOf(room->NodeId());
+            if (withSystems)
+                gone.Systems = CRoomSystems::Of(*room);
             rooms << gone;
         }
     return rooms;
 }
 
-QList<CNodeDeletion::SGoneRoom> CNodeDeletion::SchemeRoomsLost() const
+CNodeDeletion::SPairing CNodeDeletion::Pairing(bool withSystems) const
 {
-    QHash<const CNodeData*, QStringList> incoming = m_incoming;
-    QList<SGoneRoom> rooms = GoneRoomsOf(m_nodes, true);
+    SPairing pairing{GoneRoomsOf(m_nodes, withSystems), m_incoming};
     // A room of its own name comes to a room's place first, then the one it lay over or under.
     for (const bool column : {false, true})
-        for (SGoneRoom& room : rooms) {
+        for (SGoneRoom& room : pairing.Rooms) {
             const QString& place = column ? room.Column : room.Place;
-            if (!room.Taken && !place.isEmpty())
-                room.Taken = incoming[room.Anchor].removeOne(place);
+            if (room.Taken || place.isEmpty())
+                continue;
+            QList<SIncoming>& left = pairing.Left[room.Anchor];
+            const auto coming = std::find_if(left.begin(), left.end(),
+                                             [&place](const SIncoming& incoming) { return incoming.Place == place; });
+            if (coming == left.end())
+                continue;
+            room.Taken = true;
+            room.Source = coming->Source;
+            left.erase(coming);
         }
-    rooms.removeIf([](const SGoneRoom& room) { return room.Taken; });
+    return pairing;
+}
+
+QList<CNodeDeletion::SGoneRoom> CNodeDeletion::SchemeRoomsLost() const
+{
+    if (!CRoomSchemesBase::Exists())
+        return {};
+    QList<SGoneRoom> rooms = Pairing(false).Rooms;
+    rooms.removeIf([](const SGoneRoom& room) { return room.Taken || room.Schemes.isEmpty(); });
     return rooms;
+}
+
+QString CNodeDeletion::SystemLines() const
+{
+    const SPairing pairing = Pairing(true);
+    CRoomSystems::CChanges changes;
+    for (const SGoneRoom& room : pairing.Rooms)
+        if (!room.Taken)
+            changes.Leave(room.Systems, room.Path);
+    // A copy that takes no room's place is in its source's systems.
+    for (const CNodeData* anchor : m_anchors)
+        for (const SIncoming& incoming : pairing.Left.value(anchor))
+            if (incoming.Source)
+                changes.Join(CRoomSystems::Of(const_cast<CNodeData&>(*incoming.Source)),
+                             RoomPath(*anchor) + QLatin1Char('~') + incoming.Place);
+    return changes.Lines(QStringLiteral("将"));
+}
+
+QString CNodeDeletion::Extras(const SContent& content, const SPairing& pairing) const
+{
+    const CNodeData* source = m_sources.value(content.Target);
+    if (!source || !content.Holding)
+        return QString();
+    // The kinds in the order met, each with the rooms that hold more of it than their pairs.
+    QList<int> types;
+    QHash<int, int> surplus;
+    QHash<int, QStringList> holders;
+    const auto beyond = [&](const CNodeData& room, const CNodeData& pair) {
+        QHash<int, int> more;
+        QList<int> met;
+        QList<CNodeData*> below;
+        room.CollectDescendants(below);
+        for (const CNodeData* node : std::as_const(below))
+            if (node->Type() != CSubTree::TypeCode && more[node->Type()]++ == 0)
+                met << node->Type();
+        below.clear();
+        pair.CollectDescendants(below);
+        for (const CNodeData* node : std::as_const(below))
+            --more[node->Type()];
+        for (int type : std::as_const(met)) {
+            if (more[type] <= 0)
+                continue;
+            if (!types.contains(type))
+                types << type;
+            surplus[type] += more[type];
+            holders[type] << room.Caption();
+        }
+    };
+    QStringList roomsLeft;
+    if (content.Target->Type() == CRoom::TypeCode) {
+        beyond(*content.Target, *source);
+    } else {
+        QHash<int, const SGoneRoom*> gone;
+        for (const SGoneRoom& room : pairing.Rooms)
+            gone.insert(room.NodeId, &room);
+        for (CNodeData* room : RoomsAtOrBelow(*content.Target))
+            if (const SGoneRoom* found = gone.value(room->NodeId())) {
+                if (found->Source)
+                    beyond(*room, *found->Source);
+                else
+                    roomsLeft << room->Caption();
+            }
+    }
+    QStringList parts;
+    if (!roomsLeft.isEmpty())
+        parts << QStringLiteral("%1%2个（%3）")
+                     .arg(ElementTypeName(CRoom::TypeCode))
+                     .arg(roomsLeft.size())
+                     .arg(CRoomSchemesBase::RoomNames(roomsLeft));
+    for (int type : std::as_const(types))
+        parts << QStringLiteral("%1%2个（%3）")
+                     .arg(ElementTypeName(type))
+                     .arg(surplus[type])
+                     .arg(CRoomSchemesBase::RoomNames(holders[type]));
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("其中%1有而%2没有的：%3")
+        .arg(KindAndPath(*content.Target), KindAndPath(*source), parts.join(QStringLiteral("、")));
+}
+
+QList<CNodeData*> CNodeDeletion::Copies() const
+{
+    QSet<int> successors;
+    for (const SGoneRoom& room : m_goneRooms)
+        if (room.Successor >= 0)
+            successors.insert(room.Successor);
+    QList<CNodeData*> copies;
+    for (const SContent& content : m_contents)
+        if (content.Gone && m_sources.contains(content.Target))
+            for (CNodeData* room : RoomsAtOrBelow(*content.Target))
+                if (room != content.Target && !successors.contains(room->NodeId()))
+                    copies << room;
+    return copies;
 }
 
 QString CNodeDeletion::SchemeLines(const QList<SGoneRoom>& rooms, const QString& verb)
@@ -240,16 +378,12 @@ QString CNodeDeletion::SchemeLines(const QList<SGoneRoom>& rooms, const QString&
     QStringList lines;
     for (const QString& scheme : std::as_const(schemes)) {
         const QStringList& named = paths[scheme];
-        QString line = QStringLiteral("%1从运行方案“%2”中去掉房间：%3")
-                           .arg(verb, scheme, named.mid(0, kNamedInQuestion).join(QStringLiteral("、")));
-        if (named.size() > kNamedInQuestion)
-            line += QStringLiteral("等%1个房间").arg(named.size());
-        lines << line;
+        lines << QStringLiteral("%1从运行方案“%2”中去掉房间：%3").arg(verb, scheme, CRoomSchemesBase::RoomNames(named));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-bool CNodeDeletion::TakePlaces(const CNodeData& node)
+bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
 {
     const CNodeData* anchor = AnchorOf(node);
     QHash<QString, QList<CNodeData*>> placed;
@@ -257,6 +391,7 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node)
         placed[PlaceBelow(*anchor, *room)] << room;
     // The element ids of the rooms gone to those now at their places, for the links that named them.
     QHash<int, int> successors;
+    QList<std::pair<CNodeData*, QString>> names;
     // A room of its own name comes to a room's place first, then the one it lay over or under.
     for (const bool column : {false, true})
         for (SGoneRoom& room : m_goneRooms) {
@@ -266,16 +401,40 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node)
             QList<CNodeData*>& free = placed[place];
             if (free.isEmpty())
                 continue;
-            const CNodeData* successor = free.takeFirst();
+            CNodeData* successor = free.takeFirst();
             CRoomSchemesBase::Move(room.NodeId, successor->NodeId());
+            if (!room.Systems.GiveTo(*successor))
+                return false;
             successors.insert(room.ElementId, successor->GetElementId());
+            if (keepNames && successor->Caption() != room.Caption)
+                names.append({successor, room.Caption});
             room.Taken = true;
+            room.Successor = successor->NodeId();
             CTreeEdit::OnUndo([this, id = room.NodeId] {
                 for (SGoneRoom& undone : m_goneRooms)
-                    if (undone.NodeId == id)
+                    if (undone.NodeId == id) {
                         undone.Taken = false;
+                        undone.Successor = -1;
+                    }
             });
         }
+    // A name another room holds waits for that room to take its own.
+    for (bool renamed = true; renamed && !names.isEmpty();) {
+        renamed = false;
+        for (auto name = names.begin(); name != names.end();) {
+            const CNodeData* scope = name->first->GetNonFolderParent();
+            const CNodeData* holder =
+                scope ? const_cast<CNodeData*>(scope)->FindNodeByCaption(CRoom::TypeCode, name->second) : nullptr;
+            if (holder && holder != name->first) {
+                ++name;
+                continue;
+            }
+            if (!name->first->RenameNode(name->second))
+                return false;
+            name = names.erase(name);
+            renamed = true;
+        }
+    }
     if (successors.isEmpty())
         return true;
     CNodeData* root = const_cast<CNodeData*>(anchor);
@@ -406,8 +565,11 @@ QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
     else if (!overwritten.isEmpty())
         parts << QStringLiteral("下列%1个节点的数据将被改写（改写后无法恢复）：\n").arg(overwritten.size()) +
                      overwritten.mid(0, kNamedInQuestion).join(QLatin1Char('\n'));
-    if (const QString schemes = SchemeLines(SchemeRoomsLost(), QStringLiteral("将")); !schemes.isEmpty())
-        parts << schemes;
+    const SPairing pairing = Pairing(false);
+    for (const SContent& content : m_contents)
+        parts << Extras(content, pairing);
+    parts << SchemeLines(SchemeRoomsLost(), QStringLiteral("将")) << SystemLines();
+    parts.removeAll(QString());
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -415,8 +577,8 @@ bool CNodeDeletion::AskToReplace(const QString& lead) const
 {
     if (m_nodes.isEmpty() && m_contents.isEmpty())
         return true;
-    return CTool::Current().ShowMessageBox(QStringLiteral("确认替换"), ReplacementQuestion(lead), 9, 0,
-                                           QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("确认替换"), ReplacementQuestion(lead), 0,
+                                          QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
 bool CNodeDeletion::CommitOpenPage() const
@@ -457,14 +619,29 @@ bool CNodeDeletion::RunBelow(CNodeData& target)
 
 bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
 {
-    if (nodes.isEmpty())
+    // A target that holds nothing is replaced too: what comes below it are copies.
+    if (nodes.isEmpty()) {
+        CTreeEdit::OnUndo([this, contents = m_contents] { m_contents = contents; });
+        for (int i = 0; i < m_contents.size(); ++i)
+            if (content < 0 || i == content)
+                m_contents[i].Gone = true;
         return true;
+    }
     CNodeData* root = nodes.first();
     while (root->Parent())
         root = root->Parent();
     CTreeEdit edit;
     const CNeighbourLinks links = CNeighbourLinks::Finding(*root, nodes);
-    const QList<SGoneRoom> goneRooms = GoneRoomsOf(nodes, false);
+    // A room placed where one of them stood takes its air systems.
+    const QList<SGoneRoom> goneRooms = GoneRoomsOf(nodes, true);
+    // What the targets hold beyond their sources is told once it went.
+    QHash<int, QString> extras;
+    if (!m_sources.isEmpty()) {
+        const SPairing pairing = Pairing(false);
+        for (int i = 0; i < m_contents.size(); ++i)
+            if (content < 0 || i == content)
+                extras.insert(i, Extras(m_contents[i], pairing));
+    }
     // Renumbering the siblings left once per parent rather than after every node gives the same
     // rows at a fraction of the writes when many rooms of a storey go.
     QList<CNodeData*> parents;
@@ -492,8 +669,10 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
     const QSet<CNodeData*> gone(nodes.cbegin(), nodes.cend());
     m_nodes.removeIf([&gone](CNodeData* node) { return gone.contains(node); });
     for (int i = 0; i < m_contents.size(); ++i)
-        if (content < 0 || i == content)
+        if (content < 0 || i == content) {
             m_contents[i].Gone = true;
+            m_contents[i].Extras = extras.value(i);
+        }
     m_links << links;
     m_orphaned.reset();
     // The rooms no room took the place of leave their schemes once the caller's edit is done.
@@ -536,13 +715,22 @@ QString CNodeDeletion::Notice() const
 
 QString CNodeDeletion::ReplacementNotice() const
 {
-    const QString gone = Contents(QStringLiteral("已删除"), true, QString());
-    if (gone.isEmpty())
-        return gone;
-    QStringList parts{gone};
-    for (const QString& part : {Notice(), SchemeNotice()})
-        if (!part.isEmpty())
-            parts << part;
+    QStringList parts;
+    if (QString gone = Contents(QStringLiteral("已删除"), true, QString()); !gone.isEmpty()) {
+        for (const SContent& content : m_contents)
+            if (content.Gone && !content.Extras.isEmpty())
+                gone += QLatin1Char('\n') + content.Extras;
+        parts << gone << Notice() << SchemeNotice();
+    }
+    const QList<CNodeData*> copies = Copies();
+    CRoomSystems::CChanges systems;
+    for (const SGoneRoom& room : m_goneRooms)
+        if (!room.Taken)
+            systems.Leave(room.Systems, room.Path);
+    for (CNodeData* copy : copies)
+        systems.Join(CRoomSystems::Of(*copy), RoomPath(*copy));
+    parts << systems.Lines(QStringLiteral("已")) << CRoomSchemesBase::JoinedNotice(copies);
+    parts.removeAll(QString());
     return parts.join(QStringLiteral("\n\n"));
 }
 

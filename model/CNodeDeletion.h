@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CNeighbourLinks.h"
+#include "model/CRoomSystems.h"
 
 #include <QHash>
 #include <QList>
@@ -18,10 +19,12 @@ class CNodeData;
 // (CNeighbourLinks), so that a room placed under them later is theirs again, and its notice names
 // each with what the heating and cooling runs take now.
 //
-// A room that goes leaves its operating schemes (CRoomSchemesBase) when the edit commits, unless
-// the edit placed a room where it stood (TakePlaces): a room made again in the same place takes its
-// place in every scheme, and the inside walls, floor slabs and floors that named the room gone and
-// find none now name it. The question and the replacement's notice name what each scheme loses.
+// A room that goes leaves its operating schemes (CRoomSchemesBase) and air systems when the edit
+// commits, unless the edit placed a room where it stood (TakePlaces): a room made again in the same
+// place takes its place in every scheme and its air systems (CRoomSystems), and the inside walls,
+// floor slabs and floors that named the room gone and find none now name it. The question and the
+// replacement's notice name what each scheme loses, every air system that gains or loses a room,
+// the schemes the copies that take no place join, and what a target holds that its source does not.
 //
 // A run inside the caller's edit is taken back with it: the object must outlive that edit.
 class CNodeDeletion
@@ -41,22 +44,28 @@ public:
     // room coming to their place.
     void Incoming(const CNodeData& anchor, const QStringList& places);
     // The same for the copies of the rooms below source the caller will put below the node (a
-    // storey pasted onto a storey, a 楼层组 member): where both are storeys, a room of the node that
-    // lies right over or under a room of source, by the floor slabs and floors between them as they
-    // are before anything goes (CRoomStack), stands at the place of that room's copy too, which
-    // takes its place where no room of its own name comes (办公室301 over 办公室201 gives its place to
-    // 办公室201's copy). Called before the question, while every room is still there.
+    // storey pasted onto a storey, a 楼层组 member, a room pasted or mirrored onto a room): where both
+    // are storeys, a room of the node that lies right over or under a room of source, by the floor
+    // slabs and floors between them as they are before anything goes (CRoomStack), stands at the
+    // place of that room's copy too, which takes its place where no room of its own name comes
+    // (办公室301 over 办公室201 gives its place to 办公室201's copy); and where the storeys line up
+    // (as many rooms, each room paired so standing where its pair does in the source), a room
+    // paired neither way stands at the place of the source's room at its position (诊室301 traced
+    // without slabs, in 诊室201's position). The question and the notice name what the node holds
+    // that its source does not. Called before the question, while every room is still there.
     void Incoming(const CNodeData& anchor, const CNodeData& source);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
     static QStringList PlacesBelow(const CNodeData& node);
     // After Run (or RunBelow), inside the caller's edit, once its new rooms stand below the anchor:
     // each room gone from below it gives its place to the room now at its place, the first one not
-    // given one yet (of its own name first, then the one it stood over or under): in every scheme
-    // that listed it, and in the walls, floor slabs and floors that named it and find no room now.
+    // given one yet (of its own name first, then the one it stood over or under or in line with):
+    // in every scheme that listed it (the schemes the room joined as a copy left), in its air
+    // systems, and in the walls, floor slabs and floors that named it and find no room now; with
+    // keepNames (楼层组) the room takes its name too, where no other room below the anchor holds it.
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
-    bool TakePlaces(const CNodeData& anchor);
+    bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
     int Count() const { return static_cast<int>(m_nodes.size()); }
@@ -70,10 +79,12 @@ public:
     // Before a replacement: the lead (the command's own question) and what goes, as
     // "将删除楼层“工程~大楼1~二层”下的4个房间（办公室201、…）和36个元素（删除后无法恢复）。", for several
     // targets a heading with the sums and a line per target; targets holding nothing are named as
-    // overwritten ("人员“…”的数据将被改写"), of Overwriting only; then the rooms the schemes lose.
+    // overwritten ("人员“…”的数据将被改写"), of Overwriting only; a line per target naming what it
+    // holds that its source does not (Extras); then the rooms the schemes lose and those the air
+    // systems gain and lose.
     QString ReplacementQuestion(const QString& lead) const;
-    // Asks it with 是 and 否, 否 the default; true on 是, and without asking when nothing goes and
-    // nothing is overwritten.
+    // Asks it with 是 and 否 (CTool::AskBeforeLoss, 否 the default); true on 是, and without asking
+    // when nothing goes and nothing is overwritten.
     bool AskToReplace(const QString& lead) const;
 
     // Stores the open property page into its element before the tree changes, unless the page shows
@@ -93,8 +104,9 @@ public:
     // the notice that lists them (empty when there are none).
     const QStringList& Orphaned() const;
     QString Notice() const;
-    // After a replacement: what went, "已删除楼层“…”下的4个房间（…）和36个元素。", the notice and what
-    // the schemes lost; empty when nothing went.
+    // After a replacement: what went, "已删除楼层“…”下的4个房间（…）和36个元素。" with what the targets
+    // held that their sources did not, the notice, what the schemes lost, the rooms the air systems
+    // gained and lost and the schemes the copies joined; empty when none of these has anything.
     QString ReplacementNotice() const;
     // Once the edit is done: "已从运行方案“门诊”中去掉房间：大楼1~二层~诊室3" a line per scheme that lost
     // a room; empty when none did.
@@ -115,7 +127,8 @@ private:
         // The captions of the buildings, storeys or rooms directly below it.
         QStringList Names;
         bool Holding = false; // it has children, which go
-        bool Gone = false;
+        bool Gone = false;    // the run replaced it (what it held went)
+        QString Extras; // what it held that its source did not, as it went (Extras)
     };
     static SContent ContentOf(CNodeData& target);
     // "4个房间（办公室201、办公室202）和36个元素".
@@ -126,30 +139,61 @@ private:
     // Deletes the nodes, marking the content of that index (all, for -1) gone.
     bool RunNodes(const QList<CNodeData*> nodes, int content);
 
+    // A room coming below an anchor: its place, and the room it is a copy of, if any.
+    struct SIncoming
+    {
+        QString Place;
+        const CNodeData* Source = nullptr;
+    };
     // A room at or below nodes that go.
     struct SGoneRoom
     {
         int NodeId = -1;
         int ElementId = -1;
+        QString Caption;
         QString Path; // "大楼1~二层~诊室3"
         const CNodeData* Anchor = nullptr; // the node it stands below that stays
         QString Place;                     // as PlacesBelow gives it below the anchor
         QString Column; // the place of the incoming room it lies over or under (Incoming), if any
         QStringList Schemes; // the operating schemes that list it
+        CRoomSystems Systems; // read for a road that places rooms
         bool Taken = false;
+        const CNodeData* Source = nullptr; // before the run, the source of the copy that takes it
+        int Successor = -1;                // after TakePlaces, the node id of the room that took it
     };
-    // Those an operating scheme lists, or all of them.
-    QList<SGoneRoom> GoneRoomsOf(const QList<CNodeData*>& nodes, bool schemesOnly) const;
+    // What the rooms that go and those that come will do, before the run: which incoming room takes
+    // each room's place, and the incoming rooms left over, by anchor.
+    struct SPairing
+    {
+        QList<SGoneRoom> Rooms;
+        QHash<const CNodeData*, QList<SIncoming>> Left;
+    };
+    // The rooms at or below the nodes, with their air systems where asked.
+    QList<SGoneRoom> GoneRoomsOf(const QList<CNodeData*>& nodes, bool withSystems) const;
+    SPairing Pairing(bool withSystems) const;
     // verb + "从运行方案“门诊”中去掉房间：…", a line per scheme, for each room not taken.
     static QString SchemeLines(const QList<SGoneRoom>& rooms, const QString& verb);
     // Before the run: the rooms of the schemes that go and find no incoming room at their place.
     QList<SGoneRoom> SchemeRoomsLost() const;
+    // Before the run: the rooms the air systems will lose and gain.
+    QString SystemLines() const;
+    // "楼层“…~六层”有而楼层“…~二层”没有的：屋面20个（客房601、…）、房间1个（储藏室）": the rooms of the
+    // target no copy of its source's takes the place of, and the elements a room holds beyond those
+    // of the source's room whose copy takes its place, counted by kind; empty when there are none or
+    // the target has no source.
+    QString Extras(const SContent& content, const SPairing& pairing) const;
+    // After the run: the rooms below the targets replaced with a source's copies (Incoming) that
+    // took no room's place; a cut's rooms moved there keep their own places.
+    QList<CNodeData*> Copies() const;
 
     QList<CNodeData*> m_nodes;
     QList<SContent> m_contents;
     QList<CNeighbourLinks> m_links;
     QList<SGoneRoom> m_goneRooms; // of the nodes gone
-    QHash<const CNodeData*, QStringList> m_incoming;
+    QHash<const CNodeData*, QList<SIncoming>> m_incoming;
+    QList<const CNodeData*> m_anchors; // of m_incoming, in the order given
+    // The source of each target whose copies come below it (Incoming).
+    QHash<const CNodeData*, const CNodeData*> m_sources;
     // The node id of a room of an anchor to the place of the incoming room it lies over or under.
     QHash<int, QString> m_columns;
     mutable std::optional<QStringList> m_orphaned;

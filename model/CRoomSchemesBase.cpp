@@ -4,6 +4,8 @@
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 QStringList CRoomSchemesBase::SchemesOf(int roomNodeId)
@@ -52,20 +54,62 @@ void CRoomSchemesBase::SetOnChanged(std::function<void()> changed)
 
 void CRoomSchemesBase::Move(int from, int to)
 {
-    if (!Exists() || from == to || SchemesOf(from).isEmpty())
+    if (!Exists() || from == to || (SchemesOf(from).isEmpty() && SchemesOf(to).isEmpty()))
         return;
     CRoomSchemesBase& schemes = Current();
     schemes.KeepForUndo();
     for (int i = 0; i < schemes.SchemeCount(); ++i) {
         QList<int>& rooms = schemes.SchemeRooms(i);
+        rooms.removeAll(to);
         const qsizetype at = rooms.indexOf(from);
         if (at < 0)
             continue;
+        rooms[at] = to;
         rooms.removeAll(from);
-        if (!rooms.contains(to))
-            rooms.insert(std::min(at, rooms.size()), to);
     }
     TellChanged();
+}
+
+void CRoomSchemesBase::Join(int source, int copy)
+{
+    if (!Exists() || source == copy || SchemesOf(source).isEmpty())
+        return;
+    CRoomSchemesBase& schemes = Current();
+    schemes.KeepForUndo();
+    for (int i = 0; i < schemes.SchemeCount(); ++i) {
+        QList<int>& rooms = schemes.SchemeRooms(i);
+        if (rooms.contains(source) && !rooms.contains(copy))
+            rooms << copy;
+    }
+    TellChanged();
+}
+
+QString CRoomSchemesBase::RoomNames(const QStringList& paths)
+{
+    constexpr qsizetype kNamed = 10;
+    QString names = paths.mid(0, kNamed).join(QStringLiteral("、"));
+    if (paths.size() > kNamed)
+        names += QStringLiteral("等%1个房间").arg(paths.size());
+    return names;
+}
+
+QString CRoomSchemesBase::JoinedNotice(const QList<CNodeData*>& copies)
+{
+    if (!Exists())
+        return QString();
+    QStringList schemes;
+    QHash<QString, QStringList> paths;
+    for (CNodeData* copy : copies)
+        for (const QString& scheme : SchemesOf(copy->NodeId())) {
+            if (!schemes.contains(scheme))
+                schemes << scheme;
+            // The project's name says nothing.
+            paths[scheme] << copy->NodePath().section(QLatin1Char('~'), 1);
+        }
+    QStringList lines;
+    for (const QString& scheme : std::as_const(schemes))
+        lines << QStringLiteral("已向运行方案“%1”加入复制的房间：%2").arg(scheme, RoomNames(paths[scheme]));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CRoomSchemesBase::Drop(const QSet<int>& roomNodeIds)

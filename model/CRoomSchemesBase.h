@@ -25,13 +25,21 @@ public:
 
     // The names of the schemes that list the room, in list order.
     static QStringList SchemesOf(int roomNodeId);
-    // Every scheme that lists from lists to in its place, once.
+    // The room to takes the place of the room from: every scheme that lists from lists to in its
+    // place, once, and to leaves the schemes that do not list from (those it joined as a copy).
     static void Move(int from, int to);
+    // A copy joins every scheme its source is in, after the rooms the scheme lists.
+    static void Join(int source, int copy);
     // A cut's rooms keep their places: each room at or below the source gives them to its copy, the
     // room at the same position at or below the copy.
     static void MoveRooms(CNodeData& source, CNodeData& copy);
     // Every scheme drops the rooms.
     static void Drop(const QSet<int>& roomNodeIds);
+    // "已向运行方案“门诊”加入复制的房间：大楼1~二层[副本1]~诊室1" a line per scheme that lists one of the
+    // rooms; empty when none does.
+    static QString JoinedNotice(const QList<CNodeData*>& copies);
+    // The paths joined with "、", the first ten, then "等12个房间".
+    static QString RoomNames(const QStringList& paths);
     // Called once after the outermost tree edit that changed a scheme's rooms has committed (at
     // once outside an edit), not after one rolled back: the program writes the scheme file then.
     static void SetOnChanged(std::function<void()> changed);

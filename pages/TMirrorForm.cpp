@@ -133,6 +133,7 @@ void TMirrorForm::MirrorOKClick()
         return;
     }
     CNodeDeletion replaced = CNodeDeletion::Overwriting({m_target});
+    replaced.Incoming(*m_target, *source);
     if (!replaced.AskToReplace(QStringLiteral("是否以房间“%1”的镜像替换房间“%2”?")
                                    .arg(source->NodePath(), m_target->NodePath())))
         return;

@@ -15,6 +15,7 @@
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
 #include "model/CRoomSchemesBase.h"
+#include "model/CRoomSystems.h"
 #include "model/CTreeEdit.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
@@ -192,7 +193,8 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     try {
         const QList<CNodeData*> deleted = RoomsToDelete(roomsToDelete);
         for (CNodeData* room : deleted)
-            m_deleted << SDeleted{room->Caption(), WhatGoes(*room), CRoomSchemesBase::SchemesOf(room->NodeId())};
+            m_deleted << SDeleted{room->Caption(), WhatGoes(*room), CRoomSchemesBase::SchemesOf(room->NodeId()),
+                                  CRoomSystems::Of(*room).Named()};
         // Outlives the edit, which may take its run back.
         CNodeDeletion deletion(deleted);
         CTreeEdit edit;
@@ -271,8 +273,11 @@ QString CStoreyDrawingImport::Report() const
     for (const SDeleted& gone : m_deleted) {
         CNodeData* successor = m_addedRooms.contains(gone.Name) ? m_storey.FindNodeByCaption(kRoomType, gone.Name) : nullptr;
         const QStringList kept = successor ? CRoomSchemesBase::SchemesOf(successor->NodeId()) : QStringList();
+        const QStringList keptSystems = successor ? CRoomSystems::Of(*successor).Named() : QStringList();
         QStringList went{gone.WhatWent};
         QStringList schemes;
+        for (const QString& system : gone.Systems)
+            (keptSystems.contains(system) ? schemes : went) << system;
         for (const QString& scheme : gone.Schemes)
             (kept.contains(scheme) ? schemes : went) << QStringLiteral("运行方案“%1”").arg(scheme);
         went.removeAll(QString());
@@ -353,10 +358,6 @@ QString CStoreyDrawingImport::WhatGoes(CNodeData& room)
             CSQLStatement("select Name from RoomOccupation where ID = ?", {element->RoomUse}));
         if (!use.isEmpty())
             parts << QStringLiteral("用途“%1”").arg(use);
-        if (!element->PrimaryAirSystemName.isEmpty())
-            parts << QStringLiteral("回风系统“%1”").arg(element->PrimaryAirSystemName);
-        if (!element->OutsideAirSystemName.isEmpty())
-            parts << QStringLiteral("新风系统“%1”").arg(element->OutsideAirSystemName);
     }
     QList<CNodeData*> below;
     room.CollectDescendants(below);

@@ -92,18 +92,20 @@ private:
         bool Shape = false; // area and walls
     };
 
-    // A room deleted: its name, what went with it (WhatGoes) and the schemes that listed it.
+    // A room deleted: its name, what went with it (WhatGoes), the schemes that listed it and its air
+    // systems ("新风系统“一层新风”"), which a room traced again takes.
     struct SDeleted
     {
         QString Name;
         QString WhatWent;
         QStringList Schemes;
+        QStringList Systems;
     };
 
     void RenameStorey(const QString& name);
     // The rooms of the storey of the IDs; an ID without one is noted as skipped.
     QList<CNodeData*> RoomsToDelete(const QList<int>& roomIds);
-    // "用途“诊室”、回风系统“系统1”、3个元素（外墙1、…）": what a room holds that goes with it.
+    // "用途“诊室”、3个元素（外墙1、…）": what a room holds that goes with it.
     static QString WhatGoes(CNodeData& room);
     void AddRoom(CCADAreaInfo& polygon);
     void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SEdits edits);

@@ -16,6 +16,7 @@
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/TMirrorForm.h"
 #include "pages/TRoomForm.h"
@@ -212,6 +213,14 @@ protected:
         EXPECT_EQ(boxes.Pending(), 0);
     }
 
+    // Of a road that copies 楼层1 over 楼层2: 楼层1 has no room where 会议室1 stands.
+    static QString Beyond(ERoad road)
+    {
+        return road == ERoad::PasteOntoAStorey || road == ERoad::StoreyGroupApply
+                   ? QStringLiteral("\n其中楼层“工程~大楼1~楼层2”有而楼层“工程~大楼1~楼层1”没有的：房间1个（会议室1）")
+                   : QString();
+    }
+
     static QString Question(ERoad road)
     {
         const QString goes = QStringLiteral("\n将删除%1（删除后无法恢复）。");
@@ -219,9 +228,9 @@ protected:
         switch (road) {
         case ERoad::PasteOntoAStorey:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
-                   goes.arg(storey);
+                   goes.arg(storey) + Beyond(road);
         case ERoad::StoreyGroupApply:
-            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey);
+            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) + Beyond(road);
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:
@@ -308,11 +317,11 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     }
     EXPECT_EQ(
         m_boxes[1].Text.toStdString(),
-        QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+        QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。%2\n\n"
                        "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，"
                        "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
                        "请重新选择邻室或改选邻室状况")
-            .arg(floorPath)
+            .arg(floorPath, Beyond(GetParam()))
             .toStdString());
     EXPECT_EQ(Node(3, QStringLiteral("会议室1")), nullptr);
     EXPECT_EQ(TDM_Project::Current().QueryString(
@@ -381,6 +390,123 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, SchemeRoomRoad,
                          ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
                                            ERoad::OverwriteRooms, ERoad::RoomMirror, ERoad::PasteRoomOntoARoom,
                                            ERoad::CutAndPaste),
+                         RoadName);
+
+namespace {
+// The roads that make rooms where 楼层2's rooms stood, or write over 会议室1 in place.
+class MembershipRoad : public ReplacementRoad
+{
+protected:
+    // The outdoor-air system of the room.
+    static QString SystemOf(const CNodeData* room)
+    {
+        return TDM_Project::Current().QueryString(
+            {QStringLiteral("select OutsideAirSystemName from Room where ID = ?"), {room->GetElementId()}});
+    }
+    // The rooms of the scheme, by caption.
+    static QStringList SchemeRooms(int scheme)
+    {
+        QStringList captions;
+        for (int id : CRunTimeMgr::Current().SchemeAt(scheme)->RoomIds)
+            if (const CNodeData* room = CTreeView2DB::Current().Root().FindNodeById(id))
+                captions << room->GetFullPath(QStringLiteral("~")).section(QLatin1Char('~'), 2);
+        return captions;
+    }
+};
+} // namespace
+
+// A fresh-air system per storey (一层新风 on 楼层1's rooms, 二层新风 on 楼层2's 会议室1 and 房间1) and
+// two schemes ("办公": 楼层1's rooms; "门诊": 楼层2's). A room made where 楼层2's 房间1 stood keeps
+// its place's system and scheme, not its source's; a copy that takes no place (房间2's) is in its
+// source's, which the question and the notice say; 会议室1, which nothing replaces, leaves its system
+// and scheme, named. A room written over in place keeps its own.
+TEST_P(MembershipRoad, ARoomMadeInAnothersPlaceKeepsThatPlacesSystemsAndSchemes)
+{
+    if (GetParam() == ERoad::StoreyGroupApply)
+        MakeStoreyGroup();
+    CNodeData* kept = m_target->CreateChild(3, QString(), nullptr, 0);
+    ASSERT_EQ(kept->Caption(), QStringLiteral("房间1"));
+    CNodeData* storey1 = Node(2, QStringLiteral("楼层1"));
+    for (const auto& [name, rooms] : {std::pair{QStringLiteral("一层新风"), QList<CNodeData*>{storey1->Child(0), storey1->Child(1)}},
+                                      std::pair{QStringLiteral("二层新风"), QList<CNodeData*>{m_room, kept}}}) {
+        TDM_Project::Current().ExecSQL(
+            {QStringLiteral("insert into OutsideAirSystem (OutsideAirSystemName) values (?)"), {name}});
+        for (CNodeData* room : rooms) {
+            CElementBase* element = room->LoadElement();
+            element->SetAttribute(QStringLiteral("OutsideAirSystemName"), name);
+            ASSERT_EQ(element->UpdateRecord(), 1);
+        }
+    }
+    for (const auto& [name, rooms] : {std::pair{QStringLiteral("办公"), QList<int>{storey1->Child(0)->NodeId(), storey1->Child(1)->NodeId()}},
+                                      std::pair{QStringLiteral("门诊"), QList<int>{m_room->NodeId(), kept->NodeId()}}}) {
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = name;
+        scheme->RoomIds = rooms;
+        ASSERT_TRUE(CRunTimeMgr::Current().AddScheme(scheme->Name, scheme));
+    }
+    m_window->ReloadTreeView();
+    m_window->TreeWidget()->expandAll();
+
+    Take(GetParam(), QStringLiteral("是"));
+
+    ASSERT_EQ(m_boxes.size(), 2);
+    const QString& question = m_boxes[0].Text;
+    const QString& notice = m_boxes[1].Text;
+    bool written = true;
+    const QString left = QStringLiteral("从新风系统“二层新风”中去掉房间：大楼1~楼层2~会议室1");
+    const QString joined = QStringLiteral("向新风系统“一层新风”加入房间：大楼1~楼层2~房间2");
+    switch (GetParam()) {
+    case ERoad::PasteOntoAStorey:
+    case ERoad::StoreyGroupApply: {
+        CNodeData* room1 = m_target->FindNodeByCaption(3, QStringLiteral("房间1"));
+        CNodeData* room2 = m_target->FindNodeByCaption(3, QStringLiteral("房间2"));
+        ASSERT_TRUE(room1 && room2);
+        EXPECT_EQ(SystemOf(room1), QStringLiteral("二层新风"));
+        EXPECT_EQ(SystemOf(room2), QStringLiteral("一层新风"));
+        EXPECT_EQ(SchemeRooms(0), (QStringList{QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2"),
+                                               QStringLiteral("楼层2~房间2")}));
+        EXPECT_EQ(SchemeRooms(1), QStringList{QStringLiteral("楼层2~房间1")});
+        EXPECT_TRUE(question.contains(QStringLiteral("\n将") + left)) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("\n将") + joined)) << question.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("已") + left)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("已") + joined)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("已向运行方案“办公”加入复制的房间：大楼1~楼层2~房间2")))
+            << notice.toStdString();
+        break;
+    }
+    case ERoad::OverwriteRooms: {
+        CNodeData* room1 = m_target->FindNodeByCaption(3, QStringLiteral("房间1"));
+        CNodeData* room2 = m_target->FindNodeByCaption(3, QStringLiteral("房间2"));
+        ASSERT_TRUE(room1 && room2);
+        EXPECT_EQ(SystemOf(room1), QStringLiteral("二层新风"));
+        EXPECT_EQ(SystemOf(room2), QString());
+        EXPECT_EQ(SchemeRooms(1), QStringList{QStringLiteral("楼层2~房间1")});
+        EXPECT_TRUE(question.contains(QStringLiteral("\n将") + left)) << question.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("已") + left)) << notice.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("加入"))) << question.toStdString();
+        break;
+    }
+    default:
+        // Written over in place, 会议室1 stays in its own system and scheme, and no system changes.
+        written = false;
+        EXPECT_EQ(SystemOf(m_room), QStringLiteral("二层新风"));
+        EXPECT_EQ(SchemeRooms(0), (QStringList{QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2")}));
+        EXPECT_EQ(SchemeRooms(1), (QStringList{QStringLiteral("楼层2~会议室1"), QStringLiteral("楼层2~房间1")}));
+        EXPECT_FALSE(question.contains(QStringLiteral("新风系统"))) << question.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("新风系统"))) << notice.toStdString();
+        break;
+    }
+    // The schemes changed are in the project's scheme file at once, as the rooms are in its database.
+    if (written) {
+        QString run = m_projectPath;
+        run.replace(QStringLiteral(".VLZ"), QStringLiteral(".run"));
+        EXPECT_EQ(FileBytes(run), CRunTimeMgr::Current().SchemeFileBytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, MembershipRoad,
+                         ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
+                                           ERoad::OverwriteRooms, ERoad::RoomMirror, ERoad::PasteRoomOntoARoom),
                          RoadName);
 
 namespace {

@@ -14,6 +14,7 @@
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADAreaInfo.h"
 #include "cad/model/CCADInfo.h"
+#include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -387,8 +388,8 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedInTheDrawingIsNamedBeforeItGoes)
 
 // A room of an operating scheme deleted in the drawing: its question names the scheme that loses
 // it, and the record says it was deleted with what went. One deleted and traced again under its
-// name: the new room, a default, takes its place in the scheme, and the record says what of the
-// old room went.
+// name: the new room, a default, takes its place in the scheme and its fresh-air system, and the
+// record says what of the old room went and what it kept.
 TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeKeepsItsPlace)
 {
     TraceTwoRooms();
@@ -398,6 +399,12 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     scheme->Name = QStringLiteral("门诊");
     scheme->RoomIds = {west, east};
     ASSERT_TRUE(CRunTimeMgr::Current().AddScheme(scheme->Name, scheme));
+    // Each room in a fresh-air system: the one traced again takes the old room's.
+    for (CNodeData* room : {m_storey->Child(0), m_storey->Child(1)}) {
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("OutsideAirSystemName"), room->Caption() + QStringLiteral("新风"));
+        ASSERT_EQ(element->UpdateRecord(), 1);
+    }
     const auto deleteRoom = [](TCADModelingForm& form) {
         auto* tabs = form.PageControl1->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -417,7 +424,8 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     EXPECT_TRUE(said(QStringLiteral("是否删除工程中相应的房间")).endsWith(
         QStringLiteral("\n将从运行方案“门诊”中去掉房间：大楼1~楼层2~房间-1")));
     const QString deleted = said(QStringLiteral("删除的房间有:\n        房间-1："));
-    EXPECT_TRUE(deleted.contains(QStringLiteral("个元素（")) && deleted.contains(QStringLiteral("运行方案“门诊”")))
+    EXPECT_TRUE(deleted.contains(QStringLiteral("个元素（")) && deleted.contains(QStringLiteral("运行方案“门诊”")) &&
+                deleted.contains(QStringLiteral("新风系统“房间-1新风”")))
         << deleted.toStdString();
     EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{east});
 
@@ -442,7 +450,9 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     EXPECT_EQ(again->Caption(), QStringLiteral("房间-2"));
     EXPECT_NE(again->NodeId(), east);
     const QString record = said(QStringLiteral("重新描出的房间有:\n        房间-2：原房间及其用途“办公室”、6个元素（"));
-    EXPECT_TRUE(record.endsWith(QStringLiteral("；运行方案“门诊”中的位置由新房间接替\n"))) << record.toStdString();
+    EXPECT_TRUE(record.endsWith(QStringLiteral("；新风系统“房间-2新风”、运行方案“门诊”中的位置由新房间接替\n")))
+        << record.toStdString();
+    EXPECT_EQ(again->LoadElement()->GetAttribute(QStringLiteral("OutsideAirSystemName")), QStringLiteral("房间-2新风"));
     EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{again->NodeId()});
     Trigger("Action_Save");
     EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{again->NodeId()});

@@ -2,6 +2,10 @@
 
 #include "tests/app/TestApplication.h"
 
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -32,6 +36,17 @@ QStringList BulkFixture::Captions(const CNodeData* node)
     for (int i = 0; node && i < node->ChildCount(); ++i)
         captions << node->Child(i)->Caption();
     return captions;
+}
+
+CNodeData* BulkFixture::Link(CNodeData* element, const CNodeData* room)
+{
+    CElementBase* row = element->LoadElement();
+    row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+    row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+    if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+        slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+    EXPECT_EQ(row->UpdateRecord(), 1);
+    return element;
 }
 
 void BulkFixture::Restore(QWidget& window)

@@ -18,6 +18,9 @@ protected:
     void AddTrialUse(const QString& columns);
     // Captions of the node's children, in order.
     static QStringList Captions(const CNodeData* node);
+    // The inside wall, floor slab or floor names the room beyond it by number and name, and a slab
+    // by its storey too; the element.
+    static CNodeData* Link(CNodeData* element, const CNodeData* room);
     // What the window system does when the minimised program is brought back: the window gets a
     // spontaneous show event.
     static void Restore(QWidget& window);

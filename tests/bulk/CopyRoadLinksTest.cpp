@@ -107,17 +107,6 @@ protected:
         EXPECT_TRUE(room->RenameNode(QString::fromUtf8(name)));
         return room;
     }
-    // The element names the room by number, name and, a slab, storey.
-    CNodeData* Link(CNodeData* element, const CNodeData* room)
-    {
-        CElementBase* row = element->LoadElement();
-        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
-        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
-        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
-            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
-        EXPECT_EQ(row->UpdateRecord(), 1);
-        return element;
-    }
 
     QString Finds(CNodeData* element)
     {
@@ -178,7 +167,8 @@ protected:
             groups.Assign(group, {m_s2->GetElementId(), storey->GetElementId()});
             EXPECT_TRUE(groups.SetBaseStorey(group, m_s2->GetElementId()));
             EXPECT_TRUE(groups.Apply());
-            return storey->FindNodeByCaption(3, QStringLiteral("客房"));
+            // The copies stand in their sources' order, 客房's first.
+            return storey->Child(0);
         }
         case ERoad::BatchAdd: {
             CNodeData* target = same ? m_guest2 : storey->FindNodeByCaption(3, QStringLiteral("空房"));
@@ -272,9 +262,10 @@ const SCase kCases[] = {
      "(~大堂)", {"一层~客房~地板1"}, {}},
     {"batch_copy_other_building", ERoad::BatchCopy, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
-    // A member storey's partitions lie between its own rooms, which the group gave it.
+    // A member storey's partitions lie between its own rooms, which the group gave it. 客房's copy
+    // takes the place and the name of 大堂, which lay under 客房.
     {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
-     "(~大堂)", {"一层~客房~地板1"}, {}},
+     "(~大堂)", {"一层~大堂~地板1"}, {}},
     {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
     {"mirror_same_storey", ERoad::Mirror, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊", "大楼1~一层~大堂",
@@ -360,15 +351,6 @@ protected:
         Dialogs().Messages.clear();
     }
 
-    void Link(CNodeData* element, const CNodeData* room)
-    {
-        CElementBase* row = element->LoadElement();
-        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
-        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
-        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
-            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
-        EXPECT_EQ(row->UpdateRecord(), 1);
-    }
     QString Finds(CNodeData* room, int kind)
     {
         CNodeData* element = room->FindNodeByCaption(kind, kind == 16 ? QStringLiteral("楼板1") : QStringLiteral("地板1"));
@@ -732,15 +714,6 @@ protected:
         Dialogs().Messages.clear();
     }
 
-    void Link(CNodeData* element, const CNodeData* room)
-    {
-        CElementBase* row = element->LoadElement();
-        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
-        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
-        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
-            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
-        EXPECT_EQ(row->UpdateRecord(), 1);
-    }
     // The rooms of the project, in tree order.
     QList<int> RoomNodes()
     {
@@ -791,6 +764,9 @@ protected:
 TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheFloorsAbove)
 {
     const SReplacingCase& c = GetParam();
+    QStringList captions[5];
+    for (int s = 0; s < 5; ++s)
+        captions[s] = Captions(m_storeys[s]);
     Run(c.road);
     // Every room the road made stands in the scheme where the room it replaced stood.
     EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, RoomNodes());
@@ -805,7 +781,8 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
         }
     }
     const bool below = c.road == EReplacing::PasteOntoBelow;
-    if (c.numbered) {
+    const bool group = c.road == EReplacing::GroupOfThree || c.road == EReplacing::GroupOfThreeTwice;
+    if (c.numbered && !group) {
         const QString told = QString::fromUtf8("邻室“%1”已删除，现以替代它的“%2”为邻室")
                                  .arg(QString::fromUtf8(below ? "住宅201" : "住宅301"), QString::fromUtf8(below ? "住宅301" : "住宅201"));
         EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
@@ -820,10 +797,14 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
             EXPECT_EQ(Beyond(m_storeys[s]->Child(r)).toStdString(), under.toStdString());
             EXPECT_EQ(Beyond(m_storeys[s - 1]->Child(r), true).toStdString(), over.toStdString());
         }
-    // The copies bear their source's names.
-    const int last = c.road == EReplacing::PasteOnto ? 2 : 3;
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(m_storeys[below ? 1 : last]->Child(r)->Caption(), m_storeys[below ? 2 : 1]->Child(r)->Caption());
+    // The copies of a paste bear their source's names; a 楼层组 member's keep the names of the rooms
+    // whose places they took.
+    if (group) {
+        EXPECT_EQ(Captions(m_storeys[2]), captions[2]);
+        EXPECT_EQ(Captions(m_storeys[3]), captions[3]);
+    } else {
+        EXPECT_EQ(Captions(m_storeys[below ? 1 : 2]), captions[below ? 2 : 1]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ReplacedStoreys,

@@ -152,6 +152,14 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     const QString replaced =
         QStringLiteral("楼层“%1”下的1个房间（房间1）\n楼层“%2”下的1个房间（房间1）和1个元素")
             .arg(m_s2->NodePath(), m_t1->NodePath());
+    // No copy of the base's rooms takes the place of a member's 房间1, and the copy of 会议室1 comes
+    // into its outdoor-air system.
+    const QString beyond = QStringLiteral("其中楼层“%1”有而楼层“%3”没有的：房间1个（房间1）\n"
+                                          "其中楼层“%2”有而楼层“%3”没有的：房间1个（房间1）")
+                               .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath());
+    const QString system = QStringLiteral("向新风系统“新风1”加入房间：%1~会议室1、%2~会议室1")
+                               .arg(m_s2->NodePath().section(QLatin1Char('~'), 1),
+                                    m_t1->NodePath().section(QLatin1Char('~'), 1));
 
     EXPECT_TRUE(m_groups.Apply());
     for (CNodeData* member : {m_s2, m_t1}) {
@@ -172,11 +180,11 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1")
-                  .arg(replaced));
+                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1\n%2\n将%3")
+                  .arg(replaced, beyond, system));
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message,
-              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1").arg(replaced));
+              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1\n%2\n\n已%3").arg(replaced, beyond, system));
 }
 
 // A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
@@ -185,6 +193,8 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     Make(m_s1, 3);
     Make(m_s2, 3);
     CNodeData* kept = Make(m_t1, 3);
+    // The member kept is not told as copies joining its system.
+    Exec("update Room set OutsideAirSystemName='新风T' where ID=?", {Id(kept)});
     const QString std = QStringLiteral("Std");
     m_groups.NewName(std);
     m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
@@ -200,6 +210,7 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
               QStringList{"房间1"});
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
+    EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
     EXPECT_EQ(Dialogs().MessageBoxes[2].message,
               QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。").arg(m_s2->NodePath()));
 }
@@ -241,6 +252,7 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
     EXPECT_FALSE(m_groups.Apply());
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("找不到基础楼层，请检查!\n 是否继续？"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2) << "Enter overwrites nothing";
     EXPECT_EQ(m_t1->ChildCount(), 0);
 
     // Gone on, the member that holds nothing is asked about too: its values are written over.

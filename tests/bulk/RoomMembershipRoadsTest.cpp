@@ -1,0 +1,335 @@
+// What a room belongs to beside the tree, its operating schemes and its air systems, on the roads
+// that copy rooms: a copy joins every scheme its source is in and the road says so; a cut room keeps
+// its own; a room written over in place keeps its own. And 楼层组: a member's room whose place a copy
+// of a base room takes keeps its name, schemes and systems in that copy, and the question names what
+// a member holds that its base does not before it goes.
+#include "tests/bulk/BulkFixture.h"
+#include "tests/bulk/BulkTreeTicks.h"
+
+#include "bulk/TBatchCopy.h"
+#include "calc/CRunTimeMgr.h"
+#include "climate/CStoreyGroups.h"
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+#include "pages/TMirrorForm.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+// A new node of the type under the parent, of that name.
+CNodeData* Named(CNodeData* parent, int type, const QString& name)
+{
+    CNodeData* node = parent->CreateChild(type, QString(), nullptr, 0);
+    EXPECT_TRUE(node && node->RenameNode(name)) << name.toStdString();
+    return node;
+}
+
+enum class ECopyRoad { PasteRoom, CutRoom, BatchCopy, StoreyCopy, BuildingCopy, GroupOntoEmpty, PasteStoreyOnto, CutStoreyOnto, MirrorOnto };
+
+struct SCopyCase
+{
+    const char* what;
+    ECopyRoad road;
+    // The room that is 客房's copy afterwards, below the project.
+    const char* copy;
+    // It is in the scheme beside 客房 (a copy), in its place (a cut) or not at all (written over).
+    enum { Joins, TakesItsPlace, Keeps } scheme;
+};
+
+void PrintTo(const SCopyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 大楼1: 一层 {大堂}, 二层 {客房 (人员), 走廊}, 三层 with nothing. 客房 is in the scheme "客房" and the
+// fresh-air system 二层新风, 大堂 in the scheme "公区" and 一层新风.
+class CopyRoadSchemes : public BulkFixture, public ::testing::WithParamInterface<SCopyCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        EXPECT_TRUE(m_storey->RenameNode(QStringLiteral("一层")));
+        m_s2 = Named(m_building, 2, QStringLiteral("二层"));
+        m_s3 = Named(m_building, 2, QStringLiteral("三层"));
+        m_lobby = Room(m_storey, QStringLiteral("大堂"), QStringLiteral("一层新风"));
+        m_guest = Room(m_s2, QStringLiteral("客房"), QStringLiteral("二层新风"));
+        Make(m_guest, 4);
+        Room(m_s2, QStringLiteral("走廊"), QString());
+        for (const auto& [name, room] : {std::pair{QStringLiteral("客房"), m_guest}, std::pair{QStringLiteral("公区"), m_lobby}}) {
+            auto scheme = std::make_unique<RunTimeSys>();
+            scheme->Name = name;
+            scheme->RoomIds = {room->NodeId()};
+            ASSERT_TRUE(m_schemes.AddScheme(scheme->Name, scheme));
+        }
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    CNodeData* Room(CNodeData* storey, const QString& name, const QString& system)
+    {
+        CNodeData* room = Named(storey, 3, name);
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("OutsideAirSystemName"), system);
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        return room;
+    }
+    void Select(CNodeData* node) { m_host.View.Select(node->TreeItem()); }
+    void Paste(CNodeData* source, CNodeData* target, int kind, bool cut = false)
+    {
+        Select(source);
+        cut ? m_clipboard.Cut() : m_clipboard.Copy();
+        Select(target);
+        m_clipboard.Paste(kind);
+    }
+    void Run(ECopyRoad road)
+    {
+        switch (road) {
+        case ECopyRoad::PasteRoom:
+        case ECopyRoad::CutRoom:
+            Paste(m_guest, m_storey, 2, road == ECopyRoad::CutRoom);
+            break;
+        case ECopyRoad::BatchCopy: {
+            TBatchCopy form;
+            form.FormShow();
+            Tick(*form.CheckTreeView2, m_guest);
+            Tick(*form.CheckTreeView5, m_storey);
+            form.Button4Click(0);
+            break;
+        }
+        case ECopyRoad::StoreyCopy:
+            Paste(m_s2, m_building, 2);
+            break;
+        case ECopyRoad::BuildingCopy:
+            Paste(m_building, &Root(), 2);
+            break;
+        case ECopyRoad::GroupOntoEmpty: {
+            CStoreyGroups groups;
+            const QString group = QStringLiteral("标准层");
+            EXPECT_TRUE(groups.NewName(group));
+            groups.Assign(group, {m_s2->GetElementId(), m_s3->GetElementId()});
+            EXPECT_TRUE(groups.SetBaseStorey(group, m_s2->GetElementId()));
+            EXPECT_TRUE(groups.Apply());
+            break;
+        }
+        case ECopyRoad::PasteStoreyOnto:
+        case ECopyRoad::CutStoreyOnto:
+            Paste(m_s2, m_storey, 1, road == ECopyRoad::CutStoreyOnto);
+            break;
+        case ECopyRoad::MirrorOnto: {
+            TMirrorForm form;
+            form.SetTarget(m_lobby);
+            form.FormShow();
+            ItemOf(*form.MirrorTreeView, m_guest)->setSelected(true);
+            form.MirrorOKClick();
+            break;
+        }
+        }
+    }
+    // Everything the road told, notices and questions.
+    QString Told()
+    {
+        QStringList told = Dialogs().Messages;
+        for (const auto& box : Dialogs().MessageBoxes)
+            told << box.message;
+        return told.join(QStringLiteral("\n----\n"));
+    }
+    CNodeData* Find(const QString& path)
+    {
+        CNodeData* found = nullptr;
+        Root().Traverse([&](CNodeData* node) {
+            if (node->Type() == 3 && node->GetFullPath(QStringLiteral("~")).section(QLatin1Char('~'), 1) == path)
+                found = node;
+            return found != nullptr;
+        });
+        return found;
+    }
+    QString SystemOf(const CNodeData* room)
+    {
+        return m_project.QueryString(
+            {QStringLiteral("select OutsideAirSystemName from Room where ID = ?"), {room->GetElementId()}});
+    }
+
+    CRunTimeMgr m_schemes;
+    CNodeData* m_s2 = nullptr;
+    CNodeData* m_s3 = nullptr;
+    CNodeData* m_lobby = nullptr;
+    CNodeData* m_guest = nullptr;
+};
+
+TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
+{
+    const SCopyCase& c = GetParam();
+    const int guest = m_guest->NodeId();
+    const int lobby = m_lobby->NodeId();
+    Run(c.road);
+    CNodeData* copy = Find(QString::fromUtf8(c.copy));
+    ASSERT_NE(copy, nullptr) << Told().toStdString();
+    const QString told = Told();
+    const QString joined = QStringLiteral("已向运行方案“客房”加入复制的房间：") + QString::fromUtf8(c.copy);
+    switch (c.scheme) {
+    case SCopyCase::Joins:
+        EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, (QList<int>{guest, copy->NodeId()}));
+        EXPECT_TRUE(told.contains(joined)) << told.toStdString();
+        EXPECT_EQ(SystemOf(copy), QStringLiteral("二层新风"));
+        break;
+    case SCopyCase::TakesItsPlace:
+        EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{copy->NodeId()});
+        EXPECT_FALSE(told.contains(QStringLiteral("加入复制的房间"))) << told.toStdString();
+        break;
+    case SCopyCase::Keeps:
+        EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{guest});
+        EXPECT_EQ(m_schemes.SchemeAt(1)->RoomIds, QList<int>{lobby});
+        EXPECT_EQ(SystemOf(copy), QStringLiteral("一层新风"));
+        EXPECT_FALSE(told.contains(QStringLiteral("加入复制的房间"))) << told.toStdString();
+        break;
+    }
+}
+
+const SCopyCase kCopyCases[] = {
+    {"paste_room", ECopyRoad::PasteRoom, "大楼1~一层~客房", SCopyCase::Joins},
+    {"cut_room", ECopyRoad::CutRoom, "大楼1~一层~客房", SCopyCase::TakesItsPlace},
+    {"batch_copy", ECopyRoad::BatchCopy, "大楼1~一层~客房", SCopyCase::Joins},
+    {"storey_copy", ECopyRoad::StoreyCopy, "大楼1~二层[副本1]~客房", SCopyCase::Joins},
+    {"building_copy", ECopyRoad::BuildingCopy, "大楼1[副本1]~二层~客房", SCopyCase::Joins},
+    {"group_onto_an_empty_member", ECopyRoad::GroupOntoEmpty, "大楼1~三层~客房", SCopyCase::Joins},
+    // 大堂 stands neither under 客房 nor in line with it: it goes, and 客房's copy is new.
+    {"paste_storey_onto_a_storey", ECopyRoad::PasteStoreyOnto, "大楼1~一层~客房", SCopyCase::Joins},
+    {"cut_storey_onto_a_storey", ECopyRoad::CutStoreyOnto, "大楼1~一层~客房", SCopyCase::TakesItsPlace},
+    {"mirror_onto_a_room", ECopyRoad::MirrorOnto, "大楼1~一层~大堂", SCopyCase::Keeps},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadSchemes, ::testing::ValuesIn(kCopyCases),
+                         [](const ::testing::TestParamInfo<SCopyCase>& info) { return std::string(info.param.what); });
+
+// A storey written over by a paste stays in its own storey group, as it keeps its name: 一层 pasted
+// onto 标准层's base storey 二层 left the group without a base, and 二层 pasted onto 三层 took 三层
+// into a group its owner had not put it in.
+TEST_F(BulkFixture, AStoreyPastedOntoKeepsItsOwnGroup)
+{
+    CNodeData* storeys[3] = {m_storey, Make(m_building, 2), Make(m_building, 2)};
+    CStoreyGroups groups;
+    EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+    groups.Assign(QStringLiteral("标准层"), {storeys[1]->GetElementId()});
+    EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), storeys[1]->GetElementId()));
+    Show();
+    for (const auto& [source, target] : {std::pair{storeys[0], storeys[1]}, std::pair{storeys[1], storeys[2]}}) {
+        m_host.View.Select(source->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(target->TreeItem());
+        m_clipboard.Paste(1);
+    }
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select coalesce(StoreyGroupName, '') from Storey order by ID")),
+              (QStringList{QString(), QStringLiteral("标准层"), QString()}));
+    EXPECT_TRUE(groups.GroupsWithoutBase().isEmpty());
+}
+
+struct SGroupCase
+{
+    const char* what;
+    bool stacked; // floors and slabs tie each room to the one below; without, the rooms line up
+    int applies;
+};
+
+void PrintTo(const SGroupCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// A hotel: 一层 {大堂, 楼梯}, 二层 {客房201, 客房202}, 三层 {客房301, 客房302}, 四层 {客房401, 客房402},
+// each room of 四层 under a roof of its own; every 客房 in the scheme "客房" and in its storey's
+// fresh-air system (二层新风 …). 标准层 ties 三层 and 四层 to 二层.
+class StoreyGroupMembers : public BulkFixture, public ::testing::WithParamInterface<SGroupCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        const char* storeys[] = {"一层", "二层", "三层", "四层"};
+        QList<int> guests;
+        for (int s = 0; s < 4; ++s) {
+            m_storeys[s] = s == 0 ? m_storey : Make(m_building, 2);
+            EXPECT_TRUE(m_storeys[s]->RenameNode(QString::fromUtf8(storeys[s])));
+            for (int r = 0; r < 2; ++r) {
+                const QString name = s == 0 ? QString::fromUtf8(r == 0 ? "大堂" : "楼梯")
+                                            : QStringLiteral("客房%1%2").arg(s + 1).arg(r + 1, 2, 10, QLatin1Char('0'));
+                CNodeData* room = Named(m_storeys[s], 3, name);
+                if (s > 0) {
+                    guests << room->NodeId();
+                    CElementBase* element = room->LoadElement();
+                    element->SetAttribute(QStringLiteral("OutsideAirSystemName"), System(s));
+                    EXPECT_EQ(element->UpdateRecord(), 1);
+                }
+                if (s == 3)
+                    Make(room, 17);
+                if (s > 0 && GetParam().stacked) {
+                    Link(Make(m_storeys[s - 1]->Child(r), 16), room);
+                    Link(Make(room, 21), m_storeys[s - 1]->Child(r));
+                }
+            }
+        }
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = QStringLiteral("客房");
+        scheme->RoomIds = guests;
+        ASSERT_TRUE(m_schemes.AddScheme(scheme->Name, scheme));
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        groups.Assign(QStringLiteral("标准层"), {m_storeys[1]->GetElementId(), m_storeys[2]->GetElementId(),
+                                                 m_storeys[3]->GetElementId()});
+        EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_storeys[1]->GetElementId()));
+        Show();
+        Dialogs().Messages.clear();
+    }
+
+    static QString System(int storey) { return QStringLiteral("%1新风").arg(QString::fromUtf8(storey == 1 ? "二层" : storey == 2 ? "三层" : "四层")); }
+    QString SystemOf(const CNodeData* room)
+    {
+        return m_project.QueryString(
+            {QStringLiteral("select OutsideAirSystemName from Room where ID = ?"), {room->GetElementId()}});
+    }
+
+    CRunTimeMgr m_schemes;
+    CNodeData* m_storeys[4] = {};
+};
+
+TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesAndSystemsAndTheQuestionNamesItsRoofs)
+{
+    const SGroupCase& c = GetParam();
+    for (int i = 0; i < c.applies; ++i)
+        EXPECT_TRUE(CStoreyGroups().Apply());
+    ASSERT_GE(Dialogs().MessageBoxes.size(), 2);
+    const QString& question = Dialogs().MessageBoxes.first().message;
+    const QString roofs = QStringLiteral("其中楼层“%1”有而楼层“%2”没有的：屋顶2个（客房401、客房402）")
+                              .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath());
+    EXPECT_TRUE(question.contains(roofs)) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("三层”有而"))) << question.toStdString();
+    EXPECT_TRUE(Dialogs().MessageBoxes[1].message.contains(roofs)) << Dialogs().MessageBoxes[1].message.toStdString();
+    if (c.applies > 1) {
+        EXPECT_FALSE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("屋顶")))
+            << "the roofs went at the first";
+    }
+    QList<int> guests;
+    for (int s = 1; s < 4; ++s) {
+        ASSERT_EQ(m_storeys[s]->ChildCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            CNodeData* room = m_storeys[s]->Child(r);
+            EXPECT_EQ(room->Caption(), QStringLiteral("客房%1%2").arg(s + 1).arg(r + 1, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(SystemOf(room), System(s)) << room->Caption().toStdString();
+            EXPECT_EQ(room->FindNodeByCaption(17, QString()), nullptr) << room->Caption().toStdString();
+            guests << room->NodeId();
+        }
+    }
+    EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, guests);
+    for (const auto& box : Dialogs().MessageBoxes)
+        EXPECT_FALSE(box.message.contains(QStringLiteral("系统“"))) << box.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hotel, StoreyGroupMembers,
+                         ::testing::Values(SGroupCase{"stacked", true, 1}, SGroupCase{"stacked_applied_twice", true, 2},
+                                           SGroupCase{"in_line", false, 1}, SGroupCase{"in_line_applied_twice", false, 2}),
+                         [](const ::testing::TestParamInfo<SGroupCase>& info) { return std::string(info.param.what); });
+
+} // namespace
