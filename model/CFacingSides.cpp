@@ -23,15 +23,42 @@ double Clockwise(double from, double to)
     return Compass(to - from);
 }
 
+// Whether the turn from ways[i] to the next facing clockwise is a corner: the span or more from a
+// facing one way with ways[i] to a facing one way with the next, so that the pieces of a facade,
+// which round, are cut or are coded apart, meet the next facade at the corner's turn whichever way
+// they come out.
+std::vector<bool> Corners(const std::vector<double>& ways)
+{
+    const size_t n = ways.size();
+    std::vector<bool> corners(n, false);
+    for (size_t i = 0; n > 1 && i < n; ++i) {
+        const size_t next = (i + 1) % n;
+        size_t from = i, to = next;
+        for (size_t k = 1; k + 1 < n && CFacingSides::Same(ways[(i + n - k) % n], ways[i]) &&
+                           Clockwise(ways[(i + n - k) % n], ways[i]) < 180;
+             ++k)
+            from = (i + n - k) % n;
+        for (size_t k = 1; k + 1 < n && CFacingSides::Same(ways[next], ways[(next + k) % n]) &&
+                           Clockwise(ways[next], ways[(next + k) % n]) < 180;
+             ++k)
+            to = (next + k) % n;
+        corners[i] = Clockwise(ways[from], ways[to]) > CFacingSides::SideSpan - kHair;
+    }
+    return corners;
+}
+
 // The facings grouped clockwise from ways[start], each group as wide as the span allows and
-// broken at every turn of the span or more from one facing to the next.
-std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, size_t start)
+// broken at every corner.
+std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, const std::vector<bool>& corners,
+                                            size_t start)
 {
     std::vector<std::vector<double>> groups;
-    for (size_t k = 0; k < ways.size(); ++k) {
-        const double way = ways[(start + k) % ways.size()];
+    const size_t n = ways.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t at = (start + k) % n;
+        const double way = ways[at];
         if (groups.empty() || Clockwise(groups.back().front(), way) > CFacingSides::SideSpan + kHair ||
-            Clockwise(groups.back().back(), way) > CFacingSides::SideSpan - kHair)
+            corners[(at + n - 1) % n])
             groups.push_back({});
         groups.back().push_back(way);
     }
@@ -64,12 +91,13 @@ std::vector<CFacingSides::Side> CFacingSides::Of(const std::vector<std::optional
     // starts there, so the fewest of all is found by starting from each facing in turn. Of as few,
     // the grouping that starts after the widest gap between neighbours, then the one from the
     // facing nearest north: a choice made on the set alone.
+    const std::vector<bool> corners = Corners(ways);
     std::vector<std::vector<double>> best;
     double bestGap = -1;
     for (size_t start = 0; start < ways.size(); ++start) {
         const double gap =
             ways.size() == 1 ? 360 : Clockwise(ways[(start + ways.size() - 1) % ways.size()], ways[start]);
-        std::vector<std::vector<double>> groups = GroupsFrom(ways, start);
+        std::vector<std::vector<double>> groups = GroupsFrom(ways, corners, start);
         if (best.empty() || groups.size() < best.size() ||
             (groups.size() == best.size() && gap > bestGap + kHair)) {
             best = std::move(groups);
