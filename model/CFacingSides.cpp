@@ -23,26 +23,31 @@ double Clockwise(double from, double to)
     return Compass(to - from);
 }
 
-// Whether the turn from ways[i] to the next facing clockwise is a corner: the span or more from a
-// facing one way with ways[i] to a facing one way with the next, so that the pieces of a facade,
-// which round, are cut or are coded apart, meet the next facade at the corner's turn whichever way
-// they come out.
+// The farthest facing one way with ways[i] (closer than CFacingSides::OneWay) met walking from it
+// clockwise (step 1) or counter-clockwise (step n - 1), never as far as the facing across the turn
+// beside it.
+size_t FarthestOneWay(const std::vector<double>& ways, size_t i, size_t step)
+{
+    const size_t n = ways.size();
+    const auto turn = [&](size_t j) { return step == 1 ? Clockwise(ways[i], ways[j]) : Clockwise(ways[j], ways[i]); };
+    size_t farthest = i;
+    for (size_t k = 1; k + 1 < n && turn((i + k * step) % n) < CFacingSides::OneWay - kHair; ++k)
+        farthest = (i + k * step) % n;
+    return farthest;
+}
+
+// Whether the turn from ways[i] to the next facing clockwise is a corner: the span or more from the
+// farthest facing one way with ways[i] to the farthest one way with the next, so that a facade's
+// pieces, which round, are cut or are coded apart, meet the next facade at the corner's turn
+// whichever way they come out.
 std::vector<bool> Corners(const std::vector<double>& ways)
 {
     const size_t n = ways.size();
     std::vector<bool> corners(n, false);
     for (size_t i = 0; n > 1 && i < n; ++i) {
         const size_t next = (i + 1) % n;
-        size_t from = i, to = next;
-        for (size_t k = 1; k + 1 < n && CFacingSides::Same(ways[(i + n - k) % n], ways[i]) &&
-                           Clockwise(ways[(i + n - k) % n], ways[i]) < 180;
-             ++k)
-            from = (i + n - k) % n;
-        for (size_t k = 1; k + 1 < n && CFacingSides::Same(ways[next], ways[(next + k) % n]) &&
-                           Clockwise(ways[next], ways[(next + k) % n]) < 180;
-             ++k)
-            to = (next + k) % n;
-        corners[i] = Clockwise(ways[from], ways[to]) > CFacingSides::SideSpan - kHair;
+        corners[i] = Clockwise(ways[FarthestOneWay(ways, i, n - 1)], ways[FarthestOneWay(ways, next, 1)]) >
+                     CFacingSides::SideSpan - kHair;
     }
     return corners;
 }
