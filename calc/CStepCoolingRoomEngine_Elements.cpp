@@ -536,17 +536,20 @@ void CStepElementPass::GapWalls(CCalculate_Room& room)
 
 void CStepElementPass::OutdoorAir()
 {
-    // A room with its own supply state keeps it all year.
+    // A room with its own supply state keeps it all year, its winter one in a winter step as the
+    // detailed type takes it, whichever indoor state the pass holds the room at.
     const bool ownSupply = m_room.NewWind_Type != 0;
     CStepSchedule schedules(m_manager, CElementSchedule::OutdoorAir(m_room));
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
+        const bool winter = s.Winter != 0;
+        const float supplyTemp = Narrow(winter ? m_room.NewWind_Temp_Wt : m_room.NewWind_Temp_St);
+        const float supplyRH = Narrow(winter ? m_room.NewWind_Humidity_Wh : m_room.NewWind_Humidity_Sh);
         float volume[Hours]{}, total[Hours]{}, sensible[Hours]{}, moisture[Hours]{};
-        m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure,
-                                   ownSupply ? Narrow(m_room.NewWind_Temp_St) : s.IndoorTemp,
-                                   ownSupply ? Narrow(m_room.NewWind_Humidity_Sh) : s.IndoorRH, s.DryBulb,
-                                   s.WetBulb, schedule, volume, total, sensible, moisture);
+        m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, ownSupply ? supplyTemp : s.IndoorTemp,
+                                   ownSupply ? supplyRH : s.IndoorRH, s.DryBulb, s.WetBulb, schedule, volume,
+                                   total, sensible, moisture);
         Plus(total);
         Plus(sensible);
         Plus(moisture);

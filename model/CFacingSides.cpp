@@ -23,15 +23,47 @@ double Clockwise(double from, double to)
     return Compass(to - from);
 }
 
+// The farthest facing one way with ways[i] (closer than CFacingSides::OneWay) met walking from it
+// clockwise (step 1) or counter-clockwise (step n - 1), never as far as the facing across the turn
+// beside it.
+size_t FarthestOneWay(const std::vector<double>& ways, size_t i, size_t step)
+{
+    const size_t n = ways.size();
+    const auto turn = [&](size_t j) { return step == 1 ? Clockwise(ways[i], ways[j]) : Clockwise(ways[j], ways[i]); };
+    size_t farthest = i;
+    for (size_t k = 1; k + 1 < n && turn((i + k * step) % n) < CFacingSides::OneWay - kHair; ++k)
+        farthest = (i + k * step) % n;
+    return farthest;
+}
+
+// Whether the turn from ways[i] to the next facing clockwise is a corner: the span or more from the
+// farthest facing one way with ways[i] to the farthest one way with the next, so that a facade's
+// pieces, which round, are cut or are coded apart, meet the next facade at the corner's turn
+// whichever way they come out.
+std::vector<bool> Corners(const std::vector<double>& ways)
+{
+    const size_t n = ways.size();
+    std::vector<bool> corners(n, false);
+    for (size_t i = 0; n > 1 && i < n; ++i) {
+        const size_t next = (i + 1) % n;
+        corners[i] = Clockwise(ways[FarthestOneWay(ways, i, n - 1)], ways[FarthestOneWay(ways, next, 1)]) >
+                     CFacingSides::SideSpan - kHair;
+    }
+    return corners;
+}
+
 // The facings grouped clockwise from ways[start], each group as wide as the span allows and
-// broken at every turn of the span or more from one facing to the next.
-std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, size_t start)
+// broken at every corner.
+std::vector<std::vector<double>> GroupsFrom(const std::vector<double>& ways, const std::vector<bool>& corners,
+                                            size_t start)
 {
     std::vector<std::vector<double>> groups;
-    for (size_t k = 0; k < ways.size(); ++k) {
-        const double way = ways[(start + k) % ways.size()];
+    const size_t n = ways.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t at = (start + k) % n;
+        const double way = ways[at];
         if (groups.empty() || Clockwise(groups.back().front(), way) > CFacingSides::SideSpan + kHair ||
-            Clockwise(groups.back().back(), way) > CFacingSides::SideSpan - kHair)
+            corners[(at + n - 1) % n])
             groups.push_back({});
         groups.back().push_back(way);
     }
@@ -64,12 +96,13 @@ std::vector<CFacingSides::Side> CFacingSides::Of(const std::vector<std::optional
     // starts there, so the fewest of all is found by starting from each facing in turn. Of as few,
     // the grouping that starts after the widest gap between neighbours, then the one from the
     // facing nearest north: a choice made on the set alone.
+    const std::vector<bool> corners = Corners(ways);
     std::vector<std::vector<double>> best;
     double bestGap = -1;
     for (size_t start = 0; start < ways.size(); ++start) {
         const double gap =
             ways.size() == 1 ? 360 : Clockwise(ways[(start + ways.size() - 1) % ways.size()], ways[start]);
-        std::vector<std::vector<double>> groups = GroupsFrom(ways, start);
+        std::vector<std::vector<double>> groups = GroupsFrom(ways, corners, start);
         if (best.empty() || groups.size() < best.size() ||
             (groups.size() == best.size() && gap > bestGap + kHair)) {
             best = std::move(groups);

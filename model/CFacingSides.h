@@ -7,7 +7,9 @@
 // clockwise from north (any number of turns), none for a horizontal element.
 //
 // A side is a group of facings that all lie within SideSpan degrees of one another, none turning
-// SideSpan degrees or more from the next (such a turn is a corner), and the sides are as few as
+// SideSpan degrees or more from the next (such a turn is a corner; it is taken from the farthest
+// facing one way with the one to the farthest one way with the next, so that a facade in pieces
+// meets the next at its corner however its pieces round), and the sides are as few as
 // such groups can be: a straight side traced in pieces, a splay, a bay or a curve of up to SideSpan
 // degrees is one side however finely it was traced; two facades meeting at a corner of a hexagonal
 // plan, SideSpan degrees apart, and the faces of a rectangular room, 90 degrees apart, are always

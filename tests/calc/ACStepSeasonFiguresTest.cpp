@@ -8,6 +8,7 @@
 #include "tests/support/CSyntheticWeatherYear.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,6 +129,77 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
         EXPECT_GE(heating[k], heating[k - 1]) << "coefficient step " << k << ": heating " << heating[k]
                                               << " kWh after " << heating[k - 1] << " kWh";
     EXPECT_GT(heating.back(), heating.front()) << "the gains count";
+}
+
+// A room given an outdoor-air state of its own (自定义新风状态) has its outdoor air brought to the
+// winter one in a winter month or on a winter day, and to the summer one else, as the detailed
+// type takes them. Ticked with the room's own design states, nothing changes in the monthly or the
+// daily type. Given 24 ℃ / 50 % for summer and 16 ℃ / 30 % for winter, every hour of a week of
+// January (the heating season alone) is brought to 16 ℃ / 30 % and of a week of July (the cooling
+// season alone) to 24 ℃ / 50 %, by hand with the hour's airflow, its outdoor air and the day's
+// pressure.
+TEST_F(ACStepSeasonFiguresTest, ARoomsOwnOutdoorAirStateIsItsWinterOneInWinter)
+{
+    const CSyntheticWeatherYear year;
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Heating, {1, 15}, {1, 21});
+    seasons.Set(CSeasonBounds::Cooling, {6, 1}, {8, 31});
+    seasons.Save();
+    const auto ownState = [this](int own, double summerT, double summerRH, double winterT, double winterRH) {
+        EditRoom(m_room, [=](CRoom& room) {
+            room.NewWind_Type = own;
+            room.NewWind_Temp_St = summerT;
+            room.NewWind_Humidity_Sh = summerRH;
+            room.NewWind_Temp_Wt = winterT;
+            room.NewWind_Humidity_Wh = winterRH;
+        });
+    };
+
+    for (const int designType : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << "design type " << designType);
+        const int steps = designType == 4 ? 12 : 365;
+        std::vector<StepRecord> plain(static_cast<size_t>(steps));
+        int differences = 0;
+        std::string first;
+        for (const int own : {0, 1}) {
+            ownState(own, 26, 60, 20, 40);
+            SwitchDesignType(designType);
+            ASSERT_EQ(RunReal(), 3);
+            for (int s = 0; s < steps; ++s)
+                for (int k = 0; k < StepRecord::ArrayCount; ++k)
+                    for (int h = 0; h < kHours; ++h) {
+                        const float ticked = Steps()[s].Hourly[k][h];
+                        float& before = plain[static_cast<size_t>(s)].Hourly[k][h];
+                        if (own == 0)
+                            before = ticked;
+                        else if (ticked != before && differences++ == 0)
+                            first = testing::PrintToString(std::vector<double>{double(s), double(k), double(h),
+                                                                               ticked, before});
+                    }
+        }
+        EXPECT_EQ(differences, 0) << "the first (step, array, hour, ticked, not): " << first;
+    }
+
+    ownState(1, 24, 50, 16, 30);
+    SwitchDesignType(5);
+    ASSERT_EQ(RunReal(), 3);
+    const StepRecord* days = Steps();
+    int airHours = 0;
+    for (const int first : {14, 195}) {
+        const bool winter = first == 14;
+        for (int d = first; d < first + 7; ++d)
+            for (int h = 0; h < kHours; ++h) {
+                const auto& r = days[d].Hourly;
+                airHours += r[51][h] > 0 ? 1 : 0;
+                const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
+                const double byHand = OutdoorAirLoad(r[51][h], p, year.DryBulb[d][h], year.WetBulb[d][h],
+                                                     winter ? 16 : 24, winter ? 30 : 50);
+                EXPECT_NEAR(r[12][h], byHand, 0.002 * std::fabs(byHand) + 0.05) << "day " << d << " hour " << h;
+            }
+    }
+    EXPECT_GT(airHours, 0);
 }
 
 // In a month or day lying in one season only, 总负荷(全热) (array 10) is the room's load and its outdoor

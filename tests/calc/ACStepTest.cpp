@@ -233,7 +233,10 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     EXPECT_FLOAT_EQ(grounds[0].Real(3), 0.5f);
     EXPECT_FLOAT_EQ(grounds[6].Real(3), 0.5f);
 
-    // A room with its own supply state keeps it in every month.
+    // A room with its own supply state keeps it in every month whatever the month's indoor state:
+    // its winter one in a winter month, its summer one in the others (June to September under the
+    // seasons of a new project).
+    CSeasonBounds().Save();
     EditRoom(R4, [](CRoom& room) {
         room.NewWind_Type = 1;
         room.NewWind_Temp_St = 18;
@@ -243,10 +246,19 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     });
     m_library.Calls.clear();
     ASSERT_EQ(Run(R4), 3);
-    for (const RecordedCall& call : m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D"))) {
-        EXPECT_FLOAT_EQ(call.Real(3), 18);
-        EXPECT_FLOAT_EQ(call.Real(4), 55);
+    const QList<RecordedCall> ownAir = m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D"));
+    const QList<RecordedCall> seasons = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Angle"));
+    ASSERT_EQ(ownAir.size(), 12);
+    ASSERT_EQ(seasons.size(), 12);
+    int winterMonths = 0;
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const bool winter = seasons[m].Int(13) == 1;
+        winterMonths += winter ? 1 : 0;
+        EXPECT_FLOAT_EQ(ownAir[m].Real(3), winter ? 30 : 18);
+        EXPECT_FLOAT_EQ(ownAir[m].Real(4), winter ? 20 : 55);
     }
+    EXPECT_EQ(winterMonths, 8);
 }
 
 // Under the seasons a new project ships (cooling 5月1日–10月1日, heating 10月1日–5月1日) April is a heating
