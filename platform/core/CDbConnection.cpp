@@ -19,12 +19,23 @@ CDbConnection::~CDbConnection()
 
 void CDbConnection::Open(const QString& path, bool create)
 {
+    OpenWith(path, create, QString());
+}
+
+void CDbConnection::OpenReadOnly(const QString& path)
+{
+    OpenWith(path, false, QStringLiteral("QSQLITE_OPEN_READONLY"));
+}
+
+void CDbConnection::OpenWith(const QString& path, bool create, const QString& options)
+{
     Close();
     if (!create && !QFileInfo::exists(path))
         throw Exception(QStringLiteral("数据库文件不存在：%1").arg(path));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
+        db.setConnectOptions(options);
         if (!db.open()) {
             const QString message = CDbError::Describe(db.lastError(), path);
             db = QSqlDatabase();

@@ -16,6 +16,9 @@ public:
     // Opens the file; a missing file is an error unless create is set. Raises Exception with the
     // file's path and the database's message on failure. An open connection is closed first.
     void Open(const QString& path, bool create = false);
+    // The same for reading only: nothing can be written to the file through this connection, and
+    // a file that needs writing before it can be read (a journal left to roll back) fails.
+    void OpenReadOnly(const QString& path);
     void Close();
     bool IsOpen() const;
     const QString& Name() const { return m_name; }
@@ -27,6 +30,8 @@ public:
     void Rollback();
 
 private:
+    void OpenWith(const QString& path, bool create, const QString& options);
+
     QString m_name;
     QString m_fileName;
 };
