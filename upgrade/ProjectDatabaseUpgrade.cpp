@@ -538,6 +538,9 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         // leaves no copy taking the room the next opening needs.
         QString reason;
         std::optional<CDeferredRollingBackup> kept;
+        // A project just made holds nothing of the user's yet: a copy of it would only take the
+        // place of the older copies in the folder, those of a project it replaced among them.
+        rollingBackup = rollingBackup && !newProject;
         if (rollingBackup && !notice) {
             BackupProjectFile(projectPath, QString());
         } else if (rollingBackup) {

@@ -24,7 +24,7 @@ constexpr int CurrentProjectSchemaVersion = 58;
 // Nothing is written into a refused project. Before anything is written into a project the file
 // is backed up: a rolling backup for a current project (with a notice, the file is kept aside
 // without a name and written into "Backup" once the corrections are in, so that a failed or killed
-// opening leaves no copy behind), a full backup before an upgrade. A failed full backup raises
+// opening leaves no copy behind; none for a newProject), a full backup before an upgrade. A failed full backup raises
 // Exception and the project stays as it was. A failed rolling backup does not keep a current
 // project from opening: its reason goes to notice, for the user; without a notice it raises as a
 // full backup does. Corrections that fail (a full disk) leave the file as it was, and the message
