@@ -3,6 +3,7 @@
 #include "model/CProjectData.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/ui/TFileDialog.h"
+#include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
@@ -158,8 +159,7 @@ void TNewProject::FormShow()
         ComboBox1->setEditable(true);
         ComboBox1->setEditText(QStringLiteral("(无)"));
     }
-    Edit1->setText(QStringLiteral("未命名工程"));
-    UpdateFolder();
+    ProposeName();
 }
 
 void TNewProject::UpdateFolder()
@@ -177,6 +177,16 @@ void TNewProject::FlatButton1Click()
     if (chosen.isEmpty())
         return;
     SaveLocation = chosen;
+    if (Edit1->text() == m_proposed)
+        ProposeName();
+    UpdateFolder();
+}
+
+void TNewProject::ProposeName()
+{
+    // Kept, the name would otherwise ask to replace the project made under it last time.
+    m_proposed = CNewProjectMaker::UnusedName(SaveLocation, QStringLiteral("未命名工程"));
+    Edit1->setText(m_proposed);
     UpdateFolder();
 }
 

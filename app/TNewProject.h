@@ -25,7 +25,9 @@ public:
     std::function<QString(const QString& start)> BrowseFolder;
 
     // Clears the edits, lists the installed templates (dropping rows whose file is gone) and
-    // proposes the name "未命名工程". Runs whenever the dialog is shown.
+    // proposes a name no project under SaveLocation has: "未命名工程", else "未命名工程1",
+    // "未命名工程2"... Runs whenever the dialog is shown; a folder browsed to proposes anew while
+    // the name proposed stands.
     void FormShow();
     // Edit2 from SaveLocation and Edit1.
     void UpdateFolder();
@@ -63,7 +65,9 @@ protected:
 private:
     // The top left corner moved as little as needed to keep the dialog on the screen of its owner.
     QPoint OnScreen(QPoint topLeft) const;
+    void ProposeName();
 
     QButtonGroup* m_unitButtons;
+    QString m_proposed;
     QButtonGroup* m_modeButtons;
 };

@@ -17,13 +17,16 @@
 #include "platform/core/SqlName.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CProjectTemplates.h"
+#include "project/CReplacedProject.h"
 #include "project/CStagedFiles.h"
 #include "project/CSystemGlobalData.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -183,6 +186,26 @@ QString CNewProjectMaker::ProjectFile(const QString& folder, const QString& file
     return folder + QLatin1Char('/') + fileName + QStringLiteral(".VLZ");
 }
 
+QStringList CNewProjectMaker::ProjectFiles(const QString& folder, const QString& fileName)
+{
+    const QString file = ProjectFile(folder, fileName);
+    const QString base = folder + QLatin1Char('/') + fileName;
+    return {file, CSystemGlobalData::CadFileName(file), CProjectData::RunFileName(file), base + QStringLiteral(".dat"),
+            base + QStringLiteral(".rst")};
+}
+
+QString CNewProjectMaker::UnusedName(const QString& location, const QString& stem)
+{
+    const auto used = [&location](const QString& name) {
+        const QStringList files = ProjectFiles(location + QLatin1Char('/') + name, name);
+        return std::any_of(files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+    };
+    QString name = stem;
+    for (int n = 1; used(name); ++n)
+        name = stem + QString::number(n);
+    return name;
+}
+
 QString CNewProjectMaker::MissingLibraryDefault(const QString& sysDataPath)
 {
     CDbConnection connection(QStringLiteral("NewProjectDefaultsCheck"));
@@ -312,10 +335,24 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         return Result::Refused;
     }
     const bool replacing = QFileInfo::exists(file);
+    const QStringList oldFiles = ProjectFiles(request.Folder, request.FileName);
+    QString kept;
     if (replacing) {
-        if (CTool::Current().ShowMessageBox(QStringLiteral("工程已经存在"), QStringLiteral("是否覆盖?"), 9,
-                                            2) != 6)
+        const CReplacedProject old(oldFiles);
+        const QString question =
+            QStringLiteral("“%1”中已有工程“%2”，%3。\n覆盖将以新工程取代它，"
+                           "原工程（工程文件、CAD模型和运行方案）先完整备份到工程文件夹的Backup中。\n是否覆盖?")
+                .arg(QDir::toNativeSeparators(request.Folder), request.FileName, old.Contents());
+        if (CTool::Current().AskBeforeLoss(QStringLiteral("工程已经存在"), question, 0, QStringLiteral("覆盖"),
+                                           QStringLiteral("取消")) != 6)
             return Result::Refused;
+        QString reason;
+        if (!old.Keep(QDateTime::currentDateTime(), kept, reason)) {
+            ShowError(QStringLiteral("错误"),
+                      QStringLiteral("无法备份原工程“%1”，原工程未作任何修改，新工程没有建立。\n%2")
+                          .arg(request.FileName, reason));
+            return Result::Refused;
+        }
         global.OpenProject(QString());
     } else {
         CSysRegistry().InsertValue(QStringLiteral("ProjectFileName"), file);
@@ -327,10 +364,8 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         throw Exception(QStringLiteral("无法新建工程，原有文件未作任何修改。\n%1").arg(message));
     if (replacing) {
         // The old project's CAD model and operating schemes would otherwise load as the new one's.
-        for (const char* suffix : {".dat", ".rst"})
-            files.StageRemoval(request.Folder + QLatin1Char('/') + request.FileName + QLatin1String(suffix));
-        files.StageRemoval(CSystemGlobalData::CadFileName(file));
-        files.StageRemoval(CProjectData::RunFileName(file));
+        for (const QString& companion : oldFiles.mid(1))
+            files.StageRemoval(companion);
     }
     if (!files.Commit(message))
         throw Exception(QStringLiteral("无法新建工程：%1").arg(message));
@@ -359,5 +394,11 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
     if (CProjectLifecycleHostBase* host = global.Host())
         host->RefreshMainWindow();
     CProjectData::MigrateProjectDefaults(TDM_Project::Current().Query);
+    if (!kept.isEmpty())
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("新建工程"),
+            QStringLiteral("已新建工程“%1”。原有的同名工程已完整备份在“%2”，可从那里打开。")
+                .arg(request.FileName, QDir::toNativeSeparators(kept)),
+            6, 2);
     return request.FromTemplate ? Result::Template : Result::Blank;
 }

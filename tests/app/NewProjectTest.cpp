@@ -1,5 +1,6 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
 #include "library/forms/TBaseEdit.h"
 #include "library/forms/TLIB_LayeredForms.h"
 #include "library/forms/TMetrailTree.h"
@@ -18,7 +19,9 @@
 #include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/CQuestionAnswers.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
@@ -40,6 +43,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QListWidget>
+#include <QMap>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -358,9 +362,11 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     m_dialogs->MessageBoxAnswers = {2};
     RunNew(QStringLiteral("丙"));
     EXPECT_EQ(m_dialogs->MessageBoxes.last().caption, QStringLiteral("工程已经存在"));
+    EXPECT_EQ(m_dialogs->MessageBoxes.last().defaultButton, 2) << "Enter keeps the project";
     EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
     EXPECT_EQ(CountIn(file, QStringLiteral("select count(*) from Building")), 1);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/丙.dat")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Backup")));
 
     // Accepted: a fresh project, without the old files, and no second recent-project row.
     m_dialogs->MessageBoxAnswers = {6};
@@ -375,6 +381,16 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/丙.qcd")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/丙.run")));
     EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join('\n').toStdString();
+    // They are whole in the backup, which the notice names.
+    const QStringList kept = QDir(folder + QStringLiteral("/Backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(kept.size(), 1);
+    const QDir backup(folder + QStringLiteral("/Backup/") + kept.first());
+    EXPECT_EQ(CountIn(backup.filePath(QStringLiteral("丙.VLZ")), QStringLiteral("select count(*) from Building")), 1);
+    for (const char* name : {"丙.dat", "丙.rst", "丙.qcd", "丙.run"})
+        EXPECT_TRUE(backup.exists(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(m_dialogs->MessageBoxes.last().caption, QStringLiteral("新建工程"));
+    EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(QDir::toNativeSeparators(backup.path())))
+        << m_dialogs->MessageBoxes.last().message.toStdString();
     QStringList recent;
     CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
     EXPECT_EQ(recent.count(file), 1);
@@ -411,7 +427,8 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST_F(NewProjectTest, ReplacingAProjectKeepsItWhenTheNewOneCannotBeWrittenAndDatesTheNewOne)
+// The old project is replaced only once a copy of it is whole: a copy the disk refuses keeps it.
+TEST_F(NewProjectTest, ReplacingAProjectKeepsItWhenItsCopyCannotBeWrittenAndDatesTheNewOne)
 {
     ShowWindow();
     RunNew(QStringLiteral("己"));
@@ -427,9 +444,11 @@ TEST_F(NewProjectTest, ReplacingAProjectKeepsItWhenTheNewOneCannotBeWrittenAndDa
     request.Folder = folder;
     m_dialogs->MessageBoxAnswers = {6};
     {
-        CFileSizeLimit limit(16 * 1024); // the blank project is far larger
-        EXPECT_THROW(CNewProjectMaker::Create(request, nullptr), Exception);
+        CFileSizeLimit limit(16 * 1024); // the project is far larger
+        EXPECT_EQ(CNewProjectMaker::Create(request, nullptr), CNewProjectMaker::Result::Refused);
     }
+    EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.startsWith(QStringLiteral("无法备份原工程“己”，原工程未作任何修改")))
+        << m_dialogs->MessageBoxes.last().message.toStdString();
     EXPECT_EQ(Bytes(file), before);
     EXPECT_EQ(CountIn(file, QStringLiteral("select count(*) from Building")), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries) << "no part left";
@@ -609,6 +628,43 @@ TEST_F(NewProjectTest, DialogFormsTheFolderAndHandsOverWhatWasTyped)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 2);
 
+    // The name proposed is one no project under the location has, by its file or a companion.
+    const struct
+    {
+        QStringList files; // under the location
+        const char* proposed;
+    } taken[] = {
+        {{}, "未命名工程"},
+        {{QStringLiteral("未命名工程/")}, "未命名工程"}, // an empty folder holds no project
+        {{QStringLiteral("未命名工程/未命名工程.VLZ")}, "未命名工程1"},
+        {{QStringLiteral("未命名工程/未命名工程.qcd")}, "未命名工程1"},
+        {{QStringLiteral("未命名工程/未命名工程.VLZ"), QStringLiteral("未命名工程1/未命名工程1.run")}, "未命名工程2"},
+    };
+    dialog.open();
+    for (const auto& c : taken) {
+        QTemporaryDir location;
+        for (const QString& name : c.files) {
+            QDir(location.path()).mkpath(QFileInfo(location.filePath(name)).path());
+            if (!name.endsWith(QLatin1Char('/')))
+                QFile(location.filePath(name)).open(QIODevice::WriteOnly);
+        }
+        dialog.SaveLocation = location.path();
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Edit1->text(), QString::fromUtf8(c.proposed)) << c.files.join(' ').toStdString();
+        EXPECT_EQ(dialog.Edit2->text(), location.filePath(QString::fromUtf8(c.proposed)));
+    }
+    // Browsed to another folder, the name proposed is proposed anew; one typed stays.
+    QTemporaryDir used;
+    QDir(used.path()).mkpath(QStringLiteral("未命名工程"));
+    QFile(used.filePath(QStringLiteral("未命名工程/未命名工程.VLZ"))).open(QIODevice::WriteOnly);
+    dialog.BrowseFolder = [&used](const QString&) { return used.path(); };
+    QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程1"));
+    dialog.Edit1->setText(QStringLiteral("办公楼"));
+    QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("办公楼"));
+    dialog.close();
+
     dialog.ControlEdit3->setText(QStringLiteral(" 001 "));
     dialog.DateTimePicker1->setDate(QDate(2024, 5, 6));
     dialog.RadioGroup1->findChildren<QRadioButton*>().at(1)->setChecked(true);
@@ -617,6 +673,136 @@ TEST_F(NewProjectTest, DialogFormsTheFolderAndHandsOverWhatWasTyped)
     EXPECT_EQ(data.ProjectNumber, QStringLiteral(" 001 "));
     EXPECT_EQ(data.DesignDate, QDate(2024, 5, 6));
     EXPECT_EQ(data.Unit, 1);
+}
+
+// The project made last time under the name the dialog proposes (1 storey, 2 rooms, its drawing
+// and schemes beside it), and 新建工程 run from its button over it with the program's own message
+// boxes.
+class NewProjectOverAProject : public MainWindowFixture
+{
+protected:
+    NewProjectOverAProject() { RealDialogs = true; }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        OpenSmallProject();
+        CSystemGlobalData::Current().OpenProject(QString());
+        m_projectFolder = CNewProjectMaker::DefaultLocation() + QStringLiteral("/未命名工程");
+        ASSERT_TRUE(QDir().mkpath(m_projectFolder.path()));
+        for (const char* suffix : {".VLZ", ".qcd", ".run", ".dat", ".rst"}) {
+            const QString file = QStringLiteral("未命名工程") + QString::fromLatin1(suffix);
+            if (file.endsWith(QStringLiteral(".VLZ")))
+                ASSERT_TRUE(QFile::copy(m_projectPath, m_projectFolder.filePath(file)));
+            else
+                WriteBytes(m_projectFolder.filePath(file), QByteArray("old ") + suffix);
+            m_old.insert(file, Bytes(m_projectFolder.filePath(file)));
+        }
+        m_user = std::make_unique<MainWindowUser>(*m_window);
+    }
+
+    static void WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The project's own files now, by name.
+    QMap<QString, QByteArray> Files(const QDir& folder) const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : folder.entryList(QDir::Files))
+            files.insert(name, Bytes(folder.filePath(name)));
+        return files;
+    }
+
+    QStringList Backups() const
+    {
+        return QDir(m_projectFolder.filePath(QStringLiteral("Backup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    // 新建工程 from its button, the name the dialog proposed noted, "未命名工程" typed over it and 确定
+    // clicked; the question answered (an empty button: Enter), and after 覆盖 the notice and the
+    // weather form that follows a blank project.
+    void NewOver(const QString& answer)
+    {
+        CModalSteps steps;
+        steps.On<TNewProject>([this](TNewProject& dialog) {
+            CRejectAtEnd close(dialog);
+            m_proposed = dialog.Edit1->text();
+            QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
+            QTest::keyClick(dialog.Edit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog.Edit1, QStringLiteral("未命名工程"));
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        CQuestionAnswers answers;
+        answers.Answer(answer);
+        const bool replaced = answer == QStringLiteral("覆盖");
+        if (replaced) {
+            answers.Answer();
+            steps.On<TProject_WeatherParamInput>([](TProject_WeatherParamInput& form) { form.reject(); });
+        }
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(answers.Pending(), 0);
+        m_texts = answers.Texts;
+        m_defaults = answers.Defaults;
+    }
+
+    QDir m_projectFolder;
+    QMap<QString, QByteArray> m_old;
+    std::unique_ptr<MainWindowUser> m_user;
+    QString m_proposed;
+    QStringList m_texts;
+    QStringList m_defaults;
+};
+
+TEST_F(NewProjectOverAProject, EnterOrCancelKeepsTheProjectAndItsFiles)
+{
+    for (const QString& answer : {QString(), QStringLiteral("取消")}) {
+        SCOPED_TRACE(answer.isEmpty() ? "Enter" : "取消");
+        ASSERT_NO_FATAL_FAILURE(NewOver(answer));
+        EXPECT_EQ(m_proposed, QStringLiteral("未命名工程1")) << "the name in use is not proposed";
+        ASSERT_EQ(m_texts.size(), 1);
+        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("已有工程“未命名工程”，含1个楼层、2个房间")))
+            << m_texts[0].toStdString();
+        EXPECT_EQ(m_defaults[0], QStringLiteral("取消"));
+        EXPECT_EQ(Files(m_projectFolder), m_old) << "byte for byte";
+        EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
+        EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
+    }
+}
+
+TEST_F(NewProjectOverAProject, OverwritingKeepsTheOldProjectWholeInBackupAndSaysWhere)
+{
+    ASSERT_NO_FATAL_FAILURE(NewOver(QStringLiteral("覆盖")));
+    const QString file = m_projectFolder.filePath(QStringLiteral("未命名工程.VLZ"));
+    ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
+    EXPECT_EQ(TDM_Project::Current().QueryInt(CSQLStatement("select count(*) from Room")), 0);
+    EXPECT_EQ(m_projectFolder.entryList({QStringLiteral("未命名工程.*")}, QDir::Files), QStringList{QStringLiteral("未命名工程.VLZ")})
+        << "the old drawing and schemes are not the new project's";
+    ASSERT_EQ(Backups().size(), 1);
+    const QDir first(m_projectFolder.filePath(QStringLiteral("Backup/") + Backups()[0]));
+    EXPECT_EQ(Files(first), m_old) << "the old project whole, under its own names";
+    ASSERT_EQ(m_texts.size(), 2);
+    EXPECT_TRUE(m_texts[1].contains(QDir::toNativeSeparators(first.path()))) << m_texts[1].toStdString();
+    // The new project's own opening copies nothing beside it.
+    EXPECT_EQ(QDir(m_projectFolder.filePath(QStringLiteral("Backup"))).entryList(QDir::Files), QStringList());
+
+    // Replaced again, in the same second or not, the first copy stays as it was.
+    CSystemGlobalData::Current().OpenProject(QString());
+    const QByteArray blank = Bytes(file);
+    ASSERT_NO_FATAL_FAILURE(NewOver(QStringLiteral("覆盖")));
+    EXPECT_TRUE(m_texts.value(0).contains(QStringLiteral("含0个楼层、0个房间"))) << m_texts.value(0).toStdString();
+    ASSERT_EQ(Backups().size(), 2);
+    EXPECT_EQ(Files(first), m_old);
+    for (const QString& name : Backups()) {
+        if (name == first.dirName())
+            continue;
+        EXPECT_EQ(Bytes(m_projectFolder.filePath(QStringLiteral("Backup/") + name + QStringLiteral("/未命名工程.VLZ"))),
+                  blank);
+    }
 }
 
 } // namespace
