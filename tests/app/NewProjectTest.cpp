@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -724,7 +725,7 @@ protected:
 
     // 新建工程 from its button, the name the dialog proposed noted, "未命名工程" typed over it and 确定
     // clicked; the question answered (an empty button: Enter), and after 覆盖 the notice and the
-    // weather form that follows a blank project.
+    // weather form that follows a blank project (确定).
     void NewOver(const QString& answer)
     {
         CModalSteps steps;
@@ -733,7 +734,10 @@ protected:
             m_proposed = dialog.Edit1->text();
             QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
             QTest::keyClick(dialog.Edit1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dialog.Edit1, QStringLiteral("未命名工程"));
+            // Typed through the input method, as Chinese is.
+            QInputMethodEvent typed;
+            typed.setCommitString(QStringLiteral("未命名工程"));
+            QApplication::sendEvent(dialog.Edit1, &typed);
             QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         });
         CQuestionAnswers answers;
@@ -741,7 +745,8 @@ protected:
         const bool replaced = answer == QStringLiteral("覆盖");
         if (replaced) {
             answers.Answer();
-            steps.On<TProject_WeatherParamInput>([](TProject_WeatherParamInput& form) { form.reject(); });
+            steps.On<TProject_WeatherParamInput>(
+                [](TProject_WeatherParamInput& form) { QTest::mouseClick(form.BMPButton1, Qt::LeftButton); });
         }
         ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
         EXPECT_EQ(steps.Pending(), 0);
