@@ -170,7 +170,8 @@ void CProjectDBRepair::CheckSurplusRows()
         Log(QStringLiteral("%1：%2个元素不在目录树中").arg(DisplayName(type)).arg(count));
         for (const auto& [name, id] : rows)
             Log(QStringLiteral("  %1 (ID %2)").arg(name).arg(id));
-        if (!Confirm(QStringLiteral("检测数据库中有冗余数据：%1有%2个元素不在目录树中，修复将删除它们。\n"
+        if (!Confirm(QStringLiteral("检测数据库中有冗余数据：%1有%"
+                                    "2个元素不在目录树中，修复将删除它们（其下还有目录树中元素的除外）。\n"
                                     "是否让软件自动修复这些问题?")
                          .arg(DisplayName(type))
                          .arg(count)))

@@ -276,6 +276,7 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
             EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
                       QStringLiteral("工程“%1”已经存在，覆盖后它原有的数据将全部丢失。是否覆盖?")
                           .arg(QDir::toNativeSeparators(other)));
+            EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps";
         }
     }
 }
