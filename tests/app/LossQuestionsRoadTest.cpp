@@ -58,7 +58,10 @@ protected:
         m_user = std::make_unique<MainWindowUser>(*m_window);
     }
 
-    static QStringList Rows() { return DatabaseRows(TDM_Project::Current().ProjectCon.Database()); }
+    static QStringList Rows(const QStringList& tables)
+    {
+        return DatabaseRows(TDM_Project::Current().ProjectCon.Database(), tables);
+    }
 
     void DeleteKeyInTheTree(CTreeItem* item)
     {
@@ -165,6 +168,8 @@ TEST_F(LossQuestionsRoad, EnterKeepsWhatEachQuestionWouldDeleteOrOverwrite)
         QString named;   // what the question names
         QString keeping; // its default button
         int boxes = 1;   // the question, and the notices after it
+        // The tables compared; every one when none is named.
+        QStringList tables;
     } cases[] = {
         {"树 删除 (Del)", [this] { DeleteKeyInTheTree(Item(2, QStringLiteral("楼层1"))); },
          QStringLiteral("楼层1"), QStringLiteral("取消")},
@@ -186,15 +191,20 @@ TEST_F(LossQuestionsRoad, EnterKeepsWhatEachQuestionWouldDeleteOrOverwrite)
              EXPECT_FALSE(rules.DeleteDaySchedule(day));
          },
          QStringLiteral("试删"), QStringLiteral("否")},
-        {"恢复缺省值", [this] { RestoreTheOutputDefaults(); }, QStringLiteral("全部输出选项"),
-         QStringLiteral("取消")},
+        // The dialog keeps its own settings in tbl_registry as it closes.
+        {"恢复缺省值",
+         [this] { RestoreTheOutputDefaults(); },
+         QStringLiteral("全部输出选项"),
+         QStringLiteral("取消"),
+         1,
+         {QStringLiteral("OutputOption")}},
         // "处理完毕" follows the question.
         {"工程有效性检测", [this] { CheckTheProject(); }, QStringLiteral("房间有1个元素不在目录树中"),
          QStringLiteral("否"), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const QStringList before = Rows();
+        const QStringList before = Rows(c.tables);
         CQuestionAnswers answers;
         for (int i = 0; i < c.boxes; ++i)
             answers.Answer();
@@ -202,7 +212,15 @@ TEST_F(LossQuestionsRoad, EnterKeepsWhatEachQuestionWouldDeleteOrOverwrite)
         EXPECT_EQ(answers.Pending(), 0) << "asked";
         EXPECT_TRUE(answers.Texts.value(0).contains(c.named)) << answers.Texts.value(0).toStdString();
         EXPECT_EQ(answers.Defaults.value(0), c.keeping);
-        EXPECT_EQ(Rows(), before) << "Enter changed the project";
+        const QStringList after = Rows(c.tables);
+        QStringList changed;
+        for (const QString& row : before)
+            if (!after.contains(row))
+                changed << QStringLiteral("- ") + row;
+        for (const QString& row : after)
+            if (!before.contains(row))
+                changed << QStringLiteral("+ ") + row;
+        EXPECT_EQ(changed.join(QLatin1Char('\n')).toStdString(), "") << "Enter changed the project";
     }
 }
 
