@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -67,8 +68,11 @@ void TVoro_Main::Action_SaveAsExecute()
     if (target == current || CProjectFileCopy::SameFile(target, current))
         return;
     if (QFileInfo::exists(target) &&
-        CTool::Current().ShowMessageBox(QStringLiteral("工程已经存在"), QStringLiteral("是否覆盖?"), 9, 2,
-                                        QStringLiteral("确定"), QStringLiteral("取消")) != 6)
+        CTool::Current().AskBeforeLoss(
+            QStringLiteral("工程已经存在"),
+            QStringLiteral("工程“%1”已经存在，覆盖后它原有的数据将全部丢失。是否覆盖?")
+                .arg(QDir::toNativeSeparators(target)),
+            2) != 6)
         return;
     // The CAD model, the operating schemes and the plug-in settings go with the database, and a
     // copy that fails leaves the open project open instead of opening a half-made one.

@@ -440,7 +440,7 @@ void TVoro_Main::Action_DeleteExecute()
     CNodeData* node = item->Node();
     CNodeDeletion deletion({node});
     if (!deletion.CommitOpenPage() ||
-        CTool::Current().ShowMessageBox(QStringLiteral("警告"), deletion.Question(), 9, 0) != 6)
+        CTool::Current().AskBeforeLoss(QStringLiteral("警告"), deletion.Question(), 0) != 6)
         return;
     CNodeData* parent = node->Parent();
     int place = 0;

@@ -27,11 +27,12 @@ bool CCarriedRooms::Confirm(const QList<CNodeData*>& rooms) const
     QStringList listed = carried.mid(0, kListed);
     if (carried.size() > kListed)
         listed << QStringLiteral("……共%1个").arg(carried.size());
-    return CTool::Current().ShowMessageBox(
+    return CTool::Current().AskBeforeLoss(
                QStringLiteral("批量修改房间"),
-               QStringLiteral("以下%1个房间是上次修改时勾选的，仍然勾选着，本次修改也将写入它们：\n%2\n\n"
-                              "确实要一并修改吗？（只修改本次勾选的房间，请按“取消”，去掉它们的勾选后再修改）")
+               QStringLiteral(
+                   "以下%1个房间是上次修改时勾选的，仍然勾选着，本次修改也将写入它们：\n%2\n\n"
+                   "确实要一并修改吗？（只修改本次勾选的房间，请按“取消”，去掉它们的勾选后再修改）")
                    .arg(carried.size())
                    .arg(listed.join(QLatin1Char('\n'))),
-               9, 3, QStringLiteral("一并修改"), QStringLiteral("取消"), 2) == 6;
+               3, QStringLiteral("一并修改"), QStringLiteral("取消")) == 6;
 }

@@ -64,8 +64,8 @@ void TBatchDelete::Button2Click()
         CTool::Current().ShowMessage(QStringLiteral("请选择删除房间"));
         return;
     }
-    if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), deletion.Question(), 9, 0,
-                                        QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+    if (CTool::Current().AskBeforeLoss(QStringLiteral("确认删除"), deletion.Question(), 0,
+                                       QStringLiteral("是"), QStringLiteral("否")) != 6)
         return;
     if (!deletion.RunAndTell())
         return;

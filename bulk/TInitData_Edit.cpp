@@ -579,10 +579,10 @@ void TInitData_Edit::done(int result)
 {
     if (result != mrOk) {
         CommitEditor(m_current);
-        if (HasEdits() &&
-            CTool::Current().ShowMessageBox(QStringLiteral("注意"),
-                                            QStringLiteral("初始化参数已经修改，关闭后这些修改将丢失。是否放弃修改？"), 9,
-                                            2, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        if (HasEdits() && CTool::Current().AskBeforeLoss(
+                              QStringLiteral("注意"),
+                              QStringLiteral("初始化参数已经修改，关闭后这些修改将丢失。是否放弃修改？"), 2,
+                              QStringLiteral("是"), QStringLiteral("否")) != 6)
             return;
     }
     QDialog::done(result);

@@ -359,8 +359,8 @@ void TTChangeUseForm::FlatButton2Click()
         CTool::Current().ShowMessage(QStringLiteral("没有勾选任何房间，没有房间被修改。"));
         return;
     }
-    if (CTool::Current().ShowMessageBox(QStringLiteral("确认修改"), Confirmation(static_cast<int>(ticked)), 9, 3,
-                                        QStringLiteral("确定"), QStringLiteral("取消"), 1) != 6)
+    if (CTool::Current().AskBeforeLoss(QStringLiteral("确认修改"), Confirmation(static_cast<int>(ticked)),
+                                       3) != 6)
         return;
     int rooms = 0;
     CUseLoadChanges changes;

@@ -134,19 +134,20 @@ bool CHourlyWeatherFile::Import(const SStation* station)
         return false;
     }
     if (isEpw && !epw.Doubt.isEmpty() &&
-        tool.ShowMessageBox(QStringLiteral("注意"),
-                            QStringLiteral("文件%1的时钟可能与太阳不符：%2\n仍要载入该文件的逐时气象数据吗？")
-                                .arg(QFileInfo(path).fileName(), epw.Doubt),
-                            9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        tool.AskBeforeLoss(QStringLiteral("注意"),
+                           QStringLiteral("文件%1的时钟可能与太阳不符：%2\n仍要载入该文件的逐时气象数据吗？")
+                               .arg(QFileInfo(path).fileName(), epw.Doubt),
+                           3, QStringLiteral("是"), QStringLiteral("否")) != 6)
         return false;
     if (isEpw && station && !station->Name.isEmpty() && FarApart(epw, *station) &&
-        tool.ShowMessageBox(
+        tool.AskBeforeLoss(
             QStringLiteral("注意"),
-            QStringLiteral("文件%1的地点%2与所选城市%3的纬度或经度相差1°以上。\n%4仍要载入该文件的逐时气象数据吗？")
+            QStringLiteral(
+                "文件%1的地点%2与所选城市%3的纬度或经度相差1°以上。\n%4仍要载入该文件的逐时气象数据吗？")
                 .arg(QFileInfo(path).fileName(), epw.PlaceText(),
                      CEpwWeatherFile::PlaceText(station->Name, station->Latitude, station->Longitude),
                      epw.ReadingNote.isEmpty() ? QString() : epw.ReadingNote + QLatin1Char('\n')),
-            9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+            3, QStringLiteral("是"), QStringLiteral("否")) != 6)
         return false;
     Data = data;
     Name = QFileInfo(path).fileName();

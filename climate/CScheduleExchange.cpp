@@ -13,8 +13,8 @@ CScheduleExchange::CScheduleExchange(CDbQuery& source, CDbQuery& destination, Su
 bool CScheduleExchange::Overwrite(const QString& question)
 {
     // Overwriting loses the destination's data: Enter keeps it.
-    return CTool::Current().ShowMessageBox(QStringLiteral("信息"), question, 9, 2, QStringLiteral("确定"),
-                                           QStringLiteral("取消"), 2) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("信息"), question, 2, QStringLiteral("确定"),
+                                          QStringLiteral("取消")) == 6;
 }
 
 bool CScheduleExchange::CopyDaySchedule(const QString& name)

@@ -132,9 +132,9 @@ bool CScheduleRules::Confirm(const QString& kind, const QString& name)
 {
     // The same name may stand in the system data and in a project: say which goes.
     const QString where = IsProjectDatabase() ? QStringLiteral("工程") : QStringLiteral("系统数据");
-    return CTool::Current().ShowMessageBox(QStringLiteral("警告"),
-                                           QStringLiteral("确认删除%1中的%2“%3”？").arg(where, kind, name), 9,
-                                           0, QStringLiteral("是"), QStringLiteral("否")) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("警告"),
+                                          QStringLiteral("确认删除%1中的%2“%3”？").arg(where, kind, name), 0,
+                                          QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
 void CScheduleRules::Notice(const QString& text)

@@ -99,14 +99,15 @@ CProjectRecordCopy::EChoice CProjectRecordCopy::Ask(int kind, int projectId, con
     QStringList listed = users.mid(0, kUsersListed);
     if (users.size() > kUsersListed)
         listed << QStringLiteral("……共%1个").arg(users.size());
-    const int confirmed = CTool::Current().ShowMessageBox(
+    const int confirmed = CTool::Current().AskBeforeLoss(
         QStringLiteral("覆盖工程材料"),
-        QStringLiteral("覆盖后，工程中的“%1”将取所选数据的参数，使用它的以下%2个构件及其房间的负荷随之改变：\n%3\n\n"
-                       "确实要覆盖吗？")
+        QStringLiteral(
+            "覆盖后，工程中的“%1”将取所选数据的参数，使用它的以下%2个构件及其房间的负荷随之改变：\n%3\n\n"
+            "确实要覆盖吗？")
             .arg(name)
             .arg(users.size())
             .arg(listed.join(QLatin1Char('\n'))),
-        9, 3, QStringLiteral("覆盖"), QStringLiteral("取消"), 2);
+        3, QStringLiteral("覆盖"), QStringLiteral("取消"));
     return confirmed == 6 ? EChoice::Overwrite : EChoice::Cancel;
 }
 

@@ -185,11 +185,11 @@ void CTreeView2DB::LoadTree()
     CElementManage::Current().ResetElementIds();
 
     if (!orphans.empty()) {
-        const int answer = CTool::Current().ShowMessageBox(
+        const int answer = CTool::Current().AskBeforeLoss(
             QStringLiteral("工程异常"),
             QStringLiteral("很遗憾，你的工程数据不完整，是否需要系统自动清理？\n 是-自动清理  \n "
                            "否-不清理，但输出到日志(msg.log)中"),
-            9, 3, QStringLiteral("是"), QStringLiteral("否"), 2);
+            3, QStringLiteral("是"), QStringLiteral("否"));
         if (answer == 6)
             DeleteOrphanRows(orphans);
         else

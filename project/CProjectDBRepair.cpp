@@ -99,8 +99,8 @@ bool CProjectDBRepair::Confirm(const QString& question)
 {
     m_allCorrect = false;
     if (!m_confirmed)
-        m_confirmed = CTool::Current().ShowMessageBox(QStringLiteral("警告"), question, 9, 3,
-                                                      QStringLiteral("是"), QStringLiteral("否")) == 6;
+        m_confirmed = CTool::Current().AskBeforeLoss(QStringLiteral("警告"), question, 3,
+                                                     QStringLiteral("是"), QStringLiteral("否")) == 6;
     if (!m_confirmed)
         Log(QStringLiteral("  未修复。"));
     return m_confirmed;
@@ -170,7 +170,11 @@ void CProjectDBRepair::CheckSurplusRows()
         Log(QStringLiteral("%1：%2个元素不在目录树中").arg(DisplayName(type)).arg(count));
         for (const auto& [name, id] : rows)
             Log(QStringLiteral("  %1 (ID %2)").arg(name).arg(id));
-        if (!Confirm(QStringLiteral("检测数据库中有冗余数据,是否让软件自动修复这些问题?")))
+        if (!Confirm(QStringLiteral("检测数据库中有冗余数据：%1有%"
+                                    "2个元素不在目录树中，修复将删除它们（其下还有目录树中元素的除外）。\n"
+                                    "是否让软件自动修复这些问题?")
+                         .arg(DisplayName(type))
+                         .arg(count)))
             continue;
         CCutomProgres wait(QStringLiteral("正在修复%1类型冗余数据问题").arg(DisplayName(type)));
         for (const auto& [name, id] : rows) {
@@ -313,7 +317,10 @@ void CProjectDBRepair::CheckConstructions()
         Log(QStringLiteral("%1：%2个元素的构造在工程材料库中不存在").arg(word).arg(count));
         for (int id : ids)
             Log(QStringLiteral("  元素 %1").arg(id));
-        if (!Confirm(QStringLiteral("检测数据库中存在材料使用问题,是否让软件自动修复这些问题?")))
+        if (!Confirm(QStringLiteral("检测数据库中存在材料使用问题：%1个%2的构造在工程材料库中不存在，"
+                                    "修复将改用缺省构造。\n是否让软件自动修复这些问题?")
+                         .arg(count)
+                         .arg(word)))
             continue;
         const QString defaultName = word + QStringLiteral("Name");
         const QString value = TInitalizationManage::Current().GetInitValue(defaultName);

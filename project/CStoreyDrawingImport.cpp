@@ -430,12 +430,12 @@ void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SE
 
 bool CStoreyDrawingImport::AskApply(const QStringList& changes)
 {
-    return CTool::Current().ShowMessageBox(
+    return CTool::Current().AskBeforeLoss(
                QStringLiteral("注意"),
                QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?\n"
                               "将按图纸改写:\n") +
                    kIndent + changes.join(QLatin1Char('\n') + kIndent),
-               9, 2, QStringLiteral("确定"), QStringLiteral("取消")) == 6;
+               2) == 6;
 }
 
 namespace {

@@ -207,8 +207,8 @@ bool CCalculateAndOutput::ConfirmOverwrite(const QString& path, const QString& t
 {
     if (!QFileInfo::exists(path))
         return true;
-    return CTool::Current().ShowMessageBox(QStringLiteral("文件已存在"), text, 9, 3, QStringLiteral("是"),
-                                           QStringLiteral("否"), 2) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"), text, 3, QStringLiteral("是"),
+                                          QStringLiteral("否")) == 6;
 }
 
 bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)
@@ -219,9 +219,10 @@ bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)
             existing << QDir::toNativeSeparators(path);
     if (existing.isEmpty())
         return true;
-    return CTool::Current().ShowMessageBox(QStringLiteral("文件已存在"),
-                                           QStringLiteral("以下文件已经存在，是否覆盖?\n") + existing.join(QLatin1Char('\n')),
-                                           9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"),
+                                          QStringLiteral("以下文件已经存在，是否覆盖?\n") +
+                                              existing.join(QLatin1Char('\n')),
+                                          3, QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
 void CCalculateAndOutput::AddPlugInReports(CQORReport& book)

@@ -256,7 +256,7 @@ void TSysOutputPanel::N33Click()
     if (deletion.IsEmpty())
         return RemoveLines(rows);
     if (!deletion.CommitOpenPage() ||
-        CTool::Current().ShowMessageBox(QStringLiteral("删除"), deletion.Question(), 9, 2) != 6)
+        CTool::Current().AskBeforeLoss(QStringLiteral("删除"), deletion.Question(), 2) != 6)
         return;
     // A delete that failed changed nothing: every line stays, so that the list claims nothing gone.
     if (!deletion.RunAndTell())

@@ -691,6 +691,6 @@ bool TCADModelingForm::Ask(const QString& text)
 {
     if (!CTool::Exists())
         return false;
-    return CTool::Current().ShowMessageBox(QStringLiteral("注意"), text, 9, 2, QStringLiteral("确定"),
-                                           QStringLiteral("取消"), 2) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("注意"), text, 2, QStringLiteral("确定"),
+                                          QStringLiteral("取消")) == 6;
 }

@@ -343,8 +343,9 @@ void TLoadCalculationForm::bmpbtnDeleteModelClick()
     const int index = cbbModelName->currentIndex();
     if (!CurrentScheme() || cbbModelName->currentText().isEmpty())
         return;
-    if (Tool().ShowMessageBox(QStringLiteral("删除方案"), QStringLiteral("确认删除当前的方案？"), 9, 0,
-                              QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+    if (Tool().AskBeforeLoss(QStringLiteral("删除方案"),
+                             QStringLiteral("确认删除方案“%1”？").arg(cbbModelName->currentText()), 0,
+                             QStringLiteral("是"), QStringLiteral("否")) != 6)
         return;
     const QString listName = Schemes().ListName(index);
     cbbModelName->removeItem(index);

@@ -452,10 +452,11 @@ void TBaseEdit::BMPButton2Click()
 
     bool overwrite = false;
     if (!addsLayer)
-        overwrite = CTool::Current().ShowMessageBox(QStringLiteral("替换"),
-                                                    type == 1 ? QStringLiteral("已经含有内表面的材料\n是否覆盖?")
-                                                              : QStringLiteral("已经含有外表面的材料\n是否覆盖?"),
-                                                    9, 0, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+        overwrite =
+            CTool::Current().AskBeforeLoss(QStringLiteral("替换"),
+                                           type == 1 ? QStringLiteral("已经含有内表面的材料\n是否覆盖?")
+                                                     : QStringLiteral("已经含有外表面的材料\n是否覆盖?"),
+                                           0, QStringLiteral("是"), QStringLiteral("否")) == 6;
     std::vector<CItemData> next = m_layers;
     int position = -1;
     const bool ok = Change([&](CDbQuery& query) {

@@ -351,11 +351,11 @@ void TBaseMaterialForm::DeleteNodeClick()
     QTreeWidgetItem* item = TreeView1->currentItem();
     if (!m_tree || !item || item == m_tree->Root())
         return;
-    if (CTool::Current().ShowMessageBox(
+    if (CTool::Current().AskBeforeLoss(
             QStringLiteral("删除"),
             QStringLiteral("删除节点“%1”,该节点以及该节点下的材料信息\n将一并删除,是否继续?")
                 .arg(item->text(0)),
-            9, 0, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+            0, QStringLiteral("是"), QStringLiteral("否")) != 6)
         return;
     QTreeWidgetItem* shown = m_shown;
     m_shown = nullptr; // the material goes with the node: nothing of it is stored

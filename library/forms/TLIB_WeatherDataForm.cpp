@@ -561,8 +561,7 @@ void TLIB_WeatherDataForm::Button2Click()
             {keys.City, keys.Area, keys.Country, keys.LibName});
         break;
     }
-    if (CTool::Current().ShowMessageBox(QStringLiteral("删除气象信息"), question, 9, 2,
-                                        QStringLiteral("确定"), QStringLiteral("取消")) != 6)
+    if (CTool::Current().AskBeforeLoss(QStringLiteral("删除气象信息"), question, 2) != 6)
         return;
     // A failed statement was shown; the branch stays as its rows do.
     if (CTool::ExecQuery(m_query, remove) <= 0)

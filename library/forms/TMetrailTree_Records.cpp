@@ -61,9 +61,9 @@ bool TMetrailTree::DeleteSelected(int id, const QString& category)
     const QString what = wholeCategory
                              ? QStringLiteral("类别“%1”及其中的%2条记录").arg(category).arg(ids.size())
                              : QStringLiteral("“%1”").arg(selected ? selected->text(0) : QString());
-    if (CTool::Current().ShowMessageBox(QStringLiteral("删除材料"),
-                                        QStringLiteral("确实需要删除当前工程数据中的%1吗？").arg(what), 9, 2,
-                                        QStringLiteral("确定"), QStringLiteral("取消")) != 6)
+    if (CTool::Current().AskBeforeLoss(QStringLiteral("删除材料"),
+                                       QStringLiteral("确实需要删除当前工程数据中的%1吗？").arg(what),
+                                       2) != 6)
         return false;
     if (!Guarded([&] { Table().DeleteRecords(*project, ids); }))
         return false;
@@ -313,9 +313,10 @@ void TMetrailTree::Action_PastExecute()
                     overwrite = found;
                     break;
                 }
-            } else if (CTool::Current().ShowMessageBox(
-                           QStringLiteral("覆盖"), QStringLiteral("已经包含该名称的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增"),
-                           9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) == 6) {
+            } else if (CTool::Current().AskBeforeLoss(
+                           QStringLiteral("覆盖"),
+                           QStringLiteral("已经包含该名称的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增"), 3,
+                           QStringLiteral("是"), QStringLiteral("否")) == 6) {
                 overwrite = found;
                 break;
             }

@@ -66,10 +66,18 @@ TTMaterial_BaseForm* CreateRecordFrame(int kind, QWidget* host)
     }
 }
 
+// 是 saves: Enter takes it.
 int Ask(const QString& message)
 {
     return CTool::Current().ShowMessageBox(QStringLiteral("警告"), message, 9, 0, QStringLiteral("是"),
                                            QStringLiteral("否"));
+}
+
+// 是 deletes or gives edits up: Enter takes 否.
+int AskBeforeLoss(const QString& message)
+{
+    return CTool::Current().AskBeforeLoss(QStringLiteral("警告"), message, 0, QStringLiteral("是"),
+                                          QStringLiteral("否"));
 }
 } // namespace
 
@@ -339,7 +347,9 @@ void TTLibManageForm::done(int result)
     CMaterialNode* node = CurrentNode();
     if (node && RecordFrame && !RecordFrame->InvalidNumberCaption().isEmpty()) {
         const QString caption = RecordFrame->InvalidNumberCaption().trimmed();
-        if (Ask(QStringLiteral("“%1”的值不是有效的数值，此记录的修改将不会保存。是否关闭？").arg(caption)) != kYes)
+        if (AskBeforeLoss(
+                QStringLiteral("“%1”的值不是有效的数值，此记录的修改将不会保存。是否关闭？").arg(caption)) !=
+            kYes)
             return;
         CurrentItem = nullptr; // its edits are given up
     } else {
@@ -362,8 +372,8 @@ void TTLibManageForm::act_deleteExecute()
     if (!node || node->NodeKind != CMaterialNode::KindRecord || !node->CanDelete())
         return;
     // A record of one name may stand in several of the libraries shown: say which one goes.
-    if (Ask(QStringLiteral("确认删除%1中的%2[%3]？")
-                .arg(node->GetRoot()->Caption, LibraryName(node->LibKind), node->Caption)) != kYes)
+    if (AskBeforeLoss(QStringLiteral("确认删除%1中的%2[%3]？")
+                          .arg(node->GetRoot()->Caption, LibraryName(node->LibKind), node->Caption)) != kYes)
         return;
     CMaterialNode* parent = node->Parent;
     CurrentItem = nullptr;

@@ -109,7 +109,11 @@ void TOutputParamSet::StoreElementFlags()
 
 void TOutputParamSet::Button1Click()
 {
-    if (CTool::Current().ShowMessageBox(QStringLiteral("信息"), QStringLiteral("是否需要恢复缺省值..."), 9, 2) != 6)
+    if (CTool::Current().AskBeforeLoss(
+            QStringLiteral("信息"),
+            QStringLiteral(
+                "将把计算书的全部输出选项（本窗口中的每一项）恢复为缺省值，当前的选择将丢失。是否继续?"),
+            2) != 6)
         return;
     CRestoreDataFromDBToDB copier;
     copier.SourcePath = CProgramFolder::Resolve(QStringLiteral("System/SysData.dat"));

@@ -273,7 +273,10 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
         EXPECT_EQ(Read(other), "乙的数据");
         EXPECT_EQ(m_dialogs->MessageBoxes.size(), c.overwrite ? 1 : 0);
         if (c.overwrite) {
-            EXPECT_EQ(m_dialogs->MessageBoxes[0].message, QStringLiteral("是否覆盖?"));
+            EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
+                      QStringLiteral("工程“%1”已经存在，覆盖后它原有的数据将全部丢失。是否覆盖?")
+                          .arg(QDir::toNativeSeparators(other)));
+            EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps";
         }
     }
 }

@@ -327,6 +327,7 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     EXPECT_EQ(asked->message.mid(kQuestion.size()),
               QStringLiteral("\n将按图纸改写:\n        房间-2：面积、墙体、删除“墙体-2”(连同其上的门窗)"))
         << "the unchanged west room is not named";
+    EXPECT_EQ(asked->defaultButton, 2) << "Enter keeps";
     ASSERT_EQ(m_storey->ChildCount(), 2);
     EXPECT_EQ(Rows(QStringLiteral("select printf('%g', Area) from Room where parent_id = ? order by ID"), {storeyId}),
               QStringLiteral("100|110"));

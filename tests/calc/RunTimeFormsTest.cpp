@@ -306,6 +306,9 @@ TEST_F(SchemeManagerTest, DeletingSelectsTheFirstScheme)
     m_form->bmpbtnDeleteModelClick();
     EXPECT_EQ(m_schemes.Count(), 3) << "declined";
     EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("删除方案"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("确认删除方案“%1”？").arg(m_form->cbbModelName->currentText()));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2) << "Enter keeps";
     m_form->bmpbtnDeleteModelClick();
     EXPECT_EQ(m_schemes.Count(), 2);
     EXPECT_EQ(m_form->cbbModelName->currentText(), QStringLiteral("一"));

@@ -109,7 +109,9 @@ TEST_F(ProjectDBRepairTest, FindingsAreRepairedAndReported)
     m_store.LoadTree();
 
     const QStringList log = Run();
-    EXPECT_EQ(Questions(), QStringList{"检测数据库中有冗余数据,是否让软件自动修复这些问题?"});
+    EXPECT_EQ(Questions(),
+              QStringList{"检测数据库中有冗余数据：房间有2个元素不在目录树中，修复将删除它们（其下还有"
+                          "目录树中元素的除外）。\n是否让软件自动修复这些问题?"});
     EXPECT_EQ(Dialogs().Messages, QStringList{"处理完毕"});
     ASSERT_EQ(m_host.Opened.size(), 1);
     EXPECT_TRUE(m_host.Opened[0].endsWith("User/repairlog.txt")) << m_host.Opened[0].toStdString();
@@ -160,8 +162,10 @@ TEST_F(ProjectDBRepairTest, DeclinedFindingIsLeftAndTheNextOneAsks)
     Exec(QStringLiteral("delete from OutsideWall where ID = %1").arg(m_wall->GetElementId()));
     Dialogs().MessageBoxAnswers = {7, 6};
     const QStringList log = Run();
-    EXPECT_EQ(Questions(), (QStringList{"检测数据库中有冗余数据,是否让软件自动修复这些问题?",
-                                        "检测数据库中存在丢失的数据[1个],是否让软件自动修复这些问题?"}));
+    EXPECT_EQ(Questions(),
+              (QStringList{"检测数据库中有冗余数据：房间有1个元素不在目录树中，修复将删除它们（其下还有"
+                           "目录树中元素的除外）。\n是否让软件自动修复这些问题?",
+                           "检测数据库中存在丢失的数据[1个],是否让软件自动修复这些问题?"}));
     EXPECT_EQ(Int("select count(*) from Room where ID = 900"), 1);
     EXPECT_EQ(
         Int(QStringLiteral("select count(*) from OutsideWall where ID = %1").arg(m_wall->GetElementId())), 1);

@@ -181,7 +181,8 @@ TEST_F(OutputParamSetTest, TheTreeShowsTheOptionsOfTheDesignTypeAndEveryCloseKee
     restored->Button1Click();
     EXPECT_EQ(Flag(70), 1);
     EXPECT_EQ(TCheckTreeView::State(restored->OptionItem(70)), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否需要恢复缺省值..."));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("将把计算书的全部输出选项（本窗口中的每一项）恢复为缺省值，当前的选择将丢失。是否继续?"));
 }
 
 TEST_F(OutputParamSetTest, DayGridsShowTheMonthAndCopyItsPattern)

@@ -308,6 +308,7 @@ TEST_F(LibraryManager, DeletingAskesAndRemovesTheRowOnSave)
     Dialogs().MessageBoxAnswers << 6;
     form->act_deleteExecute();
     EXPECT_EQ(Dialogs().MessageBoxes.back().message, QStringLiteral("确认删除当前工程数据中的外墙[A]？"));
+    EXPECT_EQ(Dialogs().MessageBoxes.back().defaultButton, 2) << "Enter keeps";
     EXPECT_EQ(form->CurrentNode()->Caption, QStringLiteral("工程材料"));
     EXPECT_TRUE(form->RecordFrame->isHidden());
     ASSERT_TRUE(form->SaveClick());

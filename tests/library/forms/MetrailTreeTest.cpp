@@ -267,6 +267,7 @@ TEST_F(MetrailTree, ARecordInUseIsNotDeleted)
     EXPECT_EQ(Walls().size(), 5);
     tree->Action_DelExecute();
     EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("确实需要删除当前工程数据中的“A”吗？"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2) << "Enter keeps";
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("成功删除"));
     EXPECT_EQ(Children(Item(*tree, 1, {"工程"})), QStringList({"9", "10"}));
     EXPECT_EQ(Walls(), QStringList({"工程:10=0.6", "工程:9=0.7", ":E=0.8", "其它:A=0.9"}));

@@ -325,6 +325,7 @@ TEST_F(WeatherLibraryForms, DeletingRemovesTheRowsOfTheLevelAfterTheQuestion)
         ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
         EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("删除气象信息"));
         EXPECT_EQ(Dialogs().MessageBoxes.last().message, c.question);
+        EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2) << "Enter keeps";
         EXPECT_EQ(Cities(), c.left);
         EXPECT_EQ(Node(form->TreeView1, c.path), nullptr) << "the branch is gone";
         EXPECT_EQ(form->TreeView1->currentItem(), Node(form->TreeView1, c.path.mid(0, c.path.size() - 1)));
