@@ -7,7 +7,8 @@ constexpr int kLinesListed = 15;
 
 QString YearText(const CWeatherLocation& location)
 {
-    return QStringLiteral("%1，%2字节").arg(location.RIZARIR_WeatherName).arg(location.HourlyBlob.size());
+    return QStringLiteral("%1，%2字节")
+        .arg(location.RIZARIR_WeatherName, QString::number(location.HourlyBlob.size()));
 }
 } // namespace
 

@@ -258,11 +258,17 @@ void TGroupingFormBase::Button11Click()
 
 bool TGroupingFormBase::ConfirmDelete(const QString& group)
 {
+    return ConfirmMembersLeave(m_deleteCaption, QStringLiteral("确实要删除%1“%2”吗？").arg(m_kind, group),
+                               group);
+}
+
+bool TGroupingFormBase::ConfirmMembersLeave(const QString& caption, const QString& lead, const QString& group)
+{
     constexpr int kListed = 15;
     QStringList members;
     for (const auto& line : MemberLines(group))
         members << line.first;
-    QString question = QStringLiteral("确实要删除%1“%2”吗？\n").arg(m_kind, group);
+    QString question = lead + QLatin1Char('\n');
     if (members.isEmpty()) {
         question += QStringLiteral("其中没有%1。").arg(m_memberKind);
     } else {
@@ -273,6 +279,7 @@ bool TGroupingFormBase::ConfirmDelete(const QString& group)
                         .arg(members.size())
                         .arg(m_memberKind, m_kind, listed.join(QLatin1Char('\n')));
     }
-    return CTool::Current().AskBeforeLoss(m_deleteCaption, question, 3, QStringLiteral("是"),
-                                          QStringLiteral("否")) == 6;
+    const int answer =
+        CTool::Current().AskBeforeLoss(caption, question, 3, QStringLiteral("是"), QStringLiteral("否"));
+    return answer == 6;
 }

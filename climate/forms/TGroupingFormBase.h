@@ -97,11 +97,14 @@ protected:
     QBoxLayout* MiddleButtons() const { return m_middle; }
     QGridLayout* ExtraControls() const { return m_extra; }
     QBoxLayout* BottomButtons() const { return m_bottom; }
+    // Whether the user, told which members leave the group, answered 是 to the question that
+    // begins with lead (asked before loss: Enter and 否 keep them).
+    bool ConfirmMembersLeave(const QString& caption, const QString& lead, const QString& group);
 
 private:
     // The selected lines of the list join (free lines) or leave (member lines) the chosen group.
     void MoveSelected(const QListWidget* list, bool join);
-    // Whether the user, told which members leave it, answered 是 to deleting the group.
+    // Whether the user answered 是 to deleting the group.
     bool ConfirmDelete(const QString& group);
 
     QString m_deleteCaption;

@@ -448,8 +448,18 @@ void TProject_WeatherParamInput::ApplyFirstPage()
 {
     if (!Modified)
         return;
+    // The profiles derive from the values and the ground alone: a year loaded or deleted keeps
+    // those typed on the grid pages.
+    CLIB_WeatherData shown;
+    ReadControls(shown);
+    const CLIB_WeatherParameter& weather = Weather();
+    bool derived = qMax(0, Edit_GroundGrade->currentIndex()) != weather.GroundGrade;
+    for (const QString& column : CProjectWeatherEdits::Columns())
+        derived |= CProjectWeatherEdits::Differ(column, CProjectWeatherEdits::ValueOf(shown, column),
+                                                CProjectWeatherEdits::ValueOf(weather, column));
     StoreControls();
-    Weather().CalcMonthlyDesignValues();
+    if (derived)
+        Weather().CalcMonthlyDesignValues();
     Modified = false;
 }
 

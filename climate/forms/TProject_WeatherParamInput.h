@@ -27,11 +27,12 @@ class TControlStringGrid;
 // pages: the location chosen from the weather library with the design values, soil temperatures
 // and annual hourly data; the monthly hourly temperatures; the monthly solar radiation; the hourly
 // charts. Values of the first page, a city chosen and the hourly year included, reach the project
-// weather, and the monthly profiles are recomputed from them, when the page is left or on "确定"; a
-// grid page's cells reach it when the page is left, all cells checked before any is stored. A city
-// chosen over values or a year of the user's own asks first (CWeatherOverwrite). "确定" saves the
-// three weather tables; "取消" (and closing the window) reloads the project weather from the
-// database, so nothing of a cancelled showing stays in memory.
+// weather when the page is left or on "确定", the monthly profiles recomputed from them where the
+// design values or the ground changed (a year alone keeps the profiles typed); a grid page's cells
+// reach it when the page is left, all cells checked before any is stored. A city chosen over values
+// or a year of the user's own asks first (CWeatherOverwrite). "确定" saves the three weather tables;
+// "取消" (and closing the window) reloads the project weather from the database, so nothing of a
+// cancelled showing stays in memory.
 class TProject_WeatherParamInput : public QDialog
 {
     Q_OBJECT

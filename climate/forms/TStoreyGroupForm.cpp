@@ -67,7 +67,13 @@ void TStoreyGroupForm::Button4Click()
 {
     if (ComboBox2->currentIndex() < 0)
         return;
-    m_groups.Clear(ChosenGroup());
+    const QString group = ChosenGroup();
+    // The members and the base storey go at once; an empty group loses nothing.
+    if (!m_groups.Members(group).isEmpty() &&
+        !ConfirmMembersLeave(QStringLiteral("清零"), QStringLiteral("确实要清零楼层组“%1”吗？").arg(group),
+                             group))
+        return;
+    m_groups.Clear(group);
     ComboBox1Change();
     ComboBox2Change();
 }

@@ -3,8 +3,9 @@
 #include "climate/forms/TGroupingFormBase.h"
 
 // "楼层组管理": storey groups of the open project. Besides the shared group commands, "清零" empties
-// the chosen group, "基层" makes the one selected member its base storey, and "应用" copies, for
-// every group, the base storey's values, rooms and elements over each other member (CStoreyGroups).
+// the chosen group (asking first, as "删除组" does, where it has members), "基层" makes the one
+// selected member its base storey, and "应用" copies, for every group, the base storey's values,
+// rooms and elements over each other member (CStoreyGroups).
 // The caller refills its tree view afterwards: applying changes the project tree.
 class TStoreyGroupForm : public TGroupingFormBase
 {

@@ -148,6 +148,8 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
 {
     QMessageBox box(Owner());
     box.setWindowTitle(caption);
+    // Names the user typed ("<b>", "&lt;") show as typed, and a question's list one name a line.
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Information, QMessageBox::Question};
@@ -164,6 +166,7 @@ void TToolDialogs::ShowMessage(const QString& message)
 {
     QMessageBox box(Owner());
     box.setWindowTitle(TApplication::Title());
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     FitTitle(box);

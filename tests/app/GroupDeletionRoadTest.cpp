@@ -1,6 +1,7 @@
-// A return-air system and a storey group deleted with the mouse in their forms, with the program's
-// own message boxes: the question names the rooms (storeys) that leave it, Enter and 否 keep every
-// row of the project, 是 deletes the group and frees its members.
+// A return-air and an outdoor-air system and a storey group deleted, and the storey group emptied
+// ("清零"), with the mouse in their forms and the program's own message boxes: the question names
+// the rooms (storeys) that leave it, Enter and 否 keep every row of the project, 是 deletes the
+// group (empties it) and frees its members.
 #include "tests/app/CQuestionAnswers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
@@ -9,6 +10,7 @@
 #include "climate/CAirSystems.h"
 #include "climate/CStoreyGroups.h"
 #include "climate/forms/TGroupingFormBase.h"
+#include "climate/forms/TStoreyGroupForm.h"
 #include "model/CNodeData.h"
 #include "model/TDM_Project.h"
 #include "widgets/TBMPButton.h"
@@ -24,7 +26,7 @@ class GroupDeletionRoad : public MainWindowFixture
 protected:
     GroupDeletionRoad() { RealDialogs = true; }
 
-    // 回风1 serves both rooms of the small project, 回风2 none; 楼层1 is the base of 标准层.
+    // 回风1 serves both rooms of the small project, 回风2 none, 新风1 房间1; 楼层1 is the base of 标准层.
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -34,6 +36,9 @@ protected:
         systems.NewName(QStringLiteral("回风2"));
         systems.Assign(QStringLiteral("回风1"), {Node(3, QStringLiteral("房间1"))->GetElementId(),
                                                  Node(3, QStringLiteral("房间2"))->GetElementId()});
+        CAirSystems outsideAir(1);
+        outsideAir.NewName(QStringLiteral("新风1"));
+        outsideAir.Assign(QStringLiteral("新风1"), {Node(3, QStringLiteral("房间1"))->GetElementId()});
         CStoreyGroups groups;
         const int storey = Node(2, QStringLiteral("楼层1"))->GetElementId();
         groups.NewName(QStringLiteral("标准层"));
@@ -44,9 +49,17 @@ protected:
 
     static QStringList Rows() { return DatabaseRows(TDM_Project::Current().ProjectCon.Database()); }
 
+    static TBMPButton* DeleteButton(TGroupingFormBase& form) { return form.Button11; }
+    static TBMPButton* ClearButton(TGroupingFormBase& form)
+    {
+        return dynamic_cast<TStoreyGroupForm&>(form).Button4;
+    }
+
     // The command's form opened from its menu, the group chosen with the keyboard (Down from the
-    // first), "删除.." clicked, the question answered (an empty button: Enter), then "取消".
-    void Delete(const QString& action, int down, const QString& button)
+    // first), "删除.." (or the command's button) clicked, the question answered (an empty button:
+    // Enter), then "取消".
+    void Delete(const QString& action, int down, const QString& button,
+                TBMPButton* (*command)(TGroupingFormBase&) = DeleteButton)
     {
         CQuestionAnswers answers;
         answers.Answer(button);
@@ -59,7 +72,7 @@ protected:
                 QTest::keyClick(form.ComboBox2->view(), Qt::Key_Down);
             QTest::keyClick(form.ComboBox2->view(), Qt::Key_Return);
             ASSERT_EQ(form.ComboBox2->currentIndex(), down);
-            QTest::mouseClick(form.Button11, Qt::LeftButton);
+            QTest::mouseClick(command(form), Qt::LeftButton);
             QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
         });
         ASSERT_TRUE(m_user->Run(action));
@@ -90,6 +103,11 @@ TEST_F(GroupDeletionRoad, TheQuestionNamesTheMembersAndOnlyYesDeletes)
                         "大楼1~楼层1~房间1\n大楼1~楼层1~房间2"),
          "select (select count(*) from PrimaryAirSystem where PrimaryAirSystemName = '回风1') + "
          "(select count(*) from Room where PrimaryAirSystemName <> '')"},
+        {"Action_FrieshAirSystem", 0,
+         QStringLiteral(
+             "确实要删除新风系统“新风1”吗？\n以下1个房间将不再属于任何新风系统：\n大楼1~楼层1~房间1"),
+         "select (select count(*) from OutsideAirSystem) + "
+         "(select count(*) from Room where OutsideAirSystemName <> '')"},
         {"Action_GroupFloor", 0,
          QStringLiteral("确实要删除楼层组“标准层”吗？\n以下1个楼层将不再属于任何楼层组：\n大楼1~楼层1"),
          "select (select count(*) from StoreyGroup) + (select count(*) from Storey where StoreyGroupName <> "
@@ -111,6 +129,28 @@ TEST_F(GroupDeletionRoad, TheQuestionNamesTheMembersAndOnlyYesDeletes)
         // The rooms, storeys and their tree stay.
         EXPECT_NE(Node(3, QStringLiteral("房间2")), nullptr);
     }
+}
+
+// "清零" takes every storey and the base out of the group at once, as deleting it would.
+TEST_F(GroupDeletionRoad, ClearingAStoreyGroupAsksAndOnlyYesEmptiesIt)
+{
+    const QStringList before = Rows();
+    for (const QString& answer : {QString(), QStringLiteral("否")}) {
+        SCOPED_TRACE(answer.isEmpty() ? "Enter" : "否");
+        ASSERT_NO_FATAL_FAILURE(Delete(QStringLiteral("Action_GroupFloor"), 0, answer, ClearButton));
+        EXPECT_EQ(
+            m_question,
+            QStringLiteral("确实要清零楼层组“标准层”吗？\n以下1个楼层将不再属于任何楼层组：\n大楼1~楼层1"));
+        EXPECT_EQ(m_defaultButton, QStringLiteral("否"));
+        EXPECT_EQ(Rows(), before) << "nothing changed";
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        Delete(QStringLiteral("Action_GroupFloor"), 0, QStringLiteral("是"), ClearButton));
+    EXPECT_EQ(TDM_Project::Current().QueryInt(
+                  CSQLStatement("select (select count(*) from Storey where StoreyGroupName <> '') + "
+                                "(select count(*) from StoreyGroup where BaseStorey <> '')")),
+              0);
+    EXPECT_EQ(CStoreyGroups().Names(), QStringList{QStringLiteral("标准层")}) << "the group stays";
 }
 
 } // namespace

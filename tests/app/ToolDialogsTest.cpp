@@ -1,4 +1,5 @@
 #include "platform/ui/TToolDialogs.h"
+#include "platform/core/CTool.h"
 #include "platform/ui/CDropDownListStyle.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TFileDialog.h"
@@ -6,7 +7,11 @@
 #include "tests/app/TestApplication.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +110,50 @@ TEST(TToolDialogs, QuestionWithTheSecondButtonAsDefaultAnswersNoToEnter)
         EXPECT_EQ(icon, c.shownIcon);
         EXPECT_EQ(defaultText, QString::fromUtf8(c.shownDefault));
         EXPECT_EQ(answer == 6, c.enterAnswersYes);
+    }
+}
+
+// A question before loss as the user meets it: Enter, Space, Escape and the close box all keep,
+// and the names of what goes are shown as typed, one a line, whatever marks they hold.
+TEST(TToolDialogs, AQuestionBeforeLossKeepsOnEveryKeyAndShowsTheNamesAsTyped)
+{
+    EnsureTestApplication();
+    CTool tool(std::make_unique<TToolDialogs>());
+    const QString question =
+        QStringLiteral("确实要删除回风系统“<b>回风</b>”吗？\n以下2个房间将不再属于任何回风系统：\n<i>房间1\n房间&lt;2&gt;");
+    const struct
+    {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+    } ways[] = {
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Space",
+         [](QMessageBox& box) {
+             ASSERT_NE(box.focusWidget(), nullptr);
+             QTest::keyClick(box.focusWidget(), Qt::Key_Space);
+         }},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"close box", [](QMessageBox& box) { box.close(); }},
+        {"是",
+         [](QMessageBox& box) {
+             for (QAbstractButton* button : box.buttons())
+                 if (button->text() == QStringLiteral("是"))
+                     button->click();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        bool plain = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            plain = box->textFormat() == Qt::PlainText || !Qt::mightBeRichText(box->text());
+            way.act(*box);
+        });
+        const int answer = tool.AskBeforeLoss(QStringLiteral("删除系统"), question, 3, QStringLiteral("是"),
+                                              QStringLiteral("否"));
+        EXPECT_TRUE(plain);
+        EXPECT_EQ(answer == 6, std::strcmp(way.what, "是") == 0);
     }
 }
 

@@ -67,6 +67,12 @@ TEST(WeatherOverwrite, TheUsersEditsAndYearCountWhatCameWithTheStationDoesNot)
          Location(-7.6, library, "b.qsw"),
          Location(-7.6),
          {}},
+        {"a year whose name holds a mark",
+         Location(-7.6, own, "%1.qsw"),
+         Location(-7.6),
+         Location(-7.6),
+         {QStringLiteral("8760h逐时气象数据：%1.qsw，") + QString::number(own.size()) +
+          QStringLiteral("字节（气象库中没有）")}},
         {"the year taken", Location(-7.6, own, "a.qsw"), std::nullopt, Location(-7.6, own, "a.qsw"), {}},
         {"no year, one taken", Location(-7.6), Location(-7.6), Location(-7.6, library, "b.qsw"), {}},
     };

@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QValueAxis>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 const QString kShanghai = QStringLiteral("上海徐家汇");
@@ -76,6 +78,16 @@ QString Snapshot(const CLIB_WeatherParameter& w)
     for (int i = 0; i < 120; ++i)
         parts << QString::number(radiation[i], 'g', 9);
     return parts.join(QLatin1Char('|'));
+}
+
+// The monthly hourly temperatures and the solar radiation, coefficients included.
+std::vector<float> Profiles(const CLIB_WeatherParameter& w)
+{
+    const float* temperatures = &w.TemperatureParameter.Temperature[0][0][0];
+    const float* radiation = &w.SolarRadiation.Radiation[0][0];
+    std::vector<float> values(temperatures, temperatures + 2 * 12 * 24);
+    values.insert(values.end(), radiation, radiation + 12 * 10);
+    return values;
 }
 
 class ProjectWeatherFormTest : public ModelFixture
@@ -423,6 +435,32 @@ TEST_F(ProjectWeatherFormTest, HourlyFilesAreImportedWholeDeletedAndExported)
     const int dialogs = Dialogs().FileDialogs.size();
     m_form->BMPButton3Click();
     EXPECT_EQ(Dialogs().FileDialogs.size(), dialogs) << "nothing to export";
+}
+
+// The monthly profiles derive from the design values and the ground, not from the hourly year: a
+// year loaded, and one deleted, keep the temperatures and radiation the user typed.
+TEST_F(ProjectWeatherFormTest, AYearLoadedOrDeletedKeepsTheProfilesTyped)
+{
+    ShowPage(1);
+    m_form->ControlStringGrid2->item(0, 0)->setText(QStringLiteral("-40"));
+    ShowPage(2);
+    m_form->ControlStringGrid3->item(0, 1)->setText(QStringLiteral("777"));
+    ShowPage(0);
+    const std::vector<float> typed = Profiles(m_weather);
+    ASSERT_NE(std::find(typed.begin(), typed.end(), -40.0f), typed.end());
+    ASSERT_NE(std::find(typed.begin(), typed.end(), 777.0f), typed.end());
+
+    Dialogs().FileAnswers << WriteFile(QStringLiteral("北京.qsw"), CSyntheticWeatherYear().FileText());
+    m_form->Button4Click();
+    ShowPage(1);
+    EXPECT_EQ(Profiles(m_weather), typed) << "a year loaded";
+    ShowPage(0);
+    m_form->FlatButton1Click();
+    m_form->BMPButton1->click();
+    ASSERT_EQ(m_form->result(), mrOk);
+    Stored();
+    EXPECT_EQ(Profiles(m_stored), typed) << "a year deleted";
+    EXPECT_TRUE(m_stored.HourlyBlob.isEmpty());
 }
 
 TEST_F(ProjectWeatherFormTest, ChartsDrawTheChosenRangeAndTellWhenThereIsNoYear)
