@@ -186,14 +186,14 @@ TEST_F(LeavingARefusedPageTest, EveryRoadOutStopsAtTheRefusedPage)
     }
 }
 
-// The commands that read the project or show the page again after it: 最大负荷, 负荷曲线, 热阻校核,
-// the output settings, 楼层组 and the work schedules. At a refused page each stops with its refusal
+// The commands that read the project or show the page again after it: 最大负荷, 负荷曲线, the output
+// settings, 楼层组, the work schedules and 结构替换. At a refused page each stops with its refusal
 // told, opening nothing: none runs on the file's 36 m² while the page shows 60, nor shows the page
 // again from the file, which would drop the 60 typed.
 TEST_F(LeavingARefusedPageTest, EveryCommandStopsAtTheRefusedPage)
 {
-    const char* const commands[] = {"ToolButton1",         "ToolButton2",      "ToolButton3",
-                                    "Action_OutputAndSet", "Action_GroupFloor", "Action_WorkSchedule"};
+    const char* const commands[] = {"ToolButton1",       "ToolButton2",         "Action_OutputAndSet",
+                                    "Action_GroupFloor", "Action_WorkSchedule", "act_structure_rework"};
     TFloorForm* page = TypeArea(QStringLiteral("60"));
     ASSERT_NE(page, nullptr);
     for (const char* command : commands) {
