@@ -235,7 +235,8 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingKeepsItsStoreysGroups)
     CNodeData* theirs = Make(other, 2);
     ASSERT_TRUE(theirs->RenameNode(m_storey->Caption()));
     CStoreyGroups groups;
-    for (const auto& [group, storey] : {std::pair{QStringLiteral("甲组"), m_storey}, std::pair{QStringLiteral("乙组"), theirs}}) {
+    for (const auto& [group, storey] :
+         {std::pair{QStringLiteral("甲组"), m_storey}, std::pair{QStringLiteral("乙组"), theirs}}) {
         EXPECT_TRUE(groups.NewName(group));
         groups.Assign(group, {storey->GetElementId()});
         EXPECT_TRUE(groups.SetBaseStorey(group, storey->GetElementId()));
