@@ -1069,14 +1069,16 @@ void TVoro_Main::Action_ParamInitExecute()
 
 void TVoro_Main::act_base_materialExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     TBaseMaterialForm form(this);
     form.exec();
 }
 
 void TVoro_Main::act_structure_reworkExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     {
         TStructure_ReworkForm form(this);
         form.exec();
@@ -1087,7 +1089,8 @@ void TVoro_Main::act_structure_reworkExecute()
 
 void TVoro_Main::act_structure_rework1Execute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     {
         TDetail_StructureRework form(this);
         form.exec();
@@ -1133,7 +1136,8 @@ void TVoro_Main::testbuttonClick()
 {
     if (!CSystemGlobalData::Exists() || !CSystemGlobalData::Current().IsProjectOpen())
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     CheckAndRepairProjectDB();
     // Repairs rewrite rows the open page may show.
     RefreshSelectedPage();

@@ -84,7 +84,7 @@ public:
     void Action_XMLExecute();
 
     // --- property pages and node-dependent actions
-    void CommitCurrentEditor(QString* failure = nullptr) override;
+    bool CommitCurrentEditor(QString* failure = nullptr) override;
     void ShowElementEditor(CTreeItem* item);
     void ReloadTreeView() override;
     void UpdateNodeActions(CTreeItem* item) override;

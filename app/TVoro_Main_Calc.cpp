@@ -92,7 +92,8 @@ void TVoro_Main::Aa(QAction* sender)
 
 void TVoro_Main::ToolButton1Click()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     if (!RunMayStart())
         return;
     CNodeDataBuffer nodeBuffer;
@@ -151,13 +152,13 @@ void TVoro_Main::RefreshLoadSummary()
         return;
     CNodeData* node = CTreeView2DB::Current().Root().FindNodeById(m_loadSummaryNodeId);
     CTreeItem* item = node ? node->TreeItem() : nullptr;
-    if (!item || !RunMayStart()) {
-        // Results in a unit no longer chosen, of a node that may be gone, would be misread.
+    // Results in a unit no longer chosen, of a node that may be gone, would be misread, and so
+    // would results without what a refused page holds.
+    if (!item || !RunMayStart() || !CommitCurrentEditor()) {
         output.ClearOutput(SysOutputLoad);
         m_loadSummaryNodeId = -1;
         return;
     }
-    CommitCurrentEditor();
     {
         CNodeDataBuffer nodeBuffer;
         CCalResultBuffer resultBuffer;
@@ -171,7 +172,8 @@ void TVoro_Main::RefreshLoadSummary()
 
 void TVoro_Main::ToolButton2Click()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     if (!RunMayStart())
         return;
     CTreeItem* item = SelectedItem();
@@ -195,7 +197,8 @@ void TVoro_Main::ToolButton2Click()
 
 void TVoro_Main::ToolButton3Click()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     if (CTreeItem* item = SelectedItem()) {
         CWaitCursor wait;
         CCalculate_Manager manager;
@@ -210,7 +213,8 @@ void TVoro_Main::ToolButton3Click()
 
 void TVoro_Main::testoutputClick()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CTreeItem* item = SelectedItem();
@@ -236,7 +240,8 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
 {
     if (GlobalDesignType() != kDailyACDesignType)
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     const QByteArray planBefore = CRunTimeMgr::Current().PlanState();
     {
         // The scheme mode lasts exactly as long as the dialog, also when an exception leaves it.
@@ -258,7 +263,8 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
 
 void TVoro_Main::act_HeatReportExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     {
         THLReport_SetForm form;
         form.exec();
@@ -268,9 +274,10 @@ void TVoro_Main::act_HeatReportExecute()
 
 void TVoro_Main::Action_OutputAndSetExecute()
 {
+    if (!CommitCurrentEditor())
+        return;
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearAll();
-    CommitCurrentEditor();
     {
         // Plug-ins ask through GetPlugPath whether they run for the dialog.
         PlugManage().OutputDialogFlag = 1;
@@ -289,7 +296,8 @@ void TVoro_Main::LoadOutputParams()
 
 void TVoro_Main::Action_RetailDesign_AirCaseExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     ExportConditionAnalysis();
     // Building the calculation gave the elements it read back: the page takes its element again.
     ShowElementEditor(SelectedItem());

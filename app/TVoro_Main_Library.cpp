@@ -8,7 +8,8 @@ void TVoro_Main::Action_OutsidWallExecute(QAction* sender)
 {
     if (!sender)
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     OpenLibraryEditor(sender->data().toInt());
     RefreshSelectedPage();
 }

@@ -56,7 +56,8 @@ void TVoro_Main::Action_MakeCurrentProjectToModuleExecute()
             break;
         CTool::Current().ShowMessage(QStringLiteral("重名，请重新输入!!!"));
     }
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     QString message;
     if (!CProjectTemplates::Make(form.Edit1->text(), global.ProjectFilePath(), message)) {
         if (!message.isEmpty())

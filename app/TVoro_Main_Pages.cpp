@@ -35,9 +35,9 @@ TElementParamEdit* TVoro_Main::OpenPage() const
     return m_pages->Current();
 }
 
-void TVoro_Main::CommitCurrentEditor(QString* failure)
+bool TVoro_Main::CommitCurrentEditor(QString* failure)
 {
-    m_pages->CommitCurrentEditor(failure);
+    return m_pages->CommitCurrentEditor(failure);
 }
 
 void TVoro_Main::HideOpenPage()

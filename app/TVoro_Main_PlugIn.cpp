@@ -136,7 +136,8 @@ void TVoro_Main::RunPlugIn(int index)
     CPlug* plug = m_plugManage->Get(index);
     if (!plug)
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     if (CPlugRunner::Run(*plug, this, [](CQORReport& report) { report.PreviewReport(); }))
         ShowElementEditor(SelectedItem());
 }
@@ -181,7 +182,8 @@ void TVoro_Main::Action_MergePrjExecute()
 {
     if (!CSystemGlobalData::Exists() || !CSystemGlobalData::Current().IsProjectOpen())
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     CProjectMerge::Run();
 }
 

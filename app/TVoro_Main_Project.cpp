@@ -114,7 +114,8 @@ void TVoro_Main::Action_ProjectSummaryExecute()
 
 void TVoro_Main::Action_XMLExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     global.SaveProject();
     CXmlSDB writer;

@@ -43,7 +43,8 @@ void TVoro_Main::Action_WeatherParamInputExecute()
 {
     if (!CSystemGlobalData::Current().IsProjectOpen())
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     {
         TProject_WeatherParamInput form(this);
         form.FormShow();
@@ -60,14 +61,16 @@ void TVoro_Main::Action_SeasonExecute()
 {
     if (!CSystemGlobalData::Current().IsProjectOpen())
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     TSeasonForm form(this);
     form.exec();
 }
 
 void TVoro_Main::Action_WorkScheduleExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     {
         TScheduleManageForm form(this);
         form.SetDataSet(&CScheduleData::CurrentQuery());
@@ -80,7 +83,8 @@ void TVoro_Main::Action_WorkScheduleExecute()
 
 void TVoro_Main::Action_GroupFloorExecute()
 {
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     const QList<int> path = NodePath(m_treeView.Selected());
     {
         TStoreyGroupForm form(this);
@@ -93,7 +97,8 @@ void TVoro_Main::Action_AirSystemExecute(QAction* sender)
 {
     if (!sender)
         return;
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     const QList<int> path = NodePath(m_treeView.Selected());
     {
         TAirSystemForm form(sender->data().toInt(), this);

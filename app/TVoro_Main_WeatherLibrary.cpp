@@ -15,7 +15,8 @@
 void TVoro_Main::Action_WeatherExecute()
 {
     // Offered only without a project: the weather library is the system data's.
-    CommitCurrentEditor();
+    if (!CommitCurrentEditor())
+        return;
     CTreeItem* selected = m_treeView.Selected();
     {
         TLIB_WeatherDataForm form(TDM_SysParam::Current().MaterialParamTable, this);

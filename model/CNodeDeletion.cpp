@@ -1,6 +1,7 @@
 #include "model/CNodeDeletion.h"
 
 #include "model/CAdjacentRoomLink.h"
+#include "model/CElementBase.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
@@ -167,6 +168,18 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
 void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source)
 {
     m_sources.insert(&anchor, &source);
+    // A storey written over in place keeps its group (CNodeData::CopyContentFrom); those below a
+    // building give theirs to the copies made at their places.
+    if (anchor.Type() != CStorey::TypeCode) {
+        QHash<QString, QString>& groups = m_storeyGroups[AnchorOf(anchor)];
+        const_cast<CNodeData&>(anchor).Traverse([&](CNodeData* node) {
+            if (node->Type() == CStorey::TypeCode)
+                if (const CElementBase* storey = node->LoadElement())
+                    groups.insert(PlaceBelow(*AnchorOf(anchor), *node),
+                                  storey->GetAttribute(QStringLiteral("StoreyGroupName")));
+            return false;
+        });
+    }
     // The copies keep their sources' captions: a copy's place is its source's below the source.
     QList<CNodeData*> theirs;
     QStringList places;
@@ -418,6 +431,23 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
                     }
             });
         }
+    if (const auto groups = m_storeyGroups.constFind(anchor); groups != m_storeyGroups.constEnd()) {
+        bool written = true;
+        const_cast<CNodeData*>(anchor)->Traverse([&](CNodeData* node) {
+            if (node->Type() != CStorey::TypeCode)
+                return false;
+            const auto group = groups->constFind(PlaceBelow(*anchor, *node));
+            CElementBase* storey = group != groups->constEnd() ? node->LoadElement() : nullptr;
+            if (!storey || storey->GetAttribute(QStringLiteral("StoreyGroupName")) == *group)
+                return false;
+            node->KeepElementsForUndo(false);
+            storey->SetAttribute(QStringLiteral("StoreyGroupName"), *group);
+            written = storey->UpdateRecord() == 1;
+            return !written;
+        });
+        if (!written)
+            return false;
+    }
     // A name another room holds waits for that room to take its own.
     for (bool renamed = true; renamed && !names.isEmpty();) {
         renamed = false;

@@ -61,7 +61,8 @@ public:
     // each room gone from below it gives its place to the room now at its place, the first one not
     // given one yet (of its own name first, then the one it stood over or under or in line with):
     // in every scheme that listed it (the schemes the room joined as a copy left), in its air
-    // systems, and in the walls, floor slabs and floors that named it and find no room now; with
+    // systems, and in the walls, floor slabs and floors that named it and find no room now; a storey
+    // made again at a storey's place below the anchor takes that storey's group; with
     // keepNames (楼层组) the room takes its name too, where no other room below the anchor holds it.
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
@@ -196,5 +197,8 @@ private:
     QHash<const CNodeData*, const CNodeData*> m_sources;
     // The node id of a room of an anchor to the place of the incoming room it lies over or under.
     QHash<int, QString> m_columns;
+    // Of an anchor above storeys (a building pasted onto a building): each storey's place below it
+    // to its storey group, read before anything goes.
+    QHash<const CNodeData*, QHash<QString, QString>> m_storeyGroups;
     mutable std::optional<QStringList> m_orphaned;
 };

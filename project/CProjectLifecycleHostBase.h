@@ -22,7 +22,9 @@ public:
     virtual bool CloseOpenPage() { return true; }
     // Commits the open property page and keeps it shown. With failure given, a failure to write it
     // (other than a value the page refuses, which is told) is handed back there instead of told.
-    virtual void CommitCurrentEditor(QString* failure = nullptr) {}
+    // False when it could not be written: a command that reads the project stops there, so that it
+    // neither runs without the page's edits nor shows the page again without them.
+    virtual bool CommitCurrentEditor(QString* failure = nullptr) { return true; }
     // Empties the six categories of the message panel.
     virtual void ClearMessages() {}
     // Adds a line to the warning category of the message panel: a note of the project's files,

@@ -22,6 +22,7 @@
 #include "widgets/TControlEdit.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 #include <iterator>
@@ -182,6 +183,32 @@ TEST_F(LeavingARefusedPageTest, EveryRoadOutStopsAtTheRefusedPage)
         ASSERT_NE(TypeArea(QStringLiteral("36")), nullptr);
         m_user->ClickItem(Item(kRefusedRoom, kDesignRoom));
         ASSERT_NE(m_window->OpenPage(), page);
+    }
+}
+
+// The commands that read the project or show the page again after it: 最大负荷, 负荷曲线, the output
+// settings, 楼层组, the work schedules and 结构替换. At a refused page each stops with its refusal
+// told, opening nothing: none runs on the file's 36 m² while the page shows 60, nor shows the page
+// again from the file, which would drop the 60 typed.
+TEST_F(LeavingARefusedPageTest, EveryCommandStopsAtTheRefusedPage)
+{
+    const char* const commands[] = {"ToolButton1",       "ToolButton2",         "Action_OutputAndSet",
+                                    "Action_GroupFloor", "Action_WorkSchedule", "act_structure_rework"};
+    TFloorForm* page = TypeArea(QStringLiteral("60"));
+    ASSERT_NE(page, nullptr);
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        const int told = m_dialogs->Messages.size();
+        CModalSteps steps;
+        steps.On<QDialog>([](QDialog& dialog) { dialog.reject(); });
+        ASSERT_TRUE(m_user->Run(QString::fromLatin1(command)));
+        EXPECT_EQ(steps.Pending(), 1) << "a dialog opened";
+        ASSERT_EQ(m_dialogs->Messages.size(), told + 1);
+        EXPECT_TRUE(m_dialogs->Messages.last().contains(QStringLiteral("请改正后再保存")))
+            << m_dialogs->Messages.last().toStdString();
+        EXPECT_EQ(m_window->OpenPage(), page);
+        EXPECT_EQ(page->SelectivityFram1->Edit_Area->text(), QStringLiteral("60"));
+        EXPECT_EQ(AreaInTheFile(), 36);
     }
 }
 

@@ -227,6 +227,31 @@ TEST_F(BulkFixture, AStoreyPastedOntoKeepsItsOwnGroup)
     EXPECT_TRUE(groups.GroupsWithoutBase().isEmpty());
 }
 
+// So does a storey whose place a copy takes as a building is pasted onto a building: 大楼2's 楼层1
+// stays in 乙组, which would be left without members, and does not join 甲组.
+TEST_F(BulkFixture, ABuildingPastedOntoABuildingKeepsItsStoreysGroups)
+{
+    CNodeData* other = Make(&Root(), 1);
+    CNodeData* theirs = Make(other, 2);
+    ASSERT_TRUE(theirs->RenameNode(m_storey->Caption()));
+    CStoreyGroups groups;
+    for (const auto& [group, storey] :
+         {std::pair{QStringLiteral("甲组"), m_storey}, std::pair{QStringLiteral("乙组"), theirs}}) {
+        EXPECT_TRUE(groups.NewName(group));
+        groups.Assign(group, {storey->GetElementId()});
+        EXPECT_TRUE(groups.SetBaseStorey(group, storey->GetElementId()));
+    }
+    Show();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(other->TreeItem());
+    m_clipboard.Paste(1);
+    ASSERT_EQ(Captions(other), QStringList{m_storey->Caption()});
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select coalesce(StoreyGroupName, '') from Storey order by ID")),
+              (QStringList{QStringLiteral("甲组"), QStringLiteral("乙组")}));
+    EXPECT_EQ(groups.Members(QStringLiteral("乙组")).size(), 1);
+}
+
 struct SGroupCase
 {
     const char* what;
