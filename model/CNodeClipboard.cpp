@@ -193,6 +193,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         CNodeDeletion::Overwriting(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
     if (kind == 1 && !cut)
         replaced.Incoming(*targetNode, source);
+    else if (kind == 1)
+        replaced.MovedOnto(*targetNode, source);
     if (!replaced.AskToReplace(
             QStringLiteral("是否以%1“%2”替换%1“%3”?")
                 .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))

@@ -279,7 +279,22 @@ QList<CNodeDeletion::SGoneRoom> CNodeDeletion::SchemeRoomsLost() const
         return {};
     QList<SGoneRoom> rooms = Pairing(false).Rooms;
     rooms.removeIf([](const SGoneRoom& room) { return room.Taken || room.Schemes.isEmpty(); });
-    return rooms;
+    return rooms + m_movedOnto;
+}
+
+void CNodeDeletion::MovedOnto(const CNodeData& room, const CNodeData& source)
+{
+    if (room.Type() != CRoom::TypeCode || !CRoomSchemesBase::Exists())
+        return;
+    SGoneRoom written;
+    written.NodeId = room.NodeId();
+    written.Caption = room.Caption();
+    written.Path = RoomPath(room);
+    written.Schemes = CRoomSchemesBase::SchemesOf(room.NodeId());
+    for (const QString& scheme : CRoomSchemesBase::SchemesOf(source.NodeId()))
+        written.Schemes.removeAll(scheme);
+    if (!written.Schemes.isEmpty())
+        m_movedOnto << written;
 }
 
 QString CNodeDeletion::SystemLines() const
@@ -479,7 +494,7 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
 
 QString CNodeDeletion::SchemeNotice() const
 {
-    return SchemeLines(m_goneRooms, QStringLiteral("已"));
+    return SchemeLines(m_goneRooms + m_movedOnto, QStringLiteral("已"));
 }
 
 CNodeDeletion::SContent CNodeDeletion::ContentOf(CNodeData& target)
@@ -750,8 +765,9 @@ QString CNodeDeletion::ReplacementNotice() const
         for (const SContent& content : m_contents)
             if (content.Gone && !content.Extras.isEmpty())
                 gone += QLatin1Char('\n') + content.Extras;
-        parts << gone << Notice() << SchemeNotice();
+        parts << gone << Notice();
     }
+    parts << SchemeNotice();
     const QList<CNodeData*> copies = Copies();
     CRoomSystems::CChanges systems;
     for (const SGoneRoom& room : m_goneRooms)

@@ -67,6 +67,9 @@ public:
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
+    // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms): the room
+    // written over leaves those it was in and the source is not, which the question and the notice name. Before the question.
+    void MovedOnto(const CNodeData& room, const CNodeData& source);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
     int Count() const { return static_cast<int>(m_nodes.size()); }
@@ -201,4 +204,5 @@ private:
     // to its storey group, read before anything goes.
     QHash<const CNodeData*, QHash<QString, QString>> m_storeyGroups;
     mutable std::optional<QStringList> m_orphaned;
+    QList<SGoneRoom> m_movedOnto; // MovedOnto
 };

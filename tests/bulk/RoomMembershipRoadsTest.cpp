@@ -27,7 +27,7 @@ CNodeData* Named(CNodeData* parent, int type, const QString& name)
     return node;
 }
 
-enum class ECopyRoad { PasteRoom, CutRoom, BatchCopy, StoreyCopy, BuildingCopy, GroupOntoEmpty, PasteStoreyOnto, CutStoreyOnto, MirrorOnto };
+enum class ECopyRoad { PasteRoom, CutRoom, BatchCopy, StoreyCopy, BuildingCopy, GroupOntoEmpty, PasteStoreyOnto, CutStoreyOnto, CutRoomOnto, MirrorOnto };
 
 struct SCopyCase
 {
@@ -119,6 +119,9 @@ protected:
         case ECopyRoad::CutStoreyOnto:
             Paste(m_s2, m_storey, 1, road == ECopyRoad::CutStoreyOnto);
             break;
+        case ECopyRoad::CutRoomOnto:
+            Paste(m_guest, m_lobby, 1, true);
+            break;
         case ECopyRoad::MirrorOnto: {
             TMirrorForm form;
             form.SetTarget(m_lobby);
@@ -179,6 +182,12 @@ TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
     case SCopyCase::TakesItsPlace:
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{copy->NodeId()});
         EXPECT_FALSE(told.contains(QStringLiteral("加入复制的房间"))) << told.toStdString();
+        if (m_schemes.SchemeAt(1)->RoomIds.isEmpty()) {
+            ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+            for (const QString& said : {Dialogs().MessageBoxes.first().message, told})
+                EXPECT_TRUE(said.contains(QStringLiteral("从运行方案“公区”中去掉房间：大楼1~一层~大堂")))
+                    << said.toStdString();
+        }
         break;
     case SCopyCase::Keeps:
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{guest});
@@ -199,6 +208,8 @@ const SCopyCase kCopyCases[] = {
     // 大堂 stands neither under 客房 nor in line with it: it goes, and 客房's copy is new.
     {"paste_storey_onto_a_storey", ECopyRoad::PasteStoreyOnto, "大楼1~一层~客房", SCopyCase::Joins},
     {"cut_storey_onto_a_storey", ECopyRoad::CutStoreyOnto, "大楼1~一层~客房", SCopyCase::TakesItsPlace},
+    // 大堂 written over by the cut 客房 is in 客房's schemes and leaves 公区: the question says so.
+    {"cut_room_onto_a_room", ECopyRoad::CutRoomOnto, "大楼1~一层~大堂", SCopyCase::TakesItsPlace},
     {"mirror_onto_a_room", ECopyRoad::MirrorOnto, "大楼1~一层~大堂", SCopyCase::Keeps},
 };
 
