@@ -15,6 +15,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
+#include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CProjectTemplates.h"
 #include "project/CReplacedProject.h"
@@ -190,8 +191,18 @@ QStringList CNewProjectMaker::ProjectFiles(const QString& folder, const QString&
 {
     const QString file = ProjectFile(folder, fileName);
     const QString base = folder + QLatin1Char('/') + fileName;
-    return {file, CSystemGlobalData::CadFileName(file), CProjectData::RunFileName(file), base + QStringLiteral(".dat"),
-            base + QStringLiteral(".rst")};
+    QStringList files{file, CSystemGlobalData::CadFileName(file), CProjectData::RunFileName(file),
+                      base + QStringLiteral(".dat"), base + QStringLiteral(".rst")};
+    // "X.vlz" is the project X as much as "X.VLZ" (打开工程 lists both): each file as the folder
+    // spells it.
+    const QFileInfoList present = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (QString& name : files)
+        for (const QFileInfo& info : present)
+            if (info.fileName().compare(QFileInfo(name).fileName(), Qt::CaseInsensitive) == 0) {
+                name = info.filePath();
+                break;
+            }
+    return files;
 }
 
 QString CNewProjectMaker::UnusedName(const QString& location, const QString& stem)
@@ -299,8 +310,8 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         return Result::Refused;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     const QString file = ProjectFile(request.Folder, request.FileName);
-    if (global.IsProjectOpen() &&
-        QFileInfo(file).absoluteFilePath() == QFileInfo(global.ProjectFilePath()).absoluteFilePath()) {
+    const QStringList oldFiles = ProjectFiles(request.Folder, request.FileName);
+    if (global.IsProjectOpen() && CProjectFileCopy::SameFile(oldFiles.first(), global.ProjectFilePath())) {
         ShowError(QStringLiteral("工程正在使用"), QStringLiteral("工程正在使用，请先关闭工程!!!"));
         return Result::Refused;
     }
@@ -334,8 +345,9 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         ShowError(QStringLiteral("错误"), QStringLiteral("无法创建文件夹"));
         return Result::Refused;
     }
-    const bool replacing = QFileInfo::exists(file);
-    const QStringList oldFiles = ProjectFiles(request.Folder, request.FileName);
+    // A CAD model or schemes left without their database would load as the new project's own.
+    const bool replacing =
+        std::any_of(oldFiles.cbegin(), oldFiles.cend(), [](const QString& f) { return QFileInfo::exists(f); });
     QString kept;
     if (replacing) {
         const CReplacedProject old(oldFiles);
@@ -357,43 +369,52 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
     } else {
         CSysRegistry().InsertValue(QStringLiteral("ProjectFileName"), file);
     }
-    // The old project stays whole until the new database lies complete beside it.
-    CStagedFiles files;
-    QString message;
-    if (!files.StageDatabase(source, file, message))
-        throw Exception(QStringLiteral("无法新建工程，原有文件未作任何修改。\n%1").arg(message));
-    if (replacing) {
-        // The old project's CAD model and operating schemes would otherwise load as the new one's.
-        for (const QString& companion : oldFiles.mid(1))
-            files.StageRemoval(companion);
-    }
-    if (!files.Commit(message))
-        throw Exception(QStringLiteral("无法新建工程：%1").arg(message));
-    if (replacing)
-        QDir(request.Folder + QStringLiteral("/temp")).removeRecursively();
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Whatever stops the new project once the old one was kept, the user learns where it is.
+    try {
+        // The old project stays whole until the new database lies complete beside it.
+        CStagedFiles files;
+        QString message;
+        if (!files.StageDatabase(source, file, message))
+            throw Exception(QStringLiteral("无法新建工程，原有文件未作任何修改。\n%1").arg(message));
+        if (replacing) {
+            // The old project's CAD model and operating schemes would otherwise load as the new one's.
+            for (const QString& old : oldFiles)
+                if (old != file)
+                    files.StageRemoval(old);
+        }
+        if (!files.Commit(message))
+            throw Exception(QStringLiteral("无法新建工程：%1").arg(message));
+        if (replacing)
+            QDir(request.Folder + QStringLiteral("/temp")).removeRecursively();
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    int storedVersion = 0;
-    global.OpenProject(file, storedVersion, true);
-    if (global.ProjectFilePath() != file)
-        throw Exception(QStringLiteral("新工程%1未能打开").arg(file));
-    // A new project is dated the day it is made; the dialog's date, when given, replaces it.
-    global.ProjectData().DesignDate = QDate::currentDate();
-    if (fillParameters)
-        fillParameters(global.ProjectData());
-    global.ProjectData().SaveProjectData();
+        int storedVersion = 0;
+        global.OpenProject(file, storedVersion, true);
+        if (global.ProjectFilePath() != file)
+            throw Exception(QStringLiteral("新工程%1未能打开").arg(file));
+        // A new project is dated the day it is made; the dialog's date, when given, replaces it.
+        global.ProjectData().DesignDate = QDate::currentDate();
+        if (fillParameters)
+            fillParameters(global.ProjectData());
+        global.ProjectData().SaveProjectData();
 
-    if (!request.FromTemplate) {
-        InitProjectFromSystemData(sysData);
-        TInitalizationManage::Current().Load(TDM_Project::Current().Initialization);
-        // Library rows read while the project opened are stale now.
-        ClearRoomOccupationCache();
-        if (CMaterialParamNameList::Exists())
-            CMaterialParamNameList::Current().ClearAll();
+        if (!request.FromTemplate) {
+            InitProjectFromSystemData(sysData);
+            TInitalizationManage::Current().Load(TDM_Project::Current().Initialization);
+            // Library rows read while the project opened are stale now.
+            ClearRoomOccupationCache();
+            if (CMaterialParamNameList::Exists())
+                CMaterialParamNameList::Current().ClearAll();
+        }
+        if (CProjectLifecycleHostBase* host = global.Host())
+            host->RefreshMainWindow();
+        CProjectData::MigrateProjectDefaults(TDM_Project::Current().Query);
+    } catch (const Exception& failure) {
+        if (kept.isEmpty())
+            throw;
+        throw Exception(QStringLiteral("%1\n原有的同名工程已完整备份在“%2”。")
+                            .arg(failure.Message(), QDir::toNativeSeparators(kept)));
     }
-    if (CProjectLifecycleHostBase* host = global.Host())
-        host->RefreshMainWindow();
-    CProjectData::MigrateProjectDefaults(TDM_Project::Current().Query);
     if (!kept.isEmpty())
         CTool::Current().ShowMessageBox(
             QStringLiteral("新建工程"),

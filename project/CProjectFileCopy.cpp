@@ -28,7 +28,9 @@ bool StageMissing(CStagedFiles& files, const QString& source, const QString& tar
     return files.Stage(source, target, message);
 }
 
-bool StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, QString& message)
+} // namespace
+
+bool CProjectFileCopy::StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, QString& message)
 {
     const QStringList settings =
         from.entryList({QStringLiteral("OutPutConfig.data"), QStringLiteral("*.config")}, QDir::Files);
@@ -53,8 +55,6 @@ bool StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, 
     }
     return true;
 }
-
-} // namespace
 
 bool CProjectFileCopy::SameFile(const QString& first, const QString& second)
 {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+class CStagedFiles;
+class QDir;
+
 // A project is more than its database: beside "<name>.VLZ" lie the CAD model "<name>.qcd" and the
 // operating schemes "<name>.run", and its folder holds the plug-in settings ("OutPutConfig.data",
 // one ".config" file per plug-in) and the drawings of the CAD model ("CAD"). Copying a project
@@ -20,6 +23,9 @@ public:
     static bool Copy(const QString& source, const QString& target, QString& message);
     // Whether both paths name the same file (also through another spelling of the path).
     static bool SameFile(const QString& first, const QString& second);
+    // Stages copies of the plug-in settings and drawings of folder from into folder to, each one to
+    // hold there missing (those there belong to the projects kept there).
+    static bool StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, QString& message);
     // Removes what a copy or a save ended before its files were moved into place left beside the
     // project's database, CAD model and operating schemes, and the marked copies ("<name>.XXXXXX.staged")
     // of any file in the project's folder and its drawings' folder: a save-as into that folder

@@ -1,10 +1,13 @@
 #include "project/CReplacedProject.h"
 
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbJournal.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "project/CProjectFileCopy.h"
+#include "project/CStagedFiles.h"
 #include "upgrade/ProjectBackup.h"
 
 #include <QDateTime>
@@ -36,6 +39,8 @@ CReplacedProject::CReplacedProject(const QStringList& files) : m_files(files)
 
 QString CReplacedProject::Contents() const
 {
+    if (!m_files.isEmpty() && !QFileInfo(m_files.first()).isFile())
+        return QStringLiteral("其工程文件已不在，只留有CAD模型或运行方案等文件");
     if (m_storeys < 0 || m_rooms < 0)
         return QStringLiteral("其内容无法读取");
     return QStringLiteral("含%1个楼层、%2个房间").arg(m_storeys).arg(m_rooms);
@@ -69,13 +74,21 @@ bool CReplacedProject::Keep(const QDateTime& now, QString& kept, QString& reason
         return fail();
     }
     QDir folder(backup.filePath(name));
-    for (const QString& file : m_files) {
+    // A journal left by a write cut short belongs to the database: without it the copy reads as
+    // damaged. The folder's plug-in settings and drawings open with the copy as with the project.
+    const QStringList files = m_files + CDbJournal::Files(database.filePath());
+    CStagedFiles settings;
+    for (const QString& file : files) {
         if (!QFileInfo(file).isFile())
             continue;
         if (!CopyProjectFile(file, folder.filePath(QFileInfo(file).fileName()), reason)) {
             folder.removeRecursively();
             return fail();
         }
+    }
+    if (!CProjectFileCopy::StageFolderSettings(settings, project, folder, reason) || !settings.Commit(reason)) {
+        folder.removeRecursively();
+        return fail();
     }
     kept = folder.path();
     return true;

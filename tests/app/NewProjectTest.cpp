@@ -354,7 +354,9 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     CTreeView2DB::Current().Root().CreateChild(1, QString(), nullptr, 0);
     CSystemGlobalData::Current().OpenProject(QString());
     ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("temp")));
-    for (const char* name : {"temp/x.txt", "丙.dat", "丙.rst", "丙.qcd", "丙.run"}) {
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("CAD")));
+    for (const char* name : {"temp/x.txt", "丙.dat", "丙.rst", "丙.qcd", "丙.run", "丙.VLZ-journal", "CAD/一层.dxf",
+                             "OutPutConfig.data"}) {
         QFile stray(folder + '/' + QString::fromUtf8(name));
         ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     }
@@ -387,7 +389,8 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     ASSERT_EQ(kept.size(), 1);
     const QDir backup(folder + QStringLiteral("/Backup/") + kept.first());
     EXPECT_EQ(CountIn(backup.filePath(QStringLiteral("丙.VLZ")), QStringLiteral("select count(*) from Building")), 1);
-    for (const char* name : {"丙.dat", "丙.rst", "丙.qcd", "丙.run"})
+    // With the journal of a write cut short, and the folder's drawings and settings it opens with.
+    for (const char* name : {"丙.dat", "丙.rst", "丙.qcd", "丙.run", "丙.VLZ-journal", "CAD/一层.dxf", "OutPutConfig.data"})
         EXPECT_TRUE(backup.exists(QString::fromUtf8(name))) << name;
     EXPECT_EQ(m_dialogs->MessageBoxes.last().caption, QStringLiteral("新建工程"));
     EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(QDir::toNativeSeparators(backup.path())))
@@ -395,6 +398,58 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     QStringList recent;
     CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
     EXPECT_EQ(recent.count(file), 1);
+}
+
+// A project is there whatever the letters of its database's suffix, and also when only its CAD
+// model or schemes are left: either is asked about, Enter keeps it, and 覆盖 keeps it in Backup.
+TEST_F(NewProjectTest, AProjectSpelledOtherwiseOrWithoutItsDatabaseIsAskedAboutAndKept)
+{
+    ShowWindow();
+    RunNew(QStringLiteral("丁"));
+    const QString folder = QFileInfo(FileOf(QStringLiteral("丁"))).path();
+    CSystemGlobalData::Current().OpenProject(QString());
+    ASSERT_TRUE(QFile::rename(FileOf(QStringLiteral("丁")), folder + QStringLiteral("/丁.vlz")));
+    const struct
+    {
+        const char* what;
+        QStringList files; // of the old project, beside the database of the new one's name
+    } cases[] = {
+        {"database spelled .vlz", {QStringLiteral("丁.vlz"), QStringLiteral("丁.qcd")}},
+        {"CAD model left alone", {QStringLiteral("丁.qcd")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.files.contains(QStringLiteral("丁.vlz")))
+            QFile::remove(folder + QStringLiteral("/丁.vlz"));
+        for (const QString& name : c.files) {
+            QFile file(folder + '/' + name);
+            if (!file.exists())
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QDir(folder + QStringLiteral("/Backup")).removeRecursively();
+        m_dialogs->MessageBoxAnswers = {2};
+        m_dialogs->MessageBoxes.clear();
+        RunNew(QStringLiteral("丁"));
+        ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().caption, QStringLiteral("工程已经存在"));
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().defaultButton, 2);
+        for (const QString& name : c.files)
+            EXPECT_TRUE(QFile::exists(folder + '/' + name)) << name.toStdString();
+
+        m_dialogs->MessageBoxAnswers = {6};
+        RunNew(QStringLiteral("丁"));
+        ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(QStringLiteral("丁")));
+        const QStringList kept =
+            QDir(folder + QStringLiteral("/Backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(kept.size(), 1);
+        for (const QString& name : c.files) {
+            EXPECT_FALSE(QFile::exists(folder + '/' + name)) << name.toStdString();
+            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Backup/") + kept.first() + '/' + name))
+                << name.toStdString();
+        }
+        CSystemGlobalData::Current().OpenProject(QString());
+        QFile::remove(FileOf(QStringLiteral("丁")));
+    }
 }
 
 // Lowers the size of file this process may write, so that a copy fails part way as on a full disk.
