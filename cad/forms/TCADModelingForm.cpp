@@ -200,6 +200,18 @@ bool TCADModelingForm::HasUnsavedChanges() const
     return m_savedState && *m_savedState != ModelState();
 }
 
+namespace {
+
+bool SameBytes(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.size() == b.size() && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) &&
+           a.readAll() == b.readAll();
+}
+
+} // namespace
+
 void TCADModelingForm::SpeedButton1Click()
 {
     if (!CTool::Exists())
@@ -219,6 +231,10 @@ void TCADModelingForm::SpeedButton1Click()
     const QString name = QFileInfo(chosen).fileName();
     const QString target = m_drawingFolder + name;
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) {
+        // Another storey's drawing may be the one of that name the project holds.
+        if (QFileInfo::exists(target) && !SameBytes(chosen, target) &&
+            !Ask(QStringLiteral("工程的CAD文件夹中已有图纸“%1”，其他楼层可能正在使用它。\n以所选文件覆盖它吗?").arg(name)))
+            return;
         // Copied beside the target first, so a failed copy leaves a drawing of that name whole.
         const QString partial = target + QStringLiteral(".part");
         QFile::remove(partial);

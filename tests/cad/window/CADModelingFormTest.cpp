@@ -760,6 +760,37 @@ TEST_F(CADModelingFormTest, ADwgDrawingIsRefusedWithTheReason)
     form->SpeedButton4->click();
 }
 
+// A drawing chosen under the name of one the project holds replaces it only when the user says so.
+TEST_F(CADModelingFormTest, ADrawingOfANameTheProjectHoldsIsReplacedOnlyWhenConfirmed)
+{
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString held = CadFolder() + QStringLiteral("plan.dxf");
+    const QString chosen = m_dir.filePath(QStringLiteral("source/plan.dxf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(chosen).path()));
+    write(held, "0\nEOF\n");
+    write(chosen, "999\nanother storey\n0\nEOF\n");
+    const auto bytes = [&held] {
+        QFile file(held);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const int answer : {7, 6}) {
+        auto form = Open();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {answer};
+        Dialogs().FileAnswers.append(chosen);
+        form->SpeedButton1Click();
+        ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+        EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("plan.dxf")));
+        EXPECT_EQ(Dialogs().MessageBoxes.first().defaultButton, 2) << "Enter keeps the drawing";
+        EXPECT_EQ(bytes(), answer == 6 ? QByteArray("999\nanother storey\n0\nEOF\n") : QByteArray("0\nEOF\n"));
+        form->SpeedButton4->click();
+    }
+}
+
 } // namespace
 
 // An office's corners where its wall faces and axes cross, with columns drawn at and near them:
