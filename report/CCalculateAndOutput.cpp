@@ -207,8 +207,9 @@ bool CCalculateAndOutput::ConfirmOverwrite(const QString& path, const QString& t
 {
     if (!QFileInfo::exists(path))
         return true;
-    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"), text, 3, QStringLiteral("是"),
-                                          QStringLiteral("否")) == 6;
+    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"),
+                                          text + QLatin1Char('\n') + QDir::toNativeSeparators(path), 3,
+                                          QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
 bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)

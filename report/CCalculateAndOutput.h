@@ -59,7 +59,8 @@ public:
     // the first n from 1 whose file does not exist or can be replaced, when the plain one exists and
     // cannot be replaced (not a writable file).
     static QString WordDocumentPath(const QString& projectFolder);
-    // True when the file does not exist or the user agrees to replace it ("文件已存在").
+    // True when the file does not exist or the user agrees to replace it ("文件已存在"): text, then
+    // the file.
     static bool ConfirmOverwrite(const QString& path, const QString& text);
     // The same for files written together: one question naming those that exist.
     static bool ConfirmOverwrite(const QStringList& paths);

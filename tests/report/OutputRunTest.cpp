@@ -135,7 +135,8 @@ TEST_F(OutputRunTest, AnExistingFileIsReplacedOnlyAfterAYes)
     EXPECT_EQ(Run(CCalculateAndOutput::DataFile), CCalculateAndOutput::Outcome::Cancelled);
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("文件已存在"));
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("文件已经存在，是否覆盖?"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("文件已经存在，是否覆盖?\n") + QDir::toNativeSeparators(target));
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Head(target), QByteArray("old"));
     // The message panel was emptied all the same; nothing was laid out.
