@@ -315,7 +315,7 @@ void TMetrailTree::Action_PastExecute()
                 }
             } else if (CTool::Current().AskBeforeLoss(
                            QStringLiteral("覆盖"),
-                           QStringLiteral("已经包含该名称的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增"), 3,
+                           QStringLiteral("已经包含名为“%1”的数据，是否覆盖?\n\n是 - 覆盖\n否 - 更名新增").arg(candidate), 3,
                            QStringLiteral("是"), QStringLiteral("否")) == 6) {
                 overwrite = found;
                 break;
