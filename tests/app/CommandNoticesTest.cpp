@@ -11,6 +11,7 @@
 #include "platform/core/CSQLStatement.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/CFakeDesktopPrograms.h"
+#include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
@@ -43,17 +44,7 @@ protected:
     // The entry of the status bar's "工具" menu, chosen by mouse.
     void ToolMenu(const QString& caption)
     {
-        auto* tools = m_window->findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
-        ASSERT_NE(tools, nullptr);
-        QTest::mouseClick(tools, Qt::LeftButton);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions())
-            if (action->text() == caption) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        ADD_FAILURE() << "no entry " << caption.toStdString();
+        EXPECT_TRUE(MainWindowUser(*m_window).ChooseToolEntry(caption)) << "no entry " << caption.toStdString();
     }
     // "输出选项和输出": the output mode chosen, "输出" pressed, the dialog closed.
     void Output(int mode)

@@ -141,20 +141,7 @@ protected:
     }
 
     // The status bar's "工具" > "工程有效性检测".
-    void CheckTheProject()
-    {
-        auto* tools = m_window->findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
-        ASSERT_NE(tools, nullptr);
-        QTest::mouseClick(tools, Qt::LeftButton);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("工程有效性检测")) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        ADD_FAILURE() << "no 工程有效性检测";
-    }
+    void CheckTheProject() { EXPECT_TRUE(m_user->ChooseToolEntry(QStringLiteral("工程有效性检测"))); }
 
     std::unique_ptr<MainWindowUser> m_user;
 };

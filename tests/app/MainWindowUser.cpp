@@ -3,6 +3,7 @@
 #include "app/TVoro_Main.h"
 #include "model/CActionState.h"
 #include "model/CNodeTreeView.h"
+#include "widgets/TBMPButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,3 +187,19 @@ void MainWindowUser::WheelNotch(QWidget* widget, const QPoint& at, bool down)
     qt_sendSpontaneousEvent(target, &wheel);
 }
 
+bool MainWindowUser::ChooseToolEntry(const QString& caption)
+{
+    auto* tools = m_window.findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
+    if (!tools)
+        return false;
+    QTest::mouseClick(tools, Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction* action : menu->actions())
+        if (action->text() == caption) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    return false;
+}

@@ -31,6 +31,9 @@ public:
     bool ChooseMenuItem(QAction* action);
     // Opens the drop-down of the tool button whose menu holds the action and clicks its item.
     bool ChooseDropDownItem(QAction* action);
+    // The status bar's "工具" button clicked and the entry of that caption clicked in its menu;
+    // false when the menu did not open or holds no such entry.
+    bool ChooseToolEntry(const QString& caption);
     // The project's row clicked and "展开": every row is shown for the clicks that follow.
     void ShowEveryRow();
     // The design type chosen in its menu; every row shown again in the refilled tree.
