@@ -106,11 +106,11 @@ case "$mode" in
     ;;
   run|*)
     # The program writes into its folder (recent projects, settings, the demonstration project's
-    # edits), and the tests copy the build's program folder as the build wrote it: so the program
-    # runs from a copy of its own, which takes every file the build has written anew since.
+    # edits): so it runs from a copy of its own, which takes every file the build has written anew
+    # since, from the program folder as the build wrote it.
     RUN="$BUILD/run"
     mkdir -p "$RUN"
-    cp -a -u --remove-destination "$BUILD/bin/." "$RUN/"
+    cp -a -u --remove-destination "$BUILD/generated/." "$RUN/"
     # Without a project named, the demonstration project the build wrote into the program folder.
     if [ $# -le 1 ] && [ -f "$RUN/User/示例工程/示例工程.VLZ" ]; then
       exec "$RUN/didivov" "$RUN/User/示例工程/示例工程.VLZ"

@@ -8,8 +8,6 @@
 
 namespace {
 constexpr int kArrays = 55;
-// The outdoor air's loads, its split parts and its airflow.
-constexpr int kOutdoorAirArrays[] = {4, 5, 12, 13, 51};
 
 bool ValidHour(int hour)
 {
@@ -65,15 +63,6 @@ void CCalculate_Result_IsACLoadStepCalculation::CopyHour(
     if (!ValidHour(hour))
         return;
     for (int k = 0; k < kArrays; ++k)
-        Hourly[k][hour] = source.Hourly[k][hour];
-}
-
-void CCalculate_Result_IsACLoadStepCalculation::CopyOutdoorAirHour(
-    const CCalculate_Result_IsACLoadStepCalculation& source, int hour)
-{
-    if (!ValidHour(hour))
-        return;
-    for (int k : kOutdoorAirArrays)
         Hourly[k][hour] = source.Hourly[k][hour];
 }
 

@@ -29,9 +29,6 @@ public:
     void ClearHour(int hour);
     // Copies the hour of all 55 arrays from the source; totals untouched.
     void CopyHour(const CCalculate_Result_IsACLoadStepCalculation& source, int hour);
-    // Copies the hour of the outdoor-air arrays (4, 5, 12, 13, 51: those ClearHour keeps) from the
-    // source; totals untouched.
-    void CopyOutdoorAirHour(const CCalculate_Result_IsACLoadStepCalculation& source, int hour);
     // Multiplies the hour of all 55 arrays by the factor; totals untouched.
     void ApplyHourFactor(int hour, int factor);
     // Recomputes arrays 48, 14, 15, 16, 10, 11 and 0..9 from the components, every hour.

@@ -44,8 +44,8 @@ public:
                                  const ACStepPass& pass, CCalculate_Result_IsACLoadStepCalculation* records);
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
     // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
-    // room loads cleared; on other days the same with S first. A winter day's outdoor air is W's at
-    // every hour, whichever pass gives the room's load. Every day is summed afterwards.
+    // room loads cleared; on other days the same with S first. A winter day's outdoor air is the same
+    // in both passes (COutdoorAirBand), whichever gives the room's load. Every day is summed afterwards.
     static void MergeACDailyPasses(const int* winterDay,
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,

@@ -153,15 +153,10 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
                 winter ? second.Hourly[kIndoorCooling][h] > 0 : second.Hourly[kIndoorHeating][h] < 0;
             if (firstNeeds)
                 continue;
-            if (secondNeeds) {
+            if (secondNeeds)
                 r.CopyHour(second, h);
-                // A winter day's outdoor air is brought to the winter indoor state whichever state
-                // the room is held at: gains that let the room go warmer heat no air further.
-                if (winter)
-                    r.CopyOutdoorAirHour(w, h);
-            } else {
+            else
                 r.ClearHour(h);
-            }
         }
         r.SumLoads();
     }

@@ -9,6 +9,7 @@
 #include "calc/CCalculate_Room.h"
 #include "calc/CConductionResponses.h"
 #include "calc/CElementSchedule.h"
+#include "calc/COutdoorAirBand.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/CLibraryRecords.h"
@@ -536,23 +537,35 @@ void CStepElementPass::GapWalls(CCalculate_Room& room)
 
 void CStepElementPass::OutdoorAir()
 {
-    // A room with its own supply state keeps it all year, its winter one in a winter step as the
-    // detailed type takes it, whichever indoor state the pass holds the room at.
+    // A room with its own supply states brings its air to them rather than to its design states,
+    // all year, as the detailed type does.
     const bool ownSupply = m_room.NewWind_Type != 0;
+    const float winterTemp = Narrow(ownSupply ? m_room.NewWind_Temp_Wt : m_room.WinterACTemperature);
+    const float winterRH = Narrow(ownSupply ? m_room.NewWind_Humidity_Wh : m_room.WinterACRH);
+    const float summerTemp = Narrow(ownSupply ? m_room.NewWind_Temp_St : m_room.SummerACTemperature);
+    const float summerRH = Narrow(ownSupply ? m_room.NewWind_Humidity_Sh : m_room.SummerACRH);
     CStepSchedule schedules(m_manager, CElementSchedule::OutdoorAir(m_room));
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
-        const bool winter = s.Winter != 0;
-        const float supplyTemp = Narrow(winter ? m_room.NewWind_Temp_Wt : m_room.NewWind_Temp_St);
-        const float supplyRH = Narrow(winter ? m_room.NewWind_Humidity_Wh : m_room.NewWind_Humidity_Sh);
         float volume[Hours]{}, total[Hours]{}, sensible[Hours]{}, moisture[Hours]{};
-        m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, ownSupply ? supplyTemp : s.IndoorTemp,
-                                   ownSupply ? supplyRH : s.IndoorRH, s.DryBulb, s.WetBulb, schedule, volume,
-                                   total, sensible, moisture);
+        const auto treatTo = [&](float temp, float rh, float* totalOut, float* sensibleOut) {
+            m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, temp, rh, s.DryBulb, s.WetBulb,
+                                       schedule, volume, totalOut, sensibleOut, moisture);
+        };
+        if (s.Winter != 0) {
+            // Whichever indoor state the pass holds the room at, so that both passes of a day agree.
+            float summerTotal[Hours]{}, summerSensible[Hours]{};
+            treatTo(winterTemp, winterRH, total, sensible);
+            treatTo(summerTemp, summerRH, summerTotal, summerSensible);
+            COutdoorAirBand::Treat(total, sensible, summerTotal, summerSensible, s.FreshAirSensibleOnly);
+        } else if (ownSupply) {
+            treatTo(summerTemp, summerRH, total, sensible);
+        } else {
+            treatTo(s.IndoorTemp, s.IndoorRH, total, sensible);
+        }
         Plus(total);
         Plus(sensible);
-        Plus(moisture);
         float(*r)[Hours] = Record(i);
         Add(r[FreshAirTotal], s.FreshAirSensibleOnly ? sensible : total);
         Add(r[FreshAirSensible], sensible);

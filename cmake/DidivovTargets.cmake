@@ -4,6 +4,34 @@ target_compile_options(didivov_warnings INTERFACE -Wall -Wextra -Wno-unused-para
     # A unity batch includes the sources, so their anonymous-namespace types count as from a header.
     $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
 
+# didivov_program_file(<path> COMMAND <command...> DEPENDS <files...> [COMMENT <text>]): the file <path>
+# of the program folder, which COMMAND writes into the generated program folder
+# (DIDIVOV_GENERATED_DIR) and the build then copies into build/bin. Both are the command's outputs, so
+# that what the program writes into build/bin neither reaches the generated folder nor makes the
+# build run again.
+function(didivov_program_file path)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "COMMENT" "COMMAND;DEPENDS")
+    add_custom_command(OUTPUT "${DIDIVOV_GENERATED_DIR}/${path}" "${DIDIVOV_BIN_DIR}/${path}"
+        COMMAND ${ARG_COMMAND}
+        COMMAND ${CMAKE_COMMAND} -E copy "${DIDIVOV_GENERATED_DIR}/${path}" "${DIDIVOV_BIN_DIR}/${path}"
+        DEPENDS ${ARG_DEPENDS} COMMENT "${ARG_COMMENT}" VERBATIM)
+endfunction()
+
+# didivov_generated_link(<target> [<folder>]): after each link, the target's file in build/bin
+# (in <folder> of it) is also in the generated program folder, as a hard link: no program is
+# copied on every link, and the program never writes its own programs and libraries.
+function(didivov_generated_link target)
+    set(folder "${DIDIVOV_GENERATED_DIR}")
+    if(ARGC GREATER 1)
+        string(APPEND folder "/${ARGV1}")
+    endif()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+        COMMAND ${CMAKE_COMMAND} -E create_hardlink "$<TARGET_FILE:${target}>"
+                "${folder}/$<TARGET_FILE_NAME:${target}>"
+        VERBATIM)
+endfunction()
+
 # didivov_library(<name> <folder-alias> SOURCES ... [PCH core|widgets])
 # One library target per source folder, with an alias didivov::<folder-alias>; with PCH it takes the
 # shared precompiled header of that name (didivov_shared_pchs).
@@ -69,7 +97,7 @@ function(didivov_test name)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_BIN_DIR}")
+    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_GENERATED_DIR}")
     if(ARG_SCREENS)
         set(launcher bash "${PROJECT_SOURCE_DIR}/tests/tools/WithWindowManager.sh")
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")

@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
     }
     const QString project = QFileInfo(arguments.at(1)).absoluteFilePath();
     try {
-        CProgramFolder::SetPath(QStringLiteral(DIDIVOV_BIN_DIR));
+        CProgramFolder::SetPath(QStringLiteral(DIDIVOV_GENERATED_DIR));
         if (!QDir().mkpath(QFileInfo(project).path()))
             throw Exception(QStringLiteral("cannot make the folder of %1").arg(project));
         // Opening the fresh file leaves a backup of it; the shipped folder holds the project only.
@@ -106,9 +106,9 @@ int main(int argc, char* argv[])
             QDir(backup).removeRecursively();
         MakeReadableByAll(QFileInfo(project).path());
         // What it ships in User/ and Module/, which every user's copy of the data takes.
-        if (QString error; !CUserDataCopy::WriteInstalledUserFiles(QStringLiteral(DIDIVOV_BIN_DIR), error))
+        if (QString error; !CUserDataCopy::WriteInstalledUserFiles(QStringLiteral(DIDIVOV_GENERATED_DIR), error))
             throw Exception(error);
-        MakeReadableByAll(QDir(QStringLiteral(DIDIVOV_BIN_DIR)).filePath(QStringLiteral("UserFiles.lst")));
+        MakeReadableByAll(QDir(QStringLiteral(DIDIVOV_GENERATED_DIR)).filePath(QStringLiteral("UserFiles.lst")));
     } catch (const Exception& e) {
         std::fprintf(stderr, "didivov_demogen: %s\n", qPrintable(e.Message()));
         QFile::remove(project);

@@ -7,6 +7,7 @@
 #include "calc/CSeasonBounds.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ double OutdoorAirLoad(double airflow, double p, double t, double wetBulb, double
     const double wi = HumidityRatio(roomRH / 100 * SaturationPressure(roomT), p);
     const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
     return dryAir * airflow * (Enthalpy(t, wo) - Enthalpy(roomT, wi)) / 3.6;
+}
+
+// The sensible part of that load, W: Q = ρ·L·(1.006 + 1.86·W_o)·(t − roomT)/3.6.
+double OutdoorAirSensible(double airflow, double p, double t, double wetBulb, double roomT)
+{
+    const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
+    const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
+    return dryAir * airflow * (1.006 + 1.86 * wo) * (t - roomT) / 3.6;
 }
 
 // The pressure of day d of the year (0 = 1 January), between the summer and the winter one, the
@@ -129,6 +138,91 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
         EXPECT_GE(heating[k], heating[k - 1]) << "coefficient step " << k << ": heating " << heating[k]
                                               << " kWh after " << heating[k - 1] << " kWh";
     EXPECT_GT(heating.back(), heating.front()) << "the gains count";
+}
+
+// On a winter day the outdoor air is brought up to the winter state (20 ℃ / 40 %) where it holds
+// less heat than that, down to the summer state (26 ℃ / 60 %) where it holds more than that, and
+// let in untreated between the two, judged on its heat (enthalpy), not its dry bulb. The office
+// under seasons that share April and October (cooling 1 April to 31 October, heating 1 October to
+// 30 April), over their days that the weather judges winter (warmest hour below 23 ℃), the most of
+// them; on 10 April four hours of air set apart: 22 ℃ with a wet bulb of 21 ℃ (cooler than the
+// summer state but holding more heat: cooled to it), 18 ℃ / 16 ℃ (cooler than the winter state but
+// holding more heat than it, less than the summer one: untreated), 22 ℃ / 9 ℃ (warmer than the
+// winter state but drier, holding less heat: heated to it), and a cold morning. Each hour's load
+// and sensible part by hand with the hour's airflow, its outdoor air and the day's pressure; where
+// the air is heated they are those of the winter state at every hour, as before, so that the
+// season heating is what it was.
+TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
+{
+    CSyntheticWeatherYear year;
+    constexpr int kDay = 99; // 10 April, a Monday
+    const struct
+    {
+        int Hour;
+        float DryBulb, WetBulb;
+        const char* State; // the state the air is brought to
+    } set[] = {
+        {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
+        {10, 22, 21, "summer"},
+        {12, 18, 16, "none"},
+        {15, 22, 9, "winter"},
+    };
+    for (const auto& c : set) {
+        year.DryBulb[kDay][c.Hour] = c.DryBulb;
+        year.WetBulb[kDay][c.Hour] = c.WetBulb;
+    }
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
+    seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
+    seasons.Save();
+    SwitchDesignType(5);
+    ASSERT_EQ(RunReal(), 3);
+    const StepRecord* days = Steps();
+
+    const auto expectHour = [&](int d, int h, const char* state, const char* what) {
+        const auto& r = days[d].Hourly;
+        const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
+        const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
+        const bool winter = state[0] == 'w', none = state[0] == 'n';
+        const double total = none ? 0 : OutdoorAirLoad(r[51][h], p, t, wetBulb, winter ? 20 : 26, winter ? 40 : 60);
+        const double sensible = none ? 0 : OutdoorAirSensible(r[51][h], p, t, wetBulb, winter ? 20 : 26);
+        EXPECT_NEAR(r[12][h], total, 0.002 * std::fabs(total) + 0.05) << what << ", day " << d << " hour " << h;
+        EXPECT_NEAR(r[13][h], sensible, 0.002 * std::fabs(sensible) + 0.05) << what << ", day " << d << " hour " << h;
+        EXPECT_NEAR(r[4][h], std::min(total, 0.0), 0.002 * std::fabs(total) + 0.05) << "the outdoor air's heating";
+    };
+    for (const auto& c : set) {
+        SCOPED_TRACE(testing::Message() << "10 April, " << c.Hour << ":00");
+        ASSERT_GT(days[kDay].Hourly[51][c.Hour], 0) << "the hour has outdoor air";
+        EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
+        expectHour(kDay, c.Hour, c.State, c.State);
+    }
+
+    // Every hour of the shared months' winter days by the same rule, the state judged by hand.
+    int winterDays = 0;
+    int states[3] = {};
+    for (int d = 90; d < 304; ++d) {
+        if (d == 120)
+            d = 273;
+        if (*std::max_element(year.DryBulb[d], year.DryBulb[d] + kHours) >= 23)
+            continue;
+        ++winterDays;
+        for (int h = 0; h < kHours; ++h) {
+            const double flow = days[d].Hourly[51][h];
+            const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
+            const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
+            const int state = OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0   ? 0
+                              : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1
+                                                                             : 2;
+            states[state] += flow > 0 ? 1 : 0;
+            expectHour(d, h, state == 0 ? "winter" : state == 1 ? "summer" : "none", "a winter day");
+        }
+    }
+    EXPECT_GT(winterDays, 30);
+    EXPECT_GT(states[0], 0) << "hours heated";
+    EXPECT_GT(states[1], 0) << "hours cooled";
+    EXPECT_GT(states[2], 0) << "hours untreated";
 }
 
 // A room given an outdoor-air state of its own (自定义新风状态) has its outdoor air brought to the

@@ -192,7 +192,7 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
               m_library.Names().indexOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle")));
     ASSERT_EQ(people.size(), 12);
     ASSERT_EQ(grounds.size(), 12);
-    ASSERT_EQ(air.size(), 12);
+    ASSERT_EQ(air.size(), 24) << "a winter month's outdoor air weighed at the room's two states";
     ASSERT_EQ(solar.size(), 12);
     EXPECT_TRUE(m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Daily_Angle")).isEmpty());
     const StepRecord* months = Days();
@@ -215,10 +215,15 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
         EXPECT_EQ(people[m].Int(8), 1);
         EXPECT_NEAR(people[m].Input(10)[9], 0.2, 1e-6) << "the monthly design day";
 
-        EXPECT_FLOAT_EQ(air[m].Real(2), 100000 + m);
-        EXPECT_FLOAT_EQ(air[m].Real(3), 22);
-        EXPECT_FLOAT_EQ(air[m].Real(4), 45);
-        EXPECT_FLOAT_EQ(air[m].Input(5)[14], static_cast<float>(monthStart(m) + 1.4));
+        // Its winter and summer design states, not the month's indoor state: those the air is
+        // brought up or down to.
+        for (const int state : {0, 1}) {
+            const RecordedCall& stateAir = air[2 * m + state];
+            EXPECT_FLOAT_EQ(stateAir.Real(2), 100000 + m);
+            EXPECT_FLOAT_EQ(stateAir.Real(3), state == 0 ? 20 : 26);
+            EXPECT_FLOAT_EQ(stateAir.Real(4), state == 0 ? 40 : 60);
+            EXPECT_FLOAT_EQ(stateAir.Input(5)[14], static_cast<float>(monthStart(m) + 1.4));
+        }
         // The outdoor-air total (library output 2) stands for a summer month's load, its sensible
         // part (output 3) for a winter month's.
         EXPECT_EQ(months[m].Hourly[12][9], 3.0f);
@@ -233,9 +238,9 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     EXPECT_FLOAT_EQ(grounds[0].Real(3), 0.5f);
     EXPECT_FLOAT_EQ(grounds[6].Real(3), 0.5f);
 
-    // A room with its own supply state keeps it in every month whatever the month's indoor state:
-    // its winter one in a winter month, its summer one in the others (June to September under the
-    // seasons of a new project).
+    // A room with its own supply states keeps them in every month whatever the month's indoor
+    // state: a winter month's air is weighed at both, the others' at the summer one alone (June to
+    // September under the seasons of a new project).
     CSeasonBounds().Save();
     EditRoom(R4, [](CRoom& room) {
         room.NewWind_Type = 1;
@@ -248,16 +253,23 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     ASSERT_EQ(Run(R4), 3);
     const QList<RecordedCall> ownAir = m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D"));
     const QList<RecordedCall> seasons = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Angle"));
-    ASSERT_EQ(ownAir.size(), 12);
     ASSERT_EQ(seasons.size(), 12);
     int winterMonths = 0;
+    int call = 0;
     for (int m = 0; m < 12; ++m) {
         SCOPED_TRACE(m);
         const bool winter = seasons[m].Int(13) == 1;
         winterMonths += winter ? 1 : 0;
-        EXPECT_FLOAT_EQ(ownAir[m].Real(3), winter ? 30 : 18);
-        EXPECT_FLOAT_EQ(ownAir[m].Real(4), winter ? 20 : 55);
+        if (winter) {
+            ASSERT_LT(call, ownAir.size());
+            EXPECT_FLOAT_EQ(ownAir[call].Real(3), 30);
+            EXPECT_FLOAT_EQ(ownAir[call++].Real(4), 20);
+        }
+        ASSERT_LT(call, ownAir.size());
+        EXPECT_FLOAT_EQ(ownAir[call].Real(3), 18);
+        EXPECT_FLOAT_EQ(ownAir[call++].Real(4), 55);
     }
+    EXPECT_EQ(call, ownAir.size());
     EXPECT_EQ(winterMonths, 8);
 }
 
@@ -341,6 +353,62 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
             expect(4, -100);
             expect(5, 0);
             EXPECT_EQ(h[51][10], 120.0f) << "airflow is not converted";
+        }
+    }
+}
+
+// A winter month or day brings its outdoor air up to the room's winter state (20 ℃ / 40 %) where
+// the air's load there heats, down to its summer state (26 ℃ / 60 %) where the air's load there
+// cools, and leaves it untreated between, judged in the form its load counts in: a day by the total
+// load, a winter month by the sensible part it counts alone. 10 April under seasons sharing April
+// (cooling April to October, heating October to April), winter by its weather in both types; the
+// library gives the air's total and sensible loads at each state (W at 20 ℃, S at 26 ℃).
+TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
+{
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
+    seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
+    seasons.Save();
+    m_weather.HourlyBlob = SYear().FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    const struct
+    {
+        int Hour;
+        float WinterTotal, WinterSensible, SummerTotal, SummerSensible;
+        float Day[2], Month[2]; // total and sensible
+    } hours[] = {
+        {8, -50, -30, -150, -90, {-50, -30}, {-30, -30}},
+        {10, -20, 10, -80, -20, {-20, 10}, {0, 0}},
+        {12, 60, 40, 30, 5, {30, 5}, {5, 5}},
+        {14, 20, -10, -40, -60, {0, 0}, {-10, -10}},
+    };
+    m_library.Fill = [&hours](const RecordedCall& call, int output, int hour) -> double {
+        if (call.Name == QLatin1String("GetIsUsingepsilon"))
+            return 1;
+        if (call.Name == QLatin1String("GetIndoortRH"))
+            return output == 0 ? 20 : 40;
+        if (call.Name != QLatin1String("GetCL_FreshAir_D") || output == 3)
+            return 0;
+        if (output == 0)
+            return 120;
+        const bool winter = call.Real(3) == 20;
+        for (const auto& c : hours)
+            if (c.Hour == hour)
+                return output == 1 ? (winter ? c.WinterTotal : c.SummerTotal)
+                                   : (winter ? c.WinterSensible : c.SummerSensible);
+        return 0;
+    };
+    for (const int designType : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << "design type " << designType);
+        SetDesignType(designType);
+        ASSERT_EQ(Run(R4), 3);
+        const auto& r = Days()[designType == 4 ? 3 : 99].Hourly;
+        for (const auto& c : hours) {
+            SCOPED_TRACE(c.Hour);
+            const float* expected = designType == 4 ? c.Month : c.Day;
+            EXPECT_EQ(r[12][c.Hour], expected[0]);
+            EXPECT_EQ(r[13][c.Hour], expected[1]);
+            EXPECT_EQ(r[51][c.Hour], 120.0f) << "untreated air still flows";
         }
     }
 }
@@ -528,7 +596,8 @@ TEST(ACStepSeasons, ARoomTakesNoOutdoorAirInASeasonItIsNotConditionedIn)
 }
 
 // Days built by hand: the winter pass loses heat through its wall, the summer pass gains it, each
-// with its outdoor air; a winter day keeps the winter pass's outdoor air at every hour.
+// with its outdoor air, which goes with the hour. (The element passes give a winter day's two
+// passes the same outdoor air.)
 TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
 {
     void* winterPass = nullptr;
@@ -577,12 +646,11 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         const bool fromWinter = c.From[0] == 'W';
         const bool cleared = std::string(c.From).find("cleared") != std::string::npos;
         const float wall = cleared ? 0.0f : fromWinter ? c.WinterWall : c.SummerWall;
-        // A winter day's outdoor air is the winter pass's, whichever pass the room's load is from.
-        const float air = fromWinter || c.WinterDay ? -300.0f : 200.0f;
+        const float air = fromWinter ? -300.0f : 200.0f;
         const auto& h = r[d].Hourly;
         EXPECT_EQ(h[45][8], wall);
         EXPECT_EQ(h[14][8], wall);
-        EXPECT_EQ(h[12][8], air) << "the outdoor air of the chosen pass, of the winter one on a winter day";
+        EXPECT_EQ(h[12][8], air) << "the outdoor air of the chosen pass";
         EXPECT_EQ(h[4][8], air < 0 ? air : 0.0f);
         EXPECT_EQ(h[5][8], air > 0 ? air : 0.0f);
         EXPECT_EQ(h[19][8], fromWinter ? 11.0f : 22.0f) << "and its moisture";

@@ -2,9 +2,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private copy of the generated program folder (build/bin without the executables and the
-// libraries, but with the psychrometric library the runs of the detailed design types need) in a
-// temporary folder, installed as the program folder for the test's lifetime.
+// A private copy of the generated program folder (build/generated: the program folder as the build
+// wrote it, which a run from build/bin leaves as it is; without the executables and the libraries,
+// but with the psychrometric library the runs of the detailed design types need) in a temporary
+// folder, installed as the program folder for the test's lifetime.
 class CTestProgramFolder
 {
 public:
@@ -21,7 +22,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The generated program folder of the build.
+// The generated program folder of the build (build/generated, or DIDIVOV_BIN_DIR where set).
 QString GeneratedProgramFolder();
 // A copy of the generated demonstration project "示例工程.VLZ" in the folder, the user's to write,
 // with the SQL applied through sqlite3 (none when empty); its path, empty when the copy or the

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # A copied program folder runs on its own: the book tool of the copy loads the copy's libraries and
-# data while the build's program folder is hidden, and no program of the folder names a run path
+# data while the build's program folders are hidden, and no program of the folder names a run path
 # outside it.
-#   CopiedProgramFolderTest.sh <build/bin>
+#   CopiedProgramFolderTest.sh <build/generated> <build/bin>
 set -euo pipefail
-bin=$(cd "$1" && pwd)
+generated=$(cd "$1" && pwd)
+bin=$(cd "$2" && pwd)
 work=$(mktemp -d)
-hidden="$bin.hidden.$$"
+generatedHidden="$generated.hidden.$$"
+binHidden="$bin.hidden.$$"
 restore() {
-    if [ -d "$hidden" ]; then mv "$hidden" "$bin"; fi
+    if [ -d "$generatedHidden" ]; then mv "$generatedHidden" "$generated"; fi
+    if [ -d "$binHidden" ]; then mv "$binHidden" "$bin"; fi
     rm -rf "$work"
 }
 trap restore EXIT
 
-cp -a "$bin" "$work/bin"
+cp -a "$generated" "$work/bin"
 for program in didivov didivov_book libdizedozev.so librozadizo.so libmiddledll.so PlugIn/RoomArea/roomarea.plg.so; do
     paths=$(readelf -d "$work/bin/$program" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
     if printf '%s\n' "$paths" | tr ':' '\n' | grep -v '^$' | grep -qv '^\$ORIGIN'; then
@@ -22,15 +25,17 @@ for program in didivov didivov_book libdizedozev.so librozadizo.so libmiddledll.
     fi
 done
 
-mv "$bin" "$hidden"
+mv "$generated" "$generatedHidden"
+mv "$bin" "$binHidden"
 "$work/bin/didivov_book" "$work/bin/User/示例工程/示例工程.VLZ" "$work/book.txt" --summary > "$work/summary.txt"
 grep -q '负荷' "$work/summary.txt"
 test -s "$work/book.txt"
 # --bin names the folder to work from; a folder that is none is refused.
-mv "$hidden" "$bin"
-"$bin/didivov_book" --bin "$work/bin" "$work/bin/User/示例工程/示例工程.VLZ" "$work/book2.txt" > /dev/null
+mv "$generatedHidden" "$generated"
+mv "$binHidden" "$bin"
+"$generated/didivov_book" --bin "$work/bin" "$work/bin/User/示例工程/示例工程.VLZ" "$work/book2.txt" > /dev/null
 test -s "$work/book2.txt"
-if "$bin/didivov_book" --bin "$work/none" "$work/bin/User/示例工程/示例工程.VLZ" "$work/book3.txt" 2> "$work/err.txt"; then
+if "$generated/didivov_book" --bin "$work/none" "$work/bin/User/示例工程/示例工程.VLZ" "$work/book3.txt" 2> "$work/err.txt"; then
     echo "a missing program folder was taken" >&2
     exit 1
 fi
