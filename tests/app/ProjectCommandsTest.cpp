@@ -5,6 +5,7 @@
 #include "app/TProjectSurveyForm.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
@@ -287,6 +288,31 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
                           .arg(QDir::toNativeSeparators(QFileInfo(other).path())));
             EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps";
         }
+    }
+}
+
+// A design type chosen in its menu is in the project file at once: a program that ends before the
+// project closes reopens it in that type.
+TEST_F(ProjectCommandsTest, ADesignTypeChosenIsWrittenIntoTheProjectAtOnce)
+{
+    OpenSmallProject();
+    MainWindowUser user(*m_window);
+    const auto stored = [this] {
+        CDbConnection connection(QStringLiteral("DesignTypeRead"));
+        connection.OpenReadOnly(m_projectPath);
+        CDbQuery query(connection);
+        OpenQueryGuarded(query, CSQLStatement("select DesignType from ProjectParameter"));
+        const int designType = query.Field(0).toInt();
+        query.Close();
+        return designType;
+    };
+    const int first = Global().DesignType;
+    ASSERT_EQ(stored(), first);
+    for (const int designType : {first == 6 ? 3 : 6, first}) {
+        SCOPED_TRACE(designType);
+        ASSERT_TRUE(user.ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(designType))));
+        ASSERT_EQ(Global().DesignType, designType);
+        EXPECT_EQ(stored(), designType);
     }
 }
 
