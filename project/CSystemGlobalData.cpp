@@ -546,11 +546,6 @@ void CSystemGlobalData::SetDesignType(int designType)
         m_host->ClearRunResults();
     // Both copies of the type change before the tree reselects: the page shown then is laid out for it.
     DesignType = designType;
-    // A type chosen is the project's at once, as a program ended before the project closes
-    // would otherwise reopen it in the type it had.
-    if (m_projectData.DesignType != designType && IsProjectOpen())
-        CTool::ExecQuery(TDM_Project::Current().ProjectParameter,
-                         CSQLStatement("update ProjectParameter set DesignType = ?", {designType}));
     m_projectData.DesignType = designType;
     if (m_host)
         m_host->RefreshMainWindow();
@@ -578,6 +573,16 @@ void CSystemGlobalData::SetDesignType(int designType)
         CTool::Current().ShowMessageBox(QStringLiteral("注意"),
                                         CLIB_WeatherParameter::MissingYearText(), 6, 0,
                                         QStringLiteral("确定"), QStringLiteral("取消"));
+}
+
+void CSystemGlobalData::ChooseDesignType(int designType)
+{
+    SetDesignType(designType);
+    // The project's at once: a program ended before the project closes would otherwise reopen
+    // it in the type it had.
+    if (DesignType == designType && IsProjectOpen())
+        CTool::ExecQuery(TDM_Project::Current().ProjectParameter,
+                         CSQLStatement("update ProjectParameter set DesignType = ?", {designType}));
 }
 
 bool CSystemGlobalData::CheckDesignType()
