@@ -80,7 +80,7 @@ void TVoro_Main::Aa(QAction* sender)
         const int designType = sender->data().toInt();
         if (designType != CSystemGlobalData::Current().DesignType) {
             sender->setChecked(true);
-            CSystemGlobalData::Current().SetDesignType(designType);
+            CSystemGlobalData::Current().ChooseDesignType(designType);
             // A page the user went back to mend keeps the design type it was shown in.
             if (CSystemGlobalData::Current().DesignType != designType)
                 CheckDesignTypeAction(CSystemGlobalData::Current().DesignType);

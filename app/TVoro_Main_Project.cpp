@@ -8,14 +8,13 @@
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "project/CProjectFileCopy.h"
+#include "project/CProjectSaveAs.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CXmlSDB.h"
 #include "widgets/ModalResult.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -50,8 +49,7 @@ void TVoro_Main::Action_SaveExecute()
 void TVoro_Main::Action_SaveAsExecute()
 {
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    const QString current = global.ProjectFilePath();
-    QString fileName = current;
+    QString fileName = global.ProjectFilePath();
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName))
         return;
@@ -61,29 +59,11 @@ void TVoro_Main::Action_SaveAsExecute()
         return;
     auto showPageAgain = qScopeGuard([this] { ShowElementEditor(m_treeView.Selected()); });
     global.SaveProject();
-
-    const QString target = EnsureSuffix(fileName, QStringLiteral(".VLZ"));
-    // Another spelling of the open file's path is the same file: copying it onto itself would
-    // delete it.
-    if (target == current || CProjectFileCopy::SameFile(target, current))
-        return;
-    if (QFileInfo::exists(target) &&
-        CTool::Current().AskBeforeLoss(
-            QStringLiteral("工程已经存在"),
-            QStringLiteral("工程“%1”已经存在，覆盖后它原有的数据将全部丢失。是否覆盖?")
-                .arg(QDir::toNativeSeparators(target)),
-            2) != 6)
-        return;
     // The CAD model, the operating schemes and the plug-in settings go with the database, and a
     // copy that fails leaves the open project open instead of opening a half-made one.
-    QString message;
-    if (!CProjectFileCopy::Copy(current, target, message)) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("工程另存失败：") + message, 6,
-                                        1);
+    if (!CProjectSaveAs::Run(fileName))
         return;
-    }
     showPageAgain.dismiss();
-    global.OpenProject(target);
     if (global.IsProjectOpen())
         TOpenProject::RememberRecent(global.ProjectFilePath());
 }

@@ -19,12 +19,17 @@ bool CScheduleExchange::Overwrite(const QString& question)
 
 bool CScheduleExchange::CopyDaySchedule(const QString& name)
 {
+    return CopyDay(name) == EDay::Copied;
+}
+
+CScheduleExchange::EDay CScheduleExchange::CopyDay(const QString& name)
+{
     // An empty name would read whatever row the source stands on; a name the source lacks (a
     // week row naming a day schedule that is gone) would write a row without a name.
     CDayScheduleData day;
     day.DataSet = &m_source;
     if (name.isEmpty() || !day.Load(name))
-        return false;
+        return EDay::Missing;
 
     OpenQueryGuarded(m_destination,
                      CSQLStatement("select * from DaySchedule where DayScheduleName = ? COLLATE NOCASE ", {name}));
@@ -33,7 +38,7 @@ bool CScheduleExchange::CopyDaySchedule(const QString& name)
                                      ? QStringLiteral("发现已经存在日时间表%1\n是否覆盖? ").arg(name)
                                      : QStringLiteral("发现已经存在%1\n是否覆盖? ").arg(name);
         if (!Overwrite(question))
-            return false;
+            return EDay::Kept;
         m_destination.First();
         m_destination.Edit();
     } else {
@@ -42,7 +47,7 @@ bool CScheduleExchange::CopyDaySchedule(const QString& name)
     day.DataSet = &m_destination;
     day.Save(QString());
     m_destination.Post();
-    return true;
+    return EDay::Copied;
 }
 
 bool CScheduleExchange::CopySchedule(const QString& name)
@@ -73,11 +78,29 @@ bool CScheduleExchange::CopySchedule(const QString& name)
     for (const auto& month : source.DayNames) {
         for (const QString& day : month) {
             const QString key = day.toCaseFolded();
-            if (day.isEmpty() || m_metDays.contains(key))
+            if (day.isEmpty())
                 continue;
-            m_metDays.insert(key);
-            CopyDaySchedule(day);
+            if (!m_metDays.contains(key)) {
+                m_metDays.insert(key);
+                if (CopyDay(day) == EDay::Kept)
+                    m_keptDays.push_back({day, {}});
+            }
+            for (SKeptDay& kept : m_keptDays)
+                if (kept.Name.toCaseFolded() == key && !kept.Schedules.contains(name))
+                    kept.Schedules << name;
         }
     }
     return true;
+}
+
+QStringList CScheduleExchange::KeptDays() const
+{
+    QStringList kept;
+    for (const SKeptDay& day : m_keptDays) {
+        QStringList named;
+        for (const QString& schedule : day.Schedules)
+            named << QStringLiteral("“%1”").arg(schedule);
+        kept << QStringLiteral("日时间表“%1”（时间表%2）").arg(day.Name, named.join(QStringLiteral("、")));
+    }
+    return kept;
 }

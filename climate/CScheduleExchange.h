@@ -1,5 +1,8 @@
 #pragma once
 #include <QSet>
+#include <QStringList>
+
+#include <vector>
 #include <QString>
 
 class CDbQuery;
@@ -35,12 +38,29 @@ public:
     // exchange has not met yet. False, with none of its day schedules copied, when the source has
     // no such schedule or the user kept the destination's.
     bool CopySchedule(const QString& name);
+    // The day schedules the user kept in the destination while schedules naming them were copied,
+    // each with those schedules: "日时间表“夜间”（时间表“办公”、“商场”）". The copied schedules use
+    // the destination's day schedule of that name, not the source's.
+    QStringList KeptDays() const;
 
 private:
+    enum class EDay
+    {
+        Copied,
+        Missing, // the source has no day schedule of that name
+        Kept,    // the user kept the destination's
+    };
+    EDay CopyDay(const QString& name);
     bool Overwrite(const QString& question);
 
     CDbQuery& m_source;
     CDbQuery& m_destination;
     const Subject m_subject;
     QSet<QString> m_metDays; // case-folded
+    struct SKeptDay
+    {
+        QString Name;
+        QStringList Schedules; // the copied ones naming it
+    };
+    std::vector<SKeptDay> m_keptDays; // in the order met
 };

@@ -187,29 +187,10 @@ QString CNewProjectMaker::ProjectFile(const QString& folder, const QString& file
     return folder + QLatin1Char('/') + fileName + QStringLiteral(".VLZ");
 }
 
-QStringList CNewProjectMaker::ProjectFiles(const QString& folder, const QString& fileName)
-{
-    const QString file = ProjectFile(folder, fileName);
-    const QString base = folder + QLatin1Char('/') + fileName;
-    QStringList files{file, CSystemGlobalData::CadFileName(file), CProjectData::RunFileName(file),
-                      base + QStringLiteral(".dat"), base + QStringLiteral(".rst")};
-    // "X.vlz" is the project X as much as "X.VLZ" (打开工程 lists both): each file as the folder
-    // spells it.
-    const QFileInfoList present = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (QString& name : files)
-        for (const QFileInfo& info : present)
-            if (info.fileName().compare(QFileInfo(name).fileName(), Qt::CaseInsensitive) == 0) {
-                name = info.filePath();
-                break;
-            }
-    return files;
-}
-
 QString CNewProjectMaker::UnusedName(const QString& location, const QString& stem)
 {
     const auto used = [&location](const QString& name) {
-        const QStringList files = ProjectFiles(location + QLatin1Char('/') + name, name);
-        return std::any_of(files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+        return CReplacedProject(ProjectFile(location + QLatin1Char('/') + name, name)).Exists();
     };
     QString name = stem;
     for (int n = 1; used(name); ++n)
@@ -310,8 +291,8 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         return Result::Refused;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     const QString file = ProjectFile(request.Folder, request.FileName);
-    const QStringList oldFiles = ProjectFiles(request.Folder, request.FileName);
-    if (global.IsProjectOpen() && CProjectFileCopy::SameFile(oldFiles.first(), global.ProjectFilePath())) {
+    const CReplacedProject old(file);
+    if (global.IsProjectOpen() && old.Holds(global.ProjectFilePath())) {
         ShowError(QStringLiteral("工程正在使用"), QStringLiteral("工程正在使用，请先关闭工程!!!"));
         return Result::Refused;
     }
@@ -345,21 +326,15 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         ShowError(QStringLiteral("错误"), QStringLiteral("无法创建文件夹"));
         return Result::Refused;
     }
-    // A CAD model or schemes left without their database would load as the new project's own.
-    const bool replacing =
-        std::any_of(oldFiles.cbegin(), oldFiles.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+    const bool replacing = old.Exists();
+    // Temporary files of the folder go with the old project: they are kept with it.
+    const QString temp = QStringLiteral("temp");
     QString kept;
     if (replacing) {
-        const CReplacedProject old(oldFiles);
-        const QString question =
-            QStringLiteral("“%1”中已有工程“%2”，%3。\n覆盖将以新工程取代它，"
-                           "原工程（工程文件、CAD模型和运行方案）先完整备份到工程文件夹的Backup中。\n是否覆盖?")
-                .arg(QDir::toNativeSeparators(request.Folder), request.FileName, old.Contents());
-        if (CTool::Current().AskBeforeLoss(QStringLiteral("工程已经存在"), question, 0, QStringLiteral("覆盖"),
-                                           QStringLiteral("取消")) != 6)
+        if (!old.Confirm(QStringLiteral("新工程")))
             return Result::Refused;
         QString reason;
-        if (!old.Keep(QDateTime::currentDateTime(), kept, reason)) {
+        if (!old.Keep(QDateTime::currentDateTime(), {temp}, kept, reason)) {
             ShowError(QStringLiteral("错误"),
                       QStringLiteral("无法备份原工程“%1”，原工程未作任何修改，新工程没有建立。\n%2")
                           .arg(request.FileName, reason));
@@ -374,19 +349,19 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         // The old project stays whole until the new database lies complete beside it.
         CStagedFiles files;
         QString message;
-        if (!files.StageDatabase(source, file, message))
+        // The new project is the user's file, not a copy of the program's: it takes the
+        // permissions the user gives new files, so a team's shared folder stays shared.
+        if (!files.StageDatabase(source, file, message, CStagedFiles::EPermissions::New))
             throw Exception(QStringLiteral("无法新建工程，原有文件未作任何修改。\n%1").arg(message));
         if (replacing) {
             // The old project's CAD model and operating schemes would otherwise load as the new one's.
-            for (const QString& old : oldFiles)
-                if (old != file)
-                    files.StageRemoval(old);
+            for (const QString& oldFile : old.Files())
+                files.StageRemoval(oldFile);
         }
         if (!files.Commit(message))
             throw Exception(QStringLiteral("无法新建工程：%1").arg(message));
         if (replacing)
-            QDir(request.Folder + QStringLiteral("/temp")).removeRecursively();
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QDir(request.Folder + QLatin1Char('/') + temp).removeRecursively();
 
         int storedVersion = 0;
         global.OpenProject(file, storedVersion, true);

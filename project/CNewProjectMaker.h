@@ -34,20 +34,18 @@ public:
     // per-user copy (CProgramFolder::OfferedPlace).
     static QString DefaultLocation();
     static QString ProjectFile(const QString& folder, const QString& fileName);
-    // The files that make up the project <folder>/<fileName>.VLZ: its database first, then the
-    // companions that load with it (the CAD model, the operating schemes and the ".dat" and ".rst"
-    // files of its name). A new project of that name replaces them all.
-    static QStringList ProjectFiles(const QString& folder, const QString& fileName);
     // The name the dialog proposes under location (where each project has a folder of its name):
-    // stem when no file of a project of that name is there, else the first of stem1, stem2...
+    // stem when no file of a project of that name is there (CReplacedProject), else the first of
+    // stem1, stem2...
     static QString UnusedName(const QString& location, const QString& stem);
 
     // The whole command after the dialog. fillParameters receives the new project's parameters
     // before they are written. A blank project is refused with a message, before anything is
     // touched, when the system data lack a library record that a default value names.
-    // A project of the same name is replaced only when the user says so to a question that names
-    // it and what it holds, Enter keeping it; its files are first copied whole into its folder's
-    // "Backup" (CReplacedProject), and the project is kept, with a message, when they cannot be.
+    // A project of the same name (CReplacedProject) is replaced only when the user says so to a
+    // question that names it and what it holds, Enter keeping it; its files and the folder's
+    // "temp" are first copied whole into its folder's "Backup", and the project is kept, with a
+    // message, when they cannot be. The new file takes the user's permissions for new files.
     // The notice after the new project is made says where the old one is.
     // Failures after the copy raise Exception.
     static Result Create(const CNewProjectRequest& request,

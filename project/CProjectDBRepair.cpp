@@ -7,6 +7,7 @@
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CCutomProgres.h"
@@ -304,8 +305,10 @@ void CProjectDBRepair::CheckConstructions()
     for (const SConstructionKind& kind : ConstructionKinds) {
         const QString word = QString::fromUtf8(kind.Word);
         const QString library = word + QStringLiteral("_Lib");
+        // The user reads the kind in words, not as its table.
+        const QString shown = ElementTypeName(kind.Type);
         const int count =
-            OpenCheck(QStringLiteral("正在检测%1类型材料使用问题").arg(word),
+            OpenCheck(QStringLiteral("正在检测%1类型材料使用问题").arg(shown),
                       QStringLiteral("select ID from %1 a where material_id is null or material_id "
                                      "not in (select ID from %2) order by ID")
                           .arg(word, library));
@@ -314,30 +317,29 @@ void CProjectDBRepair::CheckConstructions()
         QList<int> ids;
         for (CheckQuery().First(); !CheckQuery().Eof(); CheckQuery().Next())
             ids << CheckQuery().Field(0).toInt();
-        Log(QStringLiteral("%1：%2个元素的构造在工程材料库中不存在").arg(word).arg(count));
+        Log(QStringLiteral("%1：%2个元素的构造在工程材料库中不存在").arg(shown).arg(count));
         for (int id : ids)
             Log(QStringLiteral("  元素 %1").arg(id));
         if (!Confirm(QStringLiteral("检测数据库中存在材料使用问题：%1个%2的构造在工程材料库中不存在，"
                                     "修复将改用缺省构造。\n是否让软件自动修复这些问题?")
                          .arg(count)
-                         .arg(word)))
+                         .arg(shown)))
             continue;
         const QString defaultName = word + QStringLiteral("Name");
         const QString value = TInitalizationManage::Current().GetInitValue(defaultName);
         bool whole = false;
         const int defaultId = value.trimmed().toInt(&whole);
         if (!whole) {
-            Notify(QStringLiteral("缺省值%1的值“%2”不是整数，%3类型的材料问题未修复。")
-                       .arg(defaultName, value, word));
+            Notify(QStringLiteral("%1的缺省构造（缺省值%2）的值“%3”不是整数，%1的材料问题未修复。")
+                       .arg(shown, defaultName, value));
             continue;
         }
         const QString constructionName = CMaterialParamNameList::Current().GetNameById(kind.Kind, defaultId);
         if (TDM_Project::Current().QueryInt(
                 {QStringLiteral("select count(*) from %1 where ID = ?").arg(library), {defaultId}}) == 0) {
-            Notify(QStringLiteral("缺省值%1指向的构造(ID %2)在工程材料库中不存在，%3类型的材料问题未修复。")
-                       .arg(defaultName)
-                       .arg(defaultId)
-                       .arg(word));
+            Notify(QStringLiteral("%1的缺省构造（缺省值%2，ID %3）在工程材料库中不存在，%1的材料问题未修复。")
+                       .arg(shown, defaultName)
+                       .arg(defaultId));
             continue;
         }
         for (int i = 0; i < ids.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "project/CProjectFileCopy.h"
 
 #include "model/CProjectData.h"
+#include "platform/core/CRegularFile.h"
 #include "project/CStagedFiles.h"
 #include "project/CSystemGlobalData.h"
 
@@ -30,30 +31,53 @@ bool StageMissing(CStagedFiles& files, const QString& source, const QString& tar
 
 } // namespace
 
-bool CProjectFileCopy::StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, QString& message)
+bool CProjectFileCopy::StageTree(CStagedFiles& files, const QDir& from, const QDir& to, bool replace,
+                                 QString& message)
+{
+    QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = to.filePath(from.relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath())) {
+            message = QStringLiteral("无法创建文件夹“%1”。")
+                          .arg(QDir::toNativeSeparators(QFileInfo(copy).absolutePath()));
+            return false;
+        }
+        if (!(replace ? files.Stage(file, copy, message) : StageMissing(files, file, copy, message)))
+            return false;
+    }
+    return true;
+}
+
+bool CProjectFileCopy::StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, bool replaceDrawings,
+                                           QString& message)
 {
     const QStringList settings =
         from.entryList({QStringLiteral("OutPutConfig.data"), QStringLiteral("*.config")}, QDir::Files);
     for (const QString& name : settings)
         if (!StageMissing(files, from.filePath(name), to.filePath(name), message))
             return false;
-
     const QDir drawings(from.filePath(QStringLiteral("CAD")));
-    if (!drawings.exists())
-        return true;
-    QDirIterator it(drawings.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    return !drawings.exists() ||
+           StageTree(files, drawings, QDir(to.filePath(QStringLiteral("CAD"))), replaceDrawings, message);
+}
+
+QStringList CProjectFileCopy::DifferingDrawings(const QString& source, const QString& target)
+{
+    const QDir from(QFileInfo(source).absoluteDir().filePath(QStringLiteral("CAD")));
+    const QDir to(QFileInfo(target).absoluteDir().filePath(QStringLiteral("CAD")));
+    QStringList differing;
+    if (!from.exists() || from.canonicalPath() == to.canonicalPath())
+        return differing;
+    QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString copy = to.filePath(QStringLiteral("CAD/") + drawings.relativeFilePath(file));
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath())) {
-            message = QStringLiteral("无法创建文件夹“%1”。")
-                          .arg(QDir::toNativeSeparators(QFileInfo(copy).absolutePath()));
-            return false;
-        }
-        if (!StageMissing(files, file, copy, message))
-            return false;
+        const QString name = from.relativeFilePath(file);
+        if (QFileInfo::exists(to.filePath(name)) && !CRegularFile::SameContent(file, to.filePath(name)))
+            differing << name;
     }
-    return true;
+    differing.sort();
+    return differing;
 }
 
 bool CProjectFileCopy::SameFile(const QString& first, const QString& second)
@@ -75,7 +99,8 @@ void CProjectFileCopy::RemoveStaleCopies(const QString& projectFile)
     CStagedFiles::RemoveMarkedCopies(folder.filePath(QStringLiteral("CAD")), true);
 }
 
-bool CProjectFileCopy::Copy(const QString& source, const QString& target, QString& message)
+bool CProjectFileCopy::Copy(const QString& source, const QString& target, QString& message,
+                            const SReplacing& replacing)
 {
     if (SameFile(source, target)) {
         message = QStringLiteral("目标文件就是原工程文件。");
@@ -97,7 +122,10 @@ bool CProjectFileCopy::Copy(const QString& source, const QString& target, QStrin
         return false;
     const QDir from = QFileInfo(source).absoluteDir();
     const QDir to = QFileInfo(target).absoluteDir();
-    if (from.canonicalPath() != to.canonicalPath() && !StageFolderSettings(files, from, to, message))
+    if (from.canonicalPath() != to.canonicalPath() &&
+        !StageFolderSettings(files, from, to, replacing.Drawings, message))
         return false;
+    for (const QString& file : replacing.Files)
+        files.StageRemoval(file);
     return files.Commit(message);
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -54,7 +55,16 @@ bool CProjectMerge::Run(const Merger& merger)
     CSystemGlobalData& global = CSystemGlobalData::Current();
     const QString path = global.ProjectFilePath();
     const QString backup = BackupPath(path);
-    QFile::remove(backup);
+    // A backup already there is the project as it was before a merge that failed and could not
+    // take itself back, or one the program did not live to remove: it goes only when the user says so.
+    if (QFileInfo::exists(backup) &&
+        CTool::Current().AskBeforeLoss(
+            QStringLiteral("合并工程"),
+            QStringLiteral("“%1”已经存在，它可能是上次合并失败时保留的合并前的工程。\n"
+                           "继续合并将以当前工程的备份取代它，它原有的内容将丢失。\n是否继续合并?")
+                .arg(QDir::toNativeSeparators(backup)),
+            2, QStringLiteral("继续合并"), QStringLiteral("取消")) != 6)
+        return false;
     TDM_Project& dm = TDM_Project::Current();
     dm.ProjectCon.Close();
     // Without a backup a failed merge could not be taken back: the merge is not attempted.

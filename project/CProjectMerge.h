@@ -24,6 +24,8 @@ public:
     static QString BackupPath(const QString& projectPath);
 
     // Runs the command on the open project; false when the merge failed (the project is then
-    // open as it was). A failure to reopen raises the database layer's exception.
+    // open as it was) or was not started: a backup file already there is replaced only when the
+    // user says so to a question naming it, Enter keeping it and the project as it is. A failure
+    // to reopen raises the database layer's exception.
     static bool Run(const Merger& merger = &MergeWithLibrary);
 };

@@ -1,5 +1,6 @@
 #include "project/CReplacedProject.h"
 
+#include "model/CProjectData.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CDbQuery.h"
@@ -8,16 +9,56 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CStagedFiles.h"
+#include "project/CSystemGlobalData.h"
 #include "upgrade/ProjectBackup.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
-CReplacedProject::CReplacedProject(const QStringList& files) : m_files(files)
+#include <algorithm>
+
+namespace {
+
+// The file's name in every spelling the folder holds, the name as given first where it is there;
+// the name alone when none is.
+QStringList Spellings(const QString& file, const QFileInfoList& present)
 {
-    if (m_files.isEmpty() || !QFileInfo(m_files.first()).isFile())
-        return;
+    const QFileInfo wanted(file);
+    QStringList found;
+    for (const QFileInfo& info : present)
+        if (info.fileName().compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            found.insert(info.fileName() == wanted.fileName() ? 0 : found.size(),
+                         wanted.dir().filePath(info.fileName()));
+    return found.isEmpty() ? QStringList{file} : found;
+}
+
+} // namespace
+
+CReplacedProject::CReplacedProject(const QString& database)
+{
+    const QString base = QFileInfo(database).dir().filePath(QFileInfo(database).completeBaseName());
+    const QFileInfoList present = QFileInfo(database).dir().entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QString& file : {database, CSystemGlobalData::CadFileName(database), CProjectData::RunFileName(database),
+                                base + QStringLiteral(".dat"), base + QStringLiteral(".rst")})
+        m_files << Spellings(file, present);
+}
+
+bool CReplacedProject::Exists() const
+{
+    return std::any_of(m_files.cbegin(), m_files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+}
+
+bool CReplacedProject::Holds(const QString& file) const
+{
+    return std::any_of(m_files.cbegin(), m_files.cend(),
+                       [&file](const QString& f) { return CProjectFileCopy::SameFile(f, file); });
+}
+
+QString CReplacedProject::Contents() const
+{
+    if (!QFileInfo(m_files.first()).isFile())
+        return QStringLiteral("其工程文件已不在，只留有CAD模型或运行方案等文件");
     try {
         CDbConnection connection(QStringLiteral("ReplacedProjectContents"));
         connection.OpenReadOnly(m_files.first());
@@ -29,24 +70,42 @@ CReplacedProject::CReplacedProject(const QStringList& files) : m_files(files)
             return n;
         };
         const int storeys = count("select count(*) from Storey");
-        m_rooms = count("select count(*) from Room");
-        m_storeys = storeys;
+        return QStringLiteral("含%1个楼层、%2个房间").arg(storeys).arg(count("select count(*) from Room"));
     } catch (const Exception&) {
-        // Told as unreadable in the question; the copy does not depend on it.
-        m_storeys = m_rooms = -1;
+        // Told as unreadable; the copy does not depend on it.
+        return QStringLiteral("其内容无法读取");
     }
 }
 
-QString CReplacedProject::Contents() const
+bool CReplacedProject::Confirm(const QString& replacement, const QStringList& drawings) const
 {
-    if (!m_files.isEmpty() && !QFileInfo(m_files.first()).isFile())
-        return QStringLiteral("其工程文件已不在，只留有CAD模型或运行方案等文件");
-    if (m_storeys < 0 || m_rooms < 0)
-        return QStringLiteral("其内容无法读取");
-    return QStringLiteral("含%1个楼层、%2个房间").arg(m_storeys).arg(m_rooms);
+    const QFileInfo database(m_files.first());
+    const QString folder = QDir::toNativeSeparators(database.path());
+    const bool project = Exists();
+    QStringList named;
+    for (const QString& drawing : drawings)
+        named << QStringLiteral("“%1”").arg(QDir::toNativeSeparators(drawing));
+    QString question;
+    if (project)
+        question = QStringLiteral("“%1”中已有工程“%2”，%3。\n").arg(folder, database.completeBaseName(), Contents());
+    if (!drawings.isEmpty())
+        question += QStringLiteral("“%1”的CAD文件夹中已有图纸%2，与%3的同名图纸不同，其他工程可能正在使用它们。\n")
+                        .arg(folder, named.join(QStringLiteral("、")), replacement);
+    if (project && drawings.isEmpty())
+        question += QStringLiteral("覆盖将以%1取代它，原工程（工程文件、CAD模型和运行方案）先完整备份到工程文件夹的Backup中。")
+                        .arg(replacement);
+    else if (project)
+        question += QStringLiteral("覆盖将以%1取代它们，原工程（工程文件、CAD模型和运行方案）和这些图纸先完整备份到工程文件夹的"
+                                   "Backup中。")
+                        .arg(replacement);
+    else
+        question += QStringLiteral("覆盖将以%1的图纸取代它们，原图纸先完整备份到工程文件夹的Backup中。").arg(replacement);
+    return CTool::Current().AskBeforeLoss(project ? QStringLiteral("工程已经存在") : QStringLiteral("图纸已经存在"),
+                                          question + QStringLiteral("\n是否覆盖?"), 0, QStringLiteral("覆盖"),
+                                          QStringLiteral("取消")) == 6;
 }
 
-bool CReplacedProject::Keep(const QDateTime& now, QString& kept, QString& reason) const
+bool CReplacedProject::Keep(const QDateTime& now, const QStringList& subfolders, QString& kept, QString& reason) const
 {
     const QFileInfo database(m_files.value(0));
     const QDir project(database.absolutePath());
@@ -76,8 +135,10 @@ bool CReplacedProject::Keep(const QDateTime& now, QString& kept, QString& reason
     QDir folder(backup.filePath(name));
     // A journal left by a write cut short belongs to the database: without it the copy reads as
     // damaged. The folder's plug-in settings and drawings open with the copy as with the project.
-    const QStringList files = m_files + CDbJournal::Files(database.filePath());
-    CStagedFiles settings;
+    QStringList files;
+    for (const QString& file : m_files)
+        files << file << CDbJournal::Files(file);
+    CStagedFiles staged;
     for (const QString& file : files) {
         if (!QFileInfo(file).isFile())
             continue;
@@ -86,7 +147,12 @@ bool CReplacedProject::Keep(const QDateTime& now, QString& kept, QString& reason
             return fail();
         }
     }
-    if (!CProjectFileCopy::StageFolderSettings(settings, project, folder, reason) || !settings.Commit(reason)) {
+    bool copied = CProjectFileCopy::StageFolderSettings(staged, project, folder, false, reason);
+    for (const QString& subfolder : subfolders)
+        copied = copied && (!project.exists(subfolder) ||
+                            CProjectFileCopy::StageTree(staged, QDir(project.filePath(subfolder)),
+                                                        QDir(folder.filePath(subfolder)), false, reason));
+    if (!copied || !staged.Commit(reason)) {
         folder.removeRecursively();
         return fail();
     }

@@ -62,6 +62,31 @@ bool MakeHeldCopy(const QString& target, std::unique_ptr<QTemporaryFile>& out, C
     return false;
 }
 
+mode_t ProcessUmask()
+{
+    // Read where the system tells it, as setting the mask to read it back would, for that moment,
+    // hand other threads' new files a mask of nothing.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text))
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            bool octal = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&octal, 8) : 0;
+            if (octal)
+                return static_cast<mode_t>(mask);
+        }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The permissions a file made anew by this process gets: read and write, less its umask; its owner
+// keeps both, as the program writes the file at once.
+mode_t NewFileMode()
+{
+    return (0666 & ~ProcessUmask()) | S_IRUSR | S_IWUSR;
+}
+
 // Removes the file when no running program holds it: its writer is gone.
 bool RemoveUnheld(const QString& path)
 {
@@ -85,7 +110,7 @@ CStagedFiles::~CStagedFiles()
     }
 }
 
-bool CStagedFiles::Stage(const QString& source, const QString& target, QString& message)
+bool CStagedFiles::Stage(const QString& source, const QString& target, QString& message, EPermissions permissions)
 {
     auto fail = [&](const QString& reason) {
         message = QStringLiteral("无法把“%1”复制为“%2”：%3").arg(Native(source), Native(target), reason);
@@ -120,19 +145,23 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
         return failCopy(CFileWriteError::Cause(in.errorString()));
     if (!out->flush())
         return failCopy(CFileWriteError::Reason(*out));
-    // A temporary file is private; the copy takes the source's permissions, writable by its owner.
-    // Set through the open file, which no other program can have taken away.
+    // A temporary file is private. Set through the open file, which no other program can have
+    // taken away.
     struct stat from {};
-    if (::fstat(in.handle(), &from) != 0 || ::fchmod(out->handle(), (from.st_mode & 07777) | S_IWUSR) != 0)
+    if (::fstat(in.handle(), &from) != 0)
+        return failCopy(QStringLiteral("无法读取“%1”的文件权限：%2").arg(Native(source), SystemCause(errno)));
+    const mode_t mode = permissions == EPermissions::New ? NewFileMode() : (from.st_mode & 07777) | S_IWUSR;
+    if (::fchmod(out->handle(), mode) != 0)
         return failCopy(QStringLiteral("无法设置副本“%1”的文件权限：%2").arg(Native(copy), SystemCause(errno)));
     out->close();
     m_files.push_back({copy, target, false, std::move(lock)});
     return true;
 }
 
-bool CStagedFiles::StageDatabase(const QString& source, const QString& target, QString& message)
+bool CStagedFiles::StageDatabase(const QString& source, const QString& target, QString& message,
+                                 EPermissions permissions)
 {
-    if (!Stage(source, target, message))
+    if (!Stage(source, target, message, permissions))
         return false;
     m_files.back().Database = true;
     return true;
@@ -148,6 +177,10 @@ bool CStagedFiles::Commit(QString& message)
     for (const SFile& file : m_files)
         if (file.Database && !CDbJournal::Remove(file.Target, message))
             return false;
+    // A file of the replaced set that the new set writes again is the new set's.
+    QStringList moved;
+    for (const SFile& file : m_files)
+        moved << QDir::cleanPath(QFileInfo(file.Target).absoluteFilePath());
     while (!m_files.empty()) {
         SFile& file = m_files.front();
         std::error_code error;
@@ -169,7 +202,7 @@ bool CStagedFiles::Commit(QString& message)
     while (!m_removals.isEmpty()) {
         const QString target = m_removals.takeFirst();
         const QFileInfo info(target);
-        if (!info.exists() && !info.isSymLink())
+        if ((!info.exists() && !info.isSymLink()) || moved.contains(QDir::cleanPath(info.absoluteFilePath())))
             continue;
         QFile file(target);
         if (!file.remove()) {

@@ -23,14 +23,24 @@ public:
     CStagedFiles(const CStagedFiles&) = delete;
     CStagedFiles& operator=(const CStagedFiles&) = delete;
 
+    // The permissions of a copy: the source's, writable by its owner; or those of a file the user
+    // makes anew (read and write as the user's umask allows), for a copy of a file of the program's.
+    enum class EPermissions
+    {
+        Source,
+        New,
+    };
+
     // Copies source to a new file in the folder of target (which must exist), named after the
-    // target with six characters and a mark appended ("<target>.XXXXXX.staged"). The copy has the source's
-    // permissions and is writable by its owner. False, with the reason in message.
-    bool Stage(const QString& source, const QString& target, QString& message);
+    // target with six characters and a mark appended ("<target>.XXXXXX.staged"). False, with the
+    // reason in message.
+    bool Stage(const QString& source, const QString& target, QString& message,
+               EPermissions permissions = EPermissions::Source);
     // The same for a database file: the journal files beside the target go before it is replaced.
-    bool StageDatabase(const QString& source, const QString& target, QString& message);
+    bool StageDatabase(const QString& source, const QString& target, QString& message,
+                       EPermissions permissions = EPermissions::Source);
     // Marks a file for removal after the moves: a file of the replaced set that the new set lacks.
-    // A file that does not exist then is no failure.
+    // A file that does not exist then, or that a copy of the set is moved to, stays.
     void StageRemoval(const QString& target);
     // Moves the copies into place in the order staged, then removes the marked files. The journal
     // files of the database targets go first; when one cannot, nothing is moved. Otherwise false,

@@ -575,6 +575,16 @@ void CSystemGlobalData::SetDesignType(int designType)
                                         QStringLiteral("确定"), QStringLiteral("取消"));
 }
 
+void CSystemGlobalData::ChooseDesignType(int designType)
+{
+    SetDesignType(designType);
+    // The project's at once: a program ended before the project closes would otherwise reopen
+    // it in the type it had.
+    if (DesignType == designType && IsProjectOpen())
+        CTool::ExecQuery(TDM_Project::Current().ProjectParameter,
+                         CSQLStatement("update ProjectParameter set DesignType = ?", {designType}));
+}
+
 bool CSystemGlobalData::CheckDesignType()
 {
     SetDesignType(m_projectData.DesignType);

@@ -98,7 +98,11 @@ public:
     // rebuilds the element tool bar. Nothing for the current type, nor while the open page stops
     // it as it stops OpenProject. For the
     // daily calculations (5, 8) without annual hourly weather the user is told after the switch.
+    // The project file keeps its type until it is saved (a run of another type by the book tool).
     void SetDesignType(int designType);
+    // The user's choice of a design type: made current as above and written into the open
+    // project at once.
+    void ChooseDesignType(int designType);
     // Makes the design type stored in the project current and enables the project actions.
     bool CheckDesignType();
 

@@ -200,18 +200,6 @@ bool TCADModelingForm::HasUnsavedChanges() const
     return m_savedState && *m_savedState != ModelState();
 }
 
-namespace {
-
-bool SameBytes(const QString& first, const QString& second)
-{
-    QFile a(first);
-    QFile b(second);
-    return a.size() == b.size() && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) &&
-           a.readAll() == b.readAll();
-}
-
-} // namespace
-
 void TCADModelingForm::SpeedButton1Click()
 {
     if (!CTool::Exists())
@@ -232,7 +220,7 @@ void TCADModelingForm::SpeedButton1Click()
     const QString target = m_drawingFolder + name;
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) {
         // Another storey's drawing may be the one of that name the project holds.
-        if (QFileInfo::exists(target) && !SameBytes(chosen, target) &&
+        if (QFileInfo::exists(target) && !CRegularFile::SameContent(chosen, target) &&
             !Ask(QStringLiteral("工程的CAD文件夹中已有图纸“%1”，其他楼层可能正在使用它。\n以所选文件覆盖它吗?").arg(name)))
             return;
         // Copied beside the target first, so a failed copy leaves a drawing of that name whole.

@@ -150,11 +150,14 @@ void TScheduleImportFormBase::CopySelected(QListWidget* from, QListWidget* to, C
         if (!Holds(to, name))
             to->addItem(name);
     }
-    if (count > 0)
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("成功复制"),
-            QStringLiteral("复制了%1条数据到%2").arg(count).arg(QDir::toNativeSeparators(destinationFile)), 6,
-            2);
+    if (count == 0)
+        return;
+    QString notice = QStringLiteral("复制了%1条数据到%2").arg(count).arg(QDir::toNativeSeparators(destinationFile));
+    // A week copied over days the user kept no longer reads as in its source: said, as it moves loads.
+    if (const QStringList kept = exchange.KeptDays(); !kept.isEmpty())
+        notice += QStringLiteral("\n下列日时间表保留了目标中原有的内容，复制来的时间表使用的是它们，而不是来源中的同名日时间表：\n") +
+                  kept.join(QLatin1Char('\n'));
+    CTool::Current().ShowMessageBox(QStringLiteral("成功复制"), notice, 6, 2);
 }
 
 void TScheduleImportFormBase::Button1Click()

@@ -18,8 +18,8 @@ class TBMPButton;
 // The manager fills ListBox1 with its own names, calls LoadPartner and, when it succeeds, exec();
 // ">>" copies the selected names of the left into the partner, "<<" those of the right into the
 // manager's database; a name held on both sides is overwritten only when the user agrees. Both
-// report "复制了%d条数据" and the file written when something was copied. What is copied, and how
-// it is asked about, is the derived form's.
+// report "复制了%d条数据" and the file written when something was copied, and the day schedules the
+// user kept under schedules copied. What is copied, and how it is asked about, is the derived form's.
 class TScheduleImportFormBase : public QDialog
 {
     Q_OBJECT

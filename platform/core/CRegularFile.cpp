@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,21 @@ bool CRegularFile::Open(QFile& file, const QString& path, qint64 maxBytes, QStri
         return false;
     }
     return true;
+}
+
+bool CRegularFile::SameContent(const QString& first, const QString& second)
+{
+    constexpr qint64 unlimited = std::numeric_limits<qint64>::max();
+    constexpr qint64 piece = 1 << 20;
+    QFile a;
+    QFile b;
+    QString cause;
+    if (!Open(a, first, unlimited, cause) || !Open(b, second, unlimited, cause) || a.size() != b.size())
+        return false;
+    while (!a.atEnd())
+        if (a.read(piece) != b.read(piece))
+            return false;
+    return b.atEnd();
 }
 
 QString CRegularFile::PathProblem(const QString& path, bool* missing)

@@ -48,6 +48,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -389,8 +390,10 @@ TEST_F(NewProjectTest, OverwriteAsksAndReplacesTheOldProjectFiles)
     ASSERT_EQ(kept.size(), 1);
     const QDir backup(folder + QStringLiteral("/Backup/") + kept.first());
     EXPECT_EQ(CountIn(backup.filePath(QStringLiteral("丙.VLZ")), QStringLiteral("select count(*) from Building")), 1);
-    // With the journal of a write cut short, and the folder's drawings and settings it opens with.
-    for (const char* name : {"丙.dat", "丙.rst", "丙.qcd", "丙.run", "丙.VLZ-journal", "CAD/一层.dxf", "OutPutConfig.data"})
+    // With the journal of a write cut short, the folder's drawings and settings it opens with and
+    // the temporary files that went with it.
+    for (const char* name :
+         {"丙.dat", "丙.rst", "丙.qcd", "丙.run", "丙.VLZ-journal", "CAD/一层.dxf", "OutPutConfig.data", "temp/x.txt"})
         EXPECT_TRUE(backup.exists(QString::fromUtf8(name))) << name;
     EXPECT_EQ(m_dialogs->MessageBoxes.last().caption, QStringLiteral("新建工程"));
     EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(QDir::toNativeSeparators(backup.path())))
@@ -450,6 +453,37 @@ TEST_F(NewProjectTest, AProjectSpelledOtherwiseOrWithoutItsDatabaseIsAskedAboutA
         CSystemGlobalData::Current().OpenProject(QString());
         QFile::remove(FileOf(QStringLiteral("丁")));
     }
+}
+
+// A new project is the user's file: it takes the permissions the user gives new files, so that a
+// teammate in a group-writable folder can open it too.
+TEST_F(NewProjectTest, ANewProjectTakesTheUsersPermissionsForNewFiles)
+{
+    ShowWindow();
+    const mode_t saved = ::umask(022);
+    const struct
+    {
+        mode_t mask;
+        QFile::Permissions permissions;
+    } cases[] = {
+        {002, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
+        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+        {077, QFile::ReadOwner | QFile::WriteOwner},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        ::umask(c.mask);
+        const QString name = QStringLiteral("共享工程%1").arg(++n);
+        RunNew(name);
+        ::umask(022);
+        ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(name));
+        const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
+        EXPECT_EQ(QFile(FileOf(name)).permissions() & mine, c.permissions);
+    }
+    ::umask(saved);
 }
 
 // Lowers the size of file this process may write, so that a copy fails part way as on a full disk.

@@ -5,6 +5,7 @@
 #include "app/TProjectSurveyForm.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
@@ -251,15 +252,20 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
     const QString other = BlankProject(QStringLiteral("乙"));
     Write(other, "乙的数据");
     Global().OpenProject(original);
+    const QString folder = QFileInfo(original).absolutePath();
     const struct
     {
         QString answer;
         int overwrite; // answer to "是否覆盖?"; 0 when it must not be asked
+        QString told;  // the message shown instead, when one is
     } cases[] = {
-        {original, 0},                                     // the open project's own name
-        {QFileInfo(original).absolutePath() + "/./甲", 0}, // the same file, spelt otherwise
-        {other, 2},                                        // an existing file, not replaced
-        {QString(), 0},                                    // cancelled
+        {original, 0, {}},                  // the open project's own name
+        {folder + "/./甲", 0, {}},          // the same file, spelt otherwise
+        {folder + "/甲.vlz", 0,              // the same project in other letters
+         QStringLiteral("“%1”与正在使用的工程“%2”只是字母大小写不同，是同一个工程，不能另存为它。")
+             .arg(QDir::toNativeSeparators(folder + "/甲.vlz"), QDir::toNativeSeparators(original))},
+        {other, 2, {}},                     // an existing file, not replaced
+        {QString(), 0, {}},                 // cancelled
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
@@ -270,14 +276,43 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
         Trigger("Action_SaveAs");
         EXPECT_EQ(Global().ProjectFilePath(), original);
         EXPECT_TRUE(QFileInfo(original).size() > 0);
+        EXPECT_FALSE(QFile::exists(folder + "/甲.vlz"));
         EXPECT_EQ(Read(other), "乙的数据");
-        EXPECT_EQ(m_dialogs->MessageBoxes.size(), c.overwrite ? 1 : 0);
-        if (c.overwrite) {
+        EXPECT_EQ(m_dialogs->MessageBoxes.size(), c.overwrite || !c.told.isEmpty() ? 1 : 0);
+        if (!c.told.isEmpty() && !m_dialogs->MessageBoxes.isEmpty())
+            EXPECT_EQ(m_dialogs->MessageBoxes[0].message, c.told);
+        if (c.overwrite && !m_dialogs->MessageBoxes.isEmpty()) {
             EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
-                      QStringLiteral("工程“%1”已经存在，覆盖后它原有的数据将全部丢失。是否覆盖?")
-                          .arg(QDir::toNativeSeparators(other)));
+                      QStringLiteral("“%1”中已有工程“乙”，其内容无法读取。\n覆盖将以工程“甲”的副本取代它，"
+                                     "原工程（工程文件、CAD模型和运行方案）先完整备份到工程文件夹的Backup中。\n是否覆盖?")
+                          .arg(QDir::toNativeSeparators(QFileInfo(other).path())));
             EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps";
         }
+    }
+}
+
+// A design type chosen in its menu is in the project file at once: a program that ends before the
+// project closes reopens it in that type.
+TEST_F(ProjectCommandsTest, ADesignTypeChosenIsWrittenIntoTheProjectAtOnce)
+{
+    OpenSmallProject();
+    MainWindowUser user(*m_window);
+    const auto stored = [this] {
+        CDbConnection connection(QStringLiteral("DesignTypeRead"));
+        connection.OpenReadOnly(m_projectPath);
+        CDbQuery query(connection);
+        OpenQueryGuarded(query, CSQLStatement("select DesignType from ProjectParameter"));
+        const int designType = query.Field(0).toInt();
+        query.Close();
+        return designType;
+    };
+    const int first = Global().DesignType;
+    ASSERT_EQ(stored(), first);
+    for (const int designType : {first == 6 ? 3 : 6, first}) {
+        SCOPED_TRACE(designType);
+        ASSERT_TRUE(user.ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(designType))));
+        ASSERT_EQ(Global().DesignType, designType);
+        EXPECT_EQ(stored(), designType);
     }
 }
 

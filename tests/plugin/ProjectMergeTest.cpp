@@ -84,6 +84,34 @@ TEST_F(ProjectMergeTest, AFailedMergeLeavesTheFileByteForByteAsItWasAndAStaleBac
     EXPECT_EQ(Rooms(), 2);
 }
 
+// The backup a failed merge kept, and named, goes only when the user says so: Enter keeps it and
+// merges nothing.
+TEST_F(ProjectMergeTest, ABackupAlreadyThereIsAskedAboutAndKeptByEnter)
+{
+    QFile kept(Backup());
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("the project before a merge that failed");
+    kept.close();
+    const QByteArray project = Read(m_projectPath);
+    bool called = false;
+    m_dialogs->MessageBoxAnswers = {2};
+    EXPECT_FALSE(CProjectMerge::Run([&](const QString&, QString&) { return called = true; }));
+    EXPECT_FALSE(called);
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps the backup";
+    EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QDir::toNativeSeparators(Backup())))
+        << m_dialogs->MessageBoxes[0].message.toStdString();
+    EXPECT_EQ(Read(Backup()), "the project before a merge that failed");
+    EXPECT_EQ(Read(m_projectPath), project);
+    EXPECT_TRUE(m_dialogs->Messages.filter(QStringLiteral("工程合并失败")).isEmpty());
+    EXPECT_EQ(Rooms(), 2);
+
+    m_dialogs->MessageBoxAnswers = {6};
+    EXPECT_TRUE(CProjectMerge::Run([&](const QString&, QString&) { return called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(QFile::exists(Backup()));
+}
+
 TEST_F(ProjectMergeTest, ASuccessfulMergeKeepsTheMergedFileAndLeavesNoBackup)
 {
     const QString other = NewProject(QStringLiteral("另一个.VLZ"));

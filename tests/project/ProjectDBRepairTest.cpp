@@ -173,6 +173,18 @@ TEST_F(ProjectDBRepairTest, DeclinedFindingIsLeftAndTheNextOneAsks)
     EXPECT_EQ(Dialogs().Messages, QStringList{"处理完毕"});
 }
 
+// The question and the report name the kind of element as the user knows it, not by its table.
+TEST_F(ProjectDBRepairTest, AMissingConstructionIsAskedAboutByTheKindsChineseName)
+{
+    Exec(QStringLiteral("update OutsideWall set material_id = 77 where ID = %1").arg(m_wall->GetElementId()));
+    Dialogs().MessageBoxAnswers = {7};
+    const QStringList log = Run();
+    EXPECT_EQ(Questions(), QStringList{"检测数据库中存在材料使用问题：1个外墙的构造在工程材料库中不存在，修复将改用缺省构造。\n"
+                                       "是否让软件自动修复这些问题?"});
+    EXPECT_TRUE(Has(log, "外墙：1个元素的构造在工程材料库中不存在"));
+    EXPECT_FALSE(Has(log, "OutsideWall"));
+}
+
 // A default construction that is no whole number, or names no record of the library, is reported
 // and the elements of that kind are left as they are; the run goes on to its end.
 TEST_F(ProjectDBRepairTest, UnusableDefaultConstructionIsReported)
@@ -190,9 +202,9 @@ TEST_F(ProjectDBRepairTest, UnusableDefaultConstructionIsReported)
                   77);
         const QString message =
             value == "abc"
-                ? QStringLiteral("缺省值OutsideWallName的值“abc”不是整数，OutsideWall类型的材料问题未修复。")
-                : QStringLiteral("缺省值OutsideWallName指向的构造(ID 5)在工程材料库中不存在，"
-                                 "OutsideWall类型的材料问题未修复。");
+                ? QStringLiteral("外墙的缺省构造（缺省值OutsideWallName）的值“abc”不是整数，外墙的材料问题未修复。")
+                : QStringLiteral("外墙的缺省构造（缺省值OutsideWallName，ID 5）在工程材料库中不存在，"
+                                 "外墙的材料问题未修复。");
         ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
         EXPECT_EQ(Dialogs().MessageBoxes.last().message, message);
         EXPECT_TRUE(Has(log, message));

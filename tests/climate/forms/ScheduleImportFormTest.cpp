@@ -114,6 +114,30 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
     EXPECT_EQ(form.ListBox1->count(), 18) << "the copied names join the project's list";
 }
 
+// A day schedule kept at its question leaves the schedules copied naming the target's day of that
+// name: the notice says which, and under which schedules.
+TEST_F(ScheduleImportForm, ADaySchedulesKeptUnderTheCopiedSchedulesAreNamed)
+{
+    const QString partner = WritePartner();
+    TImportScheduleForm form(m_project.Schedule);
+    form.ListBox1->addItems(ProjectColumn(QStringLiteral("select Name from Schedule")));
+    ASSERT_TRUE(form.LoadPartner());
+    Dialogs().FileAnswers = {partner};
+    form.ComboBox1->setCurrentIndex(1);
+    form.ComboBox1Change(1);
+    Select(form.ListBox2, {QStringLiteral("新时间表1"), QStringLiteral("新时间表2")});
+    Dialogs().MessageBoxAnswers = {2};
+    form.Button3Click();
+
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("发现已经存在日时间表%1\n是否覆盖? ").arg(OfficeNight));
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message,
+              QStringLiteral("复制了2条数据到%1\n下列日时间表保留了目标中原有的内容，复制来的时间表使用的是它们，"
+                             "而不是来源中的同名日时间表：\n日时间表“%2”（时间表“新时间表1”、“新时间表2”）")
+                  .arg(m_project.ProjectCon.FileName(), OfficeNight));
+    EXPECT_NE(Real("select Value_0 from DaySchedule where DayScheduleName=?", {OfficeNight}), 55.0);
+}
+
 // Chosen with the mouse and copied with ">>": the notice names the number copied and the file they
 // went into.
 TEST_F(ScheduleImportForm, ACopyNamesTheNumberOfRecordsAndTheFileWritten)
