@@ -13,6 +13,7 @@
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CStoreyDrawingImport.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
 
 #include <QDir>
@@ -100,6 +101,7 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
     window.SaveStoreyToCadInfo();
     if (CSystemGlobalData::Exists())
         CSystemGlobalData::Current().SaveCadModel();
+    CSysOutputManage::Instance().AddOutputLines(SysOutputOther, import.LoadLines());
     import.Finish();
     ShowCountedRoomArea();
 }
