@@ -19,11 +19,14 @@
 #include "model/CRoom.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 #include "widgets/TBMPButton.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -262,6 +265,52 @@ TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTypedAndTakesWhatI
                                                  QStringLiteral("~%1：按房间用途[会议室]，%2")
                                                      .arg(QString::fromUtf8(kinds[i]), c.figures[i])));
         }
+    }
+}
+
+// A room's floor typed larger, 40 → 50 m², on its page or in "批量修改房间": the diners its use gave
+// (the trial use's 0.5 per m², 20) follow to 25, named under "其它信息"; diners typed (28) stay.
+TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
+{
+    const std::pair<const char*, std::function<void(CNodeData*)>> roads[] = {
+        {"房间页的面积",
+         [](CNodeData* room) {
+             CProjectData data;
+             data.DesignType = 3;
+             CProjectData::SetCurrent(&data);
+             {
+                 TRoomForm page;
+                 page.Element = room->LoadElement();
+                 page.LoadData();
+                 TControlEdit* area = page.SelectivityFram1->Edit_Area;
+                 QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(area, QStringLiteral("50"));
+                 page.SaveData();
+                 EXPECT_EQ(page.Element->UpdateRecord(), 1);
+             }
+             CProjectData::SetCurrent(nullptr);
+         }},
+        {"批量修改房间的面积",
+         [](CNodeData* room) {
+             TBatchRoom form;
+             form.FormShow();
+             Tick(*form.CheckTreeView3, room);
+             form.RowCheck(3, QStringLiteral("ControlEdit154"))->setChecked(true);
+             static_cast<QLineEdit*>(form.RowInput(3, QStringLiteral("ControlEdit154")))->setText(QStringLiteral("50"));
+             form.Button1Click();
+         }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        CNodeData* sized = SizedRoom();
+        CNodeData* typed = TypedRoom();
+        CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+        for (CNodeData* room : {sized, typed})
+            road(room);
+        EXPECT_EQ(Loads(sized).value(3), QStringLiteral("25"));
+        EXPECT_EQ(Loads(typed).value(3), QStringLiteral("28"));
+        EXPECT_TRUE(HasLine(Other(), sized->GetFullPath(QStringLiteral("~")) +
+                                         QStringLiteral("~食物及其它1：随房间面积 40 m² → 50 m²，就餐人数 20人 → 25人")));
     }
 }
 
