@@ -153,11 +153,13 @@ public:
     // made or written.
     bool AddUseLoads(CUseLoadChanges* changes = nullptr);
     // The room's floor changed from formerFloorArea (FloorArea before) and formerArea (the Area
-    // column before): a lighting whose lamps hold the room's lighting density over the former floor
-    // takes it over the floor now, and diners that are what the room's use gave the former Area
-    // are what it gives the Area now; loads of another size were typed and stay. Each changed is
-    // written and listed in changes. false when one could not be written.
+    // column before) by more than AreaStep: a lighting whose lamps hold the room's lighting density
+    // over the former floor takes it over the floor now, and diners that are what the room's use
+    // gave the former Area are what it gives the Area now; loads of another size were typed and
+    // stay. Each changed is written and listed in changes. false when one could not be written.
     bool FollowArea(double formerFloorArea, double formerArea, CUseLoadChanges* changes = nullptr);
+    // The least change of a floor area (m²) that its lamps follow: less is a rounding of the same floor.
+    static constexpr double AreaStep = 0.001;
     // Whether elements of the type are loads a room use sizes and adds (people, lighting, the three
     // equipments, food): a room holds one of each as a rule.
     static bool IsUseLoadType(int type);

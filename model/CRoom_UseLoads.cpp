@@ -232,8 +232,8 @@ bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChange
     if (!Node)
         return true;
     const double floor = FloorArea();
-    const bool floorChanged = !SameSize(formerFloorArea, floor);
-    const bool areaChanged = !SameSize(formerArea, Area);
+    const bool floorChanged = std::fabs(formerFloorArea - floor) > AreaStep;
+    const bool areaChanged = std::fabs(formerArea - Area) > AreaStep;
     if (!floorChanged && !areaChanged)
         return true;
     const CLIB_RoomOccupation& use = GetOccupation();

@@ -318,7 +318,7 @@ void TRoomForm::SaveData()
     const double newDensity =
         CPageMissing::Untouched(Edit_LightingPower) ? room->LightingPower : Value(Edit_LightingPower);
     const bool pushDown =
-        std::fabs(newArea - oldArea) > 0.001 || std::fabs(newDensity - room->LightingPower) > 0.001;
+        std::fabs(newArea - oldArea) > CRoom::AreaStep || std::fabs(newDensity - room->LightingPower) > 0.001;
     const int lightingMode =
         pushDown && room->Node ? CDefaultValue::Int(QStringLiteral("LightingPowerTo")) : -1;
 
