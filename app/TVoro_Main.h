@@ -317,6 +317,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The name of the current check building for a check that reads the project, once the open page
+    // has stored what it holds; empty, with nothing to check, when the page refuses its values or no
+    // check building is set (the user is told either way).
+    QString CheckBuildingToRead();
+
     // --- mirror of the core tree view
     void ItemAdded(CTreeItem* item) override;
     void ItemRemoving(CTreeItem* item) override;

@@ -64,34 +64,43 @@ bool RequireCheckBuilding(const QString& name)
     return false;
 }
 
-// The check dialog for the current check building, shown modally, or the warning without one.
+// The check dialog for the check building named, shown modally; nothing without one.
 template <typename Dialog> void OpenCheck(const QString& buildingName)
 {
-    if (!RequireCheckBuilding(buildingName))
+    if (buildingName.isEmpty())
         return;
     Dialog dialog(nullptr, buildingName);
     dialog.exec();
 }
 } // namespace
 
+QString TVoro_Main::CheckBuildingToRead()
+{
+    // The checks read the project: a value typed on the open page and not yet stored would be left out.
+    if (!CommitCurrentEditor())
+        return QString();
+    const QString name = GetCurrentBuildingName();
+    return RequireCheckBuilding(name) ? name : QString();
+}
+
 void TVoro_Main::act_FigureParamExecute()
 {
-    OpenCheck<TFigureParamSet>(GetCurrentBuildingName());
+    OpenCheck<TFigureParamSet>(CheckBuildingToRead());
 }
 
 void TVoro_Main::act_WindowWallCoffExecute()
 {
-    OpenCheck<TWinWallRatio>(GetCurrentBuildingName());
+    OpenCheck<TWinWallRatio>(CheckBuildingToRead());
 }
 
 void TVoro_Main::act_outsidewindowcoffExecute()
 {
-    OpenCheck<TECO_OutWindow>(GetCurrentBuildingName());
+    OpenCheck<TECO_OutWindow>(CheckBuildingToRead());
 }
 
 void TVoro_Main::act_outsidewallcoffExecute()
 {
-    OpenCheck<TECO_OutsideDoor>(GetCurrentBuildingName());
+    OpenCheck<TECO_OutsideDoor>(CheckBuildingToRead());
 }
 
 void TVoro_Main::act_outputtableExecute()
@@ -102,8 +111,8 @@ void TVoro_Main::act_outputtableExecute()
                                         QStringLiteral("报表文件缺失，请联系软件供应商"), 6, 0);
         return;
     }
-    const QString name = GetCurrentBuildingName();
-    if (!RequireCheckBuilding(name))
+    const QString name = CheckBuildingToRead();
+    if (name.isEmpty())
         return;
     try {
         TReport window(nullptr);

@@ -7,6 +7,7 @@
 #include "bulk/TElement_Form.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "widgets/CElementImages.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 
 #include "model/CElementManage.h"
@@ -14,8 +15,10 @@
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
+#include "model/CRoom.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
 #include "pages/CPageCycle.h"
 #include "platform/core/CTool.h"
@@ -644,6 +647,11 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
     } else if (type == 3) {
         child->CreateChild(4, QStringLiteral("人员"), nullptr, 0);
         child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);
+        // The further loads its use sizes, as picking the use on the room's page adds them.
+        CUseLoadChanges useLoads;
+        if (auto* room = dynamic_cast<CRoom*>(child->LoadElement()))
+            room->AddUseLoads(&useLoads);
+        CSysOutputManage::Instance().AddOutputLines(SysOutputOther, useLoads.Lines());
     }
     node->BuildTreeItems(item, nullptr, true);
     // The new element is shown and selected, however the branches above it were left.

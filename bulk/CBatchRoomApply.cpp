@@ -32,6 +32,7 @@
 
 namespace {
 constexpr int kLightingType = 5;
+constexpr int kFoodType = 25;
 const QString kRoomIdColumn = QStringLiteral("AdjacentRoomID");
 constexpr int kOthersType = 28;
 
@@ -296,6 +297,10 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
     SBefore roomBefore;
     QString roomRulesBefore;
+    // The floor the room's lamps and diners were sized for, before a size is written.
+    auto* sized = dynamic_cast<CRoom*>(roomElement);
+    const double formerFloorArea = sized ? sized->FloorArea() : 0.0;
+    const double formerArea = sized ? sized->Area : 0.0;
     if (roomElement) {
         roomBefore = Snapshot(*roomElement, room);
         roomRulesBefore = RoomRefusal(*roomElement);
@@ -378,6 +383,14 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
                 lighting.SetLampPower(m_lightingTo, power);
                 return lighting.UpdateRecord();
             });
+    }
+    if (m_spreadLighting && sized) {
+        // The diners the use gave the floor follow it, as the lighting just took the new floor.
+        BreadthFirst(room, [&](CNodeData* node) {
+            if (node->Type() == kFoodType)
+                Editable(node);
+        });
+        Store(sized->FollowArea(formerFloorArea, formerArea, &m_useChanges) ? 1 : 0);
     }
     if (m_spreadWinter) {
         ChangeEach<CInsideWall>(

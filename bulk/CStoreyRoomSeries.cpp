@@ -26,6 +26,7 @@ int ProgressTotal(qint64 rooms)
 
 bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
 {
+    m_useLoads = CUseLoadChanges();
     CProgressScope progress(ProgressTotal((qint64(BelowCount) + AboveCount) * RoomCount),
                             QString::fromUtf8(ProgressTitle));
     CTreeEdit edit;
@@ -47,6 +48,7 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
 
 bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
 {
+    m_useLoads = CUseLoadChanges();
     CProgressScope progress(RoomCount, QString::fromUtf8(ProgressTitle));
     CTreeEdit edit;
     if (Replaced && !Replaced->Run())
@@ -133,6 +135,9 @@ bool CStoreyRoomSeries::AddRooms(CNodeData& storey, CProgressScope& progress)
                 if (!room->CreateChild(element.Type, QString(), nullptr, 0))
                     return false;
         }
+        auto* made = dynamic_cast<CRoom*>(room->LoadElement());
+        if (!made || !made->AddUseLoads(&m_useLoads))
+            return false;
         progress.Step();
     }
     return true;

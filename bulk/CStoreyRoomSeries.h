@@ -1,4 +1,6 @@
 #pragma once
+#include "model/CUseLoadChanges.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,7 +14,8 @@ class CProgressScope;
 // number; rooms RoomPrefix + number, zero-padded to the digits of RoomCount. Every number is the
 // first free one, so gaps are filled first. Every new room gets the common elements, in the order
 // given, each named after its type with the first free number; a type the tree does not allow
-// under a room is left out. An empty prefix is the type's own name.
+// under a room is left out; then the loads its use sizes that it has none of (CRoom::AddUseLoads).
+// An empty prefix is the type's own name.
 //
 // A run is one edit: when a step fails nothing of it stays, neither rows nor nodes (the children
 // that were replaced included), and the run returns false. The CTool progress window counts
@@ -46,6 +49,8 @@ public:
     // The places (CNodeDeletion::PlacesBelow) of the rooms a run makes below a building or storey
     // emptied first: "楼层1~房间01" below a building, "房间01" below a storey.
     QStringList Places(bool storeys) const;
+    // The loads the last run's rooms took from their use beyond the common elements.
+    const CUseLoadChanges& UseLoads() const { return m_useLoads; }
     // Digits of the count in decimal: the width of the room numbers.
     static int NumberWidth(int count);
     // The common elements that every new room would get with no area (0 m²), as "[<type name>]":
@@ -56,4 +61,6 @@ public:
 private:
     bool AddStorey(CNodeData& building, const QString& name, bool below, CProgressScope& progress);
     bool AddRooms(CNodeData& storey, CProgressScope& progress);
+
+    CUseLoadChanges m_useLoads;
 };

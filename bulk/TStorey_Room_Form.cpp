@@ -8,6 +8,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
 #include "widgets/TBMPButton.h"
@@ -238,6 +239,8 @@ void TStorey_Room_Form::BMPButton3Click()
         if (Create(series)) {
             replaced.TellReplaced();
             TellNotCalculated();
+            // As for a room placed in the tree: the message panel names the loads the uses added.
+            CSysOutputManage::Instance().AddOutputLines(SysOutputOther, series.UseLoads().Lines());
             done(mrOk);
         } else
             CTool::Current().ShowMessage(QStringLiteral("数据创建失败，工程未作任何修改。"));

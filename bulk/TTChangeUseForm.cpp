@@ -12,7 +12,6 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CUseLoadChanges.h"
-#include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
@@ -388,17 +387,10 @@ QString TTChangeUseForm::Outcome(int rooms, const CUseLoadChanges& changes)
 {
     const QString changed = QStringLiteral("已修改%1个房间").arg(rooms);
     const QString listed = CUseLoadChanges::ListedNote(changes.Lines());
-    const QList<int>& addedTypes = changes.AddedTypes();
-    if (addedTypes.isEmpty())
+    const QString added = changes.AddedCounts();
+    if (added.isEmpty())
         return changed + QStringLiteral("。") + listed;
-    QList<int> kinds;
-    for (int type : addedTypes)
-        if (!kinds.contains(type))
-            kinds << type;
-    QStringList counts;
-    for (int type : kinds)
-        counts << QStringLiteral("%1个%2").arg(addedTypes.count(type)).arg(ElementTypeName(type));
-    return changed + QStringLiteral("，房间中没有的负荷按该用途添加了%1。").arg(counts.join(QStringLiteral("、"))) + listed;
+    return changed + QStringLiteral("，房间中没有的负荷按该用途添加了%1。").arg(added) + listed;
 }
 
 int TTChangeUseForm::Apply(int useId, CUseLoadChanges& changes)

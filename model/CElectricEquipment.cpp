@@ -43,7 +43,8 @@ void CElectricEquipment::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeDouble(attrs, QStringLiteral("InputPowerCoefficient"), InputPowerCoefficient);
 }
 
-void CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
+                                               const COccupationFields& fields, const CLIB_RoomOccupation* former)
 {
     if (fields.Has(QStringLiteral("ElectricEquipmentScheduleName")))
         ScheduleName = use.ElectricEquipmentScheduleName;
@@ -51,8 +52,10 @@ void CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation
     // electronic equipment takes it: the power drawn, all of it heat in the room (motor and machine
     // there, the density being what the motors draw), with no usage, load or input share. A use
     // without a power (0) gives none: the motor typed stays, with the factors its rating is
-    // reckoned with.
-    if (fields.Has(QStringLiteral("ElectricEquipmentPower")) && use.ElectricEquipmentPower > 0) {
+    // reckoned with; a power the former use gave goes with that use.
+    const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectricEquipmentPower")),
+                                          use.ElectricEquipmentPower, former && SizedBy(*former), Power != 0);
+    if (sizing == EUseSizing::Given) {
         Power = use.ElectricEquipmentPower;
         // The unit goes with the power: a power in W/m² read as W (or back) would be plainly wrong.
         TypeP = use.ElecPowerUnit;
@@ -61,9 +64,17 @@ void CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation
         LoadMultiple_Move = 1.0;
         InputPowerMultiple_Move = 1.0;
         InputPowerCoefficient = 1.0;
+    } else if (sizing == EUseSizing::Dropped) {
+        Power = 0;
     }
     if (fields.Has(QStringLiteral("ElectricUseCoefficient")))
         SimultaneousUseCoefficient = use.ElectricUseCoefficient;
+    return sizing;
+}
+
+bool CElectricEquipment::SizedBy(const CLIB_RoomOccupation& use) const
+{
+    return use.ElectricEquipmentPower > 0 && Power == use.ElectricEquipmentPower && TypeP == use.ElecPowerUnit;
 }
 
 double CElectricEquipment::GetPower(float area) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 #include <QStringList>
 
@@ -36,9 +37,13 @@ public:
 
     // Schedule ("ElectricEquipmentScheduleName"); Power and TypeP ("ElectricEquipmentPower"), a
     // power above 0 taken as heat at full use (location 0, efficiency, load, usage and input-power
-    // coefficients 1), a power of 0 being none given, which leaves the element's own; coefficient
-    // ("ElectricUseCoefficient"), as the fields ask. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // coefficients 1), a power of 0 being none given: the power the room's former use gave (former,
+    // when known) goes to 0, one of the element's own stays; coefficient ("ElectricUseCoefficient"),
+    // as the fields ask. Changes only the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               const CLIB_RoomOccupation* former = nullptr);
+    // Whether the element holds the power the use gives, in its unit: never for a use that gives none.
+    bool SizedBy(const CLIB_RoomOccupation& use) const;
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;

@@ -5,6 +5,7 @@
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -52,26 +53,39 @@ void CElectronicEquipment::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeDouble(attrs, QStringLiteral("NormalLoadCoefficient"), NormalLoadCoefficient);
 }
 
-void CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
-                                           const COccupationFields& fields)
+EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
+                                                 const COccupationFields& fields, const CLIB_RoomOccupation* former)
 {
     if (fields.Has(QStringLiteral("ElectronicEquipmentScheduleName")))
         ScheduleName = use.ElectronicEquipmentScheduleName;
     // A use's power is the heat its equipment gives at full use (a standard's power density): it is
     // taken by the default method with no usage or load share, whatever method the element had, so
     // that the room gets the use's density times its coefficient. A use without a power (0) gives
-    // none: the equipment typed stays, by its own method.
-    if (fields.Has(QStringLiteral("ElectronicEquipmentPower")) && use.ElectronicEquipmentPower > 0) {
+    // none: the former use's power goes with that use, the equipment typed stays, by its own method.
+    const double held = MethodInput().Power;
+    const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectronicEquipmentPower")),
+                                          use.ElectronicEquipmentPower, former && SizedBy(*former),
+                                          !std::isnan(held) && held != 0);
+    if (sizing == EUseSizing::Given) {
         EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
         TypeP = use.ElecUnit;
         NormalUsageCoefficient = 1.0;
         NormalLoadCoefficient = 1.0;
+    } else if (sizing == EUseSizing::Dropped) {
+        Power = 0;
     }
     if (fields.Has(QStringLiteral("ElectronicUseCoefficient"))) {
         SimultaneousUseCoefficient = use.ElectronicUseCoefficient;
         NormalSimUseCoefficient = use.ElectronicUseCoefficient;
     }
+    return sizing;
+}
+
+bool CElectronicEquipment::SizedBy(const CLIB_RoomOccupation& use) const
+{
+    return use.ElectronicEquipmentPower > 0 && EleCatMethod == kUseMethod && Power == use.ElectronicEquipmentPower &&
+           TypeP == use.ElecUnit;
 }
 
 double CElectronicEquipment::GetPower(float area) const

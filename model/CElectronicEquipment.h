@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 class CLIB_RoomOccupation;
 class COccupationFields;
@@ -30,13 +31,18 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // Schedule ("ElectronicEquipmentScheduleName"); Power and TypeP, read by method 0 with usage and
-    // load coefficients 1 ("ElectronicEquipmentPower"; a power of 0 is none given and leaves the
-    // element's own); the simultaneous use coefficient of methods 0 and 1
-    // ("ElectronicUseCoefficient"), as the fields ask. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // load coefficients 1 ("ElectronicEquipmentPower"); the simultaneous use coefficient of methods 0
+    // and 1 ("ElectronicUseCoefficient"), as the fields ask. A power of 0 is none given: a power the
+    // room's former use gave (former, when known) goes to 0, one of the element's own stays.
+    // Changes only the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               const CLIB_RoomOccupation* former = nullptr);
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;
+    // Whether the element holds the power the use gives, as the use gives it (method 0, its unit):
+    // never for a use that gives none.
+    bool SizedBy(const CLIB_RoomOccupation& use) const;
 
     // The method a use's power is read by: the power as heat, times the three coefficients.
     static constexpr int kUseMethod = 0;

@@ -37,15 +37,31 @@ void CFood::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeString(attrs, QStringLiteral("Chemistry_Time"), Chemistry_Time);
 }
 
-void CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+EUseSizing CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                                  const CLIB_RoomOccupation* former)
 {
-    // The diners go by the Area column whatever the room's way of entering its size.
-    // A use without diners (0) gives none: the diners typed stay.
-    if (fields.Has(QStringLiteral("FoodPeopleDensity")) && use.FoodPeopleDensity > 0)
-        PeopleQuantity = WholePart(use.FoodPeopleDensity * room.Area);
+    // A use without diners (0) gives none: the former use's diners go with it, the diners typed stay.
+    const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("FoodPeopleDensity")), use.FoodPeopleDensity,
+                                          former && SizedBy(*former, room.Area), PeopleQuantity != 0);
+    if (sizing == EUseSizing::Given)
+        PeopleQuantity = DinersOf(use, room.Area);
+    else if (sizing == EUseSizing::Dropped)
+        PeopleQuantity = 0;
     // Diners are the room's people at table: they keep the use's day, not the default one.
     if (fields.Has(QStringLiteral("PeopleScheduleName")))
         ScheduleName = use.PeopleScheduleName;
     if (fields.Has(QStringLiteral("Chemistry_Time")))
         Chemistry_Time = use.Chemistry_Time;
+    return sizing;
+}
+
+int CFood::DinersOf(const CLIB_RoomOccupation& use, double area)
+{
+    // The diners go by the Area column whatever the room's way of entering its size.
+    return use.FoodPeopleDensity > 0 ? WholePart(use.FoodPeopleDensity * area) : 0;
+}
+
+bool CFood::SizedBy(const CLIB_RoomOccupation& use, double area) const
+{
+    return use.FoodPeopleDensity > 0 && PeopleQuantity == DinersOf(use, area);
 }

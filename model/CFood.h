@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 class CLIB_RoomOccupation;
 class COccupationFields;
@@ -25,7 +26,16 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // "FoodPeopleDensity" asked for: diners = the use's diners per m² × the room's Area column, cut to the
-    // whole number (a use of 0 diners per m² gives none and leaves the element's own); "PeopleScheduleName": the diners' schedule is the use's people schedule;
-    // "Chemistry_Time": the chemical reaction schedule. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // whole number (DinersOf); a use of 0 diners per m² gives none: the diners the room's former use
+    // gave (former, when known) go to 0, the element's own stay. "PeopleScheduleName": the diners'
+    // schedule is the use's people schedule; "Chemistry_Time": the chemical reaction schedule.
+    // Changes only the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               const CLIB_RoomOccupation* former = nullptr);
+    // The diners the use gives a room whose Area column holds the area (m²): its diners per m² times
+    // the area, cut to the whole number; 0 for a use that gives none.
+    static int DinersOf(const CLIB_RoomOccupation& use, double area);
+    // Whether the element holds the diners the use gives a room of that Area: never for a use that
+    // gives none.
+    bool SizedBy(const CLIB_RoomOccupation& use, double area) const;
 };

@@ -39,22 +39,34 @@ void CHeatingEquipment::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeString(attrs, QStringLiteral("ScheduleName"), ScheduleName);
 }
 
-void CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
+                                              const COccupationFields& fields, const CLIB_RoomOccupation* former)
 {
     if (fields.Has(QStringLiteral("HeatingEquipmentScheduleName")))
         ScheduleName = use.HeatingEquipmentScheduleName;
     // A use's power is the heat its equipment gives at full use (a standard's power density), as
     // electronic equipment takes it: no usage, load or ventilation share. A use without a power (0)
-    // gives none: the power typed stays, with the factors its rating is reckoned with.
-    if (fields.Has(QStringLiteral("HeatingEquipmentPower")) && use.HeatingEquipmentPower > 0) {
+    // gives none: the former use's power goes with it, the power typed stays, with the factors its
+    // rating is reckoned with.
+    const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("HeatingEquipmentPower")),
+                                          use.HeatingEquipmentPower, former && SizedBy(*former), Power != 0);
+    if (sizing == EUseSizing::Given) {
         Power = use.HeatingEquipmentPower;
         TypeP = use.ElecHeatUnit;
         UsageCoefficient = 1.0;
         LoadCoefficient = 1.0;
         VentilationCoefficient = 1.0;
+    } else if (sizing == EUseSizing::Dropped) {
+        Power = 0;
     }
     if (fields.Has(QStringLiteral("HeatingUseCoefficient")))
         SimultaneousUseCoefficient = use.HeatingUseCoefficient;
+    return sizing;
+}
+
+bool CHeatingEquipment::SizedBy(const CLIB_RoomOccupation& use) const
+{
+    return use.HeatingEquipmentPower > 0 && Power == use.HeatingEquipmentPower && TypeP == use.ElecHeatUnit;
 }
 
 double CHeatingEquipment::GetPower(float area) const

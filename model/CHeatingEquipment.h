@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 class CLIB_RoomOccupation;
 class COccupationFields;
@@ -25,9 +26,13 @@ public:
 
     // Schedule ("HeatingEquipmentScheduleName"); Power and TypeP ("HeatingEquipmentPower"), a power
     // above 0 taken as heat at full use (usage, load and ventilation coefficients 1), a power of 0
-    // being none given, which leaves the element's own; coefficient ("HeatingUseCoefficient"), as
-    // the fields ask. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // being none given: the power the room's former use gave (former, when known) goes to 0, one of
+    // the element's own stays; coefficient ("HeatingUseCoefficient"), as the fields ask. Changes only
+    // the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               const CLIB_RoomOccupation* former = nullptr);
+    // Whether the element holds the power the use gives, in its unit: never for a use that gives none.
+    bool SizedBy(const CLIB_RoomOccupation& use) const;
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;

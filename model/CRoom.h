@@ -140,12 +140,26 @@ public:
     // written (the others still are). A kind the use sizes above 0 (a density or power among the
     // fields asked for) that the room has no element of, disabled ones counting, is added first
     // with its defaults, so that no load of the use is left out; never a second one. An equipment
-    // power or diners the use gives as 0 is none given: the element keeps its own. changes, when
-    // given, receives each element added and each value replaced, old and new, for the user to
-    // read. The room's own row is not written. A use without a record raises (after RoomUse is set,
-    // for the whole record).
+    // power or diners the use gives as 0 is none given: a load that holds what the room's use
+    // before the call (RoomUse as it was) gave goes with it, to 0; one of another size was typed and
+    // stays. changes, when given, receives each element added and each value replaced, old and new,
+    // and each load kept or dropped for a use that gives none, for the user to read. The room's own
+    // row is not written. A use without a record raises (after RoomUse is set, for the whole record).
     bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
                          CUseLoadChanges* changes = nullptr);
+    // For a room just made, whichever road made it: adds under its node a load of each kind its use
+    // sizes above 0 (people, lighting, the three equipments, diners) that it has none of, sized by
+    // the use as applying it sizes them, written and listed in changes. false when one could not be
+    // made or written.
+    bool AddUseLoads(CUseLoadChanges* changes = nullptr);
+    // The room's floor changed from formerFloorArea (FloorArea before) and formerArea (the Area
+    // column before) by more than AreaStep: a lighting whose lamps hold the room's lighting density
+    // over the former floor takes it over the floor now, and diners that are what the room's use
+    // gave the former Area are what it gives the Area now; loads of another size were typed and
+    // stay. Each changed is written and listed in changes. false when one could not be written.
+    bool FollowArea(double formerFloorArea, double formerArea, CUseLoadChanges* changes = nullptr);
+    // The least change of a floor area (m²) that its lamps follow: less is a rounding of the same floor.
+    static constexpr double AreaStep = 0.001;
     // Whether elements of the type are loads a room use sizes and adds (people, lighting, the three
     // equipments, food): a room holds one of each as a rule.
     static bool IsUseLoadType(int type);

@@ -6,6 +6,7 @@
 #include "model/CHeatingEquipment.h"
 #include "model/CLighting.h"
 #include "model/CPeople.h"
+#include "model/NameTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,18 @@ QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& ele
     return {};
 }
 
+QString CUseLoadChanges::AddedCounts() const
+{
+    QList<int> kinds;
+    for (int type : m_addedTypes)
+        if (!kinds.contains(type))
+            kinds << type;
+    QStringList counts;
+    for (int type : std::as_const(kinds))
+        counts << QStringLiteral("%1个%2").arg(m_addedTypes.count(type)).arg(ElementTypeName(type));
+    return counts.join(QStringLiteral("、"));
+}
+
 QString CUseLoadChanges::ListedNote(const QStringList& lines)
 {
     return lines.isEmpty() ? QString() : QStringLiteral("\n房间用途添加和替换的负荷数值已列在“其它信息”中。");
@@ -103,18 +116,62 @@ void CUseLoadChanges::Added(const CElementBase& element, const QString& use)
     m_lines << QStringLiteral("%1：按房间用途[%2]添加（%3）").arg(Where(element), use, Joined(values));
 }
 
-void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use)
+void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use,
+                              EUseSizing sizing)
 {
-    const QList<SFigure> after = Figures(element);
-    QStringList changed;
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        // An electronic equipment's coefficients follow its method: one it did not take before is new.
-        const auto old = std::find_if(before.cbegin(), before.cend(),
-                                      [&](const SFigure& figure) { return figure.first == after[i].first; });
-        const QString was = old == before.cend() ? QStringLiteral("—") : old->second;
-        if (was != after[i].second)
-            changed << QStringLiteral("%1 %2 → %3").arg(after[i].first, was, after[i].second);
+    QStringList changed = Changes(before, Figures(element));
+    // A use that gives none of the load: what happened to its size is said, as the use did not size it.
+    const QString size = SizeCaption(element.Type());
+    const QString none = QStringLiteral("该用途不计此项");
+    if (sizing == EUseSizing::Dropped) {
+        for (QString& change : changed)
+            if (change.startsWith(size + QLatin1Char(' ')))
+                change += QStringLiteral("（原用途所给，%1）").arg(none);
+    } else if (sizing == EUseSizing::Kept) {
+        for (const SFigure& figure : Figures(element))
+            if (figure.first == size)
+                changed << QStringLiteral("%1 %2 保留（非用途所给，%3）").arg(figure.first, figure.second, none);
     }
     if (!changed.isEmpty())
         m_lines << QStringLiteral("%1：按房间用途[%2]，%3").arg(Where(element), use, Joined(changed));
+}
+
+void CUseLoadChanges::Resized(const QList<SFigure>& before, const CElementBase& element, double fromArea,
+                              double toArea)
+{
+    const QStringList changed = Changes(before, Figures(element));
+    if (changed.isEmpty())
+        return;
+    m_resized << Where(element);
+    m_lines << QStringLiteral("%1：随房间面积 %2 m² → %3 m²，%4")
+                   .arg(Where(element), Number(fromArea), Number(toArea), Joined(changed));
+}
+
+QStringList CUseLoadChanges::Changes(const QList<SFigure>& before, const QList<SFigure>& after)
+{
+    QStringList changed;
+    for (const SFigure& now : after) {
+        // An electronic equipment's coefficients follow its method: one it did not take before is new.
+        const auto old = std::find_if(before.cbegin(), before.cend(),
+                                      [&](const SFigure& figure) { return figure.first == now.first; });
+        const QString was = old == before.cend() ? QStringLiteral("—") : old->second;
+        if (was != now.second)
+            changed << QStringLiteral("%1 %2 → %3").arg(now.first, was, now.second);
+    }
+    return changed;
+}
+
+QString CUseLoadChanges::SizeCaption(int type)
+{
+    switch (type) {
+    case 6:
+    case 8:
+        return QStringLiteral("安装功率");
+    case 7:
+        return QStringLiteral("设备功率");
+    case 25:
+        return QStringLiteral("就餐人数");
+    default:
+        return QString();
+    }
 }

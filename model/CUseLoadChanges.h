@@ -1,4 +1,6 @@
 #pragma once
+#include "model/EUseSizing.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,7 +13,8 @@ class CElementBase;
 // 设备1：按房间用途[会议室]，时间表 A → B"). The values are those a use sets: the kind of work of
 // people, the lamps' powers, an equipment's installed power with its unit and the factors it is
 // reckoned with (an electronic equipment's by its method), the diners of a food element, and each
-// load's schedules.
+// load's schedules. A load left to 0 by a use that gives none is named with the use that gave it, one
+// kept as typed, and a load that followed the room's floor with the areas.
 class CUseLoadChanges
 {
 public:
@@ -22,18 +25,34 @@ public:
 
     // The element the use added, with its values.
     void Added(const CElementBase& element, const QString& use);
-    // The element the use reached, its values before; said when one of them changed.
-    void Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use);
+    // The element the use reached, its values before; said when one of them changed, and when the
+    // use, giving none, took the load's size away (the former use's) or left it (the room's own).
+    void Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use, EUseSizing sizing);
+    // The element that followed the room's floor from one area to another (m²), its values before;
+    // said when one of them changed.
+    void Resized(const QList<SFigure>& before, const CElementBase& element, double fromArea, double toArea);
 
     // The types of the elements added, one entry each.
     const QList<int>& AddedTypes() const { return m_addedTypes; }
-    // One line per element added or changed, in the order met.
+    // How many of each type were added, in the order first met: "2个电子设备、1个食物及其它"; empty
+    // when none was.
+    QString AddedCounts() const;
+    // The elements that followed the room's floor (Resized), by their paths.
+    const QStringList& Resized() const { return m_resized; }
+    // One line per element added, changed or kept, in the order met.
     const QStringList& Lines() const { return m_lines; }
     // What a notice of the edit adds where the lines are listed in the message panel's "其它信息": a
     // line of its own, empty without lines.
     static QString ListedNote(const QStringList& lines);
 
 private:
+    // "caption old → new" of each figure that differs.
+    static QStringList Changes(const QList<SFigure>& before, const QList<SFigure>& after);
+    // The caption of the figure a use sizes the load of the type by (a power, the diners); empty for
+    // a type the use does not size so.
+    static QString SizeCaption(int type);
+
     QList<int> m_addedTypes;
+    QStringList m_resized;
     QStringList m_lines;
 };

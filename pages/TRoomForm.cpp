@@ -9,6 +9,8 @@
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
+#include "model/CTreeEdit.h"
+#include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/CCoordinateBar.h"
@@ -23,6 +25,7 @@
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "widgets/CNumberText.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TControlStringGrid.h"
 
@@ -307,6 +310,7 @@ void TRoomForm::SaveData()
     // Nothing changes, neither the room nor a lighting row, until every value has been read.
     CheckInput();
     const double oldArea = room->FloorArea();
+    const double oldAreaColumn = room->Area;
     const bool sized = SelectivityFram1->HasMode() && !CPageMissing::Untouched(SelectivityFram1->Edit_Area) &&
                        !CPageMissing::Untouched(SelectivityFram1->Edit_Length) &&
                        !CPageMissing::Untouched(SelectivityFram1->Edit_Width);
@@ -314,7 +318,7 @@ void TRoomForm::SaveData()
     const double newDensity =
         CPageMissing::Untouched(Edit_LightingPower) ? room->LightingPower : Value(Edit_LightingPower);
     const bool pushDown =
-        std::fabs(newArea - oldArea) > 0.001 || std::fabs(newDensity - room->LightingPower) > 0.001;
+        std::fabs(newArea - oldArea) > CRoom::AreaStep || std::fabs(newDensity - room->LightingPower) > 0.001;
     const int lightingMode =
         pushDown && room->Node ? CDefaultValue::Int(QStringLiteral("LightingPowerTo")) : -1;
 
@@ -402,6 +406,13 @@ void TRoomForm::SaveData()
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
     flag(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient");
     flag(CkeckBox_NewWindNode, "NewWind_Type");
+
+    // The diners the use gave the floor follow it, as the lighting pushed down above does.
+    CUseLoadChanges followed;
+    room->FollowArea(oldArea, oldAreaColumn, &followed);
+    CTreeEdit::OnCommit([lines = followed.Lines()] {
+        CSysOutputManage::Instance().AddOutputLines(SysOutputOther, lines);
+    });
 }
 
 QWidget* TRoomForm::ColumnControl(const QString& column) const

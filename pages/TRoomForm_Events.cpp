@@ -199,12 +199,15 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
         return;
     // A box that cannot be stored keeps the use as it was: the frame would otherwise name a use
     // the room never took.
+    const int former = room->RoomUse;
     if (!TellPageFailure([this] { SaveData(); })) {
         TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
+    // The page stored the use chosen; the room's loads were sized by the one it had.
+    const int chosen = std::exchange(room->RoomUse, former);
     CUseLoadChanges changes;
-    TellPageFailure([room, &changes] { room->ApplyOccupation(room->RoomUse, false, COccupationFields(), &changes); });
+    TellPageFailure([room, chosen, &changes] { room->ApplyOccupation(chosen, false, COccupationFields(), &changes); });
     // The tree shows the loads the use added.
     if (CNodeData* node = ElementNode(); node && !changes.AddedTypes().isEmpty() && node->TreeItem())
         node->BuildTreeItems(node->TreeItem(), nullptr, true);

@@ -10,8 +10,10 @@
 #include "model/NameTables.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
+#include "project/CProjectLifecycleHostBase.h"
 #include "project/CStoreyDrawingImport.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
 
 #include <QDir>
@@ -36,9 +38,15 @@ QList<int> RoomsToDelete(CADDealStorey& drawn)
 
 void TStoreyForm::BMPButton2Click()
 {
-    CStorey* storey = Storey();
     CNodeData* node = ElementNode();
-    if (!storey || !node || !CSystemGlobalData::Exists() || !CSystemGlobalData::Current().IsProjectOpen())
+    if (!node || !CSystemGlobalData::Exists() || !CSystemGlobalData::Current().IsProjectOpen())
+        return;
+    // The drawing reads the storey from the project: what is typed here is stored first, and a
+    // value the page refuses stops the drawing from opening.
+    if (CProjectLifecycleHostBase* mainWindow = MainWindow(); mainWindow && !mainWindow->CommitCurrentEditor())
+        return;
+    CStorey* storey = Storey();
+    if (!storey)
         return;
     TellPageFailure([&] {
         const QString folder = CSystemGlobalData::Current().ProjectFolder() + QStringLiteral("CAD") + QDir::separator();
@@ -93,6 +101,7 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawi
     window.SaveStoreyToCadInfo();
     if (CSystemGlobalData::Exists())
         CSystemGlobalData::Current().SaveCadModel();
+    CSysOutputManage::Instance().AddOutputLines(SysOutputOther, import.LoadLines());
     import.Finish();
     ShowCountedRoomArea();
 }

@@ -17,6 +17,7 @@
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
 #include "model/CTreeEdit.h"
+#include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
@@ -179,6 +180,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     m_orphaned.clear();
     m_deleted.clear();
     m_insideWalls.clear();
+    m_useLoads = CUseLoadChanges();
     if (!m_confirmed && !Confirm(roomsToDelete, polygons))
         return false;
     m_confirmed = false;
@@ -233,6 +235,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     } catch (const SAborted&) {
         m_addedRooms.clear();
         m_deleted.clear();
+        m_useLoads = CUseLoadChanges();
         return false;
     }
     snapshot.Keep();
@@ -303,6 +306,11 @@ QString CStoreyDrawingImport::Report() const
     section(QStringLiteral("增加的房间有:\n"), added);
     section(QStringLiteral("重新描出的房间有:\n"), again);
     section(QStringLiteral("删除的房间有:\n"), deleted);
+    if (const QString added = m_useLoads.AddedCounts(); !added.isEmpty())
+        section(QStringLiteral("按房间用途添加的负荷有:\n"), {added});
+    section(QStringLiteral("随房间面积更新的负荷有:\n"), m_useLoads.Resized());
+    if (!m_useLoads.Lines().isEmpty())
+        report += CUseLoadChanges::ListedNote(m_useLoads.Lines()).mid(1) + QLatin1Char('\n');
     return report;
 }
 
@@ -386,9 +394,9 @@ void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
         throw SAborted();
     polygon.roomElementId = node->GetElementId();
     // As a room placed in the tree: its people and lighting take the room's use and, the area
-    // being set, the lighting power of that area.
+    // being set, the lighting power of that area; the further loads its use sizes come with them.
     if (!node->CreateChild(kPeopleType, QStringLiteral("人员"), nullptr, 0) ||
-        !node->CreateChild(kLightingType, QStringLiteral("照明"), nullptr, 0))
+        !node->CreateChild(kLightingType, QStringLiteral("照明"), nullptr, 0) || !room.AddUseLoads(&m_useLoads))
         throw SAborted();
     for (CCADWallInfo* wall : UsableWalls(polygon)) {
         CNodeData* wallNode = CreateWallNode(*wall, *node);
@@ -404,9 +412,16 @@ void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SE
         return;
     // The room follows its polygon: the area too, or its loads would stay those of the old outline.
     auto& element = static_cast<CRoom&>(EditElement(room));
+    const double formerFloorArea = element.FloorArea();
+    const double formerArea = element.Area;
     element.Area = polygon.area;
     element.IsLWInputArea = 1;
     if (element.UpdateRecord() != 1)
+        throw SAborted();
+    // The lamps and diners its use gave the old outline follow the new one.
+    for (int i = 0; i < room.ChildCount(); ++i)
+        room.Child(i)->KeepElementsForUndo(true);
+    if (!element.FollowArea(formerFloorArea, formerArea, &m_useLoads))
         throw SAborted();
 
     // Every wall the polygon still holds is kept, also one skipped here for its direction.

@@ -1,4 +1,6 @@
 #pragma once
+#include "model/CUseLoadChanges.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -18,7 +20,8 @@ class CNodeData;
 // the rooms removed from the drawing (CNodeDeletion: a room traced again under its name takes the
 // place of the room deleted in the operating schemes and the slabs that named it), creates the
 // new rooms with their walls and, as a room made
-// in the tree gets them, a people and a lighting element taking the room's use; and, after
+// in the tree gets them, a people and a lighting element taking the room's use with the further
+// loads the use sizes (the lamps and diners of a room traced again follow its area); and, after
 // asking once, brings the rooms already in the project in line with what was edited of their
 // polygons in the drawing (the name; or the outline and walls: area, walls, walls no longer in the
 // polygon deleted with their windows and doors). The question names those rooms and what of them
@@ -70,10 +73,16 @@ public:
     // What the run added and deleted, a section each: "增加的房间有:" the new rooms, "重新描出的房间有:"
     // the rooms deleted and traced again under their names ("房间-2：原房间及其用途“办公室”、6个元素（…）
     // 已删除，新房间取默认值；运行方案“门诊”中的位置由新房间接替"), and "删除的房间有:" the rooms deleted
-    // with what went with them (use, air systems, elements, schemes); a line each, indented.
+    // with what went with them (use, air systems, elements, schemes); a line each, indented. Then
+    // "按房间用途添加的负荷有:" how many of each kind the new rooms' use added, "随房间面积更新的负荷有:"
+    // the loads that followed a new outline, and where their values are listed.
     QString Report() const;
 
     const QStringList& AddedRooms() const { return m_addedRooms; }
+    // What the run did to the rooms' loads: those the new rooms' use sized beyond their people and
+    // lighting (CRoom::AddUseLoads) and those that followed a room's new outline (CRoom::FollowArea),
+    // one line each, for the message panel's "其它信息"; Report names them.
+    const QStringList& LoadLines() const { return m_useLoads.Lines(); }
     // What was skipped, one line each, in the order met.
     const QStringList& Skipped() const { return m_skipped; }
     // The inside walls the run wrote that find no room beyond, "room~wall：" and what the heating
@@ -148,6 +157,7 @@ private:
     QStringList m_skipped;
     QStringList m_unlinked; // walls left without a room beyond, with what the runs take
     QList<SDeleted> m_deleted;
+    CUseLoadChanges m_useLoads;
     QStringList m_orphaned; // elements elsewhere that named a room deleted (CNeighbourLinks)
     std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
     // What Confirm agreed to, by polygon; valid until the next Run.

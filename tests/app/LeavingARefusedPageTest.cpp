@@ -187,13 +187,16 @@ TEST_F(LeavingARefusedPageTest, EveryRoadOutStopsAtTheRefusedPage)
 }
 
 // The commands that read the project or show the page again after it: 最大负荷, 负荷曲线, the output
-// settings, 楼层组, the work schedules and 结构替换. At a refused page each stops with its refusal
-// told, opening nothing: none runs on the file's 36 m² while the page shows 60, nor shows the page
-// again from the file, which would drop the 60 typed.
+// settings, 楼层组, the work schedules, 结构替换 and the energy checks (体形系数, 窗墙比, 外窗 and 外墙
+// 传热系数, 指标判断表格输出). At a refused page each stops with its refusal told, opening nothing: none
+// runs on the file's 36 m² while the page shows 60, nor shows the page again from the file, which
+// would drop the 60 typed.
 TEST_F(LeavingARefusedPageTest, EveryCommandStopsAtTheRefusedPage)
 {
-    const char* const commands[] = {"ToolButton1",       "ToolButton2",         "Action_OutputAndSet",
-                                    "Action_GroupFloor", "Action_WorkSchedule", "act_structure_rework"};
+    const char* const commands[] = {"ToolButton1",          "ToolButton2",         "Action_OutputAndSet",
+                                    "Action_GroupFloor",    "Action_WorkSchedule", "act_structure_rework",
+                                    "act_FigureParam",      "act_WindowWallCoff",  "act_outsidewindowcoff",
+                                    "act_outsidewallcoff",  "act_outputtable"};
     TFloorForm* page = TypeArea(QStringLiteral("60"));
     ASSERT_NE(page, nullptr);
     for (const char* command : commands) {

@@ -7,7 +7,10 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/TDM_Project.h"
+#include "pages/TOutsideOpeningForm.h"
 #include "pages/TStoreyForm.h"
+#include "report/forms/TWinWallRatio.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "platform/core/CSQLStatement.h"
 #include "widgets/TControlEdit.h"
 
@@ -22,6 +25,7 @@
 namespace {
 constexpr int kPendingStorey = 2;
 constexpr int kPendingRoom = 3;
+constexpr int kOutsideWindow = 10;
 
 // Every modal dialog that shows while it lives is named and closed.
 class CModalWatch
@@ -133,6 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SCommand{"置于顶层", "二层", "Action_Top"}, SCommand{"闲置", "一层", "Action_DisEnabled"},
                       SCommand{"粘贴", "一层", "Action_Paste", true}, SCommand{"拷贝", "一层", "Action_Copy"}));
 
+// The commands that read the project: 建模 of the storey, and the energy checks, whose walls and
+// volume go by the storey's height.
+INSTANTIATE_TEST_SUITE_P(
+    ReadingCommands, TypedStoreyHeight,
+    ::testing::Values(SCommand{"建模", "一层", "Action_CAD"}, SCommand{"体形系数", "一层", "act_FigureParam"},
+                      SCommand{"窗墙比", "一层", "act_WindowWallCoff"},
+                      SCommand{"外窗传热系数", "一层", "act_outsidewindowcoff"},
+                      SCommand{"外墙传热系数", "一层", "act_outsidewallcoff"},
+                      SCommand{"指标判断表格输出", "一层", "act_outputtable"}));
+
 using RefusedStoreyHeight = PendingPageEditTest;
 
 // 层高 left empty: the command names the box, opens no dialog and changes nothing in the tree; the
@@ -180,3 +194,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SCommand{"批量修改", "一层", "atc_BatchAlter"}, SCommand{"批量删除", "一层", "atc_BatchDelete"},
                       SCommand{"批量复制", "一层", "atc_BatchCopy"}, SCommand{"批量添加", "一层", "atc_BatchAdd"},
                       SCommand{"元素批量添加", "一层", "Action_ADD"}));
+
+// 建模 from the storey's page: the drawing would open on the storey's 250 m walls of a height refused.
+INSTANTIATE_TEST_SUITE_P(ReadingCommands, RefusedStoreyHeight,
+                         ::testing::Values(SCommand{"建模", "一层", "Action_CAD"},
+                                           SCommand{"体形系数", "一层", "act_FigureParam"}));
+
+// 外窗1 of 大堂's south wall, 1.5 x 1.8 m, from 2 to 10 typed on its page and not yet stored: 窗墙比
+// (刷新 pressed, so that nothing stored before is shown) counts eight windows more to the south,
+// 8 x 2.7 = 21.6 m², as the file then holds them.
+TEST_F(PendingPageEditTest, TheWindowWallRatioReadsAWindowCountTyped)
+{
+    const auto southGlass = [this] {
+        double area = -1;
+        CModalSteps steps;
+        steps.On<TWinWallRatio>([&](TWinWallRatio& dialog) {
+            QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+            area = dialog.Edit(0, 0)->text().toDouble();
+            dialog.reject();
+        });
+        EXPECT_TRUE(m_user->Run(QStringLiteral("act_WindowWallCoff")));
+        EXPECT_EQ(steps.Pending(), 0);
+        return area;
+    };
+    const double before = southGlass();
+    ASSERT_GT(before, 0);
+    CNodeData* window = Node(kOutsideWindow, QStringLiteral("外窗1"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(TDM_Project::Current().QueryString(CSQLStatement(
+                  QStringLiteral("select Direction || ' ' || Quantity from OutsideWall w join OutsideWindow o on "
+                                 "o.parent_id = w.ID where o.ID = ?"),
+                  {window->GetElementId()})),
+              QStringLiteral("1 2"))
+        << "the south wall's pair of windows";
+    m_user->ClickItem(window->TreeItem());
+    auto* page = qobject_cast<TOutsideOpeningForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->Edit_Quantity, Qt::LeftButton);
+    QTest::keyClick(page->Edit_Quantity, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(page->Edit_Quantity, QStringLiteral("10"));
+    EXPECT_NEAR(southGlass() - before, 8 * 1.5 * 1.8, 1e-6);
+}

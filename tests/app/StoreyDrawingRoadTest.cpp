@@ -19,6 +19,7 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
+#include "model/TInitalizationManage.h"
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSQLStatement.h"
@@ -258,7 +259,8 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     EXPECT_EQ(Questions(), 0) << "no room was in the project before";
     ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
     EXPECT_EQ(m_dialogs->MessageBoxes.last().message,
-              QStringLiteral("增加的房间有:\n        房间-1\n        房间-2\n"));
+              QStringLiteral("增加的房间有:\n        房间-1\n        房间-2\n按房间用途添加的负荷有:\n        2个电子设备\n"
+                             "房间用途添加和替换的负荷数值已列在“其它信息”中。\n"));
     EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"房间-1", "房间-2"}));
     // The page shows the rooms that came in.
     EXPECT_EQ(Page()->ControlEdit1->text(), QStringLiteral("200"));
@@ -450,8 +452,8 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     CNodeData* again = m_storey->Child(0);
     EXPECT_EQ(again->Caption(), QStringLiteral("房间-2"));
     EXPECT_NE(again->NodeId(), east);
-    const QString record = said(QStringLiteral("重新描出的房间有:\n        房间-2：原房间及其用途“办公室”、6个元素（"));
-    EXPECT_TRUE(record.endsWith(QStringLiteral("；新风系统“房间-2新风”、运行方案“门诊”中的位置由新房间接替\n")))
+    const QString record = said(QStringLiteral("重新描出的房间有:\n        房间-2：原房间及其用途“办公室”、7个元素（"));
+    EXPECT_TRUE(record.contains(QStringLiteral("；新风系统“房间-2新风”、运行方案“门诊”中的位置由新房间接替\n")))
         << record.toStdString();
     EXPECT_EQ(again->LoadElement()->GetAttribute(QStringLiteral("OutsideAirSystemName")), QStringLiteral("房间-2新风"));
     EXPECT_EQ(CRunTimeMgr::Current().SchemeAt(0)->RoomIds, QList<int>{again->NodeId()});
@@ -681,6 +683,50 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
             .arg(m_storey->Parent()->Caption(), m_storey->Caption(), west->Caption())))
         << named.first().toStdString();
     EXPECT_TRUE(warnings.filter(QStringLiteral("没有照明元素")).isEmpty());
+}
+
+// A room traced again keeps the loads its use sized in step with its floor: under 餐厅(中餐厅) (9 W/m²
+// of lighting, 0.7 diners per m²) the east room of 100 m², its east side moved 1 m out to 110 m²,
+// lights 990 W where it lit 900 and seats 77 where it seated 70, and "其它信息" names both. Diners
+// typed (40) stay when it is traced back to 100 m², while its lamps go back to 900 W.
+TEST_F(StoreyDrawingRoadTest, ARoomTracedAgainTakesItsUsesLoadsOverItsNewFloor)
+{
+    TInitalizationManage::Current().SetValue(QStringLiteral("RoomUse"), QStringLiteral("8"));
+    TraceTwoRooms();
+    CNodeData* east = m_storey->Child(1);
+    const auto loads = [&] {
+        return Rows(QStringLiteral("select printf('%g', LampPower + ConcealedFluorescencePower + "
+                                   "ExposedFluorescencePower_Inside + ExposedFluorescencePower_Outside) || ' ' || "
+                                   "(select group_concat(PeopleQuantity) from Food where parent_id = ?) "
+                                   "from Lighting where parent_id = ?"),
+                    {east->GetElementId(), east->GetElementId()});
+    };
+    // The building's and the east room's east side at x (mm).
+    const auto traceEastSideAt = [&](double x) {
+        ImportFromDrawing([&](TCADModelingForm& form) {
+            form.PageControl1->setCurrentIndex(0);
+            MoveEdge(form.EdgeRow(1)->pointButton, x + 1000, 1000, x + 1000, 11000);
+            form.PageControl1->setCurrentIndex(2);
+            MoveEdge(form.RoomPage(1)->wallRows.Get(1)->pointButton, x, 1000, x, 11000);
+        });
+    };
+    ASSERT_EQ(loads(), QStringLiteral("900 70"));
+    CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+    traceEastSideAt(22000);
+    ASSERT_EQ(Rows(QStringLiteral("select printf('%g', Area) from Room where ID = ?"), {east->GetElementId()}),
+              QStringLiteral("110"));
+    EXPECT_EQ(loads(), QStringLiteral("990 77"));
+    const QStringList said = CSysOutputManage::Instance().Lines(SysOutputOther);
+    const QString path = east->GetFullPath(QStringLiteral("~"));
+    for (const QString& start : {path + QStringLiteral("~照明1：随房间面积 100 m² → 110 m²，"),
+                                 path + QStringLiteral("~食物及其它1：随房间面积 100 m² → 110 m²，就餐人数 70人 → 77人")})
+        EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [&](const QString& line) { return line.startsWith(start); }))
+            << start.toStdString() << "\n in \n" << said.join('\n').toStdString();
+
+    Exec(QStringLiteral("update Food set PeopleQuantity = 40 where parent_id = %1").arg(east->GetElementId()));
+    east->ReleaseElements(true, false);
+    traceEastSideAt(21000);
+    EXPECT_EQ(loads(), QStringLiteral("900 40")) << "the diners typed stay";
 }
 
 // The partition between the two rooms traced on the plan is an inside wall of each that names the

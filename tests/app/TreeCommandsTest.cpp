@@ -232,8 +232,9 @@ TEST_F(TreeCommandsTest, ElementToolPlacesARoomOnlyWhereItMayGoAndReturnsToTheAr
     ClickLabel(Item(2, QStringLiteral("楼层1")), Qt::LeftButton);
     EXPECT_EQ(m_window->ActionState().CurrentElementTool(), -1);
     EXPECT_EQ(Children(2, QStringLiteral("楼层1")).last(), QStringLiteral("房间3"));
+    // Its people and lighting, and the office equipment its use, 办公室, sizes.
     EXPECT_EQ(Children(3, QStringLiteral("房间3")),
-              (QStringList{QStringLiteral("人员1"), QStringLiteral("照明1")}));
+              (QStringList{QStringLiteral("人员1"), QStringLiteral("照明1"), QStringLiteral("电子设备1")}));
     ExpectMirrored(2, QStringLiteral("楼层1"));
 
     // On a room's label nothing is added, and the bar is back on the arrow all the same.

@@ -402,8 +402,8 @@ TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
 // that has no electronic equipment gets one carrying the use's 5 W/m² of the classroom, named in
 // the message, so that its load is counted; a room that has one keeps it, with the use's values,
 // and gets no second. Ticking "电子设备功率" alone adds it the same way; a use without
-// equipment (会议室) adds none and leaves the 15 W/m² the room's equipment holds. The notice says where
-// what the use added and replaced is listed.
+// equipment (会议室) adds none, and the 15 W/m² the room's former use (办公室) gave its equipment goes
+// with that use. The notice says where what the use added and replaced is listed.
 TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
 {
     constexpr int kMeeting = 3;
@@ -435,7 +435,7 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
         {kClassroom, 35, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。\n房间用途添加和替换的负荷数值已列在“其它信息”中。",
          {QStringLiteral("5 1 办公设备-公共建筑节能标准")}, {QStringLiteral("5 1 办公设备-公共建筑节能标准")}},
         {kMeeting, -1, "已修改2个房间。\n房间用途添加和替换的负荷数值已列在“其它信息”中。", {},
-         {QStringLiteral("15 1 办公设备-公共建筑节能标准")}},
+         {QStringLiteral("0 1 办公设备-公共建筑节能标准")}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.message);

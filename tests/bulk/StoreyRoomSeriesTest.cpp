@@ -58,14 +58,17 @@ TEST_F(StoreyRoomSeries, StoreysBelowThenAboveEachWithItsRoomsAndTheDefaultEleme
     for (int i = 0; i < building->ChildCount(); ++i) {
         const CNodeData* storey = building->Child(i);
         EXPECT_EQ(Captions(storey), (QStringList{"房间1", "房间2", "房间3", "房间4"})) << i;
+        // The default elements, and the office equipment the default use (办公室) sizes.
         for (int r = 0; r < storey->ChildCount(); ++r)
-            EXPECT_EQ(Captions(storey->Child(r)), (QStringList{"人员1", "照明1"}));
+            EXPECT_EQ(Captions(storey->Child(r)), (QStringList{"人员1", "照明1", "电子设备1"}));
     }
     EXPECT_EQ(Dialogs().ProgressTitles, QStringList{"数据创建中，请稍候..."});
     EXPECT_EQ(Dialogs().ProgressSteps, 20);
     EXPECT_EQ(Dialogs().OpenProgress, 0);
     EXPECT_EQ(Rows(QStringLiteral("Room")), 20);
     EXPECT_EQ(Rows(QStringLiteral("People")), 20);
+    EXPECT_EQ(Column(QStringLiteral("select distinct printf('%g %d', Power, TypeP) from ElectronicEquipment")),
+              QStringList{"15 1"});
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << "people and lighting have no area to ask about";
 }
 
@@ -112,7 +115,8 @@ TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
               QStringLiteral("每个新建房间中的[外墙]、[地面]面积将为0 m²：新建的房间和元素都还没有尺寸和面积，"
                              "添加后请在其页面输入。\n是否仍要添加？"));
     ASSERT_EQ(building->ChildCount(), 2);
-    EXPECT_EQ(Captions(building->Child(1)->Child(2)), (QStringList{"人员1", "照明1", "外墙1", "外墙2", "地面1"}));
+    EXPECT_EQ(Captions(building->Child(1)->Child(2)),
+              (QStringList{"人员1", "照明1", "外墙1", "外墙2", "地面1", "电子设备1"}));
 }
 
 // A count box clicked into is typed over, as every typed box of the program: the 0 shown gives way
@@ -236,11 +240,14 @@ TEST_F(StoreyRoomSeries, CommonElementsComeInTypeOrderAsOftenAsTheirCountSays)
     form.BMPButton3Click();
     ASSERT_EQ(form.result(), mrOk);
     ASSERT_EQ(m_storey->ChildCount(), 1);
-    EXPECT_EQ(Captions(m_storey->Child(0)), (QStringList{"人员1", "外墙1", "外墙2", "外墙3", "地面1"}));
+    // Then the loads the room's use sizes that none was ticked for.
+    EXPECT_EQ(Captions(m_storey->Child(0)),
+              (QStringList{"人员1", "外墙1", "外墙2", "外墙3", "地面1", "照明1", "电子设备1"}));
 }
 
 // Under detailed heating, infiltration is not calculated (cold air enters through the windows'
-// cracks): ticked, it is added all the same and the user is told so.
+// cracks): ticked, it is added all the same and the user is told so. The loads the room's use sizes
+// come as in every design type: the room is the same room when cooled.
 TEST_F(StoreyRoomSeries, AnElementTheDesignTypeDoesNotCalculateIsAddedAndNamed)
 {
     m_host.HiddenTypes = {4, 5, 6, 7, 8, 25, 26, 27};
@@ -252,7 +259,7 @@ TEST_F(StoreyRoomSeries, AnElementTheDesignTypeDoesNotCalculateIsAddedAndNamed)
     form.Room_Count->setText(QStringLiteral("2"));
     form.BMPButton3Click();
     ASSERT_EQ(form.result(), mrOk);
-    EXPECT_EQ(Captions(m_storey->Child(0)), (QStringList{"外墙1", "空气渗透1"}));
+    EXPECT_EQ(Captions(m_storey->Child(0)), (QStringList{"外墙1", "空气渗透1", "人员1", "照明1", "电子设备1"}));
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("空气渗透：该元素在当前设计类型中不参与计算")});
 }
 
@@ -269,7 +276,7 @@ TEST_F(StoreyRoomSeries, OverwriteDeletesEveryChildWhateverItsType)
     EXPECT_EQ(Captions(m_building->Child(0)), QStringList{"房间1"});
     EXPECT_EQ(Rows(QStringLiteral("Storey")), 1);
     EXPECT_EQ(Rows(QStringLiteral("Room")), 1);
-    EXPECT_EQ(Rows(QStringLiteral("People")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("People")), 1) << "the new room's, its use's";
     EXPECT_EQ(Rows(QStringLiteral("SubTree")), 0);
 }
 

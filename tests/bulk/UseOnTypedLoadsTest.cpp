@@ -1,10 +1,11 @@
-// A room use reaching a room whose loads were typed, by every road a use takes: the room page's use,
-// "将房间用途应用到工程" with the whole use or the ticked powers, and the use row of "批量修改房间". A use
-// gives no figure for a kind by a 0 (every shipped use for electric and heating equipment, eight for
-// electronic equipment, all but the restaurant for diners): the room keeps the motor, heater,
-// office equipment and diners typed. A use that gives a figure replaces it, and "其它信息" says what
-// was replaced, old and new, and which load a use added. "批量添加" then names the rooms that hold a
-// load of the kind already before it adds a second one.
+// A room use reaching a room whose loads were typed or sized by its former use, by every road a use
+// takes: the room page's use, "将房间用途应用到工程" with the whole use or the ticked powers, and the use
+// row of "批量修改房间". A use gives no figure for a kind by a 0 (every shipped use for electric and
+// heating equipment, eight for electronic equipment, all but the restaurant for diners): the room
+// keeps the motor, heater, office equipment and diners typed, and "其它信息" names each as kept; what
+// the former use gave goes with it, to 0, named. A use that gives a figure replaces it, and "其它信息"
+// says what was replaced, old and new, and which load a use added. "批量添加" then names the rooms
+// that hold a load of the kind already before it adds a second one.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 #include "tests/climate/forms/CModalSteps.h"
@@ -13,14 +14,19 @@
 #include "bulk/TBatchAdd.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TTChangeUseForm.h"
+#include "model/COccupationFields.h"
 #include "model/CProjectData.h"
+#include "model/CRoom.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 #include "widgets/TBMPButton.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -51,7 +57,8 @@ protected:
     }
 
     // A room of 40 m² with a 500 W motor (the motor alone in the room, η 0.85), a 300 W heater,
-    // 15 W/m² of office equipment and 28 diners, as typed on their pages.
+    // 12 W/m² of office equipment and 28 diners, as typed on their pages (its use, 办公室, gives
+    // 15 W/m² of office equipment and nothing else).
     CNodeData* TypedRoom()
     {
         CNodeData* room = Make(m_storey, 3);
@@ -66,13 +73,27 @@ protected:
             {8, "ElectricEquipment",
              "Power = 500, TypeP = 0, EquipmentLocation = 1, ElectromotorEfficient = 0.85"},
             {6, "HeatingEquipment", "Power = 300, TypeP = 0"},
-            {7, "ElectronicEquipment", "EleCatMethod = 0, Power = 15, TypeP = 1"},
+            {7, "ElectronicEquipment", "EleCatMethod = 0, Power = 12, TypeP = 1"},
             {25, "Food", "PeopleQuantity = 28"},
         };
         for (const auto& load : loads)
             Exec(QStringLiteral("update %1 set %2 where ID = %3")
                      .arg(QLatin1String(load.table), QLatin1String(load.typed))
                      .arg(Make(room, load.type)->GetElementId()));
+        room->ReleaseElements(true, true);
+        return room;
+    }
+    // A room of 40 m² whose use, the trial use, gave it each of the four loads.
+    CNodeData* SizedRoom()
+    {
+        CNodeData* room = Make(m_storey, 3);
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40 where ID = %1").arg(room->GetElementId()));
+        room->ReleaseElements(true, true);
+        for (const int type : {8, 6, 7, 25})
+            Make(room, type);
+        auto* element = dynamic_cast<CRoom*>(room->LoadElement());
+        EXPECT_TRUE(element && element->ApplyOccupation(kFigureEveryKindUse, false, COccupationFields()) &&
+                    element->UpdateRecord() == 1);
         room->ReleaseElements(true, true);
         return room;
     }
@@ -194,24 +215,102 @@ const std::vector<UseOnTypedLoads::SRoad>& UseOnTypedLoads::Roads()
 }
 
 const QStringList kTypedLoads = {QStringLiteral("500 0 1 0.85"), QStringLiteral("300 0"),
-                                 QStringLiteral("0 15 1"), QStringLiteral("28")};
+                                 QStringLiteral("0 12 1"), QStringLiteral("28")};
+// The trial use's loads on 40 m²: 10 W/m² of electric, 5 W/m² of heating and 20 W/m² of electronic
+// equipment as heat at full use, 0.5 diners per m².
+const QStringList kSizedLoads = {QStringLiteral("10 1 0 1"), QStringLiteral("5 1"), QStringLiteral("0 20 1"),
+                                 QStringLiteral("20")};
+
+// Whether a line of the lines starts with the text; the lines shown otherwise.
+::testing::AssertionResult HasLine(const QStringList& lines, const QString& start)
+{
+    if (std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << start.toStdString() << "\n in \n" << lines.join('\n').toStdString();
+}
 
 } // namespace
 
-// 会议室 gives none of the four: every road leaves the motor, the heater, the office equipment and the
-// diners as typed, and "其它信息" names no power or diners replaced.
-TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTyped)
+// 会议室 gives none of the four, by every road: the motor, heater, office equipment and diners typed
+// stay, and "其它信息" names each as kept, not as sized by 会议室; those the room's former use (the
+// trial use) gave go with it, to 0, and "其它信息" says the former use gave them.
+TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTypedAndTakesWhatItsFormerUseGave)
 {
-    for (const SRoad& road : Roads()) {
-        SCOPED_TRACE(road.name);
-        CNodeData* room = TypedRoom();
-        ASSERT_EQ(Loads(room), kTypedLoads);
+    const QString kept = QStringLiteral("保留（非用途所给，该用途不计此项）");
+    const QString gone = QStringLiteral("（原用途所给，该用途不计此项）");
+    const struct
+    {
+        const char* loads;
+        std::function<CNodeData*()> make;
+        QStringList before, after, figures;
+    } cases[] = {
+        {"typed", [this] { return TypedRoom(); }, kTypedLoads, kTypedLoads,
+         {QStringLiteral("安装功率 500 W ") + kept, QStringLiteral("安装功率 300 W ") + kept,
+          QStringLiteral("设备功率 12 W/m² ") + kept, QStringLiteral("就餐人数 28人 ") + kept}},
+        {"the former use's", [this] { return SizedRoom(); }, kSizedLoads, {"0 1 0 1", "0 1", "0 0 1", "0"},
+         {QStringLiteral("安装功率 10 W/m² → 0 W/m²") + gone, QStringLiteral("安装功率 5 W/m² → 0 W/m²") + gone,
+          QStringLiteral("设备功率 20 W/m² → 0 W/m²") + gone, QStringLiteral("就餐人数 20人 → 0人") + gone}},
+    };
+    const char* const kinds[] = {"电动设备1", "电热设备1", "电子设备1", "食物及其它1"};
+    for (const auto& c : cases) {
+        for (const SRoad& road : Roads()) {
+            SCOPED_TRACE(std::string(c.loads) + " " + road.name);
+            CNodeData* room = c.make();
+            ASSERT_EQ(Loads(room), c.before);
+            CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+            road.apply(*this, room, kMeetingUse);
+            EXPECT_EQ(Loads(room), c.after);
+            for (qsizetype i = 0; i < c.figures.size(); ++i)
+                EXPECT_TRUE(HasLine(Other(), room->GetFullPath(QStringLiteral("~")) +
+                                                 QStringLiteral("~%1：按房间用途[会议室]，%2")
+                                                     .arg(QString::fromUtf8(kinds[i]), c.figures[i])));
+        }
+    }
+}
+
+// A room's floor typed larger, 40 → 50 m², on its page or in "批量修改房间": the diners its use gave
+// (the trial use's 0.5 per m², 20) follow to 25, named under "其它信息"; diners typed (28) stay.
+TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
+{
+    const std::pair<const char*, std::function<void(CNodeData*)>> roads[] = {
+        {"房间页的面积",
+         [](CNodeData* room) {
+             CProjectData data;
+             data.DesignType = 3;
+             CProjectData::SetCurrent(&data);
+             {
+                 TRoomForm page;
+                 page.Element = room->LoadElement();
+                 page.LoadData();
+                 TControlEdit* area = page.SelectivityFram1->Edit_Area;
+                 QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(area, QStringLiteral("50"));
+                 page.SaveData();
+                 EXPECT_EQ(page.Element->UpdateRecord(), 1);
+             }
+             CProjectData::SetCurrent(nullptr);
+         }},
+        {"批量修改房间的面积",
+         [](CNodeData* room) {
+             TBatchRoom form;
+             form.FormShow();
+             Tick(*form.CheckTreeView3, room);
+             form.RowCheck(3, QStringLiteral("ControlEdit154"))->setChecked(true);
+             static_cast<QLineEdit*>(form.RowInput(3, QStringLiteral("ControlEdit154")))->setText(QStringLiteral("50"));
+             form.Button1Click();
+         }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        CNodeData* sized = SizedRoom();
+        CNodeData* typed = TypedRoom();
         CSysOutputManage::Instance().ClearOutput(SysOutputOther);
-        road.apply(*this, room, kMeetingUse);
-        EXPECT_EQ(Loads(room), kTypedLoads);
-        for (const QString& line : Other())
-            for (const char* figure : {"安装功率", "设备功率", "就餐人数"})
-                EXPECT_FALSE(line.contains(QString::fromUtf8(figure))) << line.toStdString();
+        for (CNodeData* room : {sized, typed})
+            road(room);
+        EXPECT_EQ(Loads(sized).value(3), QStringLiteral("25"));
+        EXPECT_EQ(Loads(typed).value(3), QStringLiteral("28"));
+        EXPECT_TRUE(HasLine(Other(), sized->GetFullPath(QStringLiteral("~")) +
+                                         QStringLiteral("~食物及其它1：随房间面积 40 m² → 50 m²，就餐人数 20人 → 25人")));
     }
 }
 
@@ -226,20 +325,17 @@ TEST_F(UseOnTypedLoads, AUseWithAFigureReplacesItAndSaysWhatItReplaced)
         CSysOutputManage::Instance().ClearOutput(SysOutputOther);
         Dialogs().Messages.clear();
         road.apply(*this, room, kFigureEveryKindUse);
-        EXPECT_EQ(Loads(room), QStringList({"10 1 0 1", "5 1", "0 20 1", "20"}));
+        EXPECT_EQ(Loads(room), kSizedLoads);
         const QString path = room->GetFullPath(QStringLiteral("~"));
         const QStringList expected = {
             path + QStringLiteral("~电动设备1：按房间用途[试验用途]，安装功率 500 W → 10 W/m²"),
             path + QStringLiteral("~电热设备1：按房间用途[试验用途]，安装功率 300 W → 5 W/m²"),
-            path + QStringLiteral("~电子设备1：按房间用途[试验用途]，设备功率 15 W/m² → 20 W/m²"),
+            path + QStringLiteral("~电子设备1：按房间用途[试验用途]，设备功率 12 W/m² → 20 W/m²"),
             path + QStringLiteral("~食物及其它1：按房间用途[试验用途]，就餐人数 28人 → 20人"),
         };
         const QStringList lines = Other();
-        for (const QString& start : expected) {
-            const bool found = std::any_of(lines.cbegin(), lines.cend(),
-                                           [&](const QString& line) { return line.startsWith(start); });
-            EXPECT_TRUE(found) << start.toStdString() << "\n in \n" << lines.join('\n').toStdString();
-        }
+        for (const QString& start : expected)
+            EXPECT_TRUE(HasLine(lines, start));
         // The motor's factors went with its power: the use's power is heat at full use.
         EXPECT_TRUE(lines.join('\n').contains(
             QStringLiteral("设备位置 只有电动机在空调房间内 → 电动机和工艺设备均在空调房间内")));

@@ -16,6 +16,7 @@
 #include "pages/CPageInputError.h"
 #include "pages/TStoreyForm.h"
 #include "project/CStoreyDrawingImport.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -313,7 +314,13 @@ TEST_F(StoreyFormTest, TheWindowsTracedRoomGoesIntoTheProject)
               4);
     EXPECT_EQ(drawn.Room(0)->roomElementId, m_storey->Child(3)->GetElementId());
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("增加的房间有:\n        大厅\n"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("增加的房间有:\n        大厅\n按房间用途添加的负荷有:\n        1个电子设备\n"
+                             "房间用途添加和替换的负荷数值已列在“其它信息”中。\n"));
+    // The office equipment the room's use (办公室) sizes, named where the record says.
+    const QStringList other = CSysOutputManage::Instance().Lines(SysOutputOther);
+    EXPECT_EQ(other.filter(QStringLiteral("~大厅~电子设备1：按房间用途[办公室]添加（")).size(), 1)
+        << other.join('\n').toStdString();
 }
 
 // A bulk dialog's template storey belongs to no node: whatever ID it carries, no room is its own.

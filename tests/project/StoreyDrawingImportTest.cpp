@@ -148,19 +148,21 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
                   QStringLiteral("默认") + QLatin1String(table));
 
     // The polygons now name their rooms, and each wall its element and node.
-    // Each room has its people and lighting, as a room placed in the tree, then its walls.
+    // Each room has its people and lighting, as a room placed in the tree, and the office
+    // equipment its use (办公室) sizes, then its walls.
     ASSERT_EQ(m_storey->ChildCount(), 2);
     for (int r = 0; r < 2; ++r) {
         CNodeData* room = m_storey->Child(r);
         EXPECT_EQ(m_polygons[r]->roomElementId, room->GetElementId());
-        ASSERT_EQ(room->ChildCount(), 6);
+        ASSERT_EQ(room->ChildCount(), 7);
         EXPECT_EQ(room->Child(0)->Type(), 4);
         EXPECT_EQ(room->Child(1)->Type(), 5);
+        EXPECT_EQ(room->Child(2)->Type(), 7);
         for (int w = 0; w < 4; ++w) {
             const CCADWallInfo* wall = m_polygons[r]->walls.Get(w);
-            EXPECT_EQ(wall->nodeId, room->Child(w + 2)->NodeId());
-            EXPECT_EQ(wall->id, room->Child(w + 2)->GetElementId());
-            EXPECT_EQ(room->Child(w + 2)->Caption(), wall->name);
+            EXPECT_EQ(wall->nodeId, room->Child(w + 3)->NodeId());
+            EXPECT_EQ(wall->id, room->Child(w + 3)->GetElementId());
+            EXPECT_EQ(room->Child(w + 3)->Caption(), wall->name);
         }
     }
     // The lighting takes the use's power density over the room's traced area.
@@ -174,7 +176,9 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("修改记录"));
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
-              QStringLiteral("增加的房间有:\n        办公室\n        会议室\n"));
+              QStringLiteral("增加的房间有:\n        办公室\n        会议室\n按房间用途添加的负荷有:\n        2个电子设备\n"
+                             "房间用途添加和替换的负荷数值已列在“其它信息”中。\n"));
+    EXPECT_EQ(Row("select printf('%g %d', Power, TypeP) from ElectronicEquipment"), QStringLiteral("15 1|15 1"));
 }
 
 TEST_F(StoreyDrawingImportTest, ARefusedNameLeavesTheGeneratedCaptionToThePolygon)
@@ -197,7 +201,7 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     ASSERT_TRUE(Import());
     CNodeData* office = m_storey->Child(0);
     // A window in the south wall that the drawing will drop, and an inside wall added by hand.
-    Make(office->Child(4), 10);
+    Make(office->Child(5), 10);
     Make(office, 13, QStringLiteral("手加内墙"));
     office->Child(0)->LoadElement();
 
@@ -224,10 +228,10 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     EXPECT_EQ(Row("select printf('%g', Direction_Angle) from OutsideWall where Name='B北墙'"), QStringLiteral("10"));
     EXPECT_EQ(Row("select count(*) from OutsideWindow"), QStringLiteral("0"));
     EXPECT_EQ(Row("select Name from InsideWall order by ID"), QStringLiteral("A东墙|B西墙"));
-    // Project to storey, 2 rooms with people and lighting, 7 walls.
-    EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("16"));
+    // Project to storey, 2 rooms with people, lighting and office equipment, 7 walls.
+    EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("18"));
     // The objects loaded before were given back: the next read sees the rows.
-    EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(2)->LoadElement())->Length, 7.0);
+    EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(3)->LoadElement())->Length, 7.0);
 
     // Opened again and confirmed without a change: nothing is asked, nothing is written.
     Dialogs().MessageBoxes.clear();
@@ -262,7 +266,7 @@ TEST_F(StoreyDrawingImportTest, OnlyWhatWasEditedInTheDrawingIsAskedAboutAndWrit
     CNodeData* office = m_storey->Child(0);
     CNodeData* meeting = m_storey->Child(1);
     ASSERT_TRUE(office->RenameNode(QStringLiteral("诊室")));
-    ASSERT_TRUE(office->Child(2)->RenameNode(QStringLiteral("北外墙")));
+    ASSERT_TRUE(office->Child(3)->RenameNode(QStringLiteral("北外墙")));
     Exec(QStringLiteral("update Room set Area = 20 where ID = %1").arg(meeting->GetElementId()));
     m_storey->ReleaseElements(true, false);
 
@@ -333,7 +337,8 @@ TEST_F(StoreyDrawingImportTest, MissingRoomsAndAnglesOutsideTheCompassAreSkipped
     // The room deleted is said to be deleted, not modified, with what went with it.
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_EQ(Dialogs().MessageBoxes.first().message.toStdString(),
-              "增加的房间有:\n        走廊\n删除的房间有:\n        储藏室1：用途“办公室”\n");
+              "增加的房间有:\n        走廊\n删除的房间有:\n        储藏室1：用途“办公室”\n按房间用途添加的负荷有:\n"
+              "        1个电子设备\n房间用途添加和替换的负荷数值已列在“其它信息”中。\n");
     const QString notice = Dialogs().MessageBoxes.last().message;
     for (const QString& named : {QStringLiteral("8888"), QStringLiteral("已删房间"), QStringLiteral("斜墙"),
                                  QStringLiteral("400"), QStringLiteral("怪墙")})
@@ -345,7 +350,7 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
     TracePlan();
     ASSERT_TRUE(Import());
     CNodeData* office = m_storey->Child(0);
-    auto* north = static_cast<COutsideWall*>(office->Child(2)->LoadElement());
+    auto* north = static_cast<COutsideWall*>(office->Child(3)->LoadElement());
     m_polygons[0]->walls.Get(0)->length = 8;
     m_polygons[0]->walls.Delete(3);
     CCADAreaInfo& added = Polygon(QStringLiteral("新房间"), 9);
@@ -367,8 +372,8 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
               before);
     EXPECT_EQ(m_storey->Caption(), QStringLiteral("楼层1"));
     EXPECT_EQ(m_storey->ChildCount(), 2);
-    EXPECT_EQ(office->ChildCount(), 6);
-    EXPECT_EQ(north, office->Child(2)->Element());
+    EXPECT_EQ(office->ChildCount(), 7);
+    EXPECT_EQ(north, office->Child(3)->Element());
     EXPECT_EQ(north->Length, 6.0);
     EXPECT_EQ(added.roomElementId, -1);
     EXPECT_EQ(added.walls.Get(0)->id, -1);

@@ -1,0 +1,274 @@
+#include "model/CRoom.h"
+
+#include "model/CDefaultValue.h"
+#include "model/CElectricEquipment.h"
+#include "model/CElectronicEquipment.h"
+#include "model/CFood.h"
+#include "model/CHeatingEquipment.h"
+#include "model/CLIB_RoomOccupation.h"
+#include "model/CLighting.h"
+#include "model/CNodeData.h"
+#include "model/COccupationFields.h"
+#include "model/CPeople.h"
+#include "model/CRoomOccupationCache.h"
+#include "model/CUseLoadChanges.h"
+#include "model/EUseSizing.h"
+#include "platform/core/Exception.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+// What a room's use gives the loads below it: applied, added to a room made, and followed when the
+// room's floor changes.
+
+namespace {
+// Hands the room's use to a load element of the types that take one, with the use the room had
+// before (former, null when unknown); what it did to the load's size, nothing for any other element.
+std::optional<EUseSizing> ApplyToLoad(CElementBase& element, const CRoom& room,
+                                      const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                                      const CLIB_RoomOccupation* former)
+{
+    if (auto* e = dynamic_cast<CPeople*>(&element)) {
+        e->ApplyOccupation(room, use, fields);
+        return EUseSizing::None;
+    }
+    if (auto* e = dynamic_cast<CLighting*>(&element)) {
+        e->ApplyOccupation(room, use, fields);
+        return EUseSizing::None;
+    }
+    if (auto* e = dynamic_cast<CHeatingEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former);
+    if (auto* e = dynamic_cast<CElectronicEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former);
+    if (auto* e = dynamic_cast<CElectricEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former);
+    if (auto* e = dynamic_cast<CFood*>(&element))
+        return e->ApplyOccupation(room, use, fields, former);
+    return std::nullopt;
+}
+
+// The load elements a use sizes, each by the field that gives it a load.
+struct SUseLoad
+{
+    int Type;
+    const char* Field;
+    double CLIB_RoomOccupation::*Value;
+};
+const SUseLoad kUseLoads[] = {
+    {4, "PeopleDensity", &CLIB_RoomOccupation::PeopleDensity},
+    {5, "LightingPower", &CLIB_RoomOccupation::LightingPower},
+    {6, "HeatingEquipmentPower", &CLIB_RoomOccupation::HeatingEquipmentPower},
+    {7, "ElectronicEquipmentPower", &CLIB_RoomOccupation::ElectronicEquipmentPower},
+    {8, "ElectricEquipmentPower", &CLIB_RoomOccupation::ElectricEquipmentPower},
+    {25, "FoodPeopleDensity", &CLIB_RoomOccupation::FoodPeopleDensity},
+};
+
+// Adds under the room's node an element of each kind the use gives a load that the room has none
+// of, into added; false when one could not be made.
+bool AddLoadsOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                   QList<const CNodeData*>& added)
+{
+    QList<CNodeData*> below;
+    room.CollectDescendants(below);
+    for (const SUseLoad& load : kUseLoads) {
+        if (!fields.Has(QLatin1String(load.Field)) || !(use.*load.Value > 0))
+            continue;
+        if (std::any_of(below.cbegin(), below.cend(),
+                        [&](const CNodeData* node) { return node->Type() == load.Type; }))
+            continue;
+        const CNodeData* child = room.CreateChild(load.Type, QString(), nullptr, 0);
+        if (!child)
+            return false;
+        added << child;
+    }
+    return true;
+}
+
+// The use of the ID, or null where the library holds it no more (a room naming a use since deleted):
+// then no load can be told to be the one it gave, and every load counts as the room's own.
+const CLIB_RoomOccupation* FormerUse(int id)
+{
+    try {
+        return &GetRoomOccupation(id);
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
+// Whether a load of that size (W, diners) is what a density gives the area: the product as it was
+// stored, to a rounding error.
+bool SameSize(double held, double given)
+{
+    return std::fabs(held - given) <= 1e-9 * std::max(1.0, std::fabs(given));
+}
+} // namespace
+
+bool CRoom::IsUseLoadType(int type)
+{
+    return std::any_of(std::begin(kUseLoads), std::end(kUseLoads),
+                       [type](const SUseLoad& load) { return load.Type == type; });
+}
+
+bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
+                            CUseLoadChanges* changes)
+{
+    const int formerId = RoomUse;
+    if (fields.IsAll())
+        RoomUse = roomUseId;
+    const CLIB_RoomOccupation& use = GetRoomOccupation(roomUseId);
+
+    struct RealField
+    {
+        const char* name;
+        double CRoom::*room;
+        double CLIB_RoomOccupation::*use;
+    };
+    static const RealField reals[] = {
+        {"SummerACTemperature", &CRoom::SummerACTemperature, &CLIB_RoomOccupation::SummerACTemperature},
+        {"WinterACTemperature", &CRoom::WinterACTemperature, &CLIB_RoomOccupation::WinterACTemperature},
+        {"WinterHeatingTemperature", &CRoom::WinterHeatingTemperature,
+         &CLIB_RoomOccupation::WinterHeatingTemperature},
+        {"TemperatureVariation", &CRoom::TemperatureVariation, &CLIB_RoomOccupation::TemperatureVariation},
+        {"TemperatureVariation_Heating", &CRoom::TemperatureVariation_Heating,
+         &CLIB_RoomOccupation::TemperatureVariation_Heating},
+        {"SummerACRH", &CRoom::SummerACRH, &CLIB_RoomOccupation::SummerACRH},
+        {"WinterACRH", &CRoom::WinterACRH, &CLIB_RoomOccupation::WinterACRH},
+        {"WinterHeatingRH", &CRoom::WinterHeatingRH, &CLIB_RoomOccupation::WinterHeatingRH},
+        {"RHVariation", &CRoom::RHVariation, &CLIB_RoomOccupation::RHVariation},
+        {"RHVariation_Heating", &CRoom::RHVariation_Heating, &CLIB_RoomOccupation::RHVariation_Heating},
+        {"PeopleDensity", &CRoom::PeopleDensity, &CLIB_RoomOccupation::PeopleDensity},
+        {"LightingPower", &CRoom::LightingPower, &CLIB_RoomOccupation::LightingPower},
+        {"Noise", &CRoom::Noise, &CLIB_RoomOccupation::Noise},
+        {"OutsideAirSupply", &CRoom::OutsideAirSupply, &CLIB_RoomOccupation::OutsideAirSupply},
+        {"MaximumAirVelocity", &CRoom::MaximumAirVelocity, &CLIB_RoomOccupation::MaximumAirVelocity},
+        {"TotalCoolIndex", &CRoom::TotalCoolIndex, &CLIB_RoomOccupation::TotalCoolIndex},
+        {"TotalHeatIndex", &CRoom::TotalHeatIndex, &CLIB_RoomOccupation::TotalHeatIndex},
+        {"EnclosureCoolIndex", &CRoom::EnclosureCoolIndex, &CLIB_RoomOccupation::EnclosureCoolIndex},
+        {"EnclosureHeatIndex", &CRoom::EnclosureHeatIndex, &CLIB_RoomOccupation::EnclosureHeatIndex},
+        {"PeopleCoolIndex", &CRoom::PeopleCoolIndex, &CLIB_RoomOccupation::PeopleCoolIndex},
+        {"PeopleHeatIndex", &CRoom::PeopleHeatIndex, &CLIB_RoomOccupation::PeopleHeatIndex},
+        {"OutsideAirCoolIndex", &CRoom::OutsideAirCoolIndex, &CLIB_RoomOccupation::OutsideAirCoolIndex},
+        {"OutsideAirHeatIndex", &CRoom::OutsideAirHeatIndex, &CLIB_RoomOccupation::OutsideAirHeatIndex},
+        {"OthersCoolIndex", &CRoom::OthersCoolIndex, &CLIB_RoomOccupation::OthersCoolIndex},
+        {"PthersHeatIndex", &CRoom::PthersHeatIndex, &CLIB_RoomOccupation::PthersHeatIndex},
+    };
+    // What the use gives is given, even where it is the 0 a value the file lacks reads as.
+    for (const RealField& field : reals)
+        if (fields.Has(QLatin1String(field.name))) {
+            this->*field.room = use.*field.use;
+            GiveValue(QLatin1String(field.name));
+        }
+    if (fields.Has(QStringLiteral("NewWindScheduleName")))
+        ScheduleName = use.NewWindScheduleName;
+    // A density or supply without its unit would be read in the room's old unit.
+    if (fields.Has(QStringLiteral("PeopleDensity"))) {
+        InputTypeofPeopleDensity = use.PeopleDensityUnit;
+        GiveValue(QStringLiteral("InputTypeofPeopleDensity"));
+    }
+    if (fields.Has(QStringLiteral("OutsideAirSupply"))) {
+        InputTypeofOutsideAirSupply = use.NewWindUnit;
+        GiveValue(QStringLiteral("InputTypeofOutsideAirSupply"));
+    }
+    if (fields.Has(QStringLiteral("Fan_Time")))
+        Fan_Time = use.Fan_Time;
+    if (fields.Has(QStringLiteral("Maintenance_Time")))
+        Maintenance_Time = use.Maintenance_Time;
+
+    bool written = true;
+    if (Node && !roomOnly) {
+        // A load the use gives none of goes with the use that gave it: one the room's former use
+        // gave is that use's, one of another size was typed and stays.
+        const CLIB_RoomOccupation* former = FormerUse(formerId);
+        QList<const CNodeData*> added;
+        if (auto* node = dynamic_cast<CNodeData*>(Node); node && !AddLoadsOfUse(*node, use, fields, added))
+            written = false;
+        // Selected by type, not by state: disabled loads take the use as well.
+        for (CElementBase* element : Node->DescendantElements()) {
+            if (!element)
+                continue;
+            const QList<CUseLoadChanges::SFigure> before =
+                changes ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
+            const std::optional<EUseSizing> sizing = ApplyToLoad(*element, *this, use, fields, former);
+            if (!sizing)
+                continue;
+            if (element->UpdateRecord() != 1)
+                written = false;
+            if (!changes)
+                continue;
+            if (added.contains(dynamic_cast<const CNodeData*>(element->Node)))
+                changes->Added(*element, use.Name);
+            else
+                changes->Reached(before, *element, use.Name, *sizing);
+        }
+    }
+    return written;
+}
+
+bool CRoom::AddUseLoads(CUseLoadChanges* changes)
+{
+    auto* node = dynamic_cast<CNodeData*>(Node);
+    if (!node)
+        return true;
+    const CLIB_RoomOccupation& use = GetOccupation();
+    QList<const CNodeData*> added;
+    bool written = AddLoadsOfUse(*node, use, COccupationFields(), added);
+    for (CElementBase* element : Node->DescendantElements()) {
+        if (!element || !added.contains(dynamic_cast<const CNodeData*>(element->Node)))
+            continue;
+        // Made with the room's use already; diners are sized by the use only when it is applied.
+        ApplyToLoad(*element, *this, use, COccupationFields(), nullptr);
+        if (element->UpdateRecord() != 1)
+            written = false;
+        if (changes)
+            changes->Added(*element, use.Name);
+    }
+    return written;
+}
+
+bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChanges* changes)
+{
+    if (!Node)
+        return true;
+    const double floor = FloorArea();
+    const bool floorChanged = std::fabs(formerFloorArea - floor) > AreaStep;
+    const bool areaChanged = std::fabs(formerArea - Area) > AreaStep;
+    if (!floorChanged && !areaChanged)
+        return true;
+    const CLIB_RoomOccupation& use = GetOccupation();
+    bool written = true;
+    for (CElementBase* element : Node->DescendantElements()) {
+        const QList<CUseLoadChanges::SFigure> before =
+            changes && element ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
+        int stored = -1;
+        double from = 0;
+        double to = 0;
+        if (auto* lighting = dynamic_cast<CLighting*>(element); lighting && floorChanged) {
+            const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
+                                 lighting->ExposedFluorescencePower_Inside +
+                                 lighting->ExposedFluorescencePower_Outside;
+            if (lamps == 0 || !SameSize(lamps, LightingPower * formerFloorArea))
+                continue;
+            lighting->SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")),
+                                   LightingPower * floor);
+            stored = lighting->UpdateRecord();
+            from = formerFloorArea;
+            to = floor;
+        } else if (auto* food = dynamic_cast<CFood*>(element); food && areaChanged) {
+            if (food->PeopleQuantity == 0 || !food->SizedBy(use, formerArea))
+                continue;
+            food->PeopleQuantity = CFood::DinersOf(use, Area);
+            stored = food->UpdateRecord();
+            from = formerArea;
+            to = Area;
+        } else {
+            continue;
+        }
+        if (stored != 1)
+            written = false;
+        if (changes)
+            changes->Resized(before, *element, from, to);
+    }
+    return written;
+}

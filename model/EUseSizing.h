@@ -1,0 +1,24 @@
+#pragma once
+
+// What applying a room use did to the size of a load it may give: an equipment's power, the diners.
+enum class EUseSizing
+{
+    None,    // not asked for, or neither given by the use nor held by the load
+    Given,   // the use gives a size above 0: the load takes it
+    Dropped, // the use gives none and the load held what the room's former use gave: it goes to 0
+    Kept,    // the use gives none and the load holds a size of its own (typed): it stays
+};
+
+// The sizing of a load whose size the fields ask for (asked) when the use gives the size given
+// (0 or less is none), the former use gave what the load holds (formerGave) and the load holds a
+// size other than 0 (holds).
+inline EUseSizing UseSizingOf(bool asked, double given, bool formerGave, bool holds)
+{
+    if (!asked)
+        return EUseSizing::None;
+    if (given > 0)
+        return EUseSizing::Given;
+    if (!holds)
+        return EUseSizing::None;
+    return formerGave ? EUseSizing::Dropped : EUseSizing::Kept;
+}
