@@ -213,6 +213,8 @@ bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString&
     const QStringList filters = filter.split(QStringLiteral(";;"));
     TFileDialog dialog(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // CTool asks about the files the name writes, which the dialog cannot know (a suffix appended, a
+    // file beside): one question, not two.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (const QString selected = filters.value(filterIndex - 1); !selected.isEmpty())
         dialog.selectNameFilter(selected);
