@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
@@ -396,4 +397,26 @@ TEST(TToolDialogs, TheSaveDialogAsksBeforeAFileIsReplacedAndEnterKeepsIt)
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old")) << "the dialog only chooses";
+}
+
+// A question met in the middle of long work showed the wait cursor over its buttons: it is asked
+// with the ordinary cursor, and the wait cursor is back once it is answered.
+TEST(TToolDialogs, AQuestionUnderTheWaitCursorIsAskedWithTheArrow)
+{
+    EnsureTestApplication();
+    TToolDialogs dialogs;
+    dialogs.BeginWaitCursor();
+    Qt::CursorShape asked = Qt::WaitCursor;
+    QTimer::singleShot(0, [&asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = QApplication::overrideCursor()->shape();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialogs.ShowInfor(QStringLiteral("覆盖"), QStringLiteral("是否覆盖?"), 9, 3, QStringLiteral("是"), QStringLiteral("否"), 2);
+    EXPECT_EQ(asked, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dialogs.EndWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
