@@ -50,8 +50,9 @@ void TVoro_Main::Action_SaveAsExecute()
 {
     CSystemGlobalData& global = CSystemGlobalData::Current();
     QString fileName = global.ProjectFilePath();
+    // The project's own question (CProjectSaveAs) names what a copy replaces.
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
-                                          fileName))
+                                          fileName, [](const QString&, int) { return true; }))
         return;
     // The copy takes the open page's edits, or the user lets them go first; the page is shown
     // again unless the copy is opened.

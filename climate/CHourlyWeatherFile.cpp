@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kYearHours = 8760;
@@ -58,6 +59,28 @@ bool FarApart(const CEpwWeatherFile& file, const CHourlyWeatherFile::SStation& s
 {
     const double longitude = std::abs(file.Longitude - station.Longitude);
     return std::abs(file.Latitude - station.Latitude) > 1.0 || std::min(longitude, 360.0 - longitude) > 1.0;
+}
+
+// "“<file>”（<n>字节）", the file's name left out when the year has none.
+QString YearText(const QString& name, const QByteArray& data)
+{
+    const QString size = QStringLiteral("（%1字节）").arg(data.size());
+    return name.isEmpty() ? size : QStringLiteral("“%1”").arg(name) + size;
+}
+
+// Whether the years the lines name are replaced.
+bool ConfirmReplacedYears(const QStringList& lines)
+{
+    constexpr int kLinesListed = 15;
+    QStringList listed = lines.mid(0, kLinesListed);
+    if (lines.size() > kLinesListed)
+        listed << QStringLiteral("……共%1个城市").arg(lines.size());
+    return CTool::Current().AskBeforeLoss(
+               QStringLiteral("批量导入8760数据"),
+               QStringLiteral("以下城市已有8760h逐时气象数据，导入将替换它们：\n%1\n\n"
+                              "替换：取文件夹中的数据；保留：这些城市保留原有的数据，其余城市照常导入。")
+                   .arg(listed.join(QLatin1Char('\n'))),
+               3, QStringLiteral("替换"), QStringLiteral("保留")) == 6;
 }
 
 // Area and city of a file name A_B_C.qsw; false when the name has fewer than two "_".
@@ -168,9 +191,14 @@ bool CHourlyWeatherFile::Export() const
     return true;
 }
 
-bool CHourlyWeatherFile::Remove()
+bool CHourlyWeatherFile::Remove(const QString& city)
 {
     if (Data.isEmpty())
+        return false;
+    if (CTool::Current().AskBeforeLoss(
+            QStringLiteral("删除逐时气象数据"),
+            QStringLiteral("确实要删除城市“%1”的8760h逐时气象数据%2吗？").arg(city, YearText(Name, Data)), 3,
+            QStringLiteral("删除"), QStringLiteral("取消")) != 6)
         return false;
     Data.clear();
     Name.clear();
@@ -187,8 +215,18 @@ int CHourlyWeatherFile::ImportFolder(const QString& folder, CDbQuery& query)
     const QFileInfoList entries = QDir(folder).entryInfoList(
         {QStringLiteral("*.qsw")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     CSavepoint savepoint(query.ConnectionName());
-    int filled = 0;
+    // Every file is read and matched before a row changes, so that one question names every year
+    // the import would replace.
+    struct SFill
+    {
+        QVariant Id;
+        QString FileName;
+        QByteArray Bytes;
+        bool Replaces = false;
+    };
+    std::vector<SFill> fills;
     QStringList refused;
+    QStringList replaced;
     for (const QFileInfo& entry : entries) {
         QString area, city;
         if (!SplitAreaCity(entry.fileName(), area, city))
@@ -201,11 +239,27 @@ int CHourlyWeatherFile::ImportFolder(const QString& folder, CDbQuery& query)
             refused << QStringLiteral("%1：%2").arg(entry.fileName(), problem);
             continue;
         }
-        const QByteArray bytes = ReadWhole(entry.filePath());
+        query.First();
+        SFill fill{query.FieldByName(QStringLiteral("ID")), entry.fileName(), ReadWhole(entry.filePath())};
+        const QByteArray held = query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
+        fill.Replaces = !held.isEmpty() && held != fill.Bytes;
+        if (fill.Replaces)
+            replaced << QStringLiteral("%1 %2（%3）：%4 → “%5”")
+                            .arg(area, city, query.AsString(QStringLiteral("Lib_name")),
+                                 YearText(query.AsString(QStringLiteral("RIZARIR_WeatherName")), held),
+                                 fill.FileName);
+        fills.push_back(fill);
+    }
+    const bool replace = replaced.isEmpty() || ConfirmReplacedYears(replaced);
+    int filled = 0;
+    for (const SFill& fill : fills) {
+        if (fill.Replaces && !replace)
+            continue;
+        OpenQueryGuarded(query, CSQLStatement(" select * From WeatherData where ID = ? ", {fill.Id}));
         query.First();
         query.Edit();
-        query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"), bytes);
-        query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), entry.fileName());
+        query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"), fill.Bytes);
+        query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), fill.FileName);
         query.Post();
         ++filled;
     }

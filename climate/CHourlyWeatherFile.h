@@ -40,12 +40,15 @@ public:
     // station, is taken only after a question naming why. False when
     // cancelled or refused; raises Exception when the file cannot be read.
     bool Import(const SStation* station = nullptr);
-    // With at least 2 bytes of data: asks for a file name (".qsw" appended unless given) and writes
-    // the data there, replacing a file of that name. False when there is nothing to write or the
-    // choice was cancelled; raises Exception when the file cannot be written.
+    // With at least 2 bytes of data: asks for a file name (".qsw" appended unless given; a file of
+    // that name is replaced only after the save dialog's question) and writes the data there. False
+    // when there is nothing to write or the choice was cancelled; raises Exception when the file
+    // cannot be written.
     bool Export() const;
-    // Empties the data and the name; false when there was nothing.
-    bool Remove();
+    // Empties the data and the name once the user agrees, the question naming the city and the
+    // year's file ("删除" or "取消", which Enter, Escape and the close box take); false when there
+    // was nothing or the year was kept.
+    bool Remove(const QString& city);
     // "大小:%s字节" with the size in bytes; the editor shows it red while the size is 0.
     QString SizeText() const;
 
@@ -58,6 +61,9 @@ public:
     // A_B_C.qsw fills the first WeatherData row of the query's database whose Area is B and City is
     // C (the city ends at its first "."); names without two "_", and names no row matches, are
     // passed over. Files that are not a whole year are left out and listed to the user in one
-    // message. Returns the number of rows filled; raises Exception when a row is refused.
+    // message. A row that holds another year keeps it unless the user agrees to replace the years,
+    // one question naming each city with its year's file and the file that would replace it
+    // ("替换" or "保留", which Enter, Escape and the close box take). Returns the number of rows
+    // filled; raises Exception when a row is refused.
     static int ImportFolder(const QString& folder, CDbQuery& query);
 };

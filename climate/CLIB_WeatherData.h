@@ -20,9 +20,18 @@ public:
     // Writes every value into the row DataSet edits or appends; the caller posts.
     void Save() const;
 
-    // Copies the row of the four key texts from source into target: it replaces every value of the
-    // target row with those keys (keeping its ID) or adds a row. False when source has no such row
-    // or a query failed (the user was told); raises Exception when target refuses the row.
-    static bool CopyRow(CDbQuery& source, CDbQuery& target, const QString& libName, const QString& country,
-                        const QString& area, const QString& city);
+    enum class ECopied
+    {
+        None, // source has no such row, or a query failed (the user was told)
+        Added,
+        Replaced,
+        Kept // the target row of those keys stayed: it held the same, or the user kept it
+    };
+    // Copies the row of the four key texts from source into target, where it adds a row. A target
+    // row with those keys that the copy would change is the user's to decide (CSameNameRecord,
+    // "系统", the city named): its values replaced (its ID kept), the row added beside it under a
+    // free city name, or kept, which Enter and a closed choice take. Raises Exception when target
+    // refuses the row.
+    static ECopied CopyRow(CDbQuery& source, CDbQuery& target, const QString& libName, const QString& country,
+                           const QString& area, const QString& city);
 };

@@ -16,10 +16,16 @@ class CDbQuery;
 // What an import did with the records of a file.
 struct SLibImportReport
 {
-    int Imported = 0;       // records stored; a name met several times counts once
+    // Of the records stored (a name met several times counts once): those that made a new row,
+    // beside one of their name too, and those written over a row of their name.
+    int Added = 0;
+    int Replaced = 0;
+    int Kept = 0;           // records whose name's row stayed as it was: kept by the user, or alike
     QStringList Skipped;    // the records left out, each with why
     QStringList Duplicates; // names met several times among the ticked records, the last one stored
-    // "已导入<n>条记录到<target>。", then the records left out and the names met twice.
+    int Imported() const { return Added + Replaced; }
+    // "已导入<n>条记录到<target>：新增<a>条，覆盖<r>条，保留原有<k>条。", then the records left out
+    // and the names met twice.
     QString Text(const QString& target) const;
 };
 
@@ -83,6 +89,9 @@ public:
     // A record without a name (other than a layer following its construction) and a construction
     // without its heat-transfer coefficient are left out; of the ticked records that share a name
     // (by library name and city, by name, or by name and category), each writes over the one before.
+    // A record that meets a row of its name the table held before, and would change it, is the
+    // user's to decide (CSameNameRecord, "系统", the record named): written over it, added beside
+    // it under a free name, or left out, which Enter and a closed choice take.
     // The report counts and names both; plain constructions imported with a heat-transfer
     // coefficient of 0 are named afterwards.
     SLibImportReport ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
@@ -111,16 +120,29 @@ private:
     bool TakeTexts(const SRawTexts& raw);
     bool Refuse(const QString& message);
 
-    void ImportWeather(CDbQuery& query, int record, const QString& table);
-    void ImportUse(CDbQuery& query, int record, const QString& table);
-    void ImportPlainConstruction(CDbQuery& query, int record, const QString& table);
-    int ImportLayeredConstruction(CDbQuery& query, int record, const QString& table);
+    // Writes the record under the name: its own, or a free one beside a row of its own name.
+    void ImportRecord(CDbQuery& query, int record, const QString& table, const QString& name);
+    void ImportUse(CDbQuery& query, int record, const QString& table, const QString& name);
+    void ImportLayeredConstruction(CDbQuery& query, int record, const QString& table, const QString& name);
+    // Whether the records are layered constructions, each followed by its further layers.
+    bool IsLayered() const;
+    // The position of the record's last layer (the record's own where no layers follow it).
+    int LastLayer(int record) const;
     // The key under which the import finds the record's row, folded: two records of one key are
     // one row.
     QString ImportKey(int record) const;
+    // The ID of the row the record, under the name, is found by (its key's); 0 when none.
+    int FindRow(CDbQuery& query, int record, const QString& table, const QString& name) const;
+    // The category a construction record is stored under.
+    QString Category(int record) const;
+    // Where the record meets the row of its name that the table held before the import: the name it
+    // is written under (its own over the row, a free one beside it), or none where the row stays
+    // (the record would not change it, or the user keeps it).
+    QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held);
+    // The record's name as the question shows it: a weather station with its library.
+    QString ShownName(int record) const;
     // True when the record made a new row.
-    bool Merge(CDbQuery& query, int record, const QString& table, const QString& where,
-               const QVariantList& whereValues, bool constructionCategory);
+    bool Merge(CDbQuery& query, int record, const QString& table, const QString& name);
     // Whether the import's target table stores the column as a number.
     bool IsNumericColumn(const QString& key) const;
     // Raises, naming the record and the column, for a number cell of a named record that is no

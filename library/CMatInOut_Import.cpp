@@ -1,6 +1,8 @@
 #include "library/CMatInOut.h"
 
 #include "library/CMissingCoefficient.h"
+#include "library/CSameNameRecord.h"
+#include "library/CStoredRecord.h"
 #include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
 #include "model/CFieldRanges.h"
@@ -70,7 +72,12 @@ double LayerNumber(const QString& text, int position, const QString& constructio
 
 QString SLibImportReport::Text(const QString& target) const
 {
-    QString text = QStringLiteral("已导入%1条记录到%2。").arg(Imported).arg(target);
+    QString text = QStringLiteral("已导入%1条记录到%2：新增%3条，覆盖%4条，保留原有%5条。")
+                       .arg(Imported())
+                       .arg(target)
+                       .arg(Added)
+                       .arg(Replaced)
+                       .arg(Kept);
     if (!Skipped.isEmpty())
         text += QStringLiteral("\n未导入%1条记录：\n").arg(Skipped.size()) + Skipped.join(QLatin1Char('\n'));
     if (!Duplicates.isEmpty())
@@ -87,10 +94,7 @@ QString CMatInOut::ImportKey(int record) const
             .toCaseFolded();
     if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse)
         return GetRecordName(record).toCaseFolded();
-    QString category = Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("catergory")).Text);
-    if (category.isEmpty())
-        category = kStandardCategory;
-    return (category + QLatin1Char('\n') + GetRecordName(record)).toCaseFolded();
+    return (Category(record) + QLatin1Char('\n') + GetRecordName(record)).toCaseFolded();
 }
 
 SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName)
@@ -111,9 +115,8 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
     CheckNumbers();
     progress.Step();
 
-    const bool use = m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse;
     const bool hasKs = HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
-    const bool layered = m_libraryIndex != LibIndexWeather && !use && !hasKs;
+    const bool layered = IsLayered();
     // Records without a name are listed nowhere and never imported; in a layered file those after a
     // construction are its layers.
     for (int r = 0, named = -1; r < GetRecordCount(); ++r) {
@@ -122,7 +125,7 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         else if (!layered || named < 0)
             report.Skipped << QStringLiteral("第%1条记录没有名称").arg(r + 1);
     }
-    QHash<QString, int> stored; // times each key was written
+    QHash<QString, int> stored; // times each key was written under its own name
     QStringList order;          // the keys as first written, with the name they were met under
     QStringList names;
     QStringList withoutCoefficient;
@@ -132,31 +135,43 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
             continue;
         const bool ticked = flag < flags.size() && flags.at(flag);
         ++flag;
-        if (!ticked)
+        const int last = layered ? LastLayer(r) : r;
+        if (!ticked) {
+            r = last;
             continue;
+        }
         const QString key = ImportKey(r);
         const QString name = GetRecordName(r);
-        if (m_libraryIndex == LibIndexWeather) {
-            ImportWeather(query, r, tableName);
-        } else if (use) {
-            ImportUse(query, r, tableName);
-        } else if (hasKs) {
-            const QString summerK = Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+        QString summerK;
+        if (hasKs) {
+            summerK = Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
             if (summerK.isEmpty()) {
                 report.Skipped << QStringLiteral("“%1”没有传热系数").arg(name);
                 progress.Step();
                 continue;
             }
-            ImportPlainConstruction(query, r, tableName);
-            if (CMissingCoefficient::Lacks(summerK, Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_W")).Text)))
-                withoutCoefficient << name;
+        }
+        // A row of the name that the table held before the import is the user's; one this import
+        // wrote is the file's own, which a later record of the name writes over.
+        const int held = stored.contains(key) ? 0 : FindRow(query, r, tableName, name);
+        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held) : name;
+        if (writtenAs.isEmpty()) {
+            ++report.Kept;
         } else {
-            r = ImportLayeredConstruction(query, r, tableName);
+            ImportRecord(query, r, tableName, writtenAs);
+            if (hasKs && CMissingCoefficient::Lacks(
+                             summerK, Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_W")).Text)))
+                withoutCoefficient << writtenAs;
+            if (writtenAs != name || (held == 0 && !stored.contains(key)))
+                ++report.Added;
+            else if (held > 0)
+                ++report.Replaced;
+            if (writtenAs == name && stored[key]++ == 0) {
+                order << key;
+                names << name;
+            }
         }
-        if (stored[key]++ == 0) {
-            order << key;
-            names << name;
-        }
+        r = last;
         progress.Step();
     }
     transaction.Commit();
@@ -165,8 +180,48 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
     for (int k = 0; k < order.size(); ++k)
         if (const int times = stored.value(order.at(k)); times > 1)
             report.Duplicates << QStringLiteral("“%1”（%2条）").arg(names.at(k)).arg(times);
-    report.Imported = static_cast<int>(order.size());
     return report;
+}
+
+QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held)
+{
+    const QString connection = query.ConnectionName();
+    const int kind = GetLibraryKind();
+    const QString name = GetRecordName(record);
+    const CStoredRecord before = CStoredRecord::Read(connection, table, held, kind);
+    bool alike = false;
+    {
+        // Written and taken back: what the record would make of the row is what the question is about.
+        CSavepoint trial(connection);
+        ImportRecord(query, record, table, name);
+        alike = CStoredRecord::Read(connection, table, held, kind) == before;
+    }
+    if (alike)
+        return QString();
+    switch (CSameNameRecord::Ask(kind, QStringLiteral("系统"), ShownName(record))) {
+    case CSameNameRecord::EAnswer::Overwrite:
+        return name;
+    case CSameNameRecord::EAnswer::AddNew:
+        return CSameNameRecord::FreeName(
+            name, [&](const QString& candidate) { return FindRow(query, record, table, candidate) > 0; });
+    default:
+        return QString();
+    }
+}
+
+bool CMatInOut::IsLayered() const
+{
+    const bool use = m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse;
+    return m_libraryIndex != LibIndexWeather && !use &&
+           !HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+}
+
+int CMatInOut::LastLayer(int record) const
+{
+    int last = record;
+    while (last + 1 < GetRecordCount() && GetRecordName(last + 1).isEmpty())
+        ++last;
+    return last;
 }
 
 bool CMatInOut::IsNumericColumn(const QString& key) const
@@ -270,34 +325,61 @@ int CMatInOut::UseUnit(int record, const char* column) const
     return 0;
 }
 
-bool CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
-                      const QVariantList& whereValues, bool constructionCategory)
+QString CMatInOut::Category(int record) const
 {
+    const QString category =
+        Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("catergory")).Text);
+    return category.isEmpty() ? kStandardCategory : category;
+}
+
+QString CMatInOut::ShownName(int record) const
+{
+    if (m_libraryIndex != LibIndexWeather)
+        return GetRecordName(record);
+    return QStringLiteral("%1（%2）")
+        .arg(GetRecordName(record),
+             Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("Lib_name")).Text));
+}
+
+int CMatInOut::FindRow(CDbQuery& query, int record, const QString& table, const QString& name) const
+{
+    if (m_libraryIndex == LibIndexWeather)
+        return FirstId(
+            query,
+            CSQLStatement(
+                QStringLiteral("select ID from \"%1\" where Lib_name = ? and City = ?").arg(table),
+                {Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("Lib_name")).Text), name}));
+    if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse)
+        return FirstId(
+            query, CSQLStatement(QStringLiteral("select ID from \"%1\" where Name = ?").arg(table), {name}));
+    return FirstId(
+        query,
+        CSQLStatement(QStringLiteral("select ID from \"%1\" where Name = ? and catergory = ?").arg(table),
+                      {name, Category(record)}));
+}
+
+bool CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& name)
+{
+    const bool construction = m_libraryIndex != LibIndexWeather && m_libraryIndex != LibIndexRoomUse &&
+                              m_libraryIndex != LibIndexStoreyUse;
+    const QString nameColumn =
+        m_libraryIndex == LibIndexWeather ? QStringLiteral("City") : QStringLiteral("Name");
     CSQLMaker maker(table);
-    QString category;
     for (int p = 0; p < m_captions.size(); ++p) {
         const SLibColumn column = LibColumnKey(m_libraryIndex, m_captions.at(p));
-        if (column.Position < 0)
+        if (column.Position < 0 || (construction && column.Text == QLatin1String("catergory")))
             continue;
-        const QString value = m_records[record].Values.value(p);
-        if (constructionCategory && column.Text == QLatin1String("catergory")) {
-            category = value;
-            continue;
-        }
+        const QString value = column.Text.compare(nameColumn, Qt::CaseInsensitive) == 0
+                                  ? name
+                                  : m_records[record].Values.value(p);
         if (value.isEmpty())
             continue; // an empty value never overwrites a stored one
         maker.AddSQLField(column.Text, value, !IsNumericColumn(column.Text));
     }
-    if (constructionCategory) {
-        if (category.isEmpty())
-            category = kStandardCategory;
-        maker.AddSQLField(QStringLiteral("catergory"), category, true);
-    }
+    if (construction)
+        maker.AddSQLField(QStringLiteral("catergory"), Category(record), true);
 
-    QVariantList values = whereValues;
-    if (constructionCategory)
-        values.push_back(category);
-    const int id = FirstId(query, CSQLStatement(QStringLiteral("select ID from \"%1\" where %2").arg(table, where), values));
+    const int id = FindRow(query, record, table, name);
     // The row found is updated by its ID: a name shared by rows of other categories stays theirs.
     if (id > 0) {
         ExecQueryGuarded(query, maker.MakeUpdateSQL(QStringLiteral(" where ID = ?"), {id}));
@@ -307,16 +389,19 @@ bool CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const Q
     return true;
 }
 
-void CMatInOut::ImportWeather(CDbQuery& query, int record, const QString& table)
+void CMatInOut::ImportRecord(CDbQuery& query, int record, const QString& table, const QString& name)
 {
-    const QString libName = Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("Lib_name")).Text);
-    const QString city = Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("City")).Text);
-    Merge(query, record, table, QStringLiteral("Lib_name = ? and City = ?"), {libName, city}, false);
+    if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse)
+        ImportUse(query, record, table, name);
+    else if (IsLayered())
+        ImportLayeredConstruction(query, record, table, name);
+    else
+        Merge(query, record, table, name);
 }
 
-void CMatInOut::ImportUse(CDbQuery& query, int record, const QString& table)
+void CMatInOut::ImportUse(CDbQuery& query, int record, const QString& table, const QString& name)
 {
-    const bool inserted = Merge(query, record, table, QStringLiteral("Name = ?"), {GetRecordName(record)}, false);
+    const bool inserted = Merge(query, record, table, name);
     if (m_libraryIndex != LibIndexRoomUse)
         return;
     // A value that comes without its unit, and a new use whose file carries no unit, are stored
@@ -328,20 +413,13 @@ void CMatInOut::ImportUse(CDbQuery& query, int record, const QString& table)
         if (cell(unit.Unit).isEmpty() && (inserted || !cell(unit.Value).isEmpty()))
             ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update \"%1\" set %2 = ? where Name = ?")
                                                       .arg(table, QString::fromLatin1(unit.Unit)),
-                                                  {UseUnit(record, unit.Unit), GetRecordName(record)}));
+                                                  {UseUnit(record, unit.Unit), name}));
 }
 
-void CMatInOut::ImportPlainConstruction(CDbQuery& query, int record, const QString& table)
+void CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QString& table,
+                                          const QString& name)
 {
-    Merge(query, record, table, QStringLiteral("Name = ? and catergory = ?"), {GetRecordName(record)}, true);
-}
-
-int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QString& table)
-{
-    const QString name = GetRecordName(record);
-    QString category = Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("catergory")).Text);
-    if (category.isEmpty())
-        category = kStandardCategory;
+    const QString category = Category(record);
     for (int c = 0; c < LibLayerCaptionCount; ++c)
         if (!HasCaption(LibLayerCaption(c)))
             throw Exception(QStringLiteral("库文件缺少材料层的列“%1”").arg(LibLayerCaption(c)));
@@ -349,8 +427,7 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
     // The layers keep the file's values; the thermal values are those every construction of the
     // library gets, from the same layer checks and computation as the layer editor.
     std::vector<SWallLayer> layers;
-    int last = record;
-    for (int r = record; r < GetRecordCount() && (r == record || GetRecordName(r).isEmpty()); ++r) {
+    for (int r = record; r <= LastLayer(record); ++r) {
         if (layers.size() == static_cast<std::size_t>(MaxLayers))
             throw Exception(QStringLiteral("构造“%1”的材料层多于%2层").arg(name).arg(MaxLayers));
         SWallLayer layer;
@@ -360,7 +437,6 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         for (int v = 0; v < 5; ++v)
             *values[v] = LayerNumber(Value(r, LibLayerCaption(v + 1)), v + 1, name);
         layers.push_back(layer);
-        last = r;
     }
     GiveAirLayerTypes(layers);
     SWallParameters parameters;
@@ -376,9 +452,7 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
                                 .arg(name, CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(value),
                                      CFieldRanges::RangeText(column)));
 
-    const CSQLStatement find(QStringLiteral("select ID from \"%1\" where Name = ? and catergory = ?").arg(table),
-                             {name, category});
-    int id = FirstId(query, find);
+    int id = FindRow(query, record, table, name);
     const int kind = GetLibraryKind();
     if (id > 0) {
         parameters.WriteRow(query, table, id);
@@ -390,7 +464,7 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         for (const auto& [column, value] : parameters.Columns())
             maker.AddFloatField(column, value);
         ExecQueryGuarded(query, maker.MakeInsertSQL());
-        id = FirstId(query, find);
+        id = FindRow(query, record, table, name);
     }
     for (int k = 0; k < static_cast<int>(layers.size()); ++k) {
         const SWallLayer& layer = layers[static_cast<std::size_t>(k)];
@@ -400,5 +474,4 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
                                               {id, layer.Name, layer.Thickness, layer.Lambda, layer.Density,
                                                layer.SpecificHeat, kind, layer.ComType, layer.Multiplier, k}));
     }
-    return last;
 }

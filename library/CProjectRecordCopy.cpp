@@ -2,6 +2,8 @@
 
 #include "library/CConstructionLayers.h"
 #include "library/CLibraryTable.h"
+#include "library/CSameNameRecord.h"
+#include "library/CStoredRecord.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
@@ -13,39 +15,6 @@
 #include <QVariantMap>
 
 namespace {
-// Columns that say where a row came from, not what it holds.
-bool Bookkeeping(const QString& folded)
-{
-    return folded == QLatin1String("id") || folded == QLatin1String("old_id") || folded == QLatin1String("structid");
-}
-
-// Values of two databases compare by what they hold: a number by its value, whatever type the
-// column gave it.
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    const auto numeric = [](const QVariant& v) {
-        const int type = v.metaType().id();
-        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
-               type == QMetaType::UInt || type == QMetaType::ULongLong;
-    };
-    if (numeric(a) && numeric(b))
-        return a.toDouble() == b.toDouble();
-    if (a.metaType().id() == QMetaType::QByteArray || b.metaType().id() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
-    return a.toString() == b.toString();
-}
-
-// The columns both rows have agree.
-bool SameRow(const QVariantMap& a, const QVariantMap& b)
-{
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        if (!Bookkeeping(it.key()) && b.contains(it.key()) && !SameValue(it.value(), b.value(it.key())))
-            return false;
-    return true;
-}
-
 constexpr int kUsersListed = 15;
 } // namespace
 
@@ -60,39 +29,27 @@ int CProjectRecordCopy::KindOf(const CLibraryTable& table)
 bool CProjectRecordCopy::Same(const CLibraryTable& table, const CDbConnection& source, int sourceId,
                               const CDbConnection& project, int projectId)
 {
-    if (!SameRow(table.ReadRow(source, sourceId), table.ReadRow(project, projectId)))
+    if (!CStoredRecord::SameRow(table.ReadRow(source, sourceId), table.ReadRow(project, projectId)))
         return false;
     const int kind = KindOf(table);
     if (table.IsFlat() || kind < 0)
         return true;
-    const std::vector<QVariantMap> copied = CConstructionLayers::Rows(source.Name(), sourceId, kind);
-    const std::vector<QVariantMap> own = CConstructionLayers::Rows(project.Name(), projectId, kind);
-    if (copied.size() != own.size())
-        return false;
-    for (size_t i = 0; i < copied.size(); ++i)
-        if (!SameRow(copied[i], own[i]))
-            return false;
-    return true;
+    return CStoredRecord::SameLayers(CConstructionLayers::Rows(source.Name(), sourceId, kind),
+                                     CConstructionLayers::Rows(project.Name(), projectId, kind));
 }
 
 CProjectRecordCopy::EChoice CProjectRecordCopy::Ask(int kind, int projectId, const QString& name)
 {
-    const bool construction = kind >= 0 && LibraryShape(kind) == 0;
-    const QString what = construction || kind < 0 ? QStringLiteral("材料") : LibraryName(kind);
-    const QString title = construction ? QStringLiteral("工程材料中已经存在该材料")
-                                       : QStringLiteral("工程中已经存在该%1").arg(what);
-    constexpr int kKeep = 2;
-    const int answer = CTool::Current().Select(
-        title,
-        {QStringLiteral("覆盖已有工程%1").arg(what), QStringLiteral("新增工程%1").arg(what),
-         QStringLiteral("使用原工程%1").arg(what)},
-        kKeep);
-    if (answer == 1)
+    switch (CSameNameRecord::Ask(kind, QStringLiteral("工程"))) {
+    case CSameNameRecord::EAnswer::AddNew:
         return EChoice::AddNew;
-    if (answer == kKeep)
+    case CSameNameRecord::EAnswer::Keep:
         return EChoice::KeepProject;
-    if (answer != 0)
+    case CSameNameRecord::EAnswer::Closed:
         return EChoice::Cancel;
+    case CSameNameRecord::EAnswer::Overwrite:
+        break;
+    }
     const QStringList users = Users(kind, projectId);
     if (users.isEmpty())
         return EChoice::Overwrite;

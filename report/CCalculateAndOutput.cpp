@@ -96,6 +96,15 @@ QString CCalculateAndOutput::DataFilePath(const QString& fileName, int filterInd
     return EnsureSuffix(fileName, DataFileExtension(filterIndex));
 }
 
+bool CCalculateAndOutput::ChooseDataFile(QString& fileName, int& filterIndex)
+{
+    return CTool::Current().GetSaveFileNameAndFilter(
+        QStringLiteral("导出到文件"), DataFileFilter(), fileName, filterIndex,
+        CTool::Replacing([](const QString& chosen, int chosenFilter) {
+            return QStringList{DataFilePath(chosen, chosenFilter)};
+        }));
+}
+
 QString CCalculateAndOutput::WordDocumentPath(const QString& projectFolder)
 {
     // The document is replaced once the new one is whole, never removed before: a failed write
@@ -189,41 +198,17 @@ bool CCalculateAndOutput::ChooseTarget()
 {
     if (m_mode == DataFile) {
         m_fileName = QFileInfo(TDM_Project::Current().ProjectCon.FileName()).absoluteFilePath();
-        if (!CTool::Current().GetSaveFileNameAndFilter(QStringLiteral("导出到文件"), DataFileFilter(), m_fileName,
-                                                       m_filterIndex))
+        if (!ChooseDataFile(m_fileName, m_filterIndex))
             return false;
         m_target = DataFilePath(m_fileName, m_filterIndex);
-        return ConfirmOverwrite(m_target, QStringLiteral("文件已经存在，是否覆盖?"));
+        return true;
     }
     if (m_mode == WordDocument) {
         m_target = TDM_Project::Current().ProjectFolder() + QStringLiteral("UnName.doc");
-        return ConfirmOverwrite(m_target, QStringLiteral("文件已存在，是否覆盖?"));
+        return CTool::Current().ConfirmReplace({m_target}, QStringLiteral("文件已存在，是否覆盖?"));
     }
     m_target.clear();
     return true;
-}
-
-bool CCalculateAndOutput::ConfirmOverwrite(const QString& path, const QString& text)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"),
-                                          text + QLatin1Char('\n') + QDir::toNativeSeparators(path), 3,
-                                          QStringLiteral("是"), QStringLiteral("否")) == 6;
-}
-
-bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)
-{
-    QStringList existing;
-    for (const QString& path : paths)
-        if (QFileInfo::exists(path))
-            existing << QDir::toNativeSeparators(path);
-    if (existing.isEmpty())
-        return true;
-    return CTool::Current().AskBeforeLoss(QStringLiteral("文件已存在"),
-                                          QStringLiteral("以下文件已经存在，是否覆盖?\n") +
-                                              existing.join(QLatin1Char('\n')),
-                                          3, QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
 void CCalculateAndOutput::AddPlugInReports(CQORReport& book)

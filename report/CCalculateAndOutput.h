@@ -55,15 +55,13 @@ public:
     static int DataFileExportType(int filterIndex);
     // The chosen name with the filter's extension appended unless it ends with it already.
     static QString DataFilePath(const QString& fileName, int filterIndex);
+    // "导出到文件" of the book and of the preview: the save dialog's choice of a data file, asked
+    // about where the file exists. False when cancelled.
+    static bool ChooseDataFile(QString& fileName, int& filterIndex);
     // The Word document of the project folder ("<folder>UnName.doc"), or "UnName-n.doc" there for
     // the first n from 1 whose file does not exist or can be replaced, when the plain one exists and
     // cannot be replaced (not a writable file).
     static QString WordDocumentPath(const QString& projectFolder);
-    // True when the file does not exist or the user agrees to replace it ("文件已存在"): text, then
-    // the file.
-    static bool ConfirmOverwrite(const QString& path, const QString& text);
-    // The same for files written together: one question naming those that exist.
-    static bool ConfirmOverwrite(const QStringList& paths);
 
     Outcome LastOutcome() const { return m_outcome; }
     // The file the last run wrote or meant to write.

@@ -378,7 +378,10 @@ void TLoadCalculationForm::bmpbtnOutputClick()
         return;
     // The summary belongs to the project: it is offered beside it.
     QString path = TDM_Project::Exists() ? TDM_Project::Current().ProjectFolder() : QString();
-    if (!Tool().GetSaveFileName(QStringLiteral("汇总输出"), QStringLiteral("运行模式结果文件(*.CSV)"), path))
+    if (!Tool().GetSaveFileName(QStringLiteral("汇总输出"), QStringLiteral("运行模式结果文件(*.CSV)"), path,
+                                CTool::Replacing([](const QString& chosen, int) {
+                                    return QStringList{CRunTimeMgr::CsvPath(chosen)};
+                                })))
         return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;

@@ -479,7 +479,7 @@ void TProject_WeatherParamInput::Button4Click()
 
 void TProject_WeatherParamInput::FlatButton1Click()
 {
-    if (!m_hourly.Remove())
+    if (!m_hourly.Remove(Edit_City->text()))
         return;
     ShowSizeText();
     Modified = true;

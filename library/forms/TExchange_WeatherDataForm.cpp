@@ -112,6 +112,7 @@ void TExchange_WeatherDataForm::Button3Click()
 {
     if (QTreeWidgetItem* node = TreeView2->currentItem()) {
         QString failure;
+        SCopies copies;
         {
             CWaitCursor wait;
             // One write for the branch instead of one per city; the locations copied before a
@@ -119,7 +120,7 @@ void TExchange_WeatherDataForm::Button3Click()
             try {
                 CSavepoint copied(TargetQuery.ConnectionName());
                 try {
-                    CopyBranch(node);
+                    CopyBranch(node, copies);
                 } catch (const Exception& e) {
                     failure = e.Message();
                 }
@@ -130,6 +131,15 @@ void TExchange_WeatherDataForm::Button3Click()
         }
         if (!failure.isEmpty())
             CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure, 6, 1);
+        if (const int cities = copies.Added + copies.Replaced + copies.Kept; cities > 0)
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("气象数据交换"),
+                QStringLiteral("已复制%1个城市到系统数据：新增%2个，覆盖%3个，保留原有%4个。")
+                    .arg(copies.Added + copies.Replaced)
+                    .arg(copies.Added)
+                    .arg(copies.Replaced)
+                    .arg(copies.Kept),
+                6, 2);
     }
     RefreshSystemTree();
 }
@@ -139,22 +149,34 @@ void TExchange_WeatherDataForm::RefreshSystemTree()
     BuildWeatherLocationTree(TargetQuery, TreeView1);
 }
 
-void TExchange_WeatherDataForm::CopyBranch(QTreeWidgetItem* node)
+void TExchange_WeatherDataForm::CopyBranch(QTreeWidgetItem* node, SCopies& copies)
 {
     if (node->childCount() == 0) {
-        CopyCity(node);
+        CopyCity(node, copies);
         return;
     }
     for (int i = 0; i < node->childCount(); ++i)
-        CopyBranch(node->child(i));
+        CopyBranch(node->child(i), copies);
 }
 
-void TExchange_WeatherDataForm::CopyCity(QTreeWidgetItem* node)
+void TExchange_WeatherDataForm::CopyCity(QTreeWidgetItem* node, SCopies& copies)
 {
     QString country;
     QString area;
     QString city;
     QString libName;
     GetWeatherLocationKeys(node, country, area, city, libName);
-    CLIB_WeatherData::CopyRow(FountainQuery, TargetQuery, libName, country, area, city);
+    switch (CLIB_WeatherData::CopyRow(FountainQuery, TargetQuery, libName, country, area, city)) {
+    case CLIB_WeatherData::ECopied::Added:
+        ++copies.Added;
+        break;
+    case CLIB_WeatherData::ECopied::Replaced:
+        ++copies.Replaced;
+        break;
+    case CLIB_WeatherData::ECopied::Kept:
+        ++copies.Kept;
+        break;
+    case CLIB_WeatherData::ECopied::None:
+        break;
+    }
 }

@@ -10,8 +10,9 @@ class TBMPButton;
 
 // "气象数据交换": copies locations of the release data ("IssueData\SysData.dat", on the right)
 // into the weather library the editor works on (on the left): a whole library, a country, an area
-// or one city at a time. A copied location replaces the first row of the same four keys or is
-// added; nothing is ever deleted and nothing is asked.
+// or one city at a time. A copied location is added, or meets the row of the same four keys, which
+// is replaced only where the user says so, city by city (CLIB_WeatherData::CopyRow); a notice then
+// counts the cities added, replaced and kept. Nothing is ever deleted.
 class TExchange_WeatherDataForm : public QDialog
 {
     Q_OBJECT
@@ -36,8 +37,15 @@ public:
     TBMPButton* Button2;
 
 private:
-    void CopyBranch(QTreeWidgetItem* node);
-    void CopyCity(QTreeWidgetItem* node);
+    // What a copy did, city by city.
+    struct SCopies
+    {
+        int Added = 0;
+        int Replaced = 0;
+        int Kept = 0;
+    };
+    void CopyBranch(QTreeWidgetItem* node, SCopies& copies);
+    void CopyCity(QTreeWidgetItem* node, SCopies& copies);
 
     CDbConnection ADOConnection2;
     CDbQuery FountainQuery;

@@ -120,12 +120,16 @@ void TExportMaterials::FlatButton2Click()
     if (m_libraryIndex < 0)
         return;
     const QString ext = LibFileExt(m_libraryIndex);
+    // The library's extension in place of the one typed: abc.txt writes abc.wq.
+    const auto target = [ext](const QString& chosen) {
+        const QFileInfo info(chosen);
+        return (info.suffix().isEmpty() ? chosen : info.path() + '/' + info.completeBaseName()) + ext;
+    };
     QString file;
     if (!CTool::Current().GetSaveFileName(
             QStringLiteral("材料数据导出"),
-            QStringLiteral("%1文件(*%2)").arg(LibIndexName(m_libraryIndex), ext), file))
+            QStringLiteral("%1文件(*%2)").arg(LibIndexName(m_libraryIndex), ext), file,
+            CTool::Replacing([&target](const QString& chosen, int) { return QStringList{target(chosen)}; })))
         return;
-    const QFileInfo info(file);
-    const QString base = info.suffix().isEmpty() ? file : info.path() + '/' + info.completeBaseName();
-    Export(base + ext);
+    Export(target(file));
 }

@@ -124,7 +124,7 @@ void TGuideMaterials::FlatButton2Click()
             return;
         }
         QString text = report.Text(QStringLiteral("系统数据"));
-        if (TargetNote->isVisibleTo(this) && report.Imported > 0)
+        if (TargetNote->isVisibleTo(this) && report.Imported() > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
         CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);
         for (const QString& unusual : m_exchange.UnusualValues())

@@ -10,8 +10,10 @@ class QPlainTextEdit;
 // ticked ones into the system library, also while a project is open: then the title and a line of
 // the dialog say so, and that "拷贝" brings the records into the project. Where the file's texts
 // were read in two codes or could be read in another code too, the dialog shows the note naming
-// them under the file's name once the file is read, before the user imports. Returns 1 after "确定"
-// (also with nothing to import), after a notice of what was imported, left out or met twice; 2
+// them under the file's name once the file is read, before the user imports. A record meeting a
+// system record of its name that it would change is asked about (CMatInOut::ImportRecords). Returns
+// 1 after "确定" (also with nothing to import), after a notice counting the records added, written
+// over and kept and naming those left out or met twice; 2
 // after "取消"; an import that fails is shown, undone whole, and keeps the dialog open.
 class TGuideMaterials : public TLibExchangeDialogBase
 {

@@ -682,7 +682,8 @@ void TLIB_WeatherDataForm::BMPButton3Click()
 
 void TLIB_WeatherDataForm::FlatButton1Click()
 {
-    if (m_hourly.Remove())
+    const QTreeWidgetItem* city = TreeView1->currentItem();
+    if (m_hourly.Remove(city ? city->text(0) : QString()))
         ShowHourlyData();
 }
 

@@ -27,8 +27,9 @@ class TControlEdit;
 // are named and the city stays shown with what was typed.
 // Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
 // release data, "导入"/"导出" run the library exchange files of the weather kind. The hourly-data
-// buttons change the city's ".qsw" data on show (stored with the city); the folder import, whose
-// button stays hidden, writes the rows its files name at once.
+// buttons change the city's ".qsw" data on show (stored with the city; "删除" asks first, naming the
+// city and the year's file); the folder import, whose button stays hidden, writes the rows its files
+// name at once, a year they hold replaced only after the question naming it.
 //
 // The form works through a query of its own on the library query's connection, so the library
 // query keeps its statement and position.

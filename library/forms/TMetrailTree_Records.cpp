@@ -4,6 +4,7 @@
 
 #include "library/CLibraryTable.h"
 #include "library/CProjectRecordCopy.h"
+#include "library/CSameNameRecord.h"
 #include "model/CMaterialParamNameList.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
@@ -266,11 +267,8 @@ void TMetrailTree::OverwriteFields(int sourceRoot, int sourceId, int targetRoot,
 
 QString TMetrailTree::FreeCopyName(const QTreeWidgetItem* item, const QString& name) const
 {
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1 [副本%2]").arg(name).arg(n);
-        if (!FindInRoot(item, candidate))
-            return candidate;
-    }
+    return CSameNameRecord::FreeName(
+        name, [this, item](const QString& candidate) { return FindInRoot(item, candidate) != nullptr; });
 }
 
 void TMetrailTree::Action_CopyExecute()

@@ -7,6 +7,10 @@
 #include "platform/core/CWaitNoteDisplayBase.h"
 #include "platform/core/Exception.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace {
 // The statement and its values help support with a fault of the program; a cause of the user's
 // own (a full disk, no permission) is told alone.
@@ -160,17 +164,73 @@ bool CTool::GetOpenFileName(const QString& title, const QString& filter, QString
     return m_dialogs->GetOpenFileName(title, filter, fileName);
 }
 
-bool CTool::GetSaveFileName(const QString& title, const QString& filter, QString& fileName)
+bool CTool::GetSaveFileName(const QString& title, const QString& filter, QString& fileName,
+                            const SaveCheck& check)
 {
-    CWaitNoteAside aside;
-    return m_dialogs->GetSaveFileName(title, filter, fileName);
+    int filterIndex = 1;
+    return ChooseFileToWrite(title, filter, fileName, filterIndex, false, check);
 }
 
 bool CTool::GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
-                                     int& filterIndex)
+                                     int& filterIndex, const SaveCheck& check)
 {
-    CWaitNoteAside aside;
-    return m_dialogs->GetSaveFileNameAndFilter(title, filter, fileName, filterIndex);
+    return ChooseFileToWrite(title, filter, fileName, filterIndex, true, check);
+}
+
+bool CTool::ChooseFileToWrite(const QString& title, const QString& filter, QString& fileName,
+                              int& filterIndex, bool choiceOfFilters, const SaveCheck& check)
+{
+    const SaveCheck mayWrite = check ? check : Replacing([filter](const QString& chosen, int chosenFilter) {
+        return QStringList{EnsureSuffix(chosen, FilterSuffix(filter, chosenFilter))};
+    });
+    QString name = fileName;
+    int index = filterIndex;
+    for (;;) {
+        {
+            CWaitNoteAside aside;
+            const bool chosen = choiceOfFilters
+                                    ? m_dialogs->GetSaveFileNameAndFilter(title, filter, name, index)
+                                    : m_dialogs->GetSaveFileName(title, filter, name);
+            if (!chosen)
+                return false;
+        }
+        if (mayWrite(name, index))
+            break;
+    }
+    fileName = name;
+    filterIndex = index;
+    return true;
+}
+
+CTool::SaveCheck CTool::Replacing(SaveFiles files)
+{
+    return [files = std::move(files)](const QString& chosen, int filterIndex) {
+        return Current().ConfirmReplace(files(chosen, filterIndex));
+    };
+}
+
+bool CTool::ConfirmReplace(const QStringList& files, const QString& question)
+{
+    QStringList existing;
+    for (const QString& file : files)
+        if (QFileInfo::exists(file))
+            existing << QDir::toNativeSeparators(file);
+    if (existing.isEmpty())
+        return true;
+    // Files written together are named as a list, also where one of them is there.
+    const QString text = files.size() == 1 ? question : QStringLiteral("以下文件已经存在，是否覆盖?");
+    return AskBeforeLoss(QStringLiteral("文件已存在"),
+                         text + QLatin1Char('\n') + existing.join(QLatin1Char('\n')), 3, QStringLiteral("是"),
+                         QStringLiteral("否")) == 6;
+}
+
+QString CTool::FilterSuffix(const QString& filter, int filterIndex)
+{
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    const QString chosen = filters.value(filterIndex - 1, filters.value(0));
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[^\\s;)*]+)"));
+    const QRegularExpressionMatch match = pattern.match(chosen);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 bool CTool::GetFolderName(const QString& title, QString& folder)

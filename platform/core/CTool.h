@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CDbQuery;
@@ -46,11 +47,36 @@ public:
                       const QString& secondButton = QStringLiteral("取消"));
     void ShowMessage(const QString& message);
     bool GetOpenFileName(const QString& title, const QString& filter, QString& fileName);
-    bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName);
-    bool GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName, int& filterIndex);
+
+    // Whether a name chosen in a save dialog (with the 1-based filter chosen) may be written: true
+    // where it replaces nothing of the user's or the user agreed to replace it.
+    using SaveCheck = std::function<bool(const QString& chosen, int filterIndex)>;
+    // The files a chosen name makes its caller write.
+    using SaveFiles = std::function<QStringList(const QString& chosen, int filterIndex)>;
+    // The save dialogs, through which every file the user names to be written is chosen. A name is
+    // handed back only once check agrees; where it does not, the dialog shows again on that name.
+    // Without a check, the files the name writes are asked about (Replacing): by default the name
+    // with the chosen filter's extension appended unless it ends with it (EnsureSuffix).
+    bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName,
+                         const SaveCheck& check = {});
+    bool GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
+                                  int& filterIndex, const SaveCheck& check = {});
+    // The check that asks before the files the name writes replace any that exist.
+    static SaveCheck Replacing(SaveFiles files);
+    // True when none of the files exists, or when the user agrees to replace those that do: the
+    // question ("文件已存在": question, or "以下文件已经存在，是否覆盖?" for files written together,
+    // then each file there) is kept by 否, Enter, Escape and the close box.
+    bool ConfirmReplace(const QStringList& files,
+                        const QString& question = QStringLiteral("文件已经存在，是否覆盖?"));
     bool GetFolderName(const QString& title, QString& folder);
 
 private:
+    bool ChooseFileToWrite(const QString& title, const QString& filter, QString& fileName, int& filterIndex,
+                           bool choiceOfFilters, const SaveCheck& check);
+    // The extension of the filter's first pattern ("BMP(*.bmp)": ".bmp"), the filter chosen among
+    // those ";;" separates; empty for none.
+    static QString FilterSuffix(const QString& filter, int filterIndex);
+
     std::unique_ptr<CToolDialogsBase> m_dialogs;
 };
 

@@ -33,7 +33,7 @@ public:
     virtual void ShowMessage(const QString& message) = 0;
     // File choices. filter is in Qt's form ("8760h逐时气象文件(*.qsw)"); fileName goes in as the
     // proposed name and comes out as the chosen path. False when cancelled (fileName unchanged).
-    // The save dialog does not ask before replacing a file: the caller decides.
+    // The save dialog does not ask before replacing a file: CTool asks, naming what a name writes.
     virtual bool GetOpenFileName(const QString& title, const QString& filter, QString& fileName) = 0;
     virtual bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName) = 0;
     // The save dialog with a choice of formats: filterIndex is the 1-based position of the chosen

@@ -39,6 +39,28 @@ QDialogButtonBox* AddOkCancel(QDialog& dialog)
     return box;
 }
 
+// A question met in the middle of long work (a copy that asks per record) is answered with the
+// ordinary cursor: the wait cursor over it would say the program is not listening.
+class CArrowWhileAsked
+{
+public:
+    CArrowWhileAsked() : m_waiting(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_waiting)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~CArrowWhileAsked()
+    {
+        if (m_waiting)
+            QApplication::restoreOverrideCursor();
+    }
+    CArrowWhileAsked(const CArrowWhileAsked&) = delete;
+    CArrowWhileAsked& operator=(const CArrowWhileAsked&) = delete;
+
+private:
+    bool m_waiting;
+};
+
 // The width a window needs for its whole title. The title bar's font is the window manager's:
 // allow for a larger one and for its buttons.
 int TitleWidth(const QWidget& window)
@@ -86,6 +108,7 @@ int TToolDialogs::EndProgress()
 
 int TToolDialogs::Input(const QString& prompt, QString& value, int, const QString& caption)
 {
+    CArrowWhileAsked arrow;
     QInputDialog dialog(Owner());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
@@ -100,6 +123,7 @@ int TToolDialogs::Input(const QString& prompt, QString& value, int, const QStrin
 
 int TToolDialogs::InputList(const QStringList& labels, QStringList& values, int, const QString& title)
 {
+    CArrowWhileAsked arrow;
     QDialog dialog(Owner());
     dialog.setWindowTitle(title);
     auto* form = new QFormLayout;
@@ -122,6 +146,7 @@ int TToolDialogs::InputList(const QStringList& labels, QStringList& values, int,
 
 int TToolDialogs::Select(const QString& title, const QStringList& options, int preselected)
 {
+    CArrowWhileAsked arrow;
     QDialog dialog(Owner());
     dialog.setWindowTitle(title);
     auto* list = new QListWidget(&dialog);
@@ -146,6 +171,7 @@ int TToolDialogs::Select(const QString& title, const QStringList& options, int p
 int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int style, int icon,
                             const QString& firstButton, const QString& secondButton, int defaultButton)
 {
+    CArrowWhileAsked arrow;
     QMessageBox box(Owner());
     box.setWindowTitle(caption);
     // Names the user typed ("<b>", "&lt;") show as typed, and a question's list one name a line.
@@ -164,6 +190,7 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
 
 void TToolDialogs::ShowMessage(const QString& message)
 {
+    CArrowWhileAsked arrow;
     QMessageBox box(Owner());
     box.setWindowTitle(TApplication::Title());
     box.setTextFormat(Qt::PlainText);
@@ -213,6 +240,8 @@ bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString&
     const QStringList filters = filter.split(QStringLiteral(";;"));
     TFileDialog dialog(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // CTool asks about the files the name writes, which the dialog cannot know (a suffix appended, a
+    // file beside): one question, not two.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (const QString selected = filters.value(filterIndex - 1); !selected.isEmpty())
         dialog.selectNameFilter(selected);

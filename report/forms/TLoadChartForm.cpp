@@ -514,10 +514,17 @@ void TLoadChartForm::btn3Click()
 {
     // The loads are the project's: the workbook is offered beside it.
     QString fileName = TDM_Project::Exists() ? TDM_Project::Current().ProjectFolder() : QString();
-    if (!CTool::Current().GetSaveFileName(QStringLiteral("导出"), QStringLiteral("Excel文件(*.xlsx)"), fileName))
-        return;
-    fileName = QFileInfo(fileName).path() + QLatin1Char('/') + QFileInfo(fileName).completeBaseName() +
+    // The workbook takes the chosen name's base with its own extension.
+    const auto workbook = [](const QString& chosen) {
+        return QFileInfo(chosen).path() + QLatin1Char('/') + QFileInfo(chosen).completeBaseName() +
                QStringLiteral(".xlsx");
+    };
+    if (!CTool::Current().GetSaveFileName(QStringLiteral("导出"), QStringLiteral("Excel文件(*.xlsx)"),
+                                          fileName, CTool::Replacing([&workbook](const QString& chosen, int) {
+                                              return QStringList{workbook(chosen)};
+                                          })))
+        return;
+    fileName = workbook(fileName);
     if (!Export(fileName))
         return;
     // The program's own opener says when no program on the computer opens the file.

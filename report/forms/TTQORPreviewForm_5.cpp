@@ -107,8 +107,7 @@ void TTQORPreviewForm_5::ExportPages()
         return;
     QString fileName = m_exportName;
     int filterIndex = m_exportFilter;
-    if (!CTool::Current().GetSaveFileNameAndFilter(QStringLiteral("导出到文件"), CCalculateAndOutput::DataFileFilter(),
-                                                   fileName, filterIndex))
+    if (!CCalculateAndOutput::ChooseDataFile(fileName, filterIndex))
         return;
     const int type = CCalculateAndOutput::DataFileExportType(filterIndex);
     if (type == 0)
@@ -116,8 +115,6 @@ void TTQORPreviewForm_5::ExportPages()
     m_exportName = fileName;
     m_exportFilter = filterIndex;
     const QString target = CCalculateAndOutput::DataFilePath(fileName, filterIndex);
-    if (!CCalculateAndOutput::ConfirmOverwrite(target, QStringLiteral("文件已经存在，是否覆盖?")))
-        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = m_report->ExportReport(target, type, nullptr);
     QGuiApplication::restoreOverrideCursor();

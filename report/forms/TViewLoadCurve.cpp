@@ -497,12 +497,15 @@ void TViewLoadCurve::Action_SaveExecute()
 {
     QString fileName;
     if (CSystemGlobalData::Exists())
-        fileName = QFileInfo(CSystemGlobalData::Current().ProjectFilePath()).absolutePath() + QLatin1Char('/');
-    if (!CTool::Current().GetSaveFileName(QStringLiteral("保存图形和数据"), QStringLiteral("BMP(*.bmp)"), fileName))
-        return;
+        fileName =
+            QFileInfo(CSystemGlobalData::Current().ProjectFilePath()).absolutePath() + QLatin1Char('/');
     // The data file beside the picture is one the user did not name: both are asked about.
-    if (!CCalculateAndOutput::ConfirmOverwrite(
-            {EnsureSuffix(fileName, QStringLiteral(".BMP")), EnsureSuffix(fileName, QStringLiteral(".csv"))}))
+    if (!CTool::Current().GetSaveFileName(QStringLiteral("保存图形和数据"), QStringLiteral("BMP(*.bmp)"),
+                                          fileName, CTool::Replacing([](const QString& chosen, int) {
+                                              return QStringList{
+                                                  EnsureSuffix(chosen, QStringLiteral(".BMP")),
+                                                  EnsureSuffix(chosen, QStringLiteral(".csv"))};
+                                          })))
         return;
     SaveFiles(fileName);
 }

@@ -18,6 +18,7 @@
 #include "platform/core/CSQLStatement.h"
 #include "platform/ui/TToolDialogs.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/CModalDeadline.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/app/ProgramApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
@@ -81,31 +82,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-// Closes whatever modal dialog is still open once the time is up, so that a flow that went
-// elsewhere fails instead of waiting.
-class CModalDeadline
-{
-public:
-    explicit CModalDeadline(int milliseconds)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        QTimer::singleShot(milliseconds, &m_timer, [this] { m_timer.start(20); });
-    }
-
-private:
-    QTimer m_timer;
-};
-
-// A click that opens a modal dialog of its own, made once the step that asks for it has returned:
-// the steps' timer does not run again inside its own step.
-void ClickLater(QWidget* button)
-{
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-}
 
 // Names that cannot be opened and are not missing, with the cause the user is to read.
 struct SUnreachable

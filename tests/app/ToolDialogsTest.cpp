@@ -1,10 +1,11 @@
-#include "platform/ui/TToolDialogs.h"
 #include "platform/core/CTool.h"
 #include "platform/ui/CDropDownListStyle.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TFileDialog.h"
+#include "platform/ui/TToolDialogs.h"
 #include "report/CCalculateAndOutput.h"
 #include "tests/app/TestApplication.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
@@ -331,4 +335,88 @@ TEST(TToolDialogs, TheTypeListDropsDownWithItsEntriesInTheirPlaces)
     const QRect first = entries->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(list->currentText(), types.first());
+}
+
+// A name typed into the save dialog whose file is there, as a hand meets it: the question names the
+// file the caller writes (the suffix it appends), Enter keeps it and shows the dialog again on the
+// name, Escape there ends the choice; "是" hands the name back.
+TEST(TToolDialogs, TheSaveDialogAsksBeforeAFileIsReplacedAndEnterKeepsIt)
+{
+    EnsureTestApplication();
+    CTool tool(std::make_unique<TToolDialogs>());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("year.qsw"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    const auto typeName = [&dir](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(name && buttons);
+        name->clear();
+        QTest::keyClicks(name, dialog.directory().relativeFilePath(dir.filePath(QStringLiteral("year"))));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    };
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "是" : "Enter");
+        QStringList questions;
+        QString shownAgain;
+        CModalSteps steps;
+        steps.On<QFileDialog>(typeName);
+        steps.On<QMessageBox>([&](QMessageBox& box) {
+            questions << box.windowTitle() + QLatin1Char('|') + box.text() + QLatin1Char('|') +
+                             (box.defaultButton() ? box.defaultButton()->text() : QString());
+            if (!replace) {
+                QTest::keyClick(&box, Qt::Key_Return);
+                return;
+            }
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == QStringLiteral("是"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        if (!replace)
+            steps.On<QFileDialog>([&shownAgain](QFileDialog& dialog) {
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                shownAgain = name ? name->text() : QString();
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            });
+        QString fileName = dir.path() + QLatin1Char('/');
+        const bool chosen = tool.GetSaveFileName(QStringLiteral("导出"),
+                                                 QStringLiteral("8760h逐时气象文件(*.qsw)"), fileName);
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(questions,
+                  QStringList{QStringLiteral("文件已存在|文件已经存在，是否覆盖?\n%1|否").arg(target)});
+        EXPECT_EQ(chosen, replace);
+        if (replace)
+            EXPECT_EQ(fileName, dir.filePath(QStringLiteral("year")));
+        else
+            EXPECT_EQ(shownAgain, QStringLiteral("year"));
+    }
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old")) << "the dialog only chooses";
+}
+
+// A question met in the middle of long work showed the wait cursor over its buttons: it is asked
+// with the ordinary cursor, and the wait cursor is back once it is answered.
+TEST(TToolDialogs, AQuestionUnderTheWaitCursorIsAskedWithTheArrow)
+{
+    EnsureTestApplication();
+    TToolDialogs dialogs;
+    dialogs.BeginWaitCursor();
+    Qt::CursorShape asked = Qt::WaitCursor;
+    QTimer::singleShot(0, [&asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = QApplication::overrideCursor()->shape();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialogs.ShowInfor(QStringLiteral("覆盖"), QStringLiteral("是否覆盖?"), 9, 3, QStringLiteral("是"), QStringLiteral("否"), 2);
+    EXPECT_EQ(asked, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dialogs.EndWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 #include "tests/app/TestApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
@@ -333,6 +334,23 @@ TEST_F(SchemeManagerTest, TheSummaryIsOfferedBesideTheProject)
     ASSERT_EQ(Dialogs().FileDialogs.size(), 1);
     EXPECT_EQ(QDir::cleanPath(Dialogs().FileDialogs.first().proposed),
               QDir::cleanPath(m_folder.File("User")));
+}
+
+// "汇总输出" replaced a summary of the name chosen unasked: the question names the file the name
+// gives (".CSV" in place of the extension typed), and "否" keeps it.
+TEST_F(SchemeManagerTest, TheSummaryOntoAFileThereAsksNamingIt)
+{
+    Open();
+    AddScheme(QStringLiteral("甲"));
+    const QString summary = m_folder.File(QStringLiteral("User/sum.CSV"));
+    CFileSizeLimit::Write(summary, "the summary saved before");
+    Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/sum.txt"))};
+    Dialogs().MessageBoxAnswers = {7};
+    QTest::mouseClick(m_form->bmpbtnOutput, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("文件已经存在，是否覆盖?\n") + summary);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(CFileSizeLimit::Read(summary), "the summary saved before");
 }
 
 TEST_F(SchemeManagerTest, TheHoursEditorChangesTheSchemeOnlyOnOk)

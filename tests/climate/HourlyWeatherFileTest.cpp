@@ -53,10 +53,13 @@ TEST_F(HourlyWeatherFileTest, AYearImportsExportsUnchangedAndGivesItsOwnDailyMea
     // Exported under a name without the suffix, it gets one; with the suffix in any case, none.
     const QString bare = m_temp.filePath(QStringLiteral("out"));
     const QString upper = m_temp.filePath(QStringLiteral("OUT2.QSW"));
-    WriteFile(QStringLiteral("OUT2.QSW"), "an older file, replaced without a question");
+    WriteFile(QStringLiteral("OUT2.QSW"), "an older file, replaced after the question naming it");
     Dialogs().FileAnswers = {bare, upper};
     ASSERT_TRUE(hourly.Export());
     ASSERT_TRUE(hourly.Export());
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("文件已经存在，是否覆盖?\n") + upper);
+    Dialogs().MessageBoxes.clear();
     EXPECT_TRUE(Dialogs().FileDialogs[1].save);
     EXPECT_TRUE(Dialogs().FileDialogs[1].proposed.isEmpty());
     EXPECT_EQ(ReadFile(bare + QStringLiteral(".qsw")), m_year.Text);
@@ -176,7 +179,7 @@ TEST_F(HourlyWeatherFileTest, ANonYearIsRefusedWithTheReason)
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 }
 
-TEST_F(HourlyWeatherFileTest, ExportAndRemoveNeedData)
+TEST_F(HourlyWeatherFileTest, ExportAndRemoveNeedDataAndRemoveAsksNamingTheYear)
 {
     for (const QByteArray& data : {QByteArray(), QByteArray("1")}) {
         CHourlyWeatherFile hourly;
@@ -194,12 +197,25 @@ TEST_F(HourlyWeatherFileTest, ExportAndRemoveNeedData)
     Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("missing/folder/x"))};
     EXPECT_THROW(hourly.Export(), Exception);
 
+    // A year goes only after "删除" to the question naming the city and the year's file; the
+    // keeping answer is the one Enter takes.
     hourly.Name = QStringLiteral("a.qsw");
-    EXPECT_TRUE(hourly.Remove());
+    Dialogs().MessageBoxes.clear();
+    Dialogs().MessageBoxAnswers = {7, 6};
+    EXPECT_FALSE(hourly.Remove(QStringLiteral("塘沽")));
+    EXPECT_EQ(hourly.Data, QByteArray("12"));
+    EXPECT_EQ(hourly.Name, QStringLiteral("a.qsw"));
+    EXPECT_TRUE(hourly.Remove(QStringLiteral("塘沽")));
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("删除逐时气象数据"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("确实要删除城市“塘沽”的8760h逐时气象数据“a.qsw”（2字节）吗？"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_TRUE(hourly.Data.isEmpty());
     EXPECT_TRUE(hourly.Name.isEmpty());
     EXPECT_EQ(hourly.SizeText(), QStringLiteral("大小:0字节"));
-    EXPECT_FALSE(hourly.Remove());
+    EXPECT_FALSE(hourly.Remove(QStringLiteral("塘沽")));
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 2) << "nothing to delete, nothing asked";
 }
 
 TEST_F(HourlyWeatherFileTest, WithoutHourlyDataOrTemporaryFileTheUserIsTold)

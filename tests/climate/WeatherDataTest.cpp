@@ -39,7 +39,7 @@ protected:
     CDbQuery m_targetQuery;
 };
 
-TEST_F(WeatherDataTest, ACopyReplacesTheRowOfTheSameKeyAndKeepsItsId)
+TEST_F(WeatherDataTest, ACopyReplacesTheRowOfTheSameKeyOnlyWhenTheUserSaysSoAndKeepsItsId)
 {
     // The source row gets hourly data and soil temperatures; the target's row of that key differs
     // everywhere and sits under another ID.
@@ -58,9 +58,18 @@ TEST_F(WeatherDataTest, ACopyReplacesTheRowOfTheSameKeyAndKeepsItsId)
         "HottestMonth14hAverageRelativeaHumidity, SoilHeatConductivity, TimeZone, "
         "RIZARIR_WeatherName, RIZARIR_WeatherData, GroundTemperature_1, GroundTemperature_12");
     const QVariantList expected = Row(m_sysParam.ADOConnection2, columns, QStringLiteral("ID = 68"));
-    ASSERT_TRUE(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery,
-                                          QStringLiteral("GB50736-2012"), QStringLiteral("中国"),
-                                          QStringLiteral("上海"), QStringLiteral("上海徐家汇")));
+    const QVariantList held = Row(m_target, columns, QStringLiteral("ID = 900"));
+    const auto copy = [this](const QString& area, const QString& city) {
+        return CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery,
+                                         QStringLiteral("GB50736-2012"), QStringLiteral("中国"), area, city);
+    };
+    // The row held differs: kept unless the user answers "覆盖已有系统气象资料".
+    Dialogs().SelectAnswers = {2, 0, 0};
+    EXPECT_EQ(copy(QStringLiteral("上海"), QStringLiteral("上海徐家汇")), CLIB_WeatherData::ECopied::Kept);
+    EXPECT_EQ(Row(m_target, columns, QStringLiteral("ID = 900")), held);
+    ASSERT_EQ(copy(QStringLiteral("上海"), QStringLiteral("上海徐家汇")),
+              CLIB_WeatherData::ECopied::Replaced);
+    EXPECT_EQ(Dialogs().Selects.size(), 2);
     const QVariantList copied = Row(m_target, columns, QStringLiteral("ID = 900"));
     ASSERT_EQ(copied.size(), expected.size());
     for (int i = 0; i < copied.size(); ++i)
@@ -77,22 +86,24 @@ TEST_F(WeatherDataTest, ACopyReplacesTheRowOfTheSameKeyAndKeepsItsId)
     // A row without hourly data copies as one without, over a target that had some.
     ExecTarget(
         CSQLStatement("update WeatherData set RIZARIR_WeatherData = ? where ID = 1", {QByteArray("old")}));
-    ASSERT_TRUE(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery,
-                                          QStringLiteral("GB50736-2012"), QStringLiteral("中国"),
-                                          QStringLiteral("北京"), QStringLiteral("北京")));
+    ASSERT_EQ(copy(QStringLiteral("北京"), QStringLiteral("北京")), CLIB_WeatherData::ECopied::Replaced);
     EXPECT_TRUE(Row(m_target, QStringLiteral("RIZARIR_WeatherData"), QStringLiteral("ID = 1"))
                     .value(0)
                     .toByteArray()
                     .isEmpty());
+    // A row alike is left as it is, unasked.
+    EXPECT_EQ(copy(QStringLiteral("北京"), QStringLiteral("北京")), CLIB_WeatherData::ECopied::Kept);
+    EXPECT_EQ(Dialogs().Selects.size(), 3);
 }
 
 TEST_F(WeatherDataTest, AMissingKeyAddsARowAndAnUnknownCityCopiesNothing)
 {
     ExecTarget(CSQLStatement("delete from WeatherData where ID = 2"));
     const int before = Row(m_target, QStringLiteral("count(*)"), QStringLiteral("1")).value(0).toInt();
-    ASSERT_TRUE(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery,
-                                          QStringLiteral("GB50736-2012"), QStringLiteral("中国"),
-                                          QStringLiteral("天津"), QStringLiteral("天津")));
+    ASSERT_EQ(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery, QStringLiteral("GB50736-2012"),
+                                        QStringLiteral("中国"), QStringLiteral("天津"),
+                                        QStringLiteral("天津")),
+              CLIB_WeatherData::ECopied::Added);
     const QVariantList added =
         Row(m_target, QStringLiteral("ID, Latitude, Area"), QStringLiteral("City = '天津'"));
     ASSERT_EQ(added.size(), 3);
@@ -103,9 +114,10 @@ TEST_F(WeatherDataTest, AMissingKeyAddsARowAndAnUnknownCityCopiesNothing)
                   .toString());
     EXPECT_EQ(Row(m_target, QStringLiteral("count(*)"), QStringLiteral("1")).value(0).toInt(), before + 1);
 
-    EXPECT_FALSE(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery,
-                                           QStringLiteral("GB50736-2012"), QStringLiteral("中国"),
-                                           QStringLiteral("天津"), QStringLiteral("天津'")));
+    EXPECT_EQ(CLIB_WeatherData::CopyRow(m_sysParam.WeatherData, m_targetQuery, QStringLiteral("GB50736-2012"),
+                                        QStringLiteral("中国"), QStringLiteral("天津"),
+                                        QStringLiteral("天津'")),
+              CLIB_WeatherData::ECopied::None);
     EXPECT_EQ(Row(m_target, QStringLiteral("count(*)"), QStringLiteral("1")).value(0).toInt(), before + 1);
     EXPECT_TRUE(Dialogs().Messages.isEmpty());
 }

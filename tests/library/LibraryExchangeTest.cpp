@@ -460,6 +460,7 @@ TEST_F(LibraryExchange, AConstructionIsMatchedByNameAndCategoryAndUpdatedAlone)
     ExecProject("delete from OutsideWall_Lib");
     Exec(m_project.ProjectCon, CSQLStatement("insert into OutsideWall_Lib (Name, catergory, K_S, InsulationMaterials) "
                                              "values ('A', '甲', 1, '岩棉'), ('A', '乙', 2, '岩棉')"));
+    Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料
     Import(FileBytes(1, kWallCaptions,
                      {{QStringLiteral("乙"), QStringLiteral("A"), QStringLiteral("3"), QString()},
                       {QString(), QStringLiteral("B"), QStringLiteral("4"), QString()},
@@ -470,6 +471,59 @@ TEST_F(LibraryExchange, AConstructionIsMatchedByNameAndCategoryAndUpdatedAlone)
     EXPECT_EQ(Walls(), QStringList({"甲:A=1.0", "乙:A=3.0", "标准材料:B=4.0"}));
     EXPECT_EQ(ProjectColumn("select InsulationMaterials from OutsideWall_Lib where Name = 'A'"),
               QStringList({"岩棉", "岩棉"}));
+}
+
+// 导入到系统库 wrote a record over the system's record of its name unasked: a record that would
+// change it is asked about, named, "使用原" preselected; "新增" stores it beside under a free name, a
+// record alike asks nothing, and the report counts what was added, written over and kept.
+TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    const QByteArray file =
+        FileBytes(1, kWallCaptions,
+                  {{QStringLiteral("标准材料"), QStringLiteral("砖墙"), QStringLiteral("1.5"), QString()},
+                   {QStringLiteral("标准材料"), QStringLiteral("板墙"), QStringLiteral("2"), QString()},
+                   {QStringLiteral("标准材料"), QStringLiteral("新墙"), QStringLiteral("0.8"), QString()}});
+    const QString held = QStringLiteral("标准材料:砖墙=0.585");
+    const struct
+    {
+        int answer; // of "覆盖已有系统材料", "新增系统材料", "使用原系统材料"; -1 closed
+        QStringList walls;
+        QString counts;
+    } cases[] = {
+        {2,
+         {held, "标准材料:板墙=2.0", "标准材料:新墙=0.8"},
+         QStringLiteral("已导入1条记录到系统数据：新增1条，覆盖0条，保留原有2条。")},
+        {-1,
+         {held, "标准材料:板墙=2.0", "标准材料:新墙=0.8"},
+         QStringLiteral("已导入1条记录到系统数据：新增1条，覆盖0条，保留原有2条。")},
+        {1,
+         {held, "标准材料:板墙=2.0", "标准材料:砖墙 [副本1]=1.5", "标准材料:新墙=0.8"},
+         QStringLiteral("已导入2条记录到系统数据：新增2条，覆盖0条，保留原有1条。")},
+        {0,
+         {"标准材料:砖墙=1.5", "标准材料:板墙=2.0", "标准材料:新墙=0.8"},
+         QStringLiteral("已导入2条记录到系统数据：新增1条，覆盖1条，保留原有1条。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ExecProject("delete from OutsideWall_Lib");
+        ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S) values ('砖墙', '标准材料', 0.585), "
+                    "('板墙', '标准材料', 2)");
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = {c.answer};
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(file));
+        CDbQuery query(m_project.ProjectCon);
+        const SLibImportReport report =
+            in.ImportRecords(query, QByteArray(3, 1), QStringLiteral("OutsideWall_Lib"));
+        ASSERT_EQ(Dialogs().Selects.size(), 1) << "板墙 alike and 新墙 new ask nothing";
+        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("系统材料中已经存在该材料：“砖墙”"));
+        EXPECT_EQ(Dialogs().Selects[0].options,
+                  QStringList({QStringLiteral("覆盖已有系统材料"), QStringLiteral("新增系统材料"),
+                               QStringLiteral("使用原系统材料")}));
+        EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
+        EXPECT_EQ(Walls(), c.walls);
+        EXPECT_EQ(report.Text(QStringLiteral("系统数据")), c.counts);
+    }
 }
 
 TEST_F(LibraryExchange, UncheckedAndUnnamedRecordsStayOut)
@@ -525,11 +579,12 @@ TEST_F(LibraryExchange, NamesGbkCannotHoldEmptyNamesAndTwinNamesAreEachReported)
     const SLibImportReport report =
         in.ImportRecords(query, QByteArray(6, 1), QStringLiteral("OutsideWall_Lib"));
     EXPECT_EQ(Walls(), QStringList({"工程:A=2.2", "其它:A=5.5", "工程:C=3.4"}));
-    EXPECT_EQ(report.Imported, 3);
-    EXPECT_EQ(
-        report.Text(QStringLiteral("系统数据")),
-        QStringLiteral("已导入3条记录到系统数据。\n未导入2条记录：\n第2条记录没有名称\n“B”没有传热系数\n"
-                       "文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n“A”（2条）\n“C”（2条）"));
+    EXPECT_EQ(report.Imported(), 3);
+    EXPECT_EQ(report.Text(QStringLiteral("系统数据")),
+              QStringLiteral("已导入3条记录到系统数据：新增3条，覆盖0条，保留原有0条。\n未导入2条记录：\n第2"
+                             "条记录没有名称\n“B”没有传热系数\n"
+                             "文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n“A”（2"
+                             "条）\n“C”（2条）"));
 }
 
 // The disk takes no more while the file is written: the file exported before stays whole, and the
@@ -678,6 +733,7 @@ TEST_F(LibraryExchange, WeatherIsMatchedByLibraryNameAndCity)
     const QStringList captions = {QStringLiteral("库名称"), QStringLiteral("地区"), QStringLiteral("纬度")};
     const QString count = QStringLiteral("select count(*) from WeatherData where City = '试验城'");
     Import(FileBytes(0, captions, {{"甲库", QStringLiteral("试验城"), "30"}}), *system, "WeatherData");
+    Dialogs().SelectAnswers = {0}; // 覆盖已有系统气象资料
     Import(FileBytes(0, captions, {{"甲库", QStringLiteral("试验城"), "31"}, {"乙库", QStringLiteral("试验城"), "32"}}),
            *system, "WeatherData");
     EXPECT_EQ(Column(*system, CSQLStatement("select Lib_name || ' ' || Latitude from WeatherData where City = '试验城' "
@@ -847,6 +903,8 @@ TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning
     const CSQLStatement office("select PeopleDensity || ' ' || PeopleDensityUnit || ' ' || OutsideAirSupply || ' ' || "
                                "NewWindUnit from RoomOccupation where Name = '办公室'");
     ASSERT_NE(Column(*system, office), QStringList({"10.01 1 3.0 1"}));
+    // The system's own 办公室 is written over at each import.
+    Dialogs().SelectAnswers = {0, 0, 0, 0, 0, 0};
     CMatInOut in;
     ASSERT_TRUE(in.LoadFile(path));
     CDbQuery into(*system);

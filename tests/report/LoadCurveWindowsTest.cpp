@@ -648,6 +648,27 @@ TEST_F(LoadCurveWindows, AnnualChartDrawsTheTickedComponentsOverTheRange)
     EXPECT_FALSE(form.ChartView1->isVisibleTo(&form));
 }
 
+// The annual chart's "导出" replaced a workbook of the name chosen unasked: the question names the
+// workbook the name gives (its own extension in place of the one typed), and "否" keeps it.
+TEST_F(LoadCurveWindows, TheWorkbookExportOntoAWorkbookThereAsksNamingIt)
+{
+    const CLoadCurveList curves =
+        MakeCurves(5, {QStringLiteral("负荷")}, [](int, int h) { return float(h); });
+    TLoadChartForm form(curves);
+    form.FillRangeCombos();
+    QTemporaryDir dir;
+    const QString workbook = dir.filePath(QStringLiteral("year.xlsx"));
+    CFileSizeLimit::Write(workbook, "the workbook saved before");
+    m_dialogs.FileAnswers = {dir.filePath(QStringLiteral("year.xls"))};
+    m_dialogs.MessageBoxAnswers = {7};
+    QTest::mouseClick(form.btn3, Qt::LeftButton);
+    ASSERT_EQ(m_dialogs.MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].caption, QStringLiteral("文件已存在"));
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].message, QStringLiteral("文件已经存在，是否覆盖?\n") + workbook);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(CFileSizeLimit::Read(workbook), "the workbook saved before");
+}
+
 TEST_F(LoadCurveWindows, ExportWritesTheWorkbookAndKeepsItsPictureOutOfTheProgramFolder)
 {
     CTestProgramFolder program;

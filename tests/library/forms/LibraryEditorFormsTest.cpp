@@ -545,6 +545,7 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     form.show();
     Select(form, 0, system);
     Box(form, "K_S")->setText(QStringLiteral("5"));
+    Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料: the record the file changes
     ScriptNextModal([this](QDialog& dialog) {
         auto& guide = static_cast<TGuideMaterials&>(dialog);
         Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
@@ -717,8 +718,8 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
         << note.toStdString();
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
-              QStringLiteral(
-                  "已导入3条记录到系统数据。\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。"));
+              QStringLiteral("已导入3条记录到系统数据：新增3条，覆盖0条，保留原有0条。\n要在工程中使用，请在"
+                             "库中选中它们，按“拷贝”复制到“工程数据”。"));
     form.done(mrCancel);
 
     // Without a project the system library is the only one: the dialog keeps its own title.

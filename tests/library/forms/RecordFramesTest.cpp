@@ -260,6 +260,23 @@ TEST_F(RecordFrames, AFailedWriteOfAnExportedPictureKeepsTheOldFile)
               QStringLiteral("无法写入文件：%1\n文件超过了系统允许的大小").arg(target));
 }
 
+// "导出" of a picture replaced a file of the name chosen unasked: the question names the file the
+// name gives (the picture's extension appended), and "否" keeps it.
+TEST_F(RecordFrames, ExportingAPictureOntoAFileThereAsksNamingIt)
+{
+    TEditPicture picture;
+    picture.LoadPicture(RedBitmap(), QString());
+    const QString target = m_folder.File(QStringLiteral("User/old.bmp"));
+    CFileSizeLimit::Write(target, "older picture");
+    Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/old"))};
+    Dialogs().MessageBoxAnswers = {7};
+    picture.Button4Click();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("文件已经存在，是否覆盖?\n") + target);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(CFileSizeLimit::Read(target), "older picture");
+}
+
 // The picture dialogs listed "Bitmaps (*.bmp)" in English, while the import reads other formats
 // too: a PNG is imported and exported as PNG, under Chinese filters.
 TEST_F(RecordFrames, ThePictureDialogsOfferTheFormatsTheyReadInChinese)

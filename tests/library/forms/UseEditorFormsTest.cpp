@@ -407,6 +407,9 @@ TEST_F(UseEditorForms, AnImportIsNotOverwrittenByTheBoxesOfTheRecordItReplaced)
     TLIB_RoomOccupationForm form;
     Select(form, 0, kOffice);
     ASSERT_NE(Box(form, "Edit_Noise")->text(), "50");
+    // Every system use the project's differs from is written over.
+    for (int i = 0; i < 100; ++i)
+        Dialogs().SelectAnswers << 0;
     ScriptNextModal([file](QDialog& dialog) {
         auto& import = static_cast<TGuideMaterials&>(dialog);
         import.LoadFile(file);

@@ -344,27 +344,68 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
     EXPECT_EQ(exchange.TreeView2->topLevelItem(0)->text(0), QStringLiteral("气象参数"));
 
     const int rows = Rows();
-    exchange.TreeView2->setCurrentItem(Node(exchange.TreeView2, GbBeijing(QStringLiteral("北京"))));
-    exchange.Button3Click();
-    EXPECT_EQ(Rows(), rows) << "the location's row is replaced, none added";
-    EXPECT_EQ(Value("select Latitude || ' ' || WinterBarometric || ' ' || length(RIZARIR_WeatherData) from "
-                    "WeatherData where Lib_name = ? and City = '北京'",
-                    {kGb})
-                  .toString(),
-              QStringLiteral("39.8 102170.0 0")); // 表A: 北京 39°48′, 1021.7 hPa
+    const auto beijing = [this] {
+        return Value("select Latitude || ' ' || WinterBarometric || ' ' || length(RIZARIR_WeatherData) from "
+                     "WeatherData where Lib_name = ? and City = ?",
+                     {kGb, QStringLiteral("北京")})
+            .toString();
+    };
+    // The row the user holds is kept unless told otherwise: the question names the city, and the
+    // keeping answer is the one preselected; the notice counts what became of the cities.
+    const QString held = QStringLiteral("1.0 2.0 3");
+    const struct
+    {
+        int answer;
+        QString shown;
+        int rows;
+        QString notice;
+    } answers[] = {
+        {2, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
+        {-1, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
+        {1, held, rows + 1, QStringLiteral("已复制1个城市到系统数据：新增1个，覆盖0个，保留原有0个。")},
+        // 表A: 北京 39°48′, 1021.7 hPa
+        {0, QStringLiteral("39.8 102170.0 0"), rows + 1,
+         QStringLiteral("已复制1个城市到系统数据：新增0个，覆盖1个，保留原有0个。")},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        Dialogs().Selects.clear();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().SelectAnswers = {a.answer};
+        exchange.TreeView2->setCurrentItem(Node(exchange.TreeView2, GbBeijing(QStringLiteral("北京"))));
+        exchange.Button3Click();
+        ASSERT_EQ(Dialogs().Selects.size(), 1);
+        EXPECT_EQ(Dialogs().Selects[0].title,
+                  QStringLiteral("系统中已经存在该气象资料：“北京（GB50736-2012）”"));
+        EXPECT_EQ(Dialogs().Selects[0].options,
+                  QStringList({QStringLiteral("覆盖已有系统气象资料"), QStringLiteral("新增系统气象资料"),
+                               QStringLiteral("使用原系统气象资料")}));
+        EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
+        EXPECT_EQ(beijing(), a.shown);
+        EXPECT_EQ(Rows(), a.rows);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, a.notice);
+    }
+    EXPECT_EQ(
+        Value("select Latitude from WeatherData where City = ?", {QStringLiteral("北京 [副本1]")}).toDouble(),
+        39.8);
     EXPECT_EQ(Value("select Latitude from WeatherData where Lib_name = ?", {kOwn}).toDouble(), 39.9);
 
+    // A city alike, and one the library lacks, are copied without a question.
+    Dialogs().Selects.clear();
+    exchange.Button3Click();
     exchange.TreeView2->setCurrentItem(
         Node(exchange.TreeView2, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}));
     exchange.Button3Click();
-    EXPECT_EQ(Rows(), rows + 1);
+    EXPECT_TRUE(Dialogs().Selects.isEmpty());
+    EXPECT_EQ(Rows(), rows + 2);
     EXPECT_NE(Node(exchange.TreeView1, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}),
               nullptr);
 
     // Without a choice on the right the left tree is only rebuilt.
     exchange.TreeView2->setCurrentItem(nullptr);
     exchange.Button3Click();
-    EXPECT_EQ(Rows(), rows + 1);
+    EXPECT_EQ(Rows(), rows + 2);
 }
 
 TEST_F(WeatherLibraryForms, CopyingTheReleaseRootCopiesEveryLocationAndKeepsTheTargetsOwn)
@@ -379,12 +420,20 @@ TEST_F(WeatherLibraryForms, CopyingTheReleaseRootCopiesEveryLocationAndKeepsTheT
     ASSERT_GT(released, 100);
 
     exchange.TreeView2->setCurrentItem(exchange.TreeView2->topLevelItem(0));
+    Dialogs().SelectAnswers = {0, 0, 0};
     exchange.Button3Click();
     // Of the four rows before, the other library's Beijing and (unless the release has it) 延庆
-    // are the target's own; Beijing and 上海徐家汇 of GB 50736 were replaced.
+    // are the target's own; Beijing and 上海徐家汇 of GB 50736 were replaced, each once asked.
     OpenQueryGuarded(count, CSQLStatement("select count(*) from WeatherData where Lib_name = ? and City = '延庆'", {kGb}));
     const int ownYanqing = count.Field(0).toInt() == 0 ? 1 : 0;
     EXPECT_EQ(Rows(), released + 1 + ownYanqing);
+    EXPECT_EQ(Dialogs().Selects.size(), 3 - ownYanqing);
+    EXPECT_EQ(
+        Value("select length(RIZARIR_WeatherData) from WeatherData where Lib_name = ? and City = '北京'",
+              {kGb})
+            .toInt(),
+        0)
+        << "the release's Beijing has no year";
     EXPECT_EQ(Value("select Latitude from WeatherData where Lib_name = ?", {kOwn}).toDouble(), 39.9);
     EXPECT_EQ(Rows("Lib_name = ? and City = '北京'", {kGb}), 1);
 }
@@ -513,6 +562,8 @@ TEST_F(WeatherLibraryForms, AFolderFillsTheCitiesItsFileNamesNameAndTheCityOnSho
     WriteFile(QStringLiteral("folder/any_北京_北京.qsw"), m_year);
     WriteFile(QStringLiteral("folder/x_上海_上海徐家汇.d.qsw"), shanghai);
     WriteFile(QStringLiteral("folder/北京_延庆.qsw"), m_year);
+    Exec("update WeatherData set RIZARIR_WeatherData = '', RIZARIR_WeatherName = '' where City = "
+         "'上海徐家汇'");
 
     auto form = Editor();
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
@@ -522,12 +573,28 @@ TEST_F(WeatherLibraryForms, AFolderFillsTheCitiesItsFileNamesNameAndTheCityOnSho
     form->Button6Click();
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_old) << "a cancelled choice imports nothing";
 
+    // Beijing's year is replaced only after "替换" to the question naming it, its file and the
+    // file that would replace it; the keeping answer, which Enter takes, fills the city without one.
+    const QString question = QStringLiteral(
+        "以下城市已有8760h逐时气象数据，导入将替换它们：\n北京 北京（GB50736-2012）：“a.qsw”（12字节） → "
+        "“any_北京_北京.qsw”\n\n替换：取文件夹中的数据；保留：这些城市保留原有的数据，其余城市照常导入。");
+    Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("folder"))};
+    Dialogs().MessageBoxAnswers = {7};
+    form->Button6Click();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("批量导入8760数据"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, question);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_old);
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("上海徐家汇")).first, shanghai);
+
     Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("folder"))};
     form->Button6Click();
-    ASSERT_EQ(Dialogs().FileDialogs.size(), 2);
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 3);
     EXPECT_TRUE(Dialogs().FileDialogs[1].folder);
     EXPECT_TRUE(Dialogs().FileDialogs[1].proposed.isEmpty());
-    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2) << "a year the file brings again is no question";
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message, question);
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_year, QStringLiteral("any_北京_北京.qsw")));
     EXPECT_EQ(Hourly(kOwn, QStringLiteral("北京")).first, m_old) << "only the first row of the city";
     EXPECT_EQ(Hourly(kGb, QStringLiteral("上海徐家汇")),
