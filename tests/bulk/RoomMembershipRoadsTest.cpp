@@ -488,8 +488,8 @@ protected:
     }
     QString Name(int role, int storey) const
     {
-        return GetParam().renamed ? QStringLiteral("%1%20%3").arg(QString::fromUtf8(kRoles[role].name)).arg(storey).arg(role + 1)
-                                  : QString::fromUtf8(kRoles[role].name);
+        const QString name = QString::fromUtf8(kRoles[role].name);
+        return GetParam().renamed ? name + QString::number(storey * 100 + role + 1) : name;
     }
     CNodeData* Room(CNodeData* storey, int r, const QString& name, const char* system = "")
     {
@@ -547,8 +547,17 @@ TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssume
         EXPECT_TRUE(question.contains(pair)) << question.toStdString();
     if (guessed)
         return;
+    // 办公室201 made again lies over nothing and has no plan: 办公室301 goes, and its copy comes as a
+    // new room, both named.
+    const bool unmatched = c.renamed && c.slabs && !c.plans && c.order == EOrder::MadeAgain;
+    if (unmatched) {
+        for (const QString& named : {QStringLiteral("的1个房间（办公室201）在楼层“%1”中没有对应的房间，其副本作为新房间加入").arg(m_member->NodePath()),
+                                     QStringLiteral("没有的：房间1个（办公室301）")})
+            EXPECT_TRUE(question.contains(named)) << question.toStdString();
+        EXPECT_TRUE(m_schemes.SchemeAt(0)->RoomIds.isEmpty());
+    }
     const int base[3] = {54, 30, 45};
-    for (int r = 0; r < 3; ++r) {
+    for (int r = unmatched ? 1 : 0; r < 3; ++r) {
         const QStringList rooms = OfSystem(kRoles[r].system);
         ASSERT_EQ(rooms.size(), 1) << kRoles[r].system;
         const QStringList fields = rooms.first().split(QLatin1Char('|'));
@@ -562,7 +571,7 @@ TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssume
         }
     }
     for (const auto& box : Dialogs().MessageBoxes)
-        EXPECT_FALSE(box.message.contains(QStringLiteral("系统“"))) << box.message.toStdString();
+        EXPECT_EQ(box.message.contains(QStringLiteral("系统“")), unmatched) << box.message.toStdString();
 }
 
 const SPairCase kPairCases[] = {

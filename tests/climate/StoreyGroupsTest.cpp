@@ -276,9 +276,9 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
 // and the limit.
 TEST_F(StoreyGroups, ANameTooLongToKeepIsNamedWithTheLimit)
 {
-    Make(m_s1, 3, QStringLiteral("办公室101"));
-    CNodeData* copy = Make(m_s2, 3, QStringLiteral("办公室101"));
-    QList<CNodeData*> copies{copy};
+    ASSERT_TRUE(Make(m_s1, 3)->RenameNode(QStringLiteral("办公室101")));
+    QList<CNodeData*> copies{Make(m_s2, 3)};
+    ASSERT_TRUE(copies.first()->RenameNode(QStringLiteral("办公室101")));
     for (int i = 0; i < 3; ++i)
         copies << copies.last()->CopyUnder(m_s2, true);
     ASSERT_EQ(copies.last()->Caption(), QStringLiteral("办公室101[副本1][副本1][副本1]"));
