@@ -1,13 +1,13 @@
 #include "bulk/CBatchRoomCopy.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CCopiesJoined.h"
 #include "model/CMissingValues.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
 #include "model/CRoom.h"
-#include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -93,6 +93,6 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
         return failure();
     result.LeftByName << neighbours.LeftByName();
     edit.Commit();
-    result.Joined = CRoomSchemesBase::JoinedNotice(copies);
+    result.Joined = CCopiesJoined::Notice(copies);
     return result;
 }

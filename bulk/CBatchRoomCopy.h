@@ -21,8 +21,8 @@ public:
         // The copies' inside walls, floor slabs and floors that hold the name of their room beyond
         // alone (CCopiedNeighbours::LeftByName).
         QStringList LeftByName;
-        // The operating schemes the copies joined, as their sources are in them
-        // (CRoomSchemesBase::JoinedNotice); empty when none did.
+        // The air systems and operating schemes the copies joined, as their sources are in them
+        // (CCopiesJoined); empty when they joined none.
         QString Joined;
     };
 

@@ -210,7 +210,7 @@ bool CStoreyGroups::Apply()
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
     for (const SGroupCopy& copy : copies)
         for (CNodeData* target : copy.Targets)
-            replaced.Incoming(*target, *copy.Base);
+            replaced.Incoming(*target, *copy.Base, true);
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;
@@ -221,7 +221,9 @@ bool CStoreyGroups::Apply()
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
                 goOn = CopyOver(*copy.Base, *target, replaced, neighbours) ||
-                       AskToGoOn(QStringLiteral("楼层复制失败，是否继续"));
+                       AskToGoOn(replaced.TakeFailure().isEmpty()
+                                     ? QStringLiteral("楼层复制失败，是否继续")
+                                     : QStringLiteral("楼层复制失败：%1，是否继续").arg(replaced.TakeFailure()));
                 if (!goOn)
                     break;
                 progress.Step(1);

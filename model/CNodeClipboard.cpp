@@ -1,6 +1,7 @@
 #include "model/CNodeClipboard.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CCopiesJoined.h"
 #include "model/CElementManage.h"
 #include "model/CMissingValues.h"
 #include "model/CNeighbourLinks.h"
@@ -11,6 +12,7 @@
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
 #include "model/CRoomSchemesBase.h"
+#include "model/CRoomSystems.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -199,6 +201,9 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             QStringLiteral("是否以%1“%2”替换%1“%3”?")
                 .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
         return nullptr;
+    // A cut room written over a room brings its air systems, as it brings its schemes.
+    const std::optional<CRoomSystems> moved =
+        cut && kind == 1 && source.Type() == CRoom::TypeCode ? std::optional(CRoomSystems::Of(source)) : std::nullopt;
     CNodeData* result = nullptr;
     // A failing write (a full disk) raises: the edit takes every step back, a cut's source too. A
     // paste inside a larger edit leaves the failure to that edit's road.
@@ -229,6 +234,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             if (!neighbours.LinkAllUnder(root) || !CNeighbourLinks::FindPlaced(root, *result))
                 return nullptr;
             CRoomSchemesBase::MoveRooms(source, *result);
+            if (moved && !moved->GiveTo(*result))
+                return nullptr;
         } else {
             // A room pasted back under its name is the room the walls, slabs and floors named; the
             // copies take the places of the rooms replaced before their own slabs are linked, so that
@@ -286,10 +293,8 @@ void CNodeClipboard::Paste(int kind)
         view->Select(result->TreeItem());
     // Pasted onto a node, the replacement has told the schemes its copies joined.
     QStringList notices{CCopiedNeighbours::Notice(m_leftByName)};
-    if (copy && kind == 2) {
-        const std::vector<CNodeData*> copies = RoomsIn(*result);
-        notices << CRoomSchemesBase::JoinedNotice(QList<CNodeData*>(copies.cbegin(), copies.cend()));
-    }
+    if (copy && kind == 2)
+        notices << CCopiesJoined::Notice({result});
     notices.removeAll(QString());
     if (!notices.isEmpty())
         Tell(notices.join(QStringLiteral("\n\n")));

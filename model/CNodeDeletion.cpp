@@ -6,6 +6,7 @@
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
+#include "model/CRoomOutlines.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
 #include "model/CSubTree.h"
@@ -15,14 +16,22 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 #include "upgrade/CRoomStack.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+// Below it a room has no plan to be told by (a room placed and never sized has none).
+constexpr double kLeastPlanArea = 0.01;
+// Plans within it (relative, and absolute in m or m²) are taken as one plan.
+constexpr double kPlanTolerance = 0.01;
+// The longest room name CNodeData::RenameNode takes, in GBK bytes.
+constexpr int kLongestNameBytes = 25;
 // A question long enough to name a few nodes, short enough for a message box.
 constexpr int kNamedInQuestion = 10;
 // The kinds a replacement counts: buildings, storeys and rooms by their type codes, then the rest.
@@ -165,9 +174,11 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
         incoming << SIncoming{place, nullptr};
 }
 
-void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source)
+void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames)
 {
     m_sources.insert(&anchor, &source);
+    if (keepNames)
+        m_keepingNames.insert(AnchorOf(anchor));
     // A storey written over in place keeps its group (CNodeData::CopyContentFrom); those below a
     // building give theirs to the copies made at their places.
     if (anchor.Type() != CStorey::TypeCode) {
@@ -205,21 +216,122 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source)
         if (const auto column = sources.constFind(stack.In(room->GetElementId(), source.GetElementId()));
             column != sources.constEnd())
             m_columns.insert(room->NodeId(), *column);
-    // Storeys that line up hold their rooms in one order: a room neither its name nor the slabs
-    // pair stands where the source's room of its position does.
-    if (own.size() != theirs.size())
-        return;
+    PairByPlan(anchor, source, own, theirs, places);
+}
+
+void CNodeDeletion::PairByPlan(const CNodeData& anchor, const CNodeData& source, const QList<CNodeData*>& own,
+                               const QList<CNodeData*>& theirs, const QStringList& places)
+{
+    // What a name or a slab gives a room first; a slab's pair another room's name takes is free.
+    QSet<QString> claimed;
+    for (CNodeData* room : own)
+        if (const QString place = PlaceBelow(anchor, *room); places.contains(place))
+            claimed.insert(place);
     QList<qsizetype> unpaired;
     for (qsizetype i = 0; i < own.size(); ++i) {
-        const QString place = PlaceBelow(anchor, *own[i]);
-        const QString pair = places.contains(place) ? place : m_columns.value(own[i]->NodeId());
-        if (pair.isEmpty())
-            unpaired << i;
-        else if (places.indexOf(pair) != i)
-            return;
+        if (claimed.contains(PlaceBelow(anchor, *own[i])))
+            continue;
+        const QString column = m_columns.value(own[i]->NodeId());
+        if (!column.isEmpty() && !claimed.contains(column)) {
+            claimed.insert(column);
+            continue;
+        }
+        m_columns.remove(own[i]->NodeId());
+        unpaired << i;
     }
-    for (qsizetype i : std::as_const(unpaired))
-        m_columns.insert(own[i]->NodeId(), places[i]);
+    QList<qsizetype> free;
+    for (qsizetype j = 0; j < theirs.size(); ++j)
+        if (!claimed.contains(places[j]))
+            free << j;
+    QList<std::optional<SPlan>> ownPlans;
+    for (CNodeData* room : own)
+        ownPlans << PlanOf(*room);
+    QList<std::optional<SPlan>> theirPlans;
+    for (CNodeData* room : theirs)
+        theirPlans << PlanOf(*room);
+    const auto alike = [&](qsizetype i, qsizetype j) {
+        return ownPlans[i] && theirPlans[j] && ownPlans[i]->Matches(*theirPlans[j]);
+    };
+    const auto pair = [&](qsizetype i, qsizetype j, bool guessed) {
+        m_columns.insert(own[i]->NodeId(), places[j]);
+        if (guessed)
+            m_guesses.insert(own[i]->NodeId(),
+                             SGuess{&anchor, own[i]->Caption(), source.Caption() + QLatin1Char('~') + places[j]});
+        unpaired.removeOne(i);
+        free.removeOne(j);
+    };
+    // A plan that one room of each storey has pairs them; one that several share leaves a guess.
+    for (const qsizetype i : QList<qsizetype>(unpaired)) {
+        QList<qsizetype> matches;
+        for (const qsizetype j : std::as_const(free))
+            if (alike(i, j))
+                matches << j;
+        if (matches.size() == 1 &&
+            std::count_if(unpaired.cbegin(), unpaired.cend(), [&](qsizetype k) { return alike(k, matches.first()); }) == 1)
+            pair(i, matches.first(), false);
+    }
+    for (const qsizetype i : QList<qsizetype>(unpaired))
+        for (const qsizetype j : std::as_const(free))
+            if (alike(i, j)) {
+                pair(i, j, true);
+                break;
+            }
+    // Storeys of as many rooms: a room without a plan stands where the source's room of its
+    // position does, if nothing else took that room; plans that differ pair nothing.
+    if (own.size() != theirs.size())
+        return;
+    for (const qsizetype i : QList<qsizetype>(unpaired))
+        if (free.contains(i) && !(ownPlans[i] && theirPlans[i]))
+            pair(i, i, true);
+}
+
+std::optional<CNodeDeletion::SPlan> CNodeDeletion::PlanOf(CNodeData& room)
+{
+    const auto* element = dynamic_cast<const CRoom*>(room.LoadElement());
+    if (!element || element->FloorArea() < kLeastPlanArea)
+        return std::nullopt;
+    SPlan plan;
+    plan.Area = element->FloorArea();
+    if (element->IsLWInputArea == 0) {
+        plan.Sides = {std::min(element->Length, element->Width), std::max(element->Length, element->Width)};
+    }
+    if (CRoomOutlines::Exists())
+        if (const auto outline = CRoomOutlines::Current().Find(element->ID)) {
+            plan.Perimeter = outline->Perimeter;
+            plan.Corners = outline->Corners;
+        }
+    return plan;
+}
+
+bool CNodeDeletion::SPlan::Matches(const SPlan& other) const
+{
+    const auto within = [](double a, double b) {
+        return std::abs(a - b) <= std::max(kPlanTolerance * std::max(std::abs(a), std::abs(b)), kPlanTolerance);
+    };
+    if (!within(Area, other.Area))
+        return false;
+    if (Sides && other.Sides && !(within(Sides->first, other.Sides->first) && within(Sides->second, other.Sides->second)))
+        return false;
+    return !(Corners > 0 && other.Corners > 0) || (Corners == other.Corners && within(Perimeter, other.Perimeter));
+}
+
+QString CNodeDeletion::GuessLines(const QList<SGoneRoom>& rooms, const QString& verb) const
+{
+    QList<const CNodeData*> anchors;
+    QHash<const CNodeData*, QStringList> pairs;
+    for (const SGoneRoom& room : rooms) {
+        const auto guess = m_guesses.constFind(room.NodeId);
+        if (!room.Taken || guess == m_guesses.constEnd())
+            continue;
+        if (!anchors.contains(guess->Anchor))
+            anchors << guess->Anchor;
+        pairs[guess->Anchor] << QStringLiteral("%1 ← %2").arg(guess->Room, guess->Source);
+    }
+    QStringList lines;
+    for (const CNodeData* anchor : std::as_const(anchors))
+        lines << QStringLiteral("%1的下列房间按楼层中的次序推定对应（名称和楼板不能确认，平面不能区分），%2由右边房间的副本取代：\n%3")
+                     .arg(KindAndPath(*anchor), verb, pairs[anchor].join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList CNodeDeletion::PlacesBelow(const CNodeData& node)
@@ -284,12 +396,20 @@ QList<CNodeDeletion::SGoneRoom> CNodeDeletion::SchemeRoomsLost() const
 
 void CNodeDeletion::MovedOnto(const CNodeData& room, const CNodeData& source)
 {
-    if (room.Type() != CRoom::TypeCode || !CRoomSchemesBase::Exists())
+    if (room.Type() != CRoom::TypeCode)
         return;
     SGoneRoom written;
     written.NodeId = room.NodeId();
     written.Caption = room.Caption();
     written.Path = RoomPath(room);
+    // The cut room brings its air systems too.
+    written.Systems = CRoomSystems::Of(const_cast<CNodeData&>(room));
+    if (const CRoomSystems brought = CRoomSystems::Of(const_cast<CNodeData&>(source)); !(brought == written.Systems)) {
+        m_systemsMoved.Leave(written.Systems, written.Path);
+        m_systemsMoved.Join(brought, written.Path);
+    }
+    if (!CRoomSchemesBase::Exists())
+        return;
     written.Schemes = CRoomSchemesBase::SchemesOf(room.NodeId());
     for (const QString& scheme : CRoomSchemesBase::SchemesOf(source.NodeId()))
         written.Schemes.removeAll(scheme);
@@ -300,7 +420,7 @@ void CNodeDeletion::MovedOnto(const CNodeData& room, const CNodeData& source)
 QString CNodeDeletion::SystemLines() const
 {
     const SPairing pairing = Pairing(true);
-    CRoomSystems::CChanges changes;
+    CRoomSystems::CChanges changes = m_systemsMoved;
     for (const SGoneRoom& room : pairing.Rooms)
         if (!room.Taken)
             changes.Leave(room.Systems, room.Path);
@@ -311,6 +431,66 @@ QString CNodeDeletion::SystemLines() const
                 changes.Join(CRoomSystems::Of(const_cast<CNodeData&>(*incoming.Source)),
                              RoomPath(*anchor) + QLatin1Char('~') + incoming.Place);
     return changes.Lines(QStringLiteral("将"));
+}
+
+QString CNodeDeletion::GroupLines() const
+{
+    QStringList groups;
+    QHash<QString, QStringList> paths;
+    for (CNodeData* node : m_nodes)
+        node->Traverse([&](CNodeData* below) {
+            if (below->Type() != CStorey::TypeCode)
+                return false;
+            const CElementBase* storey = below->LoadElement();
+            const QString group = storey ? storey->GetAttribute(QStringLiteral("StoreyGroupName")) : QString();
+            if (!group.trimmed().isEmpty()) {
+                if (!groups.contains(group))
+                    groups << group;
+                paths[group] << RoomPath(*below);
+            }
+            return false;
+        });
+    QStringList lines;
+    for (const QString& group : std::as_const(groups))
+        lines << QStringLiteral("将从楼层组“%1”中去掉楼层：%2").arg(group, paths[group].join(QStringLiteral("、")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CNodeDeletion::StayLines(const SPairing& pairing) const
+{
+    QStringList lines;
+    for (const CNodeData* anchor : m_anchors) {
+        const CNodeData* source = m_sources.value(anchor);
+        if (!source || anchor->Type() != CStorey::TypeCode)
+            continue;
+        QStringList taken;
+        bool holding = false;
+        for (const SGoneRoom& room : pairing.Rooms)
+            if (room.Anchor == anchor) {
+                holding = true;
+                if (room.Taken)
+                    taken << room.Caption;
+            }
+        if (!taken.isEmpty()) {
+            const QString kept = m_keepingNames.contains(anchor) ? QStringLiteral("名称、") : QString();
+            lines << QStringLiteral("其中%1的%2个房间（%3）由%4中对应房间的副本取代：保留其%5新风/回风系统和运行方案中的位置，"
+                                    "其参数和其下的元素换为副本的")
+                         .arg(KindAndPath(*anchor))
+                         .arg(taken.size())
+                         .arg(CRoomSchemesBase::RoomNames(taken), KindAndPath(*source), kept);
+        }
+        // A room of the source that no room of the target matches comes as a new room.
+        QStringList added;
+        for (const SIncoming& incoming : pairing.Left.value(anchor))
+            if (incoming.Source)
+                added << incoming.Source->Caption();
+        if (holding && !added.isEmpty())
+            lines << QStringLiteral("其中%1的%2个房间（%3）在%4中没有对应的房间，其副本作为新房间加入")
+                         .arg(KindAndPath(*source))
+                         .arg(added.size())
+                         .arg(CRoomSchemesBase::RoomNames(added), KindAndPath(*anchor));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString CNodeDeletion::Extras(const SContent& content, const SPairing& pairing) const
@@ -413,6 +593,7 @@ QString CNodeDeletion::SchemeLines(const QList<SGoneRoom>& rooms, const QString&
 
 bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
 {
+    m_takeFailure.clear();
     const CNodeData* anchor = AnchorOf(node);
     QHash<QString, QList<CNodeData*>> placed;
     for (CNodeData* room : RoomsAtOrBelow(const_cast<CNodeData&>(*anchor)))
@@ -474,8 +655,13 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
                 ++name;
                 continue;
             }
-            if (!name->first->RenameNode(name->second))
+            if (!name->first->RenameNode(name->second)) {
+                if (CGbkCodec::ToGbk(name->second).size() > kLongestNameBytes)
+                    m_takeFailure = QStringLiteral("房间“%1~%2”的名称长于%3个字节（一个汉字占2个字节），取代它的副本不能取此名称")
+                                        .arg(scope ? RoomPath(*scope) : QString(), name->second)
+                                        .arg(kLongestNameBytes);
                 return false;
+            }
             name = names.erase(name);
             renamed = true;
         }
@@ -578,8 +764,9 @@ QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
     for (const CNodeData* node : m_nodes)
         below += CountBelow(*node);
     const QString withBelow = below > 0 ? QStringLiteral("及其下的%1个节点").arg(below) : QString();
-    const QString schemes = SchemeLines(SchemeRoomsLost(), QStringLiteral("将"));
-    const QString withSchemes = schemes.isEmpty() ? QString() : QLatin1Char('\n') + schemes;
+    QStringList left{SchemeLines(SchemeRoomsLost(), QStringLiteral("将")), SystemLines(), GroupLines()};
+    left.removeAll(QString());
+    const QString withSchemes = left.isEmpty() ? QString() : QLatin1Char('\n') + left.join(QLatin1Char('\n'));
     if (m_nodes.size() == 1)
         return lead + KindAndPath(*m_nodes.first()) + withBelow + tail + withSchemes;
     QList<int> types;
@@ -611,9 +798,11 @@ QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
         parts << QStringLiteral("下列%1个节点的数据将被改写（改写后无法恢复）：\n").arg(overwritten.size()) +
                      overwritten.mid(0, kNamedInQuestion).join(QLatin1Char('\n'));
     const SPairing pairing = Pairing(false);
+    parts << StayLines(pairing);
     for (const SContent& content : m_contents)
         parts << Extras(content, pairing);
-    parts << SchemeLines(SchemeRoomsLost(), QStringLiteral("将")) << SystemLines();
+    parts << GuessLines(pairing.Rooms, QStringLiteral("将")) << SchemeLines(SchemeRoomsLost(), QStringLiteral("将"))
+          << SystemLines();
     parts.removeAll(QString());
     return parts.join(QLatin1Char('\n'));
 }
@@ -651,6 +840,7 @@ bool CNodeDeletion::Run()
 
 bool CNodeDeletion::RunBelow(CNodeData& target)
 {
+    m_takeFailure.clear();
     QList<CNodeData*> below;
     for (CNodeData* node : std::as_const(m_nodes))
         if (node->Parent() == &target)
@@ -767,9 +957,10 @@ QString CNodeDeletion::ReplacementNotice() const
                 gone += QLatin1Char('\n') + content.Extras;
         parts << gone << Notice();
     }
+    parts << GuessLines(m_goneRooms, QStringLiteral("已"));
     parts << SchemeNotice();
     const QList<CNodeData*> copies = Copies();
-    CRoomSystems::CChanges systems;
+    CRoomSystems::CChanges systems = m_systemsMoved;
     for (const SGoneRoom& room : m_goneRooms)
         if (!room.Taken)
             systems.Leave(room.Systems, room.Path);

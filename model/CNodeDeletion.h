@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class CNodeData;
 
@@ -48,12 +50,14 @@ public:
     // are storeys, a room of the node that lies right over or under a room of source, by the floor
     // slabs and floors between them as they are before anything goes (CRoomStack), stands at the
     // place of that room's copy too, which takes its place where no room of its own name comes
-    // (办公室301 over 办公室201 gives its place to 办公室201's copy); and where the storeys line up
-    // (as many rooms, each room paired so standing where its pair does in the source), a room
-    // paired neither way stands at the place of the source's room at its position (诊室301 traced
-    // without slabs, in 诊室201's position). The question and the notice name what the node holds
-    // that its source does not. Called before the question, while every room is still there.
-    void Incoming(const CNodeData& anchor, const CNodeData& source);
+    // (办公室301 over 办公室201 gives its place to 办公室201's copy); a room paired neither way takes
+    // the source's room of its plan (area and outline alike, within a hundredth), and only where
+    // that cannot tell (a plan several rooms share, or no plan in storeys of as many rooms) the one
+    // of its order, which the question and the notice name as assumed ("办公室301 ← 二层~办公室201");
+    // rooms whose plans differ are a room removed and a room added. The question and the notice
+    // name what the node holds that its source does not. Called before the question, while every room is still there.
+    // With keepNames (楼层组) the question says the rooms taken keep their names (TakePlaces).
+    void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
     static QStringList PlacesBelow(const CNodeData& node);
@@ -67,8 +71,11 @@ public:
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
-    // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms): the room
-    // written over leaves those it was in and the source is not, which the question and the notice name. Before the question.
+    // Why the last TakePlaces failed, where a cause is known: "房间“大楼1~三层~…”的名称长于25个字节…".
+    const QString& TakeFailure() const { return m_takeFailure; }
+    // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms) and air
+    // systems (the caller gives them): the room written over leaves those it was in and the source
+    // is not, and joins the source's, which the question and the notice name. Before the question.
     void MovedOnto(const CNodeData& room, const CNodeData& source);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
@@ -181,6 +188,37 @@ private:
     QList<SGoneRoom> SchemeRoomsLost() const;
     // Before the run: the rooms the air systems will lose and gain.
     QString SystemLines() const;
+    // A room's plan, as the user sees it on its page or its tracing: its floor area, its sides where
+    // it is sized by length and width, its outline where it was traced.
+    struct SPlan
+    {
+        double Area = 0;
+        std::optional<std::pair<double, double>> Sides; // the shorter, the longer
+        double Perimeter = 0;
+        int Corners = 0;
+        bool Matches(const SPlan& other) const;
+    };
+    // None for a room without a floor area.
+    static std::optional<SPlan> PlanOf(CNodeData& room);
+    // Of Incoming: the rooms of the anchor that neither their names nor the slabs pair take the
+    // source's room of their plan; those a plan several share, or that have none and stand in
+    // storeys of as many rooms at a position nothing else took, are paired by their order, a guess.
+    void PairByPlan(const CNodeData& anchor, const CNodeData& source, const QList<CNodeData*>& own,
+                    const QList<CNodeData*>& theirs, const QStringList& places);
+    // A pair assumed: the anchor's room and the source's room whose copy takes its place.
+    struct SGuess
+    {
+        const CNodeData* Anchor = nullptr;
+        QString Room;   // "办公室301"
+        QString Source; // "二层~办公室201"
+    };
+    // The guessed pairs of the rooms taken, under a heading per anchor, "办公室301 ← 二层~办公室201".
+    QString GuessLines(const QList<SGoneRoom>& rooms, const QString& verb) const;
+    // Before the run: the storey groups the storeys that go leave, "将从楼层组“标准层”中去掉楼层：大楼1~二层".
+    QString GroupLines() const;
+    // Before the run: per storey replaced by a source's copies, the rooms a copy takes the place of
+    // and what they keep.
+    QString StayLines(const SPairing& pairing) const;
     // "楼层“…~六层”有而楼层“…~二层”没有的：屋面20个（客房601、…）、房间1个（储藏室）": the rooms of the
     // target no copy of its source's takes the place of, and the elements a room holds beyond those
     // of the source's room whose copy takes its place, counted by kind; empty when there are none or
@@ -203,6 +241,11 @@ private:
     // Of an anchor above storeys (a building pasted onto a building): each storey's place below it
     // to its storey group, read before anything goes.
     QHash<const CNodeData*, QHash<QString, QString>> m_storeyGroups;
+    // By the node id of the anchor's room.
+    QHash<int, SGuess> m_guesses;
+    QSet<const CNodeData*> m_keepingNames;
+    QString m_takeFailure;
     mutable std::optional<QStringList> m_orphaned;
     QList<SGoneRoom> m_movedOnto; // MovedOnto
+    CRoomSystems::CChanges m_systemsMoved; // MovedOnto: the written-over room's for the cut room's
 };

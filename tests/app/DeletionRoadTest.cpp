@@ -163,6 +163,12 @@ protected:
 TEST_P(DeletionRoad, ARoomDeletedNamesWhatGoesAndWhatTheWallBesideItTakesInBothSeasons)
 {
     CNodeData* room = Node(3, QStringLiteral("房间1"));
+    // The air systems it leaves are named as what goes, and its storey's group, which it stays in, is not.
+    CElementBase* element = room->LoadElement();
+    element->SetAttribute(QStringLiteral("PrimaryAirSystemName"), QStringLiteral("一层回风"));
+    element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QStringLiteral("一层新风"));
+    ASSERT_EQ(element->UpdateRecord(), 1);
+    TDM_Project::Current().ExecSQL({QStringLiteral("update Storey set StoreyGroupName = '标准层'"), {}});
     const QString wallPath = m_wall->GetFullPath(QStringLiteral("~"));
     switch (GetParam()) {
     case EWay::Tree:
@@ -184,7 +190,9 @@ TEST_P(DeletionRoad, ARoomDeletedNamesWhatGoesAndWhatTheWallBesideItTakesInBothS
             .arg(wallPath);
     EXPECT_EQ(
         m_boxes,
-        QStringList({QStringLiteral("是否删除房间“工程~大楼1~楼层1~房间1”及其下的1个节点?（删除后无法恢复）"),
+        QStringList({QStringLiteral("是否删除房间“工程~大楼1~楼层1~房间1”及其下的1个节点?（删除后无法恢复）\n"
+                                    "将从回风系统“一层回风”中去掉房间：大楼1~楼层1~房间1\n"
+                                    "将从新风系统“一层新风”中去掉房间：大楼1~楼层1~房间1"),
                      GetParam() == EWay::BatchDelete ? QStringLiteral("删除成功\n\n") + notice : notice}));
 
     // The wall's page, shown and left, writes back no number of the room gone.

@@ -221,6 +221,10 @@ protected:
                    : QString();
     }
 
+    // Of a road that copies 楼层1 over 楼层2: no room of 楼层2 matches 楼层1's.
+    static inline const QString kAdded = QStringLiteral(
+        "\n其中楼层“工程~大楼1~楼层1”的2个房间（房间1、房间2）在楼层“工程~大楼1~楼层2”中没有对应的房间，其副本作为新房间加入");
+
     static QString Question(ERoad road)
     {
         const QString goes = QStringLiteral("\n将删除%1（删除后无法恢复）。");
@@ -228,9 +232,10 @@ protected:
         switch (road) {
         case ERoad::PasteOntoAStorey:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
-                   goes.arg(storey) + Beyond(road);
+                   goes.arg(storey) + kAdded + Beyond(road);
         case ERoad::StoreyGroupApply:
-            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) + Beyond(road);
+            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) + kAdded +
+                   Beyond(road);
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:

@@ -425,7 +425,7 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     m_dialogs->MessageBoxAnswers = {6};
     ImportFromDrawing(deleteRoom);
     EXPECT_TRUE(said(QStringLiteral("是否删除工程中相应的房间")).endsWith(
-        QStringLiteral("\n将从运行方案“门诊”中去掉房间：大楼1~楼层2~房间-1")));
+        QStringLiteral("\n将从运行方案“门诊”中去掉房间：大楼1~楼层2~房间-1\n将从新风系统“房间-1新风”中去掉房间：大楼1~楼层2~房间-1")));
     const QString deleted = said(QStringLiteral("删除的房间有:\n        房间-1："));
     EXPECT_TRUE(deleted.contains(QStringLiteral("个元素（")) && deleted.contains(QStringLiteral("运行方案“门诊”")) &&
                 deleted.contains(QStringLiteral("新风系统“房间-1新风”")))

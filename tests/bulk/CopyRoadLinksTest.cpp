@@ -774,7 +774,7 @@ TEST_P(ReplacedStoreys, ACopyTakesThePlaceOfTheRoomItStandsForInTheSchemeAndTheF
     // the same name only where it is.
     static const QRegularExpression sameName(QStringLiteral("邻室“([^”]+)”已删除，现以同名的“([^”]+)”"));
     for (const auto& box : Dialogs().MessageBoxes) {
-        EXPECT_FALSE(box.message.contains(QStringLiteral("运行方案"))) << box.message.toStdString();
+        EXPECT_FALSE(box.message.contains(QStringLiteral("从运行方案"))) << box.message.toStdString();
         for (auto match = sameName.globalMatch(box.message); match.hasNext();) {
             const QRegularExpressionMatch line = match.next();
             EXPECT_EQ(line.captured(1), line.captured(2)) << box.message.toStdString();

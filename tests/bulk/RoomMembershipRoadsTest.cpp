@@ -12,6 +12,7 @@
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "pages/TMirrorForm.h"
 
 #include <ostream>
@@ -58,7 +59,13 @@ protected:
         m_lobby = Room(m_storey, QStringLiteral("大堂"), QStringLiteral("一层新风"));
         m_guest = Room(m_s2, QStringLiteral("客房"), QStringLiteral("二层新风"));
         Make(m_guest, 4);
+        CElementBase* guest = m_guest->LoadElement();
+        guest->SetAttribute(QStringLiteral("PrimaryAirSystemName"), QStringLiteral("二层回风"));
+        EXPECT_EQ(guest->UpdateRecord(), 1);
         Room(m_s2, QStringLiteral("走廊"), QString());
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("客房层")));
+        groups.Assign(QStringLiteral("客房层"), {m_s2->GetElementId()});
         for (const auto& [name, room] : {std::pair{QStringLiteral("客房"), m_guest}, std::pair{QStringLiteral("公区"), m_lobby}}) {
             auto scheme = std::make_unique<RunTimeSys>();
             scheme->Name = name;
@@ -178,9 +185,24 @@ TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, (QList<int>{guest, copy->NodeId()}));
         EXPECT_TRUE(told.contains(joined)) << told.toStdString();
         EXPECT_EQ(SystemOf(copy), QStringLiteral("二层新风"));
+        // Named as the schemes are: its source's air systems, and its storey's group.
+        for (const char* system : {"回风系统“二层回风”", "新风系统“二层新风”"})
+            EXPECT_TRUE(told.contains(QStringLiteral("已向%1加入房间：%2").arg(QString::fromUtf8(system), QString::fromUtf8(c.copy))))
+                << told.toStdString();
+        if (c.road == ECopyRoad::StoreyCopy || c.road == ECopyRoad::BuildingCopy)
+            EXPECT_TRUE(told.contains(QStringLiteral("已向楼层组“客房层”加入复制的楼层：") +
+                                      QString::fromUtf8(c.copy).section(QLatin1Char('~'), 0, 1)))
+                << told.toStdString();
         break;
     case SCopyCase::TakesItsPlace:
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{copy->NodeId()});
+        // A cut room brings its air systems as it brings its schemes, and the question says so.
+        EXPECT_EQ(SystemOf(copy), QStringLiteral("二层新风"));
+        if (c.road == ECopyRoad::CutRoomOnto)
+            for (const QString& line : {QStringLiteral("将从新风系统“一层新风”中去掉房间：大楼1~一层~大堂"),
+                                        QStringLiteral("将向回风系统“二层回风”加入房间：大楼1~一层~大堂"),
+                                        QStringLiteral("将向新风系统“二层新风”加入房间：大楼1~一层~大堂")})
+                EXPECT_TRUE(Dialogs().MessageBoxes.value(0).message.contains(line)) << Told().toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("加入复制的房间"))) << told.toStdString();
         if (m_schemes.SchemeAt(1)->RoomIds.isEmpty()) {
             ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
@@ -215,6 +237,23 @@ const SCopyCase kCopyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadSchemes, ::testing::ValuesIn(kCopyCases),
                          [](const ::testing::TestParamInfo<SCopyCase>& info) { return std::string(info.param.what); });
+
+// Deleting a storey names the group and the air systems its rooms leave, not only the schemes.
+TEST_F(BulkFixture, TheDeleteQuestionNamesTheGroupAndSystemsLeft)
+{
+    CNodeData* room = Make(m_storey, 3);
+    CElementBase* element = room->LoadElement();
+    element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QStringLiteral("一层新风"));
+    EXPECT_EQ(element->UpdateRecord(), 1);
+    CStoreyGroups groups;
+    EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+    groups.Assign(QStringLiteral("标准层"), {m_storey->GetElementId()});
+    EXPECT_EQ(CNodeDeletion({m_storey}).Question().toStdString(),
+              QStringLiteral("是否删除楼层“%1”及其下的1个节点?（删除后无法恢复）\n"
+                             "将从新风系统“一层新风”中去掉房间：大楼1~楼层1~房间1\n将从楼层组“标准层”中去掉楼层：大楼1~楼层1")
+                  .arg(m_storey->NodePath())
+                  .toStdString());
+}
 
 // A storey written over by a paste stays in its own storey group, as it keeps its name: 一层 pasted
 // onto 标准层's base storey 二层 left the group without a base, and 二层 pasted onto 三层 took 三层
@@ -342,6 +381,19 @@ TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesAndSystemsAndTheQu
                               .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath());
     EXPECT_TRUE(question.contains(roofs)) << question.toStdString();
     EXPECT_FALSE(question.contains(QStringLiteral("三层”有而"))) << question.toStdString();
+    // What stays is said with what goes; rooms paired by their order alone are named as assumed.
+    for (int s = 2; s < 4; ++s) {
+        const QString guest = QStringLiteral("客房%1").arg(s + 1);
+        EXPECT_TRUE(question.contains(QStringLiteral("其中楼层“%1”的2个房间（%2）由楼层“%3”中对应房间的副本取代："
+                                                     "保留其名称、新风/回风系统和运行方案中的位置")
+                                          .arg(m_storeys[s]->NodePath(), guest + QStringLiteral("01、") + guest + QStringLiteral("02"),
+                                               m_storeys[1]->NodePath())))
+            << question.toStdString();
+        for (const char* r : {"01", "02"})
+            EXPECT_EQ(question.contains(guest + QString::fromUtf8(r) + QStringLiteral(" ← 二层~客房2") + QString::fromUtf8(r)),
+                      !c.stacked)
+                << question.toStdString();
+    }
     EXPECT_TRUE(Dialogs().MessageBoxes[1].message.contains(roofs)) << Dialogs().MessageBoxes[1].message.toStdString();
     if (c.applies > 1) {
         EXPECT_FALSE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("屋顶")))
@@ -367,5 +419,178 @@ INSTANTIATE_TEST_SUITE_P(Hotel, StoreyGroupMembers,
                          ::testing::Values(SGroupCase{"stacked", true, 1}, SGroupCase{"stacked_applied_twice", true, 2},
                                            SGroupCase{"in_line", false, 1}, SGroupCase{"in_line_applied_twice", false, 2}),
                          [](const ::testing::TestParamInfo<SGroupCase>& info) { return std::string(info.param.what); });
+
+enum class EOrder { AsTheBase, Reordered, MadeAgain };
+
+struct SPairCase
+{
+    const char* what;
+    bool group;   // 楼层组 应用, else 二层 pasted onto 三层
+    bool renamed; // 三层's rooms numbered per storey, else named as 二层's
+    bool slabs;   // floors and slabs tie each room of 三层 to its room of 二层
+    bool plans;   // the rooms sized (9 × 6, 6 × 5, 45 m²), else never sized
+    EOrder order; // 三层's 办公 moved last, or 二层's made again (last in the tree)
+};
+
+void PrintTo(const SPairCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// 二层 {办公, 设计, 会议} and 三层 of as many rooms, each room of 三层 in a fresh-air system of its
+// own and 三层's 办公 alone in the scheme "夜间".
+class PairedStoreys : public BulkFixture, public ::testing::WithParamInterface<SPairCase>
+{
+protected:
+    struct SRole
+    {
+        const char* name;
+        double length, width, area; // area entered where length is 0
+        const char* system;
+    };
+    static constexpr SRole kRoles[] = {{"办公室", 9, 6, 0, "三层大间新风"},
+                                       {"设计室", 6, 5, 0, "三层新风"},
+                                       {"会议室", 0, 0, 45, "三层会议新风"}};
+
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        const SPairCase& c = GetParam();
+        EXPECT_TRUE(m_storey->RenameNode(QStringLiteral("一层")));
+        m_base = Named(m_building, 2, QStringLiteral("二层"));
+        m_member = Named(m_building, 2, QStringLiteral("三层"));
+        CNodeData* base[3] = {};
+        for (int r = 0; r < 3; ++r) {
+            base[r] = Room(m_base, r, Name(r, 2));
+            m_own[r] = Room(m_member, r, Name(r, 3), kRoles[r].system);
+            if (c.slabs) {
+                Link(Make(base[r], 16), m_own[r]);
+                Link(Make(m_own[r], 21), base[r]);
+            }
+        }
+        if (c.order == EOrder::Reordered)
+            EXPECT_TRUE(m_own[0]->MoveBy(2));
+        if (c.order == EOrder::MadeAgain) {
+            EXPECT_TRUE(base[0]->DeleteNodeRows(true));
+            base[0] = Room(m_base, 0, Name(0, 2));
+        }
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = QStringLiteral("夜间");
+        scheme->RoomIds = {m_own[0]->NodeId()};
+        ASSERT_TRUE(m_schemes.AddScheme(scheme->Name, scheme));
+        if (c.group) {
+            CStoreyGroups groups;
+            EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+            groups.Assign(QStringLiteral("标准层"), {m_base->GetElementId(), m_member->GetElementId()});
+            EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_base->GetElementId()));
+        }
+        Show();
+    }
+    QString Name(int role, int storey) const
+    {
+        const QString name = QString::fromUtf8(kRoles[role].name);
+        return GetParam().renamed ? name + QString::number(storey * 100 + role + 1) : name;
+    }
+    CNodeData* Room(CNodeData* storey, int r, const QString& name, const char* system = "")
+    {
+        CNodeData* room = Named(storey, 3, name);
+        const SRole& role = kRoles[r];
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QString::fromUtf8(system));
+        if (GetParam().plans) {
+            element->SetAttribute(QStringLiteral("IsLWInputArea"), role.length > 0 ? QStringLiteral("0") : QStringLiteral("1"));
+            element->SetAttribute(QStringLiteral("Length"), QString::number(role.length));
+            element->SetAttribute(QStringLiteral("Width"), QString::number(role.width));
+            element->SetAttribute(QStringLiteral("Area"), QString::number(role.area));
+        }
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        return room;
+    }
+    // The member's room, caption and floor area, of the fresh-air system.
+    QStringList OfSystem(const char* system)
+    {
+        return Column(QStringLiteral("select ID || '|' || Name || '|' || (case IsLWInputArea when 1 then Area else Length * Width end) "
+                                     "from Room where parent_id = %1 and OutsideAirSystemName = '%2'")
+                          .arg(m_member->GetElementId())
+                          .arg(QString::fromUtf8(system)));
+    }
+
+    CRunTimeMgr m_schemes;
+    CNodeData* m_base = nullptr;
+    CNodeData* m_member = nullptr;
+    CNodeData* m_own[3] = {};
+};
+
+// Each room of 三层 keeps its place, name (楼层组), systems and scheme places in the copy of the room
+// of 二层 the user sees as its own: by name, by the slabs, by the plan; paired by order only where
+// nothing tells, and then the question names each pair it assumes.
+TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssumed)
+{
+    const SPairCase& c = GetParam();
+    QStringList assumed;
+    const bool guessed = !c.plans && !c.slabs && c.renamed;
+    for (int i = 0; guessed && i < 3; ++i)
+        assumed << QStringLiteral("%1 ← 二层~%2").arg(m_member->Child(i)->Caption(), m_base->Child(i)->Caption());
+    if (c.group) {
+        EXPECT_TRUE(CStoreyGroups().Apply());
+    } else {
+        m_host.View.Select(m_base->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(m_member->TreeItem());
+        m_clipboard.Paste(1);
+    }
+    ASSERT_EQ(m_member->ChildCount(), 3);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    const QString& question = Dialogs().MessageBoxes.first().message;
+    EXPECT_EQ(question.contains(QStringLiteral("←")), guessed) << question.toStdString();
+    for (const QString& pair : std::as_const(assumed))
+        EXPECT_TRUE(question.contains(pair)) << question.toStdString();
+    if (guessed)
+        return;
+    // 办公室201 made again lies over nothing and has no plan: 办公室301 goes, and its copy comes as a
+    // new room, both named.
+    const bool unmatched = c.renamed && c.slabs && !c.plans && c.order == EOrder::MadeAgain;
+    if (unmatched) {
+        for (const QString& named : {QStringLiteral("的1个房间（办公室201）在楼层“%1”中没有对应的房间，其副本作为新房间加入").arg(m_member->NodePath()),
+                                     QStringLiteral("没有的：房间1个（办公室301）")})
+            EXPECT_TRUE(question.contains(named)) << question.toStdString();
+        EXPECT_TRUE(m_schemes.SchemeAt(0)->RoomIds.isEmpty());
+    }
+    const int base[3] = {54, 30, 45};
+    for (int r = unmatched ? 1 : 0; r < 3; ++r) {
+        const QStringList rooms = OfSystem(kRoles[r].system);
+        ASSERT_EQ(rooms.size(), 1) << kRoles[r].system;
+        const QStringList fields = rooms.first().split(QLatin1Char('|'));
+        EXPECT_EQ(fields[1], c.group ? Name(r, 3) : Name(r, 2)) << kRoles[r].system;
+        if (c.plans)
+            EXPECT_EQ(fields[2].toDouble(), base[r]) << kRoles[r].system;
+        if (r == 0) {
+            const CNodeData* office = m_member->FindNodeByCaption(3, fields[1]);
+            ASSERT_NE(office, nullptr);
+            EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{office->NodeId()});
+        }
+    }
+    for (const auto& box : Dialogs().MessageBoxes)
+        EXPECT_EQ(box.message.contains(QStringLiteral("系统“")), unmatched) << box.message.toStdString();
+}
+
+const SPairCase kPairCases[] = {
+    {"group_names_shared", true, false, false, true, EOrder::Reordered},
+    {"group_renamed_slabs", true, true, true, false, EOrder::Reordered},
+    {"group_renamed_plans", true, true, false, true, EOrder::AsTheBase},
+    {"group_renamed_plans_reordered", true, true, false, true, EOrder::Reordered},
+    {"group_renamed_plans_made_again", true, true, false, true, EOrder::MadeAgain},
+    {"group_renamed_slabs_and_plans_reordered", true, true, true, true, EOrder::Reordered},
+    {"group_renamed_nothing_tells", true, true, false, false, EOrder::AsTheBase},
+    {"group_renamed_nothing_tells_reordered", true, true, false, false, EOrder::Reordered},
+    {"paste_names_shared", false, false, false, true, EOrder::MadeAgain},
+    {"paste_renamed_slabs", false, true, true, false, EOrder::MadeAgain},
+    {"paste_renamed_plans_reordered", false, true, false, true, EOrder::Reordered},
+    {"paste_renamed_plans_made_again", false, true, false, true, EOrder::MadeAgain},
+    {"paste_renamed_nothing_tells_made_again", false, true, false, false, EOrder::MadeAgain},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, PairedStoreys, ::testing::ValuesIn(kPairCases),
+                         [](const ::testing::TestParamInfo<SPairCase>& info) { return std::string(info.param.what); });
 
 } // namespace

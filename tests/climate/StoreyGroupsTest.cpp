@@ -157,6 +157,10 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     const QString beyond = QStringLiteral("其中楼层“%1”有而楼层“%3”没有的：房间1个（房间1）\n"
                                           "其中楼层“%2”有而楼层“%3”没有的：房间1个（房间1）")
                                .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath());
+    // Nor does any room of a member match the base's rooms: their copies come as new rooms.
+    const QString added = QStringLiteral("其中楼层“%1”的2个房间（会议室1、会议室2）在楼层“%2”中没有对应的房间，其副本作为新房间加入\n"
+                                         "其中楼层“%1”的2个房间（会议室1、会议室2）在楼层“%3”中没有对应的房间，其副本作为新房间加入")
+                              .arg(m_s1->NodePath(), m_s2->NodePath(), m_t1->NodePath());
     const QString system = QStringLiteral("向新风系统“新风1”加入房间：%1~会议室1、%2~会议室1")
                                .arg(m_s2->NodePath().section(QLatin1Char('~'), 1),
                                     m_t1->NodePath().section(QLatin1Char('~'), 1));
@@ -180,8 +184,8 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1\n%2\n将%3")
-                  .arg(replaced, beyond, system));
+                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1\n%4\n%2\n将%3")
+                  .arg(replaced, beyond, system, added));
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message,
               QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1\n%2\n\n已%3").arg(replaced, beyond, system));
@@ -266,4 +270,31 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
                   .toStdString());
     EXPECT_EQ(Captions(m_t1), QStringList{"房间1"});
     EXPECT_EQ(m_s3->ChildCount(), 0);
+}
+
+// A member's room whose name the copy taking its place cannot take stops that member, naming the room
+// and the limit.
+TEST_F(StoreyGroups, ANameTooLongToKeepIsNamedWithTheLimit)
+{
+    ASSERT_TRUE(Make(m_s1, 3)->RenameNode(QStringLiteral("办公室101")));
+    QList<CNodeData*> copies{Make(m_s2, 3)};
+    ASSERT_TRUE(copies.first()->RenameNode(QStringLiteral("办公室101")));
+    for (int i = 0; i < 3; ++i)
+        copies << copies.last()->CopyUnder(m_s2, true);
+    ASSERT_EQ(copies.last()->Caption(), QStringLiteral("办公室101[副本1][副本1][副本1]"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(copies[i]->DeleteNodeRows(true));
+    const QString std = QStringLiteral("Std");
+    m_groups.NewName(std);
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    Dialogs().MessageBoxAnswers = {6, 7};
+
+    EXPECT_FALSE(m_groups.Apply());
+    ASSERT_GE(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
+              QStringLiteral("楼层复制失败：房间“大楼1~楼层2~办公室101[副本1][副本1][副本1]”的名称长于25个字节（一个汉字占2个字节），"
+                             "取代它的副本不能取此名称，是否继续")
+                  .toStdString());
+    EXPECT_EQ(Captions(m_s2), QStringList{QStringLiteral("办公室101[副本1][副本1][副本1]")});
 }
