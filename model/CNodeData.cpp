@@ -25,8 +25,6 @@
 #include <utility>
 
 namespace {
-constexpr int kMaxCaptionBytes = 25;
-
 int ExecSQL(const CSQLStatement& statement)
 {
     return TDM_Project::Current().ExecSQL(statement);
@@ -659,7 +657,7 @@ bool CNodeData::DeleteChildren()
 bool CNodeData::RenameNode(const QString& name)
 {
     if (name.contains(QLatin1Char('~')) || name.contains(QLatin1Char('@')) ||
-        CGbkCodec::ToGbk(name).size() > kMaxCaptionBytes || name.trimmed().isEmpty())
+        CGbkCodec::ToGbk(name).size() > MaxCaptionBytes || name.trimmed().isEmpty())
         return false;
     CNodeData* scope = GetNonFolderParent();
     if (!scope)

@@ -141,7 +141,8 @@ public:
     // Deletes the node with its subtree and all their rows; the node is destroyed on success.
     bool DeleteNodeRows(bool renumber);
     bool DeleteChildren();
-    // Refused (false, nothing written) for names with "~" or "@", longer than 25 GBK bytes,
+    static constexpr int MaxCaptionBytes = 25;
+    // Refused (false, nothing written) for names with "~" or "@", longer than MaxCaptionBytes GBK bytes,
     // blank, or used by another node of the type in the scope; the root cannot be renamed.
     bool RenameNode(const QString& name);
     void SetNodeStatus(bool active);

@@ -30,8 +30,6 @@ namespace {
 constexpr double kLeastPlanArea = 0.01;
 // Plans within it (relative, and absolute in m or m²) are taken as one plan.
 constexpr double kPlanTolerance = 0.01;
-// The longest room name CNodeData::RenameNode takes, in GBK bytes.
-constexpr int kLongestNameBytes = 25;
 // A question long enough to name a few nodes, short enough for a message box.
 constexpr int kNamedInQuestion = 10;
 // The kinds a replacement counts: buildings, storeys and rooms by their type codes, then the rest.
@@ -656,10 +654,10 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
                 continue;
             }
             if (!name->first->RenameNode(name->second)) {
-                if (CGbkCodec::ToGbk(name->second).size() > kLongestNameBytes)
+                if (CGbkCodec::ToGbk(name->second).size() > CNodeData::MaxCaptionBytes)
                     m_takeFailure = QStringLiteral("房间“%1~%2”的名称长于%3个字节（一个汉字占2个字节），取代它的副本不能取此名称")
                                         .arg(scope ? RoomPath(*scope) : QString(), name->second)
-                                        .arg(kLongestNameBytes);
+                                        .arg(CNodeData::MaxCaptionBytes);
                 return false;
             }
             name = names.erase(name);
