@@ -78,10 +78,14 @@ else
   # Without debug information (as the developers' builds): a cold build costs a third less.
   # On CI (CI=true) each test executable runs its cases in one process, as under the sanitizers:
   # starting a process per case cost the two cores as much as the cases themselves.
+  # The benchmarks, which CI never runs, cost it a twentieth of this build: they stay in every
+  # other build.
   each_case=ON
-  [ "${CI:-}" = true ] && each_case=OFF
+  bench=ON
+  [ "${CI:-}" = true ] && each_case=OFF && bench=OFF
   build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DDIDIVOV_TEST_EACH_CASE="$each_case"
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DDIDIVOV_TEST_EACH_CASE="$each_case" \
+        -DDIDIVOV_BENCH="$bench"
 fi
 
 case "$mode" in
