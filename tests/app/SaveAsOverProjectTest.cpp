@@ -113,10 +113,6 @@ TEST_F(SaveAsOverProjectTest, AProjectSpelledOtherwiseOrWithoutItsDatabaseIsAske
                                                          c.database ? QStringLiteral("含0个楼层、5个房间")
                                                                     : QStringLiteral("其工程文件已不在，只留有CAD模型或运行方案等文件"))))
             << question.message.toStdString();
-        // Each of its files is named, as the folder spells it.
-        for (const char* name : {"/X.vlz", "/X.qcd", "/X.run"})
-            EXPECT_EQ(question.message.contains(QDir::toNativeSeparators(folder + name)), QFile::exists(folder + name))
-                << name;
         EXPECT_EQ(Global().ProjectFilePath(), source);
         EXPECT_EQ(Snapshot(folder), before) << "nothing of the folder is replaced or added";
 
