@@ -248,7 +248,8 @@ bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChange
             const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
                                  lighting->ExposedFluorescencePower_Inside +
                                  lighting->ExposedFluorescencePower_Outside;
-            if (lamps == 0 || !SameSize(lamps, LightingPower * formerFloorArea))
+            // Lamps of none on a floor of none (a room placed, its size typed later) are the use's too.
+            if (!SameSize(lamps, LightingPower * formerFloorArea))
                 continue;
             lighting->SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")),
                                    LightingPower * floor);
@@ -256,7 +257,7 @@ bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChange
             from = formerFloorArea;
             to = floor;
         } else if (auto* food = dynamic_cast<CFood*>(element); food && areaChanged) {
-            if (food->PeopleQuantity == 0 || !food->SizedBy(use, formerArea))
+            if (!food->SizedBy(use, formerArea))
                 continue;
             food->PeopleQuantity = CFood::DinersOf(use, Area);
             stored = food->UpdateRecord();

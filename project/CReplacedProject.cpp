@@ -86,8 +86,14 @@ bool CReplacedProject::Confirm(const QString& replacement, const QStringList& dr
     for (const QString& drawing : drawings)
         named << QStringLiteral("“%1”").arg(QDir::toNativeSeparators(drawing));
     QString question;
-    if (project)
-        question = QStringLiteral("“%1”中已有工程“%2”，%3。\n").arg(folder, database.completeBaseName(), Contents());
+    if (project) {
+        QStringList present;
+        for (const QString& file : m_files)
+            if (QFileInfo::exists(file))
+                present << QFileInfo(file).fileName();
+        question = QStringLiteral("“%1”中已有工程“%2”（%3），%4。\n")
+                       .arg(folder, database.completeBaseName(), present.join(QStringLiteral("、")), Contents());
+    }
     if (!drawings.isEmpty())
         question += QStringLiteral("“%1”的CAD文件夹中已有图纸%2，与%3的同名图纸不同，其他工程可能正在使用它们。\n")
                         .arg(folder, named.join(QStringLiteral("、")), replacement);

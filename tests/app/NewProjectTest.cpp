@@ -859,7 +859,7 @@ TEST_F(NewProjectOverAProject, EnterOrCancelKeepsTheProjectAndItsFiles)
         ASSERT_NO_FATAL_FAILURE(NewOver(answer));
         EXPECT_EQ(m_proposed, QStringLiteral("未命名工程1")) << "the name in use is not proposed";
         ASSERT_EQ(m_texts.size(), 1);
-        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("已有工程“未命名工程”，含1个楼层、2个房间")))
+        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("已有工程“未命名工程”（未命名工程.VLZ、未命名工程.qcd、未命名工程.run、未命名工程.dat、未命名工程.rst），含1个楼层、2个房间")))
             << m_texts[0].toStdString();
         EXPECT_EQ(m_defaults[0], QStringLiteral("取消"));
         EXPECT_EQ(Files(m_projectFolder), m_old) << "byte for byte";

@@ -183,7 +183,11 @@ TEST_F(OverwriteQuestionsRoad, EveryExportOntoAFileThereAsksNamingItAndEnterKeep
         ASSERT_TRUE(user.Run(road.command));
         EXPECT_EQ(steps.Pending(), 0);
         ASSERT_EQ(asked.Texts.size(), 1) << asked.Texts.join(QStringLiteral("\n---\n")).toStdString();
-        EXPECT_TRUE(asked.Texts[0].contains(QDir::toNativeSeparators(road.file)))
+        // Named by its path, or by its folder and its name.
+        const QFileInfo file(road.file);
+        EXPECT_TRUE(asked.Texts[0].contains(QDir::toNativeSeparators(road.file)) ||
+                    (asked.Texts[0].contains(QDir::toNativeSeparators(file.path())) &&
+                     asked.Texts[0].contains(file.fileName())))
             << asked.Texts[0].toStdString();
         EXPECT_EQ(asked.Defaults, QStringList{road.keeping});
         EXPECT_EQ(Held(road.file), QByteArray("old"));

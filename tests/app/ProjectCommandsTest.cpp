@@ -283,7 +283,7 @@ TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)
             EXPECT_EQ(m_dialogs->MessageBoxes[0].message, c.told);
         if (c.overwrite && !m_dialogs->MessageBoxes.isEmpty()) {
             EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
-                      QStringLiteral("“%1”中已有工程“乙”，其内容无法读取。\n覆盖将以工程“甲”的副本取代它，"
+                      QStringLiteral("“%1”中已有工程“乙”（乙.VLZ），其内容无法读取。\n覆盖将以工程“甲”的副本取代它，"
                                      "原工程（工程文件、CAD模型和运行方案）先完整备份到工程文件夹的Backup中。\n是否覆盖?")
                           .arg(QDir::toNativeSeparators(QFileInfo(other).path())));
             EXPECT_EQ(m_dialogs->MessageBoxes[0].defaultButton, 2) << "Enter keeps";

@@ -108,8 +108,10 @@ TEST_F(SaveAsOverProjectTest, AProjectSpelledOtherwiseOrWithoutItsDatabaseIsAske
         const auto& question = m_dialogs->MessageBoxes.first();
         EXPECT_EQ(question.caption, QStringLiteral("工程已经存在"));
         EXPECT_EQ(question.defaultButton, 2) << "Enter keeps the project";
-        EXPECT_TRUE(question.message.startsWith(QStringLiteral("“%1”中已有工程“X”，%2。")
+        EXPECT_TRUE(question.message.startsWith(QStringLiteral("“%1”中已有工程“X”（%2），%3。")
                                                     .arg(QDir::toNativeSeparators(folder),
+                                                         c.database ? QStringLiteral("X.vlz、X.qcd、X.run")
+                                                                    : QStringLiteral("X.qcd、X.run"),
                                                          c.database ? QStringLiteral("含0个楼层、5个房间")
                                                                     : QStringLiteral("其工程文件已不在，只留有CAD模型或运行方案等文件"))))
             << question.message.toStdString();

@@ -83,11 +83,13 @@ protected:
         room->ReleaseElements(true, true);
         return room;
     }
-    // A room of 40 m² whose use, the trial use, gave it each of the four loads.
-    CNodeData* SizedRoom()
+    // A room of 40 m² (or the area given) whose use, the trial use, gave it each of the four loads.
+    CNodeData* SizedRoom(int area = 40)
     {
         CNodeData* room = Make(m_storey, 3);
-        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40 where ID = %1").arg(room->GetElementId()));
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = %1 where ID = %2")
+                 .arg(area)
+                 .arg(room->GetElementId()));
         room->ReleaseElements(true, true);
         for (const int type : {8, 6, 7, 25})
             Make(room, type);
@@ -269,7 +271,8 @@ TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTypedAndTakesWhatI
 }
 
 // A room's floor typed larger, 40 → 50 m², on its page or in "批量修改房间": the diners its use gave
-// (the trial use's 0.5 per m², 20) follow to 25, named under "其它信息"; diners typed (28) stay.
+// (the trial use's 0.5 per m², 20) follow to 25, named under "其它信息"; diners typed (28) stay. A room
+// given the use before its size (0 m², no diners) takes the diners of the floor typed too.
 TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
 {
     const std::pair<const char*, std::function<void(CNodeData*)>> roads[] = {
@@ -304,13 +307,18 @@ TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
         SCOPED_TRACE(name);
         CNodeData* sized = SizedRoom();
         CNodeData* typed = TypedRoom();
+        CNodeData* unsized = SizedRoom(0);
+        ASSERT_EQ(Loads(unsized).value(3), QStringLiteral("0"));
         CSysOutputManage::Instance().ClearOutput(SysOutputOther);
-        for (CNodeData* room : {sized, typed})
+        for (CNodeData* room : {sized, typed, unsized})
             road(room);
         EXPECT_EQ(Loads(sized).value(3), QStringLiteral("25"));
         EXPECT_EQ(Loads(typed).value(3), QStringLiteral("28"));
+        EXPECT_EQ(Loads(unsized).value(3), QStringLiteral("25"));
         EXPECT_TRUE(HasLine(Other(), sized->GetFullPath(QStringLiteral("~")) +
                                          QStringLiteral("~食物及其它1：随房间面积 40 m² → 50 m²，就餐人数 20人 → 25人")));
+        EXPECT_TRUE(HasLine(Other(), unsized->GetFullPath(QStringLiteral("~")) +
+                                         QStringLiteral("~食物及其它1：随房间面积 0 m² → 50 m²，就餐人数 0人 → 25人")));
     }
 }
 
