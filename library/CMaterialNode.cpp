@@ -379,7 +379,7 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
             // A room or storey use is no material: the question names what the user picked.
             const QString what = LibraryShape(LibKind) == 1 ? LibraryName(LibKind) : QStringLiteral("材料");
             answer = CTool::Current().Select(
-                QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what),
+                QStringLiteral("发现有同名但参数不同的%1“%2”，请选择操作模式").arg(what, Caption),
                 {QStringLiteral("覆盖已有%1").arg(what), QStringLiteral("自动更名后添加进去"),
                  QStringLiteral("不覆盖，使用已有的%1").arg(what)},
                 2);

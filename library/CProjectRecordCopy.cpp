@@ -40,7 +40,7 @@ bool CProjectRecordCopy::Same(const CLibraryTable& table, const CDbConnection& s
 
 CProjectRecordCopy::EChoice CProjectRecordCopy::Ask(int kind, int projectId, const QString& name)
 {
-    switch (CSameNameRecord::Ask(kind, QStringLiteral("工程"))) {
+    switch (CSameNameRecord::Ask(kind, QStringLiteral("工程"), name)) {
     case CSameNameRecord::EAnswer::AddNew:
         return EChoice::AddNew;
     case CSameNameRecord::EAnswer::Keep:

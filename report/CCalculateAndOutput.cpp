@@ -204,7 +204,9 @@ bool CCalculateAndOutput::ChooseTarget()
         return true;
     }
     if (m_mode == WordDocument) {
-        m_target = TDM_Project::Current().ProjectFolder() + QStringLiteral("UnName.doc");
+        // The question names the document the run writes: a plain one that cannot be replaced
+        // gives way to a numbered one, which may be the user's too.
+        m_target = WordDocumentPath(TDM_Project::Current().ProjectFolder());
         return CTool::Current().ConfirmReplace({m_target}, QStringLiteral("文件已存在，是否覆盖?"));
     }
     m_target.clear();
@@ -236,7 +238,6 @@ void CCalculateAndOutput::Output(CQORReport& book)
                                                                                             : Outcome::Failed;
         break;
     case WordDocument:
-        m_target = WordDocumentPath(TDM_Project::Current().ProjectFolder());
         if (QString reason; WriteWordDocument(book, reason)) {
             m_outcome = Outcome::Written;
         } else {

@@ -3,6 +3,7 @@
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
@@ -132,7 +133,27 @@ bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, c
         return RollingBackup(projectPath, projectPath, now, reason);
     QDir folder = BackupFolder(projectPath);
     folder.mkdir(FullFolderName);
-    return CopyProjectFile(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
+    const QString target = folder.filePath(FullFolderName + '/' + fileName);
+    // A full backup of that name from an earlier upgrade may be the only copy of a project as it
+    // was then (another project of the name, or this one before later work): it stays, beside.
+    QString aside;
+    if (QFileInfo(target).isFile() && !CRegularFile::SameContent(projectPath, target)) {
+        const QFileInfo earlier(target);
+        const QString stem = earlier.dir().filePath(
+            earlier.completeBaseName() + QLatin1Char('_') +
+            earlier.lastModified().toString(QStringLiteral("yyyyMMddHHmmss")));
+        aside = stem + QStringLiteral(".vlz");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".vlz");
+        if (!QFile::rename(target, aside))
+            return FailCopy(projectPath, target,
+                            QStringLiteral("无法将原有的备份改名为%1").arg(QDir::toNativeSeparators(aside)), reason);
+    }
+    if (CopyProjectFile(projectPath, target, reason))
+        return true;
+    if (!aside.isEmpty())
+        QFile::rename(aside, target);
+    return false;
 }
 
 bool TryBackupProjectCopy(const QString& projectPath, QFileDevice& copy, const QDateTime& now, QString& reason)

@@ -12,8 +12,9 @@ class QFileDevice;
 // Only names of that form count as copies: other files in the folder, and copies dated after
 // today (the clock was set back), are never deleted.
 //
-// With a fileName, the full backup "Backup/Full/<fileName>", replacing a file of that name; full
-// backups are never deleted.
+// With a fileName, the full backup "Backup/Full/<fileName>"; a file of that name with other
+// content is kept there as "<its name>_<its modification time yyyyMMddHHmmss>.vlz" ("_2", "_3"...
+// where that is taken): full backups are never deleted nor replaced by other content.
 //
 // The copy is complete or absent: an earlier file of the same name is replaced only once the new
 // copy is whole. A failed copy raises Exception, telling that the project was not changed; nothing

@@ -38,8 +38,8 @@
 namespace system_record_pick {
 const QString kPickedWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
 const QString kPickedUse = QStringLiteral("办公室");
-const QString kPickedWallQuestion = QStringLiteral("工程材料中已经存在该材料");
-const QString kPickedUseQuestion = QStringLiteral("工程中已经存在该房间用途");
+const QString kPickedWallQuestion = QStringLiteral("工程材料中已经存在该材料：“%1”").arg(kPickedWall);
+const QString kPickedUseQuestion = QStringLiteral("工程中已经存在该房间用途：“%1”").arg(kPickedUse);
 constexpr int kPickedKeep = 2; // 使用原工程材料
 
 // The first item of the caption below the item, in pre-order.

@@ -542,11 +542,25 @@ TEST_F(MaterialNodeTest, TheSameNameWithOtherValuesAsksInTheWordsOfItsLibrary)
         ASSERT_EQ(Dialogs().Selects.size(), 1);
         // Into the project as every road copies into it, 使用原 preselected.
         const QString what = QString::fromUtf8(c.what);
-        EXPECT_EQ(Dialogs().Selects[0].title, c.kind == 0 ? QStringLiteral("工程材料中已经存在该材料")
-                                                          : QStringLiteral("工程中已经存在该%1").arg(what));
+        EXPECT_EQ(Dialogs().Selects[0].title,
+                  (c.kind == 0 ? QStringLiteral("工程材料中已经存在该材料") : QStringLiteral("工程中已经存在该%1").arg(what)) +
+                      QStringLiteral("：“%1”").arg(source->Caption));
         EXPECT_EQ(Dialogs().Selects[0].options,
                   (QStringList{"覆盖已有工程" + what, "新增工程" + what, "使用原工程" + what}));
         EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
+
+        // Back into the system library (添加到系统库): the record every later project copies
+        // from is named too, and Enter keeps it.
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = {2};
+        CMaterialNode* edited = project->FindByCaption(CMaterialNode::KindRecord, source->Caption);
+        EXPECT_EQ(edited->CopyTo(system.get(), false), source);
+        ASSERT_EQ(Dialogs().Selects.size(), 1);
+        const QString shown = c.kind == 0 ? QStringLiteral("材料") : what;
+        EXPECT_EQ(Dialogs().Selects[0].title,
+                  QStringLiteral("发现有同名但参数不同的%1“%2”，请选择操作模式").arg(shown, source->Caption));
+        EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
+        EXPECT_EQ(source->State, CMaterialNode::StateClean);
     }
 }
 

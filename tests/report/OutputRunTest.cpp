@@ -162,7 +162,18 @@ TEST_F(OutputRunTest, TheWordDocumentGoesIntoTheProjectFolderAndIsOpened)
     ASSERT_TRUE(QDir().mkpath(m_target + QStringLiteral("/held")));
     EXPECT_EQ(Run(CCalculateAndOutput::WordDocument), CCalculateAndOutput::Outcome::Written);
     EXPECT_EQ(m_target, ProjectFolder() + QStringLiteral("UnName-1.doc"));
-    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    // The folder is not written over: nothing is asked about it.
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+
+    // The numbered document the run would write is the one asked about, and No keeps it.
+    CFileSizeLimit::Write(m_target, "mine");
+    Dialogs().MessageBoxAnswers << 7;
+    EXPECT_EQ(Run(CCalculateAndOutput::WordDocument), CCalculateAndOutput::Outcome::Cancelled);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("文件已存在，是否覆盖?\n") + QDir::toNativeSeparators(m_target));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(CFileSizeLimit::Read(m_target), "mine");
 }
 
 TEST_F(OutputRunTest, AWordDocumentThatCannotBeWrittenIsReportedAndNotOpened)

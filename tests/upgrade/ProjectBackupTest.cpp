@@ -107,8 +107,9 @@ TEST_F(ProjectBackupTest, RollingBackupOfTheSameSecondReplacesTheCopy)
     EXPECT_EQ(ReadFile(BackupPath(NewCopy)), "changed project");
 }
 
-// The full backup goes to Backup/Full under its name, replacing a copy of that name; nothing is
-// thinned out, neither there nor among the rolling copies.
+// The full backup goes to Backup/Full under its name; a copy of that name holding something else
+// (an earlier project of the name as it was) stays beside under its time; nothing is thinned out,
+// neither there nor among the rolling copies.
 TEST_F(ProjectBackupTest, FullBackupGoesToFullFolderAndThinsNothing)
 {
     QDir().mkpath(BackupPath(QStringLiteral("Full")));
@@ -117,14 +118,25 @@ TEST_F(ProjectBackupTest, FullBackupGoesToFullFolderAndThinsNothing)
     WriteFile(BackupPath(QStringLiteral("20200103000000.vlz")), "old rolling copy");
     WriteFile(BackupPath(QStringLiteral("Full/Office3.7.vlz")), "earlier full backup");
     WriteFile(BackupPath(QStringLiteral("Full/Office4.0.vlz")), "other full backup");
+    {
+        QFile earlier(BackupPath(QStringLiteral("Full/Office3.7.vlz")));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(earlier.setFileTime(QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)), QFileDevice::FileModificationTime));
+    }
 
     BackupProjectFile(ProjectPath(), QStringLiteral("Office3.7.vlz"), Now);
 
     EXPECT_EQ(BackupEntries(),
               (QStringList{"20200101000000.vlz", "20200102000000.vlz", "20200103000000.vlz", "Full"}));
-    EXPECT_EQ(BackupEntries(QStringLiteral("Full")), (QStringList{"Office3.7.vlz", "Office4.0.vlz"}));
+    EXPECT_EQ(BackupEntries(QStringLiteral("Full")),
+              (QStringList{"Office3.7.vlz", "Office3.7_20230102030405.vlz", "Office4.0.vlz"}));
     EXPECT_EQ(ReadFile(BackupPath(QStringLiteral("Full/Office3.7.vlz"))), "current project");
+    EXPECT_EQ(ReadFile(BackupPath(QStringLiteral("Full/Office3.7_20230102030405.vlz"))), "earlier full backup");
     EXPECT_EQ(ReadFile(BackupPath(QStringLiteral("Full/Office4.0.vlz"))), "other full backup");
+
+    // The same project backed up again under that name: nothing more to keep.
+    BackupProjectFile(ProjectPath(), QStringLiteral("Office3.7.vlz"), Now);
+    EXPECT_EQ(BackupEntries(QStringLiteral("Full")).size(), 3);
 }
 
 TEST_F(ProjectBackupTest, FirstFullBackupCreatesBothFolders)

@@ -139,7 +139,7 @@ TEST_F(MetrailTree, PasteIntoATakenNameAsksThenNumbersTheCopy)
         tree->Action_PastExecute();
     }
     ASSERT_EQ(Dialogs().Selects.size(), 3);
-    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料"));
+    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料：“Y's”"));
     EXPECT_EQ(Dialogs().Selects[0].preselected, 2) << "使用原工程材料";
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << "no wall uses the record overwritten";
     EXPECT_EQ(ProjectColumn("select Name || '=' || K_S from OutsideWall_Lib where catergory = '工程' order by ID"),
@@ -188,6 +188,8 @@ TEST_F(MetrailTree, AProjectRecordOfTheNameEditedIsAskedAbout)
     CDbQuery read(m_sysParam.ADOConnection2);
     OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select K_S from OutsideWall_Lib where ID = 5")));
     const QString system = read.Field(0).toString();
+    OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select Name from OutsideWall_Lib where ID = 5")));
+    const QString name = read.Field(0).toString();
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ExecProject("delete from OutsideWall_Lib where catergory = '标准材料'");
@@ -203,7 +205,7 @@ TEST_F(MetrailTree, AProjectRecordOfTheNameEditedIsAskedAbout)
         Dialogs().MessageBoxAnswers = {c.confirmed};
         const int id = tree->CopyRecord(0, 5, 1);
         ASSERT_EQ(Dialogs().Selects.size(), 1);
-        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料"));
+        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程材料中已经存在该材料：“%1”").arg(name));
         EXPECT_EQ(Dialogs().Selects[0].options,
                   QStringList({"覆盖已有工程材料", "新增工程材料", "使用原工程材料"}));
         EXPECT_EQ(Dialogs().Selects[0].preselected, 2);

@@ -360,7 +360,7 @@ TEST_F(UseEditorForms, CopyingASystemUseCarriesTheUnsavedEditsIntoTheProject)
     Dialogs().SelectAnswers = {0};
     form.Action_copytoprjExecute();
     ASSERT_EQ(Dialogs().Selects.size(), 1);
-    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程中已经存在该房间用途"));
+    EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("工程中已经存在该房间用途：“会议室”"));
     EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), "36");
     EXPECT_EQ(Value("RoomOccupation", "LightingPower", kMeeting), SystemValue("LightingPower", kMeeting));
 
