@@ -12,7 +12,6 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/CCancelUndo.h"
 #include "widgets/CContentWidth.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
@@ -68,7 +67,6 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     setObjectName(QStringLiteral("TBaseEdit"));
     setWindowTitle(QStringLiteral("材料编辑"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-    CCancelUndo::MarkUndoing(*this);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -583,6 +581,9 @@ void TBaseEdit::showEvent(QShowEvent* event)
 
 void TBaseEdit::done(int result)
 {
-    // 计算并返回 keeps; the close box gives up every change made in the form.
+    // Closing keeps what was typed, as every other change is kept; boxes that cannot be written
+    // keep the dialog open so nothing is lost unseen.
+    if (result != mrOk && !SaveTypedEdit())
+        return;
     QDialog::done(result);
 }

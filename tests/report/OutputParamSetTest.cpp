@@ -102,7 +102,7 @@ TEST_F(OutputParamSetTest, EverySettingIsStoredWhereTheProgramReadsIt)
     dialog->RadioGroup8->SetItemIndex(1);
     dialog->CheckBox5->setChecked(false);
     dialog->CheckBox6->setChecked(true);
-    dialog->reject();
+    dialog->accept();
 
     const struct
     {
@@ -332,7 +332,7 @@ TEST_F(OutputParamSetTest, TickingAStoreyForHeatingStatisticsWritesItAndItsRooms
     ASSERT_NE(storeyItem, nullptr);
     dialog->PopupTree->SetCheck(storeyItem, false);
     dialog->PopupTree->hide();
-    dialog->reject();
+    dialog->accept();
 
     for (CNodeData* node : {Storey, Rooms[0], Rooms[1]}) {
         const QString table = node == Storey ? QStringLiteral("Storey") : QStringLiteral("Room");

@@ -393,6 +393,7 @@ TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)
         EXPECT_EQ(ProjectValue("select InsulationMaterials from OutsideWall_Lib where ID = 2"),
                   QStringLiteral("岩棉"));
         ExecProject("update OutsideWall_Lib set K_S = 0.33 where ID = 2");
+        dialog.accept();
     });
     form.LayerButton->click();
     EXPECT_EQ(opened, QStringLiteral("TBaseEdit:材料编辑"));
@@ -485,7 +486,7 @@ TEST_F(LibraryEditorForms, GroundClassAndBasementWallInertia)
     TLIB_BasementWallForm form;
     Select(form, 1, 1);
     Box(form, "D")->setText(QStringLiteral("3.2"));
-    form.done(mrCancel);
+    form.done(mrOk);
     EXPECT_EQ(ProjectColumn("select D from BasementWall_Lib where ID = 1"), QStringList{"3.2"});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("地下室外墙"));
 }

@@ -390,7 +390,7 @@ TEST_F(UseEditorForms, AScheduleNameMissingFromTheListIsShownAsNoneAndKept)
     ASSERT_GT(lights->count(), 1);
     const QString other = lights->itemText(lights->currentIndex() == 0 ? 1 : 0);
     lights->setCurrentText(other);
-    form.reject();
+    form.FlatButton2->click();
     EXPECT_EQ(Value("RoomOccupation", "PeopleScheduleName", kOffice), "已删除的时间表");
     EXPECT_EQ(Value("RoomOccupation", "LightScheduleName", kOffice), other);
 }

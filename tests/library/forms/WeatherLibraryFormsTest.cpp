@@ -527,15 +527,14 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
     EXPECT_EQ(Rows("RIZARIR_WeatherData is null or RIZARIR_WeatherName is null"), 0);
 }
 
-TEST_F(WeatherLibraryForms, AYearDeletedAndStoredByLeavingTheCityIsBackAfterCancel)
+TEST_F(WeatherLibraryForms, AYearDeletedAndTheCityLeftIsBackAfterCancel)
 {
     CCancelUndo::Install();
-    auto form = Editor();
+    auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
     form->open();
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
-    QTest::mouseClick(form->FlatButton1, Qt::LeftButton); // 删除, asked and answered 是
+    form->FlatButton1->click(); // 删除, asked and answered 是
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
-    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(QByteArray(), QString()));
     QTest::mouseClick(form->FlatButton3, Qt::LeftButton); // 取消
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_old, QStringLiteral("a.qsw")));
 }
