@@ -97,10 +97,14 @@ QSqlDatabase CDbConnection::Database() const
 
 void CDbConnection::BeginTransaction()
 {
-    // A savepoint, not BEGIN: it also nests inside a transaction already open on the connection
-    // (a dialog holding its changes until 确定), where BEGIN is refused.
-    const QString name = QStringLiteral("tx_%1").arg(++g_transactions);
+    // BEGIN where it may; inside a transaction already open on the connection (a dialog holding its
+    // changes until 确定), where BEGIN is refused, a savepoint that nests in it.
     QSqlQuery begin(Database());
+    if (begin.exec(QStringLiteral("BEGIN"))) {
+        Transactions(m_name).push_back(QString());
+        return;
+    }
+    const QString name = QStringLiteral("tx_%1").arg(++g_transactions);
     if (!begin.exec(QStringLiteral("SAVEPOINT ") + name))
         throw Exception(QStringLiteral("无法开始事务：%1").arg(CDbError::Describe(begin.lastError())));
     Transactions(m_name).push_back(name);
@@ -110,10 +114,11 @@ void CDbConnection::Commit()
 {
     if (Transactions(m_name).empty())
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    const QString name = Transactions(m_name).back();
     // The driver's own commit drops SQLite's result code, and with it the cause the user can act
     // on (a full disk), leaving only the database's English.
     QSqlQuery commit(Database());
-    if (commit.exec(QStringLiteral("RELEASE ") + Transactions(m_name).back())) {
+    if (commit.exec(name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name)) {
         Transactions(m_name).pop_back();
         return;
     }
@@ -131,6 +136,10 @@ void CDbConnection::Rollback()
     const QString name = Transactions(m_name).back();
     Transactions(m_name).pop_back();
     QSqlQuery rollback(Database());
+    if (name.isEmpty()) {
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     rollback.exec(QStringLiteral("ROLLBACK TO ") + name);
     rollback.exec(QStringLiteral("RELEASE ") + name);
 }
