@@ -242,6 +242,8 @@ void TOpenProject::done(int result)
         return;
     m_connection.reset();
     SaveRecentList();
+    // The list of recent projects, without the files found to be none, stands however it closes.
+    CCancelUndo::Keep(this);
     QDialog::done(result);
 }
 
