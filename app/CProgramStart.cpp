@@ -21,6 +21,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/ui/CCancelUndo.h"
 #include "platform/ui/CDoubleClickRest.h"
 #include "platform/ui/CDropDownListStyle.h"
 #include "platform/ui/CWheelGuard.h"
@@ -103,6 +104,7 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_waitNotes = std::make_unique<CWaitNoteWindow>(mainWindow);
     TMsgOutputForm::Install();
     CWheelGuard::Install();
+    CCancelUndo::Install();
     CDoubleClickRest::Install();
     CDropDownListStyle::Install();
     return true;

@@ -8,6 +8,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "platform/ui/TApplication.h"
 #include "project/CSystemGlobalData.h"
 #include "widgets/DialogFace.h"
@@ -15,6 +16,7 @@
 #include "widgets/OkCancelRow.h"
 #include "widgets/TBMPButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -218,8 +220,11 @@ void TOpenProject::ForgetRecent(const QString& file)
     CSysRegistry registry;
     QStringList files;
     registry.ReadValues(kRecentName, files);
-    if (files.removeAll(file) > 0)
+    if (files.removeAll(file) > 0) {
         registry.WriteValues(kRecentName, files);
+        // A file that is no project leaves the list for good, whichever way the dialog closes.
+        CCancelUndo::Keep(QApplication::activeModalWidget());
+    }
 }
 
 void TOpenProject::RememberRecent(const QString& file)
@@ -237,6 +242,8 @@ void TOpenProject::done(int result)
         return;
     m_connection.reset();
     SaveRecentList();
+    // The list of recent projects, without the files found to be none, stands however it closes.
+    CCancelUndo::Keep(this);
     QDialog::done(result);
 }
 

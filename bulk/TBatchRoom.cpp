@@ -19,6 +19,7 @@
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/CWholeNames.h"
@@ -638,6 +639,8 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(error.Message());
         return;
     }
+    // 应用 is this dialog's 确定: what it wrote stands, however the dialog closes.
+    CCancelUndo::Keep(this);
     m_changes += changedRooms + changedElements;
     if (written == 0)
         tool.ShowMessage(QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));

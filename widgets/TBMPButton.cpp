@@ -50,6 +50,8 @@ void TBMPButton::PlaceCaption()
 void TBMPButton::SetText(const QString& caption)
 {
     m_caption = caption;
+    // Screen readers, and whoever looks for a button by what it says, read the caption here.
+    setAccessibleName(caption);
     PlaceCaption();
     update();
 }

@@ -309,7 +309,8 @@ bool TLIB_BaseForm::SaveShown()
 
 void TLIB_BaseForm::done(int result)
 {
-    if (!SaveShown())
+    // Only 确定 keeps; any other close leaves the records as they were when the form opened.
+    if (result == mrOk && !SaveShown())
         return;
     QDialog::done(result);
 }

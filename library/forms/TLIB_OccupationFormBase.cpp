@@ -296,7 +296,8 @@ void TLIB_OccupationFormBase::OkCommand(bool keepProjectId)
 
 void TLIB_OccupationFormBase::done(int result)
 {
-    if (!SaveShown())
+    // Only 确定 keeps; any other close leaves the records as they were when the form opened.
+    if (result == mrOk && !SaveShown())
         return;
     Closed();
     QDialog::done(result);

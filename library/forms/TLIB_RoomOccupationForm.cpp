@@ -7,6 +7,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -149,6 +150,8 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
     if (CRoomUseApplierBase::Exists())
         CRoomUseApplierBase::Current().Run(useId, {});
+    // The rooms now use the record as saved: both stand, however the form closes.
+    CCancelUndo::Keep(this);
 }
 
 void TLIB_RoomOccupationForm::FlatButton2Click()

@@ -17,6 +17,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -66,10 +67,13 @@ TTMaterial_BaseForm* CreateRecordFrame(int kind, QWidget* host)
     }
 }
 
-// 是 saves: Enter takes it.
-int Ask(const QString& message)
+constexpr int kNo = 7;
+
+// 是 saves (Enter takes it); 否 gives the edits up; 取消, Esc and the close box stay with them.
+int AskSave(const QString& message)
 {
-    return CTool::Current().ShowMessageBox(QStringLiteral("警告"), message, 9, 0, QStringLiteral("是"),
+    constexpr int kYesNoCancel = 3;
+    return CTool::Current().ShowMessageBox(QStringLiteral("警告"), message, kYesNoCancel, 0, QStringLiteral("是"),
                                            QStringLiteral("否"));
 }
 
@@ -297,6 +301,8 @@ bool TTLibManageForm::SaveClick()
     UpdateActionStates();
     if (m_libKind == 16 && CRoomOccupationCache::Exists())
         ClearRoomOccupationCache();
+    // What 保存 wrote stands, however the manager closes afterwards.
+    CCancelUndo::Keep(this);
     return true;
 }
 
@@ -356,10 +362,13 @@ void TTLibManageForm::done(int result)
         StoreCurrentNode();
     }
     if (TMaterialTreeFrame1->HasModified()) {
-        if (Ask(QStringLiteral("数据已经被修改，是否保存？")) == kYes) {
+        const int answer = AskSave(QStringLiteral("数据已经被修改，是否保存？"));
+        if (answer == kYes) {
             if (!SaveClick())
                 return; // the edits stay for another try
             result = mrOk;
+        } else if (answer != kNo) {
+            return;
         }
     }
     m_closing = true;

@@ -6,6 +6,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -148,6 +149,8 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
     const QStringList fields = ChangedFields();
     if (CRoomUseApplierBase::Exists())
         CRoomUseApplierBase::Current().Run(ShownNode->ID, fields);
+    // What the rooms took stands, however the manager closes.
+    CCancelUndo::Keep(this);
     if (Manager)
         Manager->UpdateActionStates();
 }

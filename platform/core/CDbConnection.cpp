@@ -8,6 +8,21 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <map>
+#include <vector>
+
+namespace {
+// Savepoints nest; a counter keeps their names apart.
+int g_transactions = 0;
+
+// The savepoints begun on each connection and not yet ended, innermost last.
+std::vector<QString>& Transactions(const QString& connection)
+{
+    static std::map<QString, std::vector<QString>> open;
+    return open[connection];
+}
+} // namespace
+
 CDbConnection::CDbConnection(const QString& name) : m_name(name)
 {
 }
@@ -67,6 +82,7 @@ void CDbConnection::Close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_fileName.clear();
+    Transactions(m_name).clear();
 }
 
 bool CDbConnection::IsOpen() const
@@ -81,18 +97,31 @@ QSqlDatabase CDbConnection::Database() const
 
 void CDbConnection::BeginTransaction()
 {
-    QSqlDatabase db = Database();
-    if (!db.transaction())
-        throw Exception(QStringLiteral("无法开始事务：%1").arg(CDbError::Describe(db.lastError())));
+    // BEGIN where it may; inside a transaction already open on the connection (a dialog holding its
+    // changes until 确定), where BEGIN is refused, a savepoint that nests in it.
+    QSqlQuery begin(Database());
+    if (begin.exec(QStringLiteral("BEGIN"))) {
+        Transactions(m_name).push_back(QString());
+        return;
+    }
+    const QString name = QStringLiteral("tx_%1").arg(++g_transactions);
+    if (!begin.exec(QStringLiteral("SAVEPOINT ") + name))
+        throw Exception(QStringLiteral("无法开始事务：%1").arg(CDbError::Describe(begin.lastError())));
+    Transactions(m_name).push_back(name);
 }
 
 void CDbConnection::Commit()
 {
+    if (Transactions(m_name).empty())
+        throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    const QString name = Transactions(m_name).back();
     // The driver's own commit drops SQLite's result code, and with it the cause the user can act
     // on (a full disk), leaving only the database's English.
     QSqlQuery commit(Database());
-    if (commit.exec(QStringLiteral("COMMIT")))
+    if (commit.exec(name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name)) {
+        Transactions(m_name).pop_back();
         return;
+    }
     const QSqlError error = commit.lastError();
     const QString message = QStringLiteral("无法提交事务：%1").arg(CDbError::Describe(error, m_fileName));
     if (CDbError::IsUserCause(error))
@@ -102,7 +131,17 @@ void CDbConnection::Commit()
 
 void CDbConnection::Rollback()
 {
-    Database().rollback();
+    if (Transactions(m_name).empty())
+        return;
+    const QString name = Transactions(m_name).back();
+    Transactions(m_name).pop_back();
+    QSqlQuery rollback(Database());
+    if (name.isEmpty()) {
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    rollback.exec(QStringLiteral("ROLLBACK TO ") + name);
+    rollback.exec(QStringLiteral("RELEASE ") + name);
 }
 
 CDbTransaction::CDbTransaction(CDbConnection& connection) : m_connection(connection)

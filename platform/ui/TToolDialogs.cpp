@@ -181,11 +181,20 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
                                               QMessageBox::Information, QMessageBox::Question};
     box.setIcon(icon >= 0 && icon <= 3 ? icons[icon] : QMessageBox::Information);
     QPushButton* first = box.addButton(firstButton, QMessageBox::AcceptRole);
-    QPushButton* second = style == 9 ? box.addButton(secondButton, QMessageBox::RejectRole) : nullptr;
+    // Style 3 adds 取消, which Esc and the close box press: the second answer must then be chosen.
+    QPushButton* second =
+        style == 9 || style == 3
+            ? box.addButton(secondButton, style == 3 ? QMessageBox::DestructiveRole : QMessageBox::RejectRole)
+            : nullptr;
+    QPushButton* cancel = style == 3 ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(second && defaultButton == 2 ? second : first);
+    if (cancel)
+        box.setEscapeButton(cancel);
     FitTitle(box);
     box.exec();
-    return box.clickedButton() == first ? 6 : 7;
+    if (box.clickedButton() == first)
+        return 6;
+    return cancel && box.clickedButton() != second ? 2 : 7;
 }
 
 void TToolDialogs::ShowMessage(const QString& message)

@@ -440,7 +440,8 @@ void TOutputParamSet::FormShow()
 
 void TOutputParamSet::done(int result)
 {
-    // Whatever closes the dialog, the settings are kept.
-    StoreSettings();
+    // Only 确定 keeps the options.
+    if (result == QDialog::Accepted)
+        StoreSettings();
     QDialog::done(result);
 }

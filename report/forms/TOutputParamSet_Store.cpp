@@ -13,6 +13,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
+#include "platform/ui/CCancelUndo.h"
 #include "project/CRestoreDataFromDBToDB.h"
 #include "report/CCalculateAndOutput.h"
 #include "report/COutputParams.h"
@@ -134,6 +135,8 @@ void TOutputParamSet::Button2Click()
     StoreSettings();
     CCalculateAndOutput run(*this, this);
     run.Run(std::max(0, RadioGroup1->ItemIndex()));
+    // The loads calculated for the book, and the options it was made with, stand.
+    CCancelUndo::Keep(this);
 }
 
 void TOutputParamSet::FlatButton2Click()

@@ -143,7 +143,9 @@ void TOutputParamSet::CheckTreeView1Change()
     const int landscape = LandscapeRegistry.ReadRegistryInt(key);
     if (landscape == -1) {
         CheckBox4->setChecked(false);
-        LandscapeRegistry.WriteRegistryValue(key, QStringLiteral("0"));
+        // Not while the tree is taken down with the closed dialog: that would outlast its 取消.
+        if (isVisible())
+            LandscapeRegistry.WriteRegistryValue(key, QStringLiteral("0"));
     } else {
         CheckBox4->setChecked(landscape == 1);
     }

@@ -57,7 +57,7 @@ protected:
 
     // The command's form opened from its menu, the group chosen with the keyboard (Down from the
     // first), "删除.." (or the command's button) clicked, the question answered (an empty button:
-    // Enter), then "取消".
+    // Enter), then "确定", which keeps what the form did.
     void Delete(const QString& action, int down, const QString& button,
                 TBMPButton* (*command)(TGroupingFormBase&) = DeleteButton)
     {
@@ -73,7 +73,7 @@ protected:
             QTest::keyClick(form.ComboBox2->view(), Qt::Key_Return);
             ASSERT_EQ(form.ComboBox2->currentIndex(), down);
             QTest::mouseClick(command(form), Qt::LeftButton);
-            QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+            QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
         });
         ASSERT_TRUE(m_user->Run(action));
         EXPECT_EQ(answers.Pending(), 0) << "a question";

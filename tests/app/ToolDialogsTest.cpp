@@ -82,6 +82,30 @@ TEST(TToolDialogs, MessageBoxAnswersSixForTheFirstButtonOnly)
     EXPECT_NE(dialogs.ShowInfor("工程已经存在", "是否覆盖?", 9, 2, "确定", "取消", 1), 6);
 }
 
+// 是, 否 and 取消: Enter takes 是, only 否 answers 7, and Esc and the close box answer 2 (stay).
+TEST(TToolDialogs, AQuestionWithCancelAnswersNoOnlyByItsButton)
+{
+    EnsureTestApplication();
+    TToolDialogs dialogs;
+    const std::function<void(QMessageBox&)> presses[] = {
+        [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+        [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+        [](QMessageBox& box) { box.close(); },
+        [](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == QStringLiteral("否"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+        }};
+    const int answers[] = {6, 2, 2, 7};
+    for (int i = 0; i < 4; ++i) {
+        QTimer::singleShot(0, [&, i] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                presses[i](*box);
+        });
+        EXPECT_EQ(dialogs.ShowInfor("警告", "数据已经被修改，是否保存？", 3, 0, "是", "否", 1), answers[i]) << i;
+    }
+}
+
 TEST(TToolDialogs, QuestionWithTheSecondButtonAsDefaultAnswersNoToEnter)
 {
     EnsureTestApplication();

@@ -102,7 +102,7 @@ TEST_F(OutputParamSetTest, EverySettingIsStoredWhereTheProgramReadsIt)
     dialog->RadioGroup8->SetItemIndex(1);
     dialog->CheckBox5->setChecked(false);
     dialog->CheckBox6->setChecked(true);
-    dialog->reject();
+    dialog->accept();
 
     const struct
     {
@@ -161,19 +161,23 @@ TEST_F(OutputParamSetTest, ASectionsLandscapeKeyIsMadeWhenFirstSelectedAndFollow
         EXPECT_EQ(Registry(QStringLiteral("Landscape_") + QString::fromUtf8(key)), QStringLiteral("1")) << key;
 }
 
-TEST_F(OutputParamSetTest, TheTreeShowsTheOptionsOfTheDesignTypeAndEveryCloseKeepsTheirFlags)
+TEST_F(OutputParamSetTest, TheTreeShowsTheOptionsOfTheDesignTypeAndOnlyOkKeepsTheirFlags)
 {
-    auto dialog = Open();
-    EXPECT_NE(dialog->OptionItem(52), nullptr);
-    EXPECT_EQ(dialog->OptionItem(63), nullptr); // heating only
-    ASSERT_NE(dialog->ArrowButtons[0], nullptr);
-    ASSERT_NE(dialog->ArrowButtons[1], nullptr); // the detailed parameters have their arrow
+    const int before70 = Flag(70);
+    const int before67 = Flag(67);
+    for (const bool ok : {false, true}) {
+        auto dialog = Open();
+        EXPECT_NE(dialog->OptionItem(52), nullptr);
+        EXPECT_EQ(dialog->OptionItem(63), nullptr); // heating only
+        ASSERT_NE(dialog->ArrowButtons[0], nullptr);
+        ASSERT_NE(dialog->ArrowButtons[1], nullptr); // the detailed parameters have their arrow
 
-    dialog->CheckTreeView1->SetCheck(dialog->OptionItem(70), true);
-    EXPECT_EQ(TCheckTreeView::State(dialog->OptionItem(67)), 2);
-    dialog->reject();
-    EXPECT_EQ(Flag(70), 0);
-    EXPECT_EQ(Flag(67), 2);
+        dialog->CheckTreeView1->SetCheck(dialog->OptionItem(70), true);
+        EXPECT_EQ(TCheckTreeView::State(dialog->OptionItem(67)), 2);
+        QTest::mouseClick(ok ? dialog->FlatButton2 : dialog->FlatButton3, Qt::LeftButton);
+        EXPECT_EQ(Flag(70), ok ? 0 : before70);
+        EXPECT_EQ(Flag(67), ok ? 2 : before67);
+    }
 
     // The defaults come back from the system data.
     auto restored = Open();
@@ -328,7 +332,7 @@ TEST_F(OutputParamSetTest, TickingAStoreyForHeatingStatisticsWritesItAndItsRooms
     ASSERT_NE(storeyItem, nullptr);
     dialog->PopupTree->SetCheck(storeyItem, false);
     dialog->PopupTree->hide();
-    dialog->reject();
+    dialog->accept();
 
     for (CNodeData* node : {Storey, Rooms[0], Rooms[1]}) {
         const QString table = node == Storey ? QStringLiteral("Storey") : QStringLiteral("Room");

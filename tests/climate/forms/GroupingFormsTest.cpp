@@ -4,6 +4,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "model/CNodeData.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -159,3 +161,62 @@ TEST_F(GroupingForms, AGroupWithMembersButNoBaseStoreyIsNamedAndNeitherClosesNor
 }
 
 } // namespace
+
+TEST_F(GroupingForms, OnlyOkKeepsARoomMovedOrAGroupMadeInTheForm)
+{
+    CCancelUndo::Install();
+    CNodeData* building = Make(&Root(), 1);
+    CNodeData* storey = Make(building, 2);
+    Make(storey, 3);
+    Make(storey, 3);
+    Make(building, 2);
+    Exec("insert into OutsideAirSystem (OutsideAirSystemName) values ('一层新风'), ('二层新风')");
+    Exec("update Room set OutsideAirSystemName = '一层新风'");
+    const QString rooms = QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    const QStringList before = Column(rooms);
+    const QString groups = QStringLiteral("select StoreyGroupName from StoreyGroup union all "
+                                          "select Name || ':' || ifnull(StoreyGroupName, '') from Storey");
+    const QStringList groupsBefore = Column(groups);
+    const std::function<void(QDialog&, TBMPButton*)> closings[] = {
+        [](QDialog&, TBMPButton* cancel) { QTest::mouseClick(cancel, Qt::LeftButton); },
+        [](QDialog& form, TBMPButton*) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](QDialog& form, TBMPButton*) { form.close(); }};
+    // 取消, Esc, the close box, then 确定.
+    for (int closing = 0; closing < 4; ++closing) {
+        const bool ok = closing == 3;
+        SCOPED_TRACE(closing);
+        {
+            // 大堂 moved from 一层新风 to 二层新风 by mistake.
+            TAirSystemForm form(1);
+            form.open();
+            form.ComboBox2->setCurrentIndex(0);
+            form.ComboBox2->setCurrentIndex(Items(form.ComboBox2).indexOf(QStringLiteral("一层新风")));
+            QListWidget* members = form.ListBox2;
+            QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            form.ComboBox2->setCurrentIndex(Items(form.ComboBox2).indexOf(QStringLiteral("二层新风")));
+            QListWidget* free = form.ListBox1;
+            ASSERT_GT(free->count(), 0);
+            QTest::mouseClick(free->viewport(), Qt::LeftButton, {}, free->visualItemRect(free->item(0)).center());
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            EXPECT_NE(Column(rooms), before) << "the move is stored while the form is open";
+            if (ok)
+                QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+            else
+                closings[closing](form, form.FlatButton3);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(Column(rooms) == before, !ok);
+        }
+        if (ok)
+            break;
+        TStoreyGroupForm form;
+        form.open();
+        form.ControlEdit2->setText(QStringLiteral("标准层"));
+        QTest::mouseClick(form.Button9, Qt::LeftButton);
+        form.ListBox1->selectAll();
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        EXPECT_NE(Column(groups), groupsBefore);
+        closings[closing](form, form.FlatButton3);
+        EXPECT_EQ(Column(groups), groupsBefore);
+    }
+}

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
+#include <vector>
 
 namespace {
 const QString kNotNumber = QStringLiteral("“K(w/m^2℃)（夏季）”的值不是有效的数值，请改正后再保存。");
@@ -131,14 +133,44 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
                            "OutsideWall_Lib where ID = 1"),
               QStringLiteral("0.45|岩棉|0.0|7"));
 
-    // A system record's edits go to the system library, also when the form closes by 取消.
+}
+
+TEST_F(LibraryEditorForms, OnlyOkKeepsTheRecordsEditedInTheFormHoweverItCloses)
+{
+    ExecProject("update OutsideWall_Lib set K_S = 0.59 where ID = 1");
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
-    Select(form, 0, system);
-    Box(form, "K_W")->setText(QStringLiteral("1.25"));
-    form.FlatButton3->click();
-    EXPECT_EQ(form.result(), mrCancel);
-    EXPECT_EQ(SystemValue(QStringLiteral("select K_W from OutsideWall_Lib where ID = %1").arg(system)),
-              QStringLiteral("1.25"));
+    const QString systemK = QStringLiteral("select K_W from OutsideWall_Lib where ID = %1").arg(system);
+    const QString before = SystemValue(systemK);
+    const QString projectK = QStringLiteral("select K_S from OutsideWall_Lib where ID = 1");
+    // 取消, Esc and the close box: the record left for another, the system record and the shown one
+    // are all as they were.
+    const std::vector<std::function<void(TLIB_BaseForm&)>> closings{
+        [](TLIB_BaseForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_BaseForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_BaseForm& form) { form.close(); }};
+    for (const auto& close : closings) {
+        TLIB_OutsideWallForm form;
+        form.open();
+        Select(form, 1, 1);
+        Box(form, "K_S")->selectAll();
+        QTest::keyClicks(Box(form, "K_S"), QStringLiteral("1.5"));
+        Select(form, 0, system);
+        EXPECT_EQ(ProjectValue(projectK), QStringLiteral("1.5")); // stored while the form is open
+        Box(form, "K_W")->selectAll();
+        QTest::keyClicks(Box(form, "K_W"), QStringLiteral("1.25"));
+        close(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(ProjectValue(projectK), QStringLiteral("0.59"));
+        EXPECT_EQ(SystemValue(systemK), before);
+    }
+    TLIB_OutsideWallForm form;
+    form.open();
+    Select(form, 1, 1);
+    Box(form, "K_S")->selectAll();
+    QTest::keyClicks(Box(form, "K_S"), QStringLiteral("1.5"));
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(ProjectValue(projectK), QStringLiteral("1.5"));
 }
 
 TEST_F(LibraryEditorForms, ABoxHoldingNoNumberIsNotStoredAndKeepsTheRecordShown)
@@ -361,6 +393,7 @@ TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)
         EXPECT_EQ(ProjectValue("select InsulationMaterials from OutsideWall_Lib where ID = 2"),
                   QStringLiteral("岩棉"));
         ExecProject("update OutsideWall_Lib set K_S = 0.33 where ID = 2");
+        dialog.accept();
     });
     form.LayerButton->click();
     EXPECT_EQ(opened, QStringLiteral("TBaseEdit:材料编辑"));
@@ -453,7 +486,7 @@ TEST_F(LibraryEditorForms, GroundClassAndBasementWallInertia)
     TLIB_BasementWallForm form;
     Select(form, 1, 1);
     Box(form, "D")->setText(QStringLiteral("3.2"));
-    form.done(mrCancel);
+    form.done(mrOk);
     EXPECT_EQ(ProjectColumn("select D from BasementWall_Lib where ID = 1"), QStringList{"3.2"});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("地下室外墙"));
 }

@@ -4,6 +4,7 @@
 #include "library/forms/TTLibManageForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "tests/app/TestApplication.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ void LibraryFormsFixture::SetUp()
 {
     ModelFixture::SetUp();
     m_names.SetDataSet(&m_project.MaterialParamTable);
+    // As the program runs them: only 确定 keeps what a dialog wrote.
+    CCancelUndo::Install();
 }
 
 std::unique_ptr<TTLibManageForm> LibraryFormsFixture::Manager(int kind)

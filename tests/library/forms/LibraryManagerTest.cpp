@@ -243,6 +243,26 @@ TEST_F(LibraryManager, CancellingAfterAnEditAsksAndSavesOnlyOnYes)
         Edit(form, QStringLiteral("Deta"))->setText(QStringLiteral("0.12"));
         form.CancelClick();
     };
+    // Esc and the close box on the question go back to the manager with the edit in place;
+    // leaving without saving takes 否.
+    Dialogs().MessageBoxAnswers << 2 << 2 << 7;
+    EXPECT_EQ(Pick(kOutsideWall, 1,
+                   [](TTLibManageForm& form) {
+                       Edit(form, QStringLiteral("Deta"))->setText(QStringLiteral("0.12"));
+                       QTest::keyClick(&form, Qt::Key_Escape);
+                       EXPECT_TRUE(form.isVisible());
+                       form.close();
+                       EXPECT_TRUE(form.isVisible());
+                       EXPECT_EQ(Edit(form, QStringLiteral("Deta"))->text(), QStringLiteral("0.12"));
+                       form.close();
+                       EXPECT_FALSE(form.isVisible());
+                   }),
+              -1);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].style, 3); // 是, 否 and 取消
+    EXPECT_EQ(WallRows(), QStringList{QStringLiteral("A 0.05")});
+    Dialogs().MessageBoxes.clear();
+
     Dialogs().MessageBoxAnswers << 7; // 否
     EXPECT_EQ(Pick(kOutsideWall, 1, editAndCancel), -1);
     EXPECT_EQ(WallRows(), QStringList{QStringLiteral("A 0.05")});

@@ -153,36 +153,37 @@ TEST_F(UseEditorForms, ANewUseStartsAtZeroWithTheDefaultCoefficientsAndIsNotSele
         EXPECT_EQ(Value("StoreyOccupation", key, "新楼层"), "0") << key.toStdString();
 }
 
-TEST_F(UseEditorForms, EditsAreWrittenWhenTheSelectionLeavesAndWhenTheFormClosesHoweverItCloses)
+TEST_F(UseEditorForms, EditsAreWrittenWhenTheSelectionLeavesAndOnlyOkKeepsThem)
 {
-    {
+    const QString density = Value("RoomOccupation", "PeopleDensity", kOffice);
+    const QString noise = Value("RoomOccupation", "Noise", kMeeting);
+    for (const bool ok : {false, true}) {
         TLIB_RoomOccupationForm form;
+        form.open();
         Select(form, 1, kOffice);
-        Box(form, "Edit_PeopleDensity")->setText("0.35");
+        Box(form, "Edit_PeopleDensity")->selectAll();
+        QTest::keyClicks(Box(form, "Edit_PeopleDensity"), "0.35");
         Select(form, 1, kMeeting);
         EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.35");
-        // The root keeps the meeting room remembered: closing writes the boxes into it.
+        // The root keeps the meeting room remembered: 确定 writes the boxes into it.
         form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1));
-        Box(form, "Edit_Noise")->setText("45");
-        form.show();
-        form.FlatButton3->click();
-        EXPECT_EQ(form.result(), mrCancel);
-        EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), "45");
+        Box(form, "Edit_Noise")->selectAll();
+        QTest::keyClicks(Box(form, "Edit_Noise"), "45");
+        QTest::mouseClick(ok ? form.FlatButton2 : form.FlatButton3, Qt::LeftButton);
+        EXPECT_EQ(form.result(), ok ? mrOk : mrCancel);
+        EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), ok ? "0.35" : density);
+        EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), ok ? "45" : noise);
     }
     {
-        // The storey form forgets the record when the root is selected.
+        // The storey form forgets the record when the root is selected; the close box keeps nothing.
         TLIB_SotoreyOccupationForm form;
         const QString first = ProjectColumn("select Name from StoreyOccupation order by ID").value(0);
-        const QString noise = Value("StoreyOccupation", "Noise", first);
-        Select(form, 1, first);
-        form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1));
-        Box(form, "Edit_Noise")->setText("55");
-        form.reject();
-        EXPECT_EQ(Value("StoreyOccupation", "Noise", first), noise);
+        const QString stored = Value("StoreyOccupation", "Noise", first);
+        form.open();
         Select(form, 1, first);
         Box(form, "Edit_Noise")->setText("55");
-        form.reject();
-        EXPECT_EQ(Value("StoreyOccupation", "Noise", first), "55");
+        form.close();
+        EXPECT_EQ(Value("StoreyOccupation", "Noise", first), stored);
     }
 }
 
@@ -389,7 +390,7 @@ TEST_F(UseEditorForms, AScheduleNameMissingFromTheListIsShownAsNoneAndKept)
     ASSERT_GT(lights->count(), 1);
     const QString other = lights->itemText(lights->currentIndex() == 0 ? 1 : 0);
     lights->setCurrentText(other);
-    form.reject();
+    form.FlatButton2->click();
     EXPECT_EQ(Value("RoomOccupation", "PeopleScheduleName", kOffice), "已删除的时间表");
     EXPECT_EQ(Value("RoomOccupation", "LightScheduleName", kOffice), other);
 }

@@ -7,6 +7,7 @@
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/ui/CCancelUndo.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/CEpwFixture.h"
@@ -524,6 +525,18 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
     QTest::mouseClick(form->FlatButton2, Qt::LeftButton); // 确定
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(QByteArray(), QString()));
     EXPECT_EQ(Rows("RIZARIR_WeatherData is null or RIZARIR_WeatherName is null"), 0);
+}
+
+TEST_F(WeatherLibraryForms, AYearDeletedAndTheCityLeftIsBackAfterCancel)
+{
+    CCancelUndo::Install();
+    auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
+    form->open();
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    form->FlatButton1->click(); // 删除, asked and answered 是
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+    QTest::mouseClick(form->FlatButton3, Qt::LeftButton); // 取消
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_old, QStringLiteral("a.qsw")));
 }
 
 // "..." takes an EnergyPlus weather file as the ".qsw" year it converts to; one of a place more than
