@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 const char* const kUndoing = "didivovUndoesOnCancel";
@@ -24,6 +25,14 @@ bool HasCancelButton(const QDialog& dialog)
             return true;
     }
     return false;
+}
+
+// Qt's own dialogs (questions, file and list choices, progress) write nothing themselves. Told by
+// the object's own type: a class of the program without Q_OBJECT reports its Qt base's name.
+bool IsQtOwn(const QDialog& dialog)
+{
+    const QByteArray name = dialog.metaObject()->className();
+    return name.startsWith('Q') && QByteArray(typeid(dialog).name()).endsWith(name);
 }
 
 bool Cancelled(int result)
@@ -57,8 +66,7 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
 
 bool CCancelUndo::Undoes(const QDialog& dialog)
 {
-    // Qt's own dialogs (questions, file and list choices, progress) write nothing themselves.
-    if (!dialog.isModal() || QByteArray(dialog.metaObject()->className()).startsWith('Q'))
+    if (!dialog.isModal() || IsQtOwn(dialog))
         return false;
     return dialog.property(kUndoing).toBool() || HasCancelButton(dialog);
 }

@@ -15,6 +15,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "report/CCalculationBook.h"
 #include "report/CHeatingLoadBookBase.h"
 #include "widgets/CSysOutputManage.h"
@@ -173,7 +174,10 @@ bool THLReport_SetForm::HasTickedRoom() const
 
 void THLReport_SetForm::FlatButton2Click()
 {
+    // The ticks are written through the tree's elements in memory: they stand from here on, as the
+    // book made with them does, however the dialog closes.
     StoreChanges();
+    CCancelUndo::Keep(this);
     // The book has rows for ticked rooms only: without one the whole calculation would show nothing.
     if (!HasTickedRoom()) {
         CTool::Current().ShowMessageBox(QStringLiteral("信息"),

@@ -6,6 +6,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "plugin/CPlugReportItem.h"
+#include "report/COutputParams.h"
 #include "widgets/TCheckPopupTree.h"
 #include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
@@ -444,4 +445,8 @@ void TOutputParamSet::done(int result)
     if (result == QDialog::Accepted)
         StoreSettings();
     QDialog::done(result);
+    // The option tree ticks the options in memory: given up, they are read again as the file
+    // holds them (after 取消 has rolled back what the dialog wrote), or a book made next prints them.
+    if (result != QDialog::Accepted && COutputParams::Exists())
+        COutputParams::Current().LoadOutputParams();
 }

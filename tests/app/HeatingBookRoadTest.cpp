@@ -5,6 +5,7 @@
 #include "app/TVoro_Main.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/forms/TMsgOutputForm.h"
+#include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -281,6 +282,38 @@ TEST_F(HeatingBookRoadTest, WithoutATickedRoomTheDialogSaysSoAndCalculatesNothin
     CDbQuery query(TDM_Project::Current().ProjectCon);
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from Room where bOutputHL <> 0")));
     EXPECT_EQ(query.Field(0).toInt(), 0) << "the ticks taken away are stored";
+}
+
+TEST_F(HeatingBookRoadTest, TicksWrittenByOkStandWhenTheDialogIsLeftByEsc)
+{
+    CModalSteps steps;
+    steps.On<THLReport_SetForm>([&](THLReport_SetForm& dialog) {
+        TCheckTreeView& tree = *dialog.CheckTreeView1;
+        QTreeWidgetItem* project = tree.topLevelItem(0);
+        for (int i = 0; i < 2 && TCheckTreeView::State(project) != 0; ++i)
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(project).center());
+        CDbQuery q0(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(q0, CSQLStatement(QStringLiteral("select bOutputHL from Building")));
+        fprintf(stderr, "DBG before %s modal %d\n", qPrintable(q0.Field(0).toString()), dialog.isModal());
+        q0.Close();
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        CDbQuery q1(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(q1, CSQLStatement(QStringLiteral("select bOutputHL from Building")));
+        fprintf(stderr, "DBG after ok %s\n", qPrintable(q1.Field(0).toString()));
+        q1.Close();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        fprintf(stderr, "DBG visible %d\n", dialog.isVisible());
+    });
+    m_window->Action(QStringLiteral("act_HeatReport"))->trigger();
+    EXPECT_EQ(steps.Pending(), 0);
+    // The file and the building's element in memory, which a later save of its page writes, agree.
+    CNodeData* building = CTreeView2DB::Current().Root().Child(0)->Child(0);
+    ASSERT_NE(building, nullptr);
+    ASSERT_NE(building->LoadElement(), nullptr);
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select bOutputHL from Building")));
+    EXPECT_EQ(query.Field(0).toString(), building->LoadElement()->GetAttribute(QStringLiteral("bOutputHL")));
+    EXPECT_EQ(query.Field(0).toInt(), 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The output options dialog: where each setting is stored, the landscape keys, the option tree and
 // its defaults, the day grids and the per-level flags of the drop-down tree.
+#include "model/CRegistry.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "platform/ui/CCancelUndo.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/TestApplication.h"
 #include "tests/report/BookFixture.h"
@@ -187,6 +189,35 @@ TEST_F(OutputParamSetTest, TheTreeShowsTheOptionsOfTheDesignTypeAndOnlyOkKeepsTh
     EXPECT_EQ(TCheckTreeView::State(restored->OptionItem(70)), 1);
     EXPECT_EQ(Dialogs().MessageBoxes.last().message,
               QStringLiteral("将把计算书的全部输出选项（本窗口中的每一项）恢复为缺省值，当前的选择将丢失。是否继续?"));
+}
+
+TEST_F(OutputParamSetTest, CancelLeavesTheOptionsInMemoryAsStoredAndDefaultsComeBackWhileOpen)
+{
+    CCancelUndo::Install();
+    const bool before = m_options.IsOutput(70);
+    ASSERT_TRUE(before);
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore);
+        auto dialog = std::make_unique<TOutputParamSet>();
+        dialog->open();
+        QApplication::processEvents();
+        dialog->CheckTreeView1->SetCheck(dialog->OptionItem(70), true);
+        ASSERT_NE(m_options.IsOutput(70), before);
+        if (restore) {
+            // The defaults are written beside what the dialog already holds uncommitted (a
+            // section's landscape key, as its check box writes it).
+            CRegistry().WriteRegistryString(QString(), QStringLiteral("Landscape_cover"), QStringLiteral("1"));
+            Dialogs().MessageBoxAnswers << 6;
+            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            EXPECT_EQ(Flag(70), 1);
+            EXPECT_TRUE(m_options.IsOutput(70));
+        }
+        QTest::mouseClick(dialog->FlatButton3, Qt::LeftButton);
+        // What a book made next reads is what the file holds.
+        EXPECT_EQ(m_options.IsOutput(70), before);
+        EXPECT_EQ(Flag(70) != 0, before);
+        EXPECT_FALSE(m_options.Modified);
+    }
 }
 
 TEST_F(OutputParamSetTest, DayGridsShowTheMonthAndCopyItsPattern)

@@ -255,7 +255,10 @@ TEST_F(CancelEveryForm, CancelEscapeAndTheCloseBoxLeaveEverythingAsItWas)
                 break;
             for (const QMetaObject* meta = dialog->metaObject(); meta; meta = meta->superClass())
                 reached << QString::fromLatin1(meta->className());
-            const QString name = QString::fromLatin1(dialog->metaObject()->className());
+            // A class without Q_OBJECT goes by its Qt base's name: the shot names it instead.
+            QString name = QString::fromLatin1(dialog->metaObject()->className());
+            if (name.startsWith(QLatin1Char('Q')))
+                name = shot.Name.section(QLatin1Char('-'), 0, 0);
             dialog->setWindowModality(Qt::ApplicationModal);
             if (!CCancelUndo::Undoes(*dialog) || tried.contains(name + ways[way]))
                 break;
@@ -290,11 +293,7 @@ TEST_F(CancelEveryForm, CancelEscapeAndTheCloseBoxLeaveEverythingAsItWas)
             dialog->reject();
             form.reset();
             QApplication::processEvents();
-            QStringList changed = Differences(before, Dump(folders));
-            // Known and left open: the output options' landscape key of a section is written again
-            // after the dialog closed.
-            if (name == QStringLiteral("TOutputParamSet"))
-                changed.removeAll(QStringLiteral("Project/tbl_registry"));
+            const QStringList changed = Differences(before, Dump(folders));
             if (!changed.isEmpty())
                 faults << how + QStringLiteral(": changed ") + changed.join(QStringLiteral(", "));
         }
