@@ -259,6 +259,8 @@ TEST_F(CancelEveryForm, CancelEscapeAndTheCloseBoxLeaveEverythingAsItWas)
             QString name = QString::fromLatin1(dialog->metaObject()->className());
             if (name.startsWith(QLatin1Char('Q')))
                 name = shot.Name.section(QLatin1Char('-'), 0, 0);
+            // A shot that showed its dialog already shows it again as the program does, modally.
+            dialog->hide();
             dialog->setWindowModality(Qt::ApplicationModal);
             if (!CCancelUndo::Undoes(*dialog) || tried.contains(name + ways[way]))
                 break;
