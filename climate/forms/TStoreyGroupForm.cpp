@@ -1,6 +1,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -117,4 +118,7 @@ void TStoreyGroupForm::Button6Click()
     FlatButton2->setEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2->setEnabled(true); });
     m_groups.Apply();
+    // The storeys copied are in the tree and the operating schemes at once: they stand, however
+    // the form closes, as each copy stays when the user stops.
+    CCancelUndo::Keep(this);
 }

@@ -220,3 +220,29 @@ TEST_F(GroupingForms, OnlyOkKeepsARoomMovedOrAGroupMadeInTheForm)
         EXPECT_EQ(Column(groups), groupsBefore);
     }
 }
+
+TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsCancelled)
+{
+    CCancelUndo::Install();
+    CNodeData* building = Make(&Root(), 1);
+    CNodeData* base = Make(building, 2);
+    Make(base, 3);
+    Make(base, 3);
+    CNodeData* member = Make(building, 2);
+    TStoreyGroupForm form;
+    form.open();
+    form.ControlEdit2->setText(QStringLiteral("标准层"));
+    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    form.ListBox1->selectAll();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QListWidget* members = form.ListBox2;
+    ASSERT_EQ(members->count(), 2);
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    ASSERT_EQ(member->ChildCount(), 2) << "the base's rooms are copied into the member";
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    // What a later calculation or save reads from the file is what the tree holds.
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")), QStringList{QStringLiteral("4")});
+}
