@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QTabBar>
 #include <QTest>
 #include <QTextCodec>
@@ -81,6 +82,28 @@ protected:
         const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // Until the message list has painted and the calls its paint queued have run: a fixed wait
+    // fell short on a loaded machine.
+    void SettlePainted()
+    {
+        QWidget* list = m_window->MessagePanel()->SysOutputInfoListBox->viewport();
+        struct SPaints : QObject
+        {
+            bool Painted = false;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                Painted = Painted || event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        list->installEventFilter(&paints);
+        list->update();
+        const QDeadlineTimer deadline(20000);
+        while (!paints.Painted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        list->removeEventFilter(&paints);
+        Settle(100);
     }
     QString RunNote() const
     {
@@ -184,7 +207,7 @@ TEST_F(OpeningNotesTest, ANameReadByAGuessIsWrittenAsReadOnlyOnceTheUserWasShown
 
     // The warnings on the screen: the next save writes the names as the user saw them, and says so.
     ClickTab(SysOutputWarning);
-    Settle(500);
+    SettlePainted();
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
     EXPECT_EQ(SchemeNames(), names);
     EXPECT_FALSE(ReadFileBytes(RunFileOf(m_projectPath)).contains(kCafe));
