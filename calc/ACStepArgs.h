@@ -42,6 +42,11 @@ struct CStepCoolingRoomEngine::ACStep
     bool ZeroSolar = false;
     // The outdoor-air total load is replaced by its sensible part (a winter month).
     bool FreshAirSensibleOnly = false;
+    // The outdoor air is kept between the winter and the summer indoor states (a winter step, or
+    // one lying in both seasons) rather than brought to the step's indoor state; HeatedAir: as at
+    // hours the room is heated (COutdoorAirBand).
+    bool AirBand = false;
+    bool HeatedAir = false;
 };
 
 // What every step of a pass shares, and its steps.

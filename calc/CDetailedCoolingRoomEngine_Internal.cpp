@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CElementSchedule.h"
+#include "calc/COutdoorAirBand.h"
 #include "model/CElectricEquipment.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CEvaporating.h"
@@ -187,6 +188,10 @@ void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
         m_manager.CalcLibrary().GetCL_FreshAir_D(context.OutdoorAirVolume, conditions.Pressure[s],
                                                  temperature[s], humidity[s], dryBulb[s], wetBulb[s],
                                                  schedule[s], volume[s], total[s], sensible[s], unused);
+        // The winter design day's room is heated: its air is warmed and humidified, never
+        // credited with moisture it holds above the winter state.
+        if (s == Winter)
+            COutdoorAirBand::Heated(total[s], sensible[s]);
         if (s == Summer) {
             ApplyACSummerFactors(context, total[s]);
             ApplyACSummerFactors(context, sensible[s]);

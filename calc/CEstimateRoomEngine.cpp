@@ -9,6 +9,7 @@
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CElementSchedule.h"
 #include "calc/CIndexArea.h"
+#include "calc/COutdoorAirBand.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -226,6 +227,10 @@ private:
             m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, Pressure(s), temp, rh, dryBulb, wetBulb,
                                        m_schedule[s], Array(first), Array(first + 1), Array(first + 2),
                                        scratch);
+            // The winter design day's room is heated: its air is warmed and humidified, never
+            // credited with moisture it holds above the winter state.
+            if (s == Winter)
+                COutdoorAirBand::Heated(Array(first + 1), Array(first + 2));
             if (!SideOn(s)) {
                 std::fill_n(Array(first + 1), kHours, 0.0f);
                 std::fill_n(Array(first + 2), kHours, 0.0f);

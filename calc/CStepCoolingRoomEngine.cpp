@@ -137,8 +137,11 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
         s.WetBulb = climate.WetBulb[m];
         s.GroundTemperature = Narrow(weather.GroundTemperature[m]);
         s.GroundDryBulb = designDryBulb;
-        // In a winter month the outdoor air is taken for its sensible load alone.
+        // In a winter month the outdoor air is taken for its sensible load alone. A month has one
+        // pass: a winter month's hours are those of a heated room, another's of a cooled one.
         s.FreshAirSensibleOnly = climate.Winter[m] == 1;
+        s.AirBand = IsBandStep(m_manager.Seasons(), m, kMonths, climate.Winter[m] == 1);
+        s.HeatedAir = climate.Winter[m] == 1;
     }
     CalculateACStepElements(context, room, pass, months);
 
@@ -155,7 +158,7 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
 void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
                                                        const ACDailyClimate& climate,
                                                        const float* passTemperature,
-                                                       const float* passHumidity,
+                                                       const float* passHumidity, bool heats,
                                                        CCalculate_Result_IsACLoadStepCalculation* result)
 {
     const bool winterSolar = CDefaultValue::Int(QStringLiteral("ContainSunSolarWinter")) == 1;
@@ -169,6 +172,7 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
     pass.Steady = context.WinterSteady != 0 ? 1 : 0;
     pass.PlusFactor = context.FullYearPlusFactor;
     pass.Steps.resize(ACDailyClimate::Days);
+    const CSeasonBounds& seasons = m_manager.Seasons();
     int day = 0;
     for (int m = 0; m < 12; ++m) {
         for (int i = 0; i < kMonthLength[m]; ++i, ++day) {
@@ -192,6 +196,9 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
             s.Global = climate.HourValue5[day];
             s.GlobalMean = climate.HourValue6[day];
             s.ZeroSolar = winterDay && !winterSolar;
+            // The winter pass gives the hours at which the room is heated, on any day.
+            s.AirBand = heats || IsBandStep(seasons, day, ACDailyClimate::Days, winterDay);
+            s.HeatedAir = heats;
         }
     }
     CalculateACStepElements(context, room, pass, result);
@@ -209,6 +216,12 @@ bool CStepCoolingRoomEngine::IsWinterStep(const CSeasonBounds& seasons, int step
     const bool cooling = seasons.ContainsStep(CSeasonBounds::Cooling, step, steps);
     const bool heating = seasons.ContainsStep(CSeasonBounds::Heating, step, steps);
     return cooling == heating ? byWeather : heating;
+}
+
+bool CStepCoolingRoomEngine::IsBandStep(const CSeasonBounds& seasons, int step, int steps, bool winter)
+{
+    return winter || (seasons.ContainsStep(CSeasonBounds::Cooling, step, steps) &&
+                      seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
 }
 
 void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,

@@ -32,10 +32,12 @@ public:
     void CalculateACLoadDaily(RoomCalcContext& context, CCalculate_Room& room);
     // One pass of every element over the 365 days with the indoor state of day d at
     // passTemperature[d] (℃), passHumidity[d] (%): loads times FullYearPlusFactor, then the indoor
-    // sums of each record (SumIndoorLoads) and the record converted to the project's unit.
+    // sums of each record (SumIndoorLoads) and the record converted to the project's unit. The
+    // heating pass (heats) gives the hours at which the room is heated, and its outdoor air is
+    // treated as theirs.
     void CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
                                    const ACDailyClimate& climate, const float* passTemperature,
-                                   const float* passHumidity,
+                                   const float* passHumidity, bool heats,
                                    CCalculate_Result_IsACLoadStepCalculation* result);
     // The element passes of the monthly and daily types, in the order of the detailed calculation:
     // every element of the room once per step, added into records[step] (people and lighting
@@ -44,8 +46,9 @@ public:
                                  const ACStepPass& pass, CCalculate_Result_IsACLoadStepCalculation* records);
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
     // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
-    // room loads cleared; on other days the same with S first. A winter day's outdoor air is the same
-    // in both passes (COutdoorAirBand), whichever gives the room's load. Every day is summed afterwards.
+    // room loads cleared; on other days the same with S first. W treats its outdoor air as at hours
+    // the room is heated, S as at others (COutdoorAirBand): an hour takes W's air only where it takes
+    // W's heating, else S's. Every day is summed afterwards.
     static void MergeACDailyPasses(const int* winterDay,
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,
@@ -54,6 +57,9 @@ public:
     // does, one in the cooling season alone does not, and one in both or neither as the weather
     // judged it (byWeather).
     static bool IsWinterStep(const CSeasonBounds& seasons, int step, int steps, bool byWeather);
+    // Whether a step keeps its outdoor air between the two indoor states (COutdoorAirBand): a
+    // winter step does, and one lying in both seasons, however the weather judged it.
+    static bool IsBandStep(const CSeasonBounds& seasons, int step, int steps, bool winter);
     // Each step keeps the loads of the seasons it lies in (KeepSeasons), and of those only what the
     // room's air conditioning does: its cooling when it cools (ACRoomQuantity), its heating when it
     // heats (ACHRoomQuantity), as the other air-conditioning types leave out a side it is not for;

@@ -119,8 +119,8 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
         throw Exception(QStringLiteral("计算没有结果缓冲区"));
     {
         CPassResults passes(*pool);
-        CalculateRoomDailyACLoads(room, context, *climate, winterTemps, winterRHs, passes.Winter());
-        CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, passes.Summer());
+        CalculateRoomDailyACLoads(room, context, *climate, winterTemps, winterRHs, true, passes.Winter());
+        CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, false, passes.Summer());
         MergeACDailyPasses(climate->WinterDay, passes.Winter(), passes.Summer(), days);
     }
     // The operating scheme's hours and the days in no season are the plant's, which every road
@@ -135,6 +135,8 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
 {
     constexpr int kIndoorCooling = 6;
     constexpr int kIndoorHeating = 8;
+    constexpr int kOutdoorAirTotal = 12;
+    constexpr int kOutdoorAirSensible = 13;
     for (int d = 0; d < kDays; ++d) {
         const StepRecord& w = winterPass[d];
         const StepRecord& s = summerPass[d];
@@ -153,10 +155,15 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
                 winter ? second.Hourly[kIndoorCooling][h] > 0 : second.Hourly[kIndoorHeating][h] < 0;
             if (firstNeeds)
                 continue;
-            if (secondNeeds)
+            if (secondNeeds) {
                 r.CopyHour(second, h);
-            else
-                r.ClearHour(h);
+                continue;
+            }
+            r.ClearHour(h);
+            // The winter pass treats its air as a heated room's: an hour at which the room is not
+            // heated takes its air as the summer pass treats it.
+            for (int k : {kOutdoorAirTotal, kOutdoorAirSensible})
+                r.Hourly[k][h] = s.Hourly[k][h];
         }
         r.SumLoads();
     }

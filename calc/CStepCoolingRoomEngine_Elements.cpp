@@ -553,12 +553,12 @@ void CStepElementPass::OutdoorAir()
             m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, temp, rh, s.DryBulb, s.WetBulb,
                                        schedule, volume, totalOut, sensibleOut, moisture);
         };
-        if (s.Winter != 0) {
-            // Whichever indoor state the pass holds the room at, so that both passes of a day agree.
+        if (s.AirBand) {
             float summerTotal[Hours]{}, summerSensible[Hours]{};
             treatTo(winterTemp, winterRH, total, sensible);
             treatTo(summerTemp, summerRH, summerTotal, summerSensible);
-            COutdoorAirBand::Treat(total, sensible, summerTotal, summerSensible, s.FreshAirSensibleOnly);
+            COutdoorAirBand::Treat(total, sensible, summerTotal, summerSensible, s.HeatedAir,
+                                   s.FreshAirSensibleOnly);
         } else if (ownSupply) {
             treatTo(summerTemp, summerRH, total, sensible);
         } else {

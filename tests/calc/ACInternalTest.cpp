@@ -503,13 +503,14 @@ TEST_F(ACInternalTest, LoadsReachTheirArraysThroughTheSwitchesAndFactors)
     // library gives their heat; the fixture's is 0.9.
     const double WM = 0.9 * W0;
     const std::vector<ArrayCase> arrays = {
-        // outdoor air: volume, total, sensible
+        // outdoor air: volume, total, sensible; in winter colder and drier than the room, as the
+        // fill below has it, so that it is warmed and humidified as the library gives it
         {5, S0, kAlways, false, false},
         {19, W0, kAlways, false, false},
         {6, S1, kSummerHeat, true, false},
         {7, S2, kSummerHeat, true, false},
-        {15, W1, kWinterHeat, true, true},
-        {16, W2, kWinterHeat, true, true},
+        {15, -W1, kWinterHeat, true, true},
+        {16, -W2, kWinterHeat, true, true},
         // people
         {20, S0, kSummerHeat, true, false},
         {21, S1, kSummerHeat, true, false},
@@ -570,7 +571,8 @@ TEST_F(ACInternalTest, LoadsReachTheirArraysThroughTheSwitchesAndFactors)
                      << "summer " << c.SummerCooling << ", winter " << c.WinterAC << ", plus " << c.PlusOn);
         m_library.Calls.clear();
         m_library.Fill = [](const RecordedCall& call, int output, int) {
-            return SeasonValue(output, IsWinterCall(call));
+            const bool winterAir = call.Name == QLatin1String("GetCL_FreshAir_D") && IsWinterCall(call);
+            return SeasonValue(output, IsWinterCall(call)) * (winterAir && output > 0 ? -1 : 1);
         };
         m_result->Reset();
         m_context.SummerCooling = c.SummerCooling;

@@ -5,6 +5,7 @@
 
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CSeasonBounds.h"
+#include "model/CLighting.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 
 #include <algorithm>
@@ -66,6 +67,16 @@ double OutdoorAirSensible(double airflow, double p, double t, double wetBulb, do
     const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
     const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
     return dryAir * airflow * (1.006 + 1.86 * wo) * (t - roomT) / 3.6;
+}
+
+// The part of that load that its moisture makes, W: Q = ρ·L·(W_o − W_n)·(2501 + 1.86·roomT)/3.6,
+// the total less the sensible part.
+double OutdoorAirMoisture(double airflow, double p, double t, double wetBulb, double roomT, double roomRH)
+{
+    const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
+    const double wi = HumidityRatio(roomRH / 100 * SaturationPressure(roomT), p);
+    const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
+    return dryAir * airflow * (wo - wi) * (2501 + 1.86 * roomT) / 3.6;
 }
 
 // The pressure of day d of the year (0 = 1 January), between the summer and the winter one, the
@@ -142,16 +153,17 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
 
 // On a winter day the outdoor air is brought up to the winter state (20 ℃ / 40 %) where it holds
 // less heat than that, down to the summer state (26 ℃ / 60 %) where it holds more than that, and
-// let in untreated between the two, judged on its heat (enthalpy), not its dry bulb. The office
-// under seasons that share April and October (cooling 1 April to 31 October, heating 1 October to
-// 30 April), over their days that the weather judges winter (warmest hour below 23 ℃), the most of
-// them; on 10 April four hours of air set apart: 22 ℃ with a wet bulb of 21 ℃ (cooler than the
-// summer state but holding more heat: cooled to it), 18 ℃ / 16 ℃ (cooler than the winter state but
-// holding more heat than it, less than the summer one: untreated), 22 ℃ / 9 ℃ (warmer than the
-// winter state but drier, holding less heat: heated to it), and a cold morning. Each hour's load
-// and sensible part by hand with the hour's airflow, its outdoor air and the day's pressure; where
-// the air is heated they are those of the winter state at every hour, as before, so that the
-// season heating is what it was.
+// let in untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour
+// whose room is heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
+// humidified to it, each alone, never credited with the moisture it holds above that state. The
+// office under seasons that share April and October (cooling 1 April to 31 October, heating 1
+// October to 30 April), over their days that the weather judges winter (warmest hour below 23 ℃),
+// the most of them; on 10 April four hours of air set apart: 22 ℃ with a wet bulb of 21 ℃ (cooler
+// than the summer state but holding more heat: cooled to it), and at noon and in the afternoon,
+// when the room is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than
+// it, less than the summer one: untreated) and 22 ℃ / 9 ℃ (warmer than the winter state but drier,
+// holding less heat: heated to it), and a cold morning. Each hour's load and sensible part by hand
+// with the hour's airflow, its outdoor air and the day's pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSyntheticWeatherYear year;
@@ -181,13 +193,19 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();
 
+    // The state the air is brought to: "winter", "summer", "none", or "heated" (warmed where colder
+    // than the winter state, humidified where drier, each by its own part of the load).
     const auto expectHour = [&](int d, int h, const char* state, const char* what) {
         const auto& r = days[d].Hourly;
         const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
         const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
-        const bool winter = state[0] == 'w', none = state[0] == 'n';
-        const double total = none ? 0 : OutdoorAirLoad(r[51][h], p, t, wetBulb, winter ? 20 : 26, winter ? 40 : 60);
-        const double sensible = none ? 0 : OutdoorAirSensible(r[51][h], p, t, wetBulb, winter ? 20 : 26);
+        const bool winter = state[0] == 'w' || state[0] == 'h', none = state[0] == 'n';
+        double total = none ? 0 : OutdoorAirLoad(r[51][h], p, t, wetBulb, winter ? 20 : 26, winter ? 40 : 60);
+        double sensible = none ? 0 : OutdoorAirSensible(r[51][h], p, t, wetBulb, winter ? 20 : 26);
+        if (state[0] == 'h') {
+            sensible = std::min(sensible, 0.0);
+            total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
+        }
         EXPECT_NEAR(r[12][h], total, 0.002 * std::fabs(total) + 0.05) << what << ", day " << d << " hour " << h;
         EXPECT_NEAR(r[13][h], sensible, 0.002 * std::fabs(sensible) + 0.05) << what << ", day " << d << " hour " << h;
         EXPECT_NEAR(r[4][h], std::min(total, 0.0), 0.002 * std::fabs(total) + 0.05) << "the outdoor air's heating";
@@ -195,13 +213,15 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     for (const auto& c : set) {
         SCOPED_TRACE(testing::Message() << "10 April, " << c.Hour << ":00");
         ASSERT_GT(days[kDay].Hourly[51][c.Hour], 0) << "the hour has outdoor air";
+        if (c.Hour >= 12)
+            ASSERT_EQ(days[kDay].Hourly[8][c.Hour], 0) << "the room is not heated";
         EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
         expectHour(kDay, c.Hour, c.State, c.State);
     }
 
     // Every hour of the shared months' winter days by the same rule, the state judged by hand.
     int winterDays = 0;
-    int states[3] = {};
+    int states[4] = {};
     for (int d = 90; d < 304; ++d) {
         if (d == 120)
             d = 273;
@@ -212,17 +232,112 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             const double flow = days[d].Hourly[51][h];
             const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
             const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
-            const int state = OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0   ? 0
-                              : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1
-                                                                             : 2;
+            const bool heated = days[d].Hourly[8][h] < 0;
+            const bool warmed = OutdoorAirSensible(1, p, t, wetBulb, 20) < 0;
+            const bool humidified = OutdoorAirMoisture(1, p, t, wetBulb, 20, 40) < 0;
+            const int state = heated && (warmed || humidified)             ? 3
+                              : !heated && OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0 ? 0
+                              : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0            ? 1
+                                                                                        : 2;
             states[state] += flow > 0 ? 1 : 0;
-            expectHour(d, h, state == 0 ? "winter" : state == 1 ? "summer" : "none", "a winter day");
+            static const char* const names[] = {"winter", "summer", "none", "heated"};
+            expectHour(d, h, names[state], "a winter day");
         }
     }
     EXPECT_GT(winterDays, 30);
     EXPECT_GT(states[0], 0) << "hours heated";
     EXPECT_GT(states[1], 0) << "hours cooled";
     EXPECT_GT(states[2], 0) << "hours untreated";
+    EXPECT_GT(states[3], 0) << "hours of a heated room";
+}
+
+// A heating plant warms the outdoor air of a heated room and humidifies it where it is drier than
+// the winter state, but turns none of its moisture into heat; a room that is cooled on a day of both
+// seasons lets in untreated the air that lies between its two states, as on winter days. The office
+// held at 22 ℃ / 30 % in winter and 26 ℃ / 60 % in summer, 265.37 m³/h of outdoor air (252.1 at the
+// schedule's 95 % from 09:00 to 11:00), 2 kW of lamps and no winter gains, under seasons sharing
+// November and March (cooling 1 March to 30 November, heating 1 November to 31 March), by hand at
+// the day's pressure p = (100020 + 102170)/2 + 1075·cos(2π(d + 1 − 15)/365) Pa, dry air
+// ρ = p/(287.042·T·(1 + 1.607858·W_o)), h = 1.006·t + W·(2501 + 1.86·t), and the winter state
+// W_n = 0.621945·p_w/(p − p_w) with p_w 30 % of 2645.0 Pa at 22 ℃:
+// - 27 December (a Wednesday, winter, heated at every hour), p = 102113.0 Pa, W_n = 4.8704 g/kg,
+//   h_n = 34.512 kJ/kg:
+//   10:00, 12.57 ℃ with a wet bulb of 12.36 ℃: W_o = 8.7857 g/kg, h_o = 34.824 kJ/kg, above the
+//   winter state's, ρ = 1.2277 kg/m³: warmed alone, 1.2277·252.1·(1.006 + 1.86·0.0087857)·(12.57 −
+//   22)/3.6 = −828.86 W (its moisture would have offset it with +855.66 W, leaving +26.80 W);
+//   11:00, 5 ℃ / 1 ℃: W_o = 2.4103 g/kg, h_o = 11.081 kJ/kg, ρ = 1.2740: warmed, −1532.59 W, and
+//   humidified, 1.2740·252.1·(0.0024103 − 0.0048704)·(2501 + 1.86·22)/3.6 = −557.90 W: −2090.48 W,
+//   its total load to the winter state;
+//   09:00, 23 ℃ / 10 ℃: W_o = 2.2701 g/kg, ρ = 1.1969: warmer than the room, humidified alone,
+//   −553.98 W, its sensible part 0 (to the winter state it would be −469.31 W, +84.67 W of it
+//   sensible, cooling warm air in a heated room).
+// - 3 November (a Friday, in both seasons, judged summer by its 24.05 ℃ at 14:00), p = 101427.2 Pa,
+//   10:00, 15.14 ℃ / 14.16 ℃: h_o = 39.660 kJ/kg, between the winter state's 34.597 and the summer
+//   state's 58.341: the room cooled, its air untreated, 0 W (brought to the summer state it would
+//   be −1578.91 W, booked as heating).
+TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistureAndACooledOnesBetweenIsLeft)
+{
+    CSyntheticWeatherYear year;
+    const struct
+    {
+        int Day, Hour;
+        float DryBulb, WetBulb;
+        bool Heated;
+        double Total, Sensible;
+    } hours[] = {
+        {360, 10, 12.57f, 12.36f, true, -828.86, -828.86},
+        {360, 11, 5, 1, true, -2090.48, -1532.59},
+        {360, 9, 23, 10, true, -553.98, 0},
+        {306, 10, 15.14f, 14.16f, false, 0, 0},
+    };
+    for (const auto& c : hours) {
+        year.DryBulb[c.Day][c.Hour] = c.DryBulb;
+        year.WetBulb[c.Day][c.Hour] = c.WetBulb;
+    }
+    year.DryBulb[306][14] = 24.05f;
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {3, 1}, {11, 30});
+    seasons.Set(CSeasonBounds::Heating, {11, 1}, {3, 31});
+    seasons.Save();
+    EditRoom(m_room, [](CRoom& room) {
+        room.WinterACTemperature = 22;
+        room.WinterACRH = 30;
+        room.InputTypeofOutsideAirSupply = 2;
+        room.OutsideAirSupply = 252.1 / 0.95;
+        room.Is_WinterHeatGainCoefficient = 1;
+        room.WinterHeatGainCoefficient = 0;
+    });
+    for (int i = 0; i < m_room->ChildCount(); ++i)
+        if (auto* lighting = dynamic_cast<CLighting*>(m_room->Child(i)->LoadElement())) {
+            lighting->ExposedFluorescencePower_Outside = 2000;
+            EXPECT_EQ(lighting->UpdateRecord(), 1);
+        }
+    // A room given outdoor-air states of its own, the same as its design states, takes them alike.
+    for (const int own : {0, 1}) {
+        SCOPED_TRACE(own ? "its own outdoor-air states" : "its design states");
+        EditRoom(m_room, [own](CRoom& room) {
+            room.NewWind_Type = own;
+            room.NewWind_Temp_Wt = 22;
+            room.NewWind_Humidity_Wh = 30;
+            room.NewWind_Temp_St = 26;
+            room.NewWind_Humidity_Sh = 60;
+        });
+        SwitchDesignType(5);
+        ASSERT_EQ(RunReal(), 3);
+        for (const auto& c : hours) {
+            SCOPED_TRACE(testing::Message() << "day " << c.Day << ", " << c.Hour << ":00");
+            const auto& r = Steps()[c.Day].Hourly;
+            ASSERT_NEAR(r[51][c.Hour], 252.1, 1e-3);
+            ASSERT_EQ(c.Heated, r[8][c.Hour] < 0) << "the room heated";
+            ASSERT_EQ(!c.Heated, r[6][c.Hour] > 0) << "the room cooled";
+            EXPECT_NEAR(r[12][c.Hour], c.Total, 0.002 * std::fabs(c.Total) + 0.05);
+            EXPECT_NEAR(r[13][c.Hour], c.Sensible, 0.002 * std::fabs(c.Sensible) + 0.05);
+            EXPECT_NEAR(r[4][c.Hour], c.Total, 0.002 * std::fabs(c.Total) + 0.05) << "the outdoor air's heating";
+            EXPECT_EQ(r[5][c.Hour], 0.0f) << "and no cooling";
+        }
+    }
 }
 
 // A room given an outdoor-air state of its own (自定义新风状态) has its outdoor air brought to the

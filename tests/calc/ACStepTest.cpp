@@ -357,55 +357,87 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
     }
 }
 
-// A winter month or day brings its outdoor air up to the room's winter state (20 ℃ / 40 %) where
-// the air's load there heats, down to its summer state (26 ℃ / 60 %) where the air's load there
-// cools, and leaves it untreated between, judged in the form its load counts in: a day by the total
-// load, a winter month by the sensible part it counts alone. 10 April under seasons sharing April
-// (cooling April to October, heating October to April), winter by its weather in both types; the
-// library gives the air's total and sensible loads at each state (W at 20 ℃, S at 26 ℃).
+// A winter month or day, and one lying in both seasons however its weather judged it, keeps its
+// outdoor air between the room's winter state (20 ℃ / 40 %) and its summer state (26 ℃ / 60 %):
+// the library gives the air's total and sensible loads at each state (W at 20 ℃, S at 26 ℃), and
+// the room at the hour is heated (h), cooled (c) or neither (n). At a heated hour the air is warmed
+// where its sensible load at W heats and humidified where its moisture part (total less sensible)
+// does, never credited with moisture above W; where it needs neither it is cooled to S where its
+// load there cools, else untreated. At other hours it is judged by its total load: brought up to W
+// where that heats, down to S where that cools, untreated between. A winter month counts the
+// sensible part alone and judges by it, heated or not. Seasons sharing April and October (cooling
+// April to October, heating October to April): 10 April is winter by its weather, 11 April (25 ℃
+// at 15:00) summer, as is October in the monthly type; April is a winter month.
 TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSeasonBounds seasons;
     seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
     seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
     seasons.Save();
-    m_weather.HourlyBlob = SYear().FileText();
+    SYear year;
+    year.DryBulb[100][15] = 25;
+    m_weather.HourlyBlob = year.FileText();
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    // Each hour's expected air: Band by the total load, Heated at a heated hour, Month in a winter
+    // month (total and sensible each).
     const struct
     {
         int Hour;
         float WinterTotal, WinterSensible, SummerTotal, SummerSensible;
-        float Day[2], Month[2]; // total and sensible
+        char Room;
+        float Band[2], Heated[2], Month[2];
     } hours[] = {
-        {8, -50, -30, -150, -90, {-50, -30}, {-30, -30}},
-        {10, -20, 10, -80, -20, {-20, 10}, {0, 0}},
-        {12, 60, 40, 30, 5, {30, 5}, {5, 5}},
-        {14, 20, -10, -40, -60, {0, 0}, {-10, -10}},
+        {8, -50, -30, -150, -90, 'n', {-50, -30}, {-50, -30}, {-30, -30}},
+        {10, -20, 10, -80, -20, 'n', {-20, 10}, {-30, 0}, {0, 0}},
+        {12, 60, 40, 30, 5, 'n', {30, 5}, {30, 5}, {5, 5}},
+        {14, 20, -10, -40, -60, 'n', {0, 0}, {-10, -10}, {-10, -10}},
+        {16, -50, -30, -150, -90, 'h', {-50, -30}, {-50, -30}, {-30, -30}}, // colder and drier: both
+        {18, -20, 10, -80, -20, 'h', {-20, 10}, {-30, 0}, {0, 0}},          // warmer, drier: humidified
+        {20, 60, 40, 30, 5, 'h', {30, 5}, {30, 5}, {5, 5}},                 // above S: cooled
+        {22, 20, -10, -40, -60, 'h', {0, 0}, {-10, -10}, {-10, -10}},       // colder, moister: warmed
+        {1, -20, 10, -80, -20, 'c', {-20, 10}, {-30, 0}, {0, 0}},
+        {3, 20, -10, -40, -60, 'c', {0, 0}, {-10, -10}, {-10, -10}}, // between: no heating, however cool
     };
-    m_library.Fill = [&hours](const RecordedCall& call, int output, int hour) -> double {
+    // Room loads: a wall losing 500 W at the heated hours and gaining 400 W at the cooled ones, at
+    // either state.
+    int month = 0;
+    m_library.Fill = [&hours, &month](const RecordedCall& call, int output, int hour) -> double {
         if (call.Name == QLatin1String("GetIsUsingepsilon"))
-            return 1;
+            return month++ % 12 == 9 ? 0 : 1;
         if (call.Name == QLatin1String("GetIndoortRH"))
             return output == 0 ? 20 : 40;
-        if (call.Name != QLatin1String("GetCL_FreshAir_D") || output == 3)
-            return 0;
-        if (output == 0)
-            return 120;
-        const bool winter = call.Real(3) == 20;
-        for (const auto& c : hours)
-            if (c.Hour == hour)
-                return output == 1 ? (winter ? c.WinterTotal : c.SummerTotal)
-                                   : (winter ? c.WinterSensible : c.SummerSensible);
-        return 0;
-    };
-    for (const int designType : {4, 5}) {
-        SCOPED_TRACE(testing::Message() << "design type " << designType);
-        SetDesignType(designType);
-        ASSERT_EQ(Run(R4), 3);
-        const auto& r = Days()[designType == 4 ? 3 : 99].Hourly;
         for (const auto& c : hours) {
-            SCOPED_TRACE(c.Hour);
-            const float* expected = designType == 4 ? c.Month : c.Day;
+            if (c.Hour != hour)
+                continue;
+            if (call.Name == QLatin1String("GetCL_OutEnclose_Wall_v2005_Angle"))
+                return c.Room == 'h' ? -500 : c.Room == 'c' ? 400 : 0;
+            if (call.Name != QLatin1String("GetCL_FreshAir_D") || output == 3)
+                return 0;
+            if (output == 0)
+                return 120;
+            const bool winter = call.Real(3) == 20;
+            return output == 1 ? (winter ? c.WinterTotal : c.SummerTotal)
+                               : (winter ? c.WinterSensible : c.SummerSensible);
+        }
+        return call.Name == QLatin1String("GetCL_FreshAir_D") && output == 0 ? 120 : 0;
+    };
+    const struct
+    {
+        int DesignType, Step;
+        const char* Name;
+    } steps[] = {{4, 3, "April"}, {4, 9, "October"}, {5, 99, "10 April"}, {5, 100, "11 April"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        SetDesignType(step.DesignType);
+        month = 0;
+        ASSERT_EQ(Run(R4), 3);
+        const auto& r = Days()[step.Step].Hourly;
+        for (const auto& c : hours) {
+            SCOPED_TRACE(testing::Message() << c.Hour << ":00");
+            if (step.DesignType == 5)
+                ASSERT_EQ(r[45][c.Hour], c.Room == 'h' ? -500.0f : c.Room == 'c' ? 400.0f : 0.0f);
+            // A month is heated or cooled as its season: October is judged by the total load.
+            const float* expected = step.Step == 3 ? c.Month : step.Step == 9 || c.Room != 'h' ? c.Band : c.Heated;
             EXPECT_EQ(r[12][c.Hour], expected[0]);
             EXPECT_EQ(r[13][c.Hour], expected[1]);
             EXPECT_EQ(r[51][c.Hour], 120.0f) << "untreated air still flows";
@@ -596,8 +628,8 @@ TEST(ACStepSeasons, ARoomTakesNoOutdoorAirInASeasonItIsNotConditionedIn)
 }
 
 // Days built by hand: the winter pass loses heat through its wall, the summer pass gains it, each
-// with its outdoor air, which goes with the hour. (The element passes give a winter day's two
-// passes the same outdoor air.)
+// with its outdoor air: the winter pass's, treated as a heated room's, goes with the hours that take
+// its heating alone, the summer pass's with every other hour, those no state conditions included.
 TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
 {
     void* winterPass = nullptr;
@@ -615,14 +647,15 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         bool WinterDay;
         float WinterWall, SummerWall; // the indoor load of each pass at the hour
         const char* From;             // "W", "S" or "W cleared"
+        char Air;                     // the pass whose outdoor air the hour takes
     };
     const SCase cases[] = {
-        {true, -500, 400, "W"},         // a winter day's heating hour, even with summer cooling
-        {true, 50, 400, "S"},           // winter state not heating: summer cooling
-        {true, 50, -100, "W cleared"},  // neither conditions
-        {false, -500, 400, "S"},        // a summer day's cooling hour
-        {false, -500, -100, "W"},       // summer state not cooling: winter heating
-        {false, 50, -100, "S cleared"}, // neither conditions
+        {true, -500, 400, "W", 'W'},         // a winter day's heating hour, even with summer cooling
+        {true, 50, 400, "S", 'S'},           // winter state not heating: summer cooling
+        {true, 50, -100, "W cleared", 'S'},  // neither conditions: the room is not heated
+        {false, -500, 400, "S", 'S'},        // a summer day's cooling hour
+        {false, -500, -100, "W", 'W'},       // summer state not cooling: winter heating
+        {false, 50, -100, "S cleared", 'S'}, // neither conditions
     };
     std::vector<int> winterDay(kDays, 0);
     for (int d = 0; d < static_cast<int>(std::size(cases)); ++d) {
@@ -630,9 +663,11 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         for (int h = 0; h < kHours; ++h) {
             w[d].Hourly[45][h] = cases[d].WinterWall;
             w[d].Hourly[12][h] = -300;
+            w[d].Hourly[13][h] = -250;
             w[d].Hourly[19][h] = 11;
             s[d].Hourly[45][h] = cases[d].SummerWall;
             s[d].Hourly[12][h] = 200;
+            s[d].Hourly[13][h] = 150;
             s[d].Hourly[19][h] = 22;
         }
         w[d].SumLoads();
@@ -646,11 +681,12 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         const bool fromWinter = c.From[0] == 'W';
         const bool cleared = std::string(c.From).find("cleared") != std::string::npos;
         const float wall = cleared ? 0.0f : fromWinter ? c.WinterWall : c.SummerWall;
-        const float air = fromWinter ? -300.0f : 200.0f;
+        const float air = c.Air == 'W' ? -300.0f : 200.0f;
         const auto& h = r[d].Hourly;
         EXPECT_EQ(h[45][8], wall);
         EXPECT_EQ(h[14][8], wall);
         EXPECT_EQ(h[12][8], air) << "the outdoor air of the chosen pass";
+        EXPECT_EQ(h[13][8], c.Air == 'W' ? -250.0f : 150.0f) << "and its sensible part";
         EXPECT_EQ(h[4][8], air < 0 ? air : 0.0f);
         EXPECT_EQ(h[5][8], air > 0 ? air : 0.0f);
         EXPECT_EQ(h[19][8], fromWinter ? 11.0f : 22.0f) << "and its moisture";

@@ -374,9 +374,11 @@ TEST_F(EstimatesTest, IntelligentEstimateFillsAndSumsTheConditionedSides)
     const std::map<int, float> summerLoads = {{6, 2},   {7, 3},   {18, 1},  {19, 2},  {24, 1}, {26, 1},
                                               {30, 1},  {32, 1},  {36, 1},  {40, 10}, {44, 1}, {48, 100},
                                               {2, 117}, {3, 108}, {0, 119}, {1, 111}};
-    const std::map<int, float> winterLoads = {{15, 2},   {16, 3},   {21, 1},  {22, 2},  {25, 1}, {27, 1},
+    // The winter outdoor air, its sensible load 3 a gain and its moisture part 2 − 3 a loss (air
+    // warmer and drier than the room's), is humidified alone: −1, sensible 0.
+    const std::map<int, float> winterLoads = {{15, -1},  {16, 0},   {21, 1},  {22, 2},  {25, 1}, {27, 1},
                                               {31, 1},   {33, 1},   {37, 1},  {41, 10}, {45, 1}, {49, 100},
-                                              {11, 117}, {12, 108}, {9, 119}, {10, 111}};
+                                              {11, 117}, {12, 108}, {9, 116}, {10, 108}};
     // Infiltration moisture comes in kg/h and is kept in g/h; the winter moisture of people,
     // equipment and food takes the winter gain coefficient 0.5, as their heat does.
     const std::map<int, float> always = {{5, 1},     {14, 1},    {20, 1},   {23, 0.5},  {28, 1},  {29, 0.5},
@@ -462,7 +464,9 @@ TEST_F(EstimatesTest, SteadyOutdoorAirUsesDesignValuesAndFlattensOnlyTheSummerLo
             EXPECT_FLOAT_EQ(result.Hourly[7][h], summerSensible) << "hour " << h << " steady " << steady;
             // The summer volume is held with them: the loads are those of its peak.
             EXPECT_FLOAT_EQ(result.Hourly[5][h], !occupied ? 0.0f : steady ? 18.0f : h + 1.0f) << "hour " << h;
-            EXPECT_FLOAT_EQ(result.Hourly[15][h], 0.5f * 2 * (h + 1)) << "hour " << h;
+            // The winter air, as the fill has it warmer and drier than the room, is humidified
+            // alone (total less sensible), hour by hour.
+            EXPECT_FLOAT_EQ(result.Hourly[15][h], 0.5f * (2 - 3) * (h + 1)) << "hour " << h;
         }
     }
 }

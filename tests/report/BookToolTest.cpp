@@ -915,6 +915,54 @@ TEST_F(BookToolTest, TheShippedDataDocumentQuotesTheDemoFiguresTheToolPrints)
     }
 }
 
+// The winter design air of 海口 (10.3 ℃, 86 %) and of 三亚 (17.9 ℃, 73 %), as the weather library
+// ships them, holds more moisture than the demo's rooms are heated to (22 ℃ / 30 %): a heating plant
+// warms it and turns none of that moisture into heat, so that the winter total of the intelligent
+// estimate (2) and of the detailed type (3) is the rooms' loss and the air's warming, its full
+// figure its sensible one (these rooms hold no winter moisture of their own), and the summary's
+// indoor and outdoor-air parts add up to it.
+TEST_F(BookToolTest, HumidWinterDesignAirIsWarmedNeverCreditedWithItsMoisture)
+{
+    const QString sysData = QDir(GeneratedProgramFolder()).filePath(QStringLiteral("System/SysData.dat"));
+    const QString columns = QString::fromUtf8(
+        RunTool(QStringLiteral("sqlite3"),
+                {sysData, QStringLiteral("select group_concat(name) from pragma_table_info('WeatherData') "
+                                         "where name <> 'ID'")})
+            .trimmed());
+    ASSERT_TRUE(columns.contains(QStringLiteral("WinterAirConditioningDesignRelativeHumidity")));
+    const struct
+    {
+        const char* City;
+        int Type;
+        double Total;
+    } cases[] = {{"海口", 2, -31098.81}, {"海口", 3, -14070.78}, {"三亚", 2, -27036.81}, {"三亚", 3, -7289.69}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.City << ", design type " << c.Type);
+        Sql(QStringLiteral("attach '%1' as s; update WeatherParameter set (%2) = (select %2 from s.WeatherData "
+                           "where City = '%3' and Lib_name = 'GB50736-2012')")
+                .arg(sysData, columns, QString::fromUtf8(c.City)));
+        QString output;
+        ASSERT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("summary.txt")), QStringLiteral("--summary"),
+                       QStringLiteral("--type"), QString::number(c.Type)},
+                      nullptr, &output),
+                  0);
+        const QString winter = c.Type == 3 ? QStringLiteral("冬季") : QString();
+        const auto figure = [&](const QString& name) {
+            const QRegularExpression line(QStringLiteral("^%1: (-?[0-9.]+)").arg(QRegularExpression::escape(name)),
+                                          QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = line.match(output);
+            EXPECT_TRUE(match.hasMatch()) << name.toStdString() << "\n" << output.toStdString();
+            return match.captured(1).toDouble();
+        };
+        const double total = figure(winter + QStringLiteral("总热负荷(全热)"));
+        EXPECT_NEAR(total, c.Total, 0.005);
+        EXPECT_NEAR(figure(winter + QStringLiteral("总热负荷(显热)")), c.Total, 0.005);
+        const double outdoorAir = figure(QStringLiteral("新风热负荷"));
+        EXPECT_LT(outdoorAir, 0);
+        EXPECT_NEAR(figure(winter + QStringLiteral("室内热负荷(全热)")) + outdoorAir, total, 0.015);
+    }
+}
+
 TEST_F(BookToolTest, EveryCharacterOfTheBookAndItsTemplatesLeavesInkInTheReportFont)
 {
     // The texts the book prints: the demonstration's books of both kinds and every template and
