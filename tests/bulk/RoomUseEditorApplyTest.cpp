@@ -21,13 +21,14 @@ namespace {
 class DirectApplier : public CRoomUseApplierBase
 {
 public:
-    void Run(int useId, const QStringList&) override
+    bool Run(int useId, const QStringList&) override
     {
         TTChangeUseForm form;
         form.PresetUseId = useId;
         form.FormShow();
         form.RadioButton1->setChecked(true);
         form.FlatButton2Click();
+        return form.result() == mrOk;
     }
 };
 

@@ -39,12 +39,13 @@ class FakeUseApplier : public CRoomUseApplierBase
 {
 public:
     std::function<void(int)> OnRun;
-    void Run(int useId, const QStringList& fields) override
+    bool Run(int useId, const QStringList& fields) override
     {
         UseIds << useId;
         Fields << fields;
         if (OnRun)
             OnRun(useId);
+        return true;
     }
     QList<int> UseIds;
     QList<QStringList> Fields;
