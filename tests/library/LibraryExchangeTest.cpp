@@ -517,9 +517,12 @@ TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUse
             in.ImportRecords(query, QByteArray(3, 1), QStringLiteral("OutsideWall_Lib"));
         ASSERT_EQ(Dialogs().Selects.size(), 1) << "板墙 alike and 新墙 new ask nothing";
         EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("系统材料中已经存在该材料：“砖墙”"));
+        // Records follow: each answer is offered for them too.
         EXPECT_EQ(Dialogs().Selects[0].options,
                   QStringList({QStringLiteral("覆盖已有系统材料"), QStringLiteral("新增系统材料"),
-                               QStringLiteral("使用原系统材料")}));
+                               QStringLiteral("使用原系统材料"), QStringLiteral("覆盖已有系统材料（其余同名的也照此处理）"),
+                               QStringLiteral("新增系统材料（其余同名的也照此处理）"),
+                               QStringLiteral("使用原系统材料（其余同名的也照此处理）")}));
         EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
         EXPECT_EQ(Walls(), c.walls);
         EXPECT_EQ(report.Text(QStringLiteral("系统数据")), c.counts);

@@ -346,8 +346,8 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
 
     const int rows = Rows();
     const auto beijing = [this] {
-        return Value("select Latitude || ' ' || WinterBarometric || ' ' || length(RIZARIR_WeatherData) from "
-                     "WeatherData where Lib_name = ? and City = ?",
+        return Value("select Latitude || ' ' || WinterBarometric || ' ' || ifnull(length(RIZARIR_WeatherData), 'NULL') "
+                     "from WeatherData where Lib_name = ? and City = ?",
                      {kGb, QStringLiteral("北京")})
             .toString();
     };
@@ -364,8 +364,8 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
         {2, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
         {-1, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
         {1, held, rows + 1, QStringLiteral("已复制1个城市到系统数据：新增1个，覆盖0个，保留原有0个。")},
-        // 表A: 北京 39°48′, 1021.7 hPa
-        {0, QStringLiteral("39.8 102170.0 0"), rows + 1,
+        // 表A: 北京 39°48′, 1021.7 hPa; the release holds no year, and the copy none either
+        {0, QStringLiteral("39.8 102170.0 NULL"), rows + 1,
          QStringLiteral("已复制1个城市到系统数据：新增0个，覆盖1个，保留原有0个。")},
     };
     for (const auto& a : answers) {
