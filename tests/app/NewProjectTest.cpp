@@ -19,6 +19,7 @@
 #include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/CProjectHeldElsewhere.h"
 #include "tests/app/CQuestionAnswers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
@@ -866,6 +867,24 @@ TEST_F(NewProjectOverAProject, EnterOrCancelKeepsTheProjectAndItsFiles)
         EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
         EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
     }
+}
+
+// A project another program has open (a second copy of the program) is never replaced: the
+// refusal says so, naming the program's process, before the question, and every file stays.
+TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
+{
+    const QString file = m_projectFolder.filePath(QStringLiteral("未命名工程.VLZ"));
+    CProjectHeldElsewhere other(file);
+    ASSERT_TRUE(other.Held());
+    ASSERT_NO_FATAL_FAILURE(NewOver(QString()));
+    ASSERT_EQ(m_texts.size(), 1);
+    EXPECT_EQ(m_texts[0], QStringLiteral("工程“未命名工程”（%1）正在被另一个程序打开（进程%2），不能覆盖。\n"
+                                         "请先在那个程序中关闭这个工程，再重试。")
+                              .arg(QDir::toNativeSeparators(file))
+                              .arg(other.Process()));
+    EXPECT_EQ(Files(m_projectFolder), m_old) << "byte for byte";
+    EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
+    EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
 }
 
 TEST_F(NewProjectOverAProject, OverwritingKeepsTheOldProjectWholeInBackupAndSaysWhere)
