@@ -24,6 +24,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/NewFilePermissions.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -462,27 +463,15 @@ TEST_F(NewProjectTest, ANewProjectTakesTheUsersPermissionsForNewFiles)
 {
     ShowWindow();
     const mode_t saved = ::umask(022);
-    const struct
-    {
-        mode_t mask;
-        QFile::Permissions permissions;
-    } cases[] = {
-        {002, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
-        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
-        {077, QFile::ReadOwner | QFile::WriteOwner},
-    };
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mask);
-        ::umask(c.mask);
+    for (const SUmaskCase& c : UmaskCases()) {
+        SCOPED_TRACE(c.Mask);
+        ::umask(c.Mask);
         const QString name = QStringLiteral("共享工程%1").arg(++n);
         RunNew(name);
         ::umask(022);
         ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(name));
-        const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                        QFile::ExeOther;
-        EXPECT_EQ(QFile(FileOf(name)).permissions() & mine, c.permissions);
+        EXPECT_EQ(UnixPermissions(FileOf(name)), c.Permissions);
     }
     ::umask(saved);
 }

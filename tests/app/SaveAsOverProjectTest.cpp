@@ -9,6 +9,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/NewFilePermissions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,8 +17,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -205,28 +204,16 @@ TEST_F(SaveAsOverProjectTest, TheCopyTakesTheUsersPermissionsForNewFiles)
 {
     QFile(m_projectPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const mode_t saved = ::umask(022);
-    const struct
-    {
-        mode_t mask;
-        QFile::Permissions permissions;
-    } cases[] = {
-        {002, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
-        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
-        {077, QFile::ReadOwner | QFile::WriteOwner},
-    };
-    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                   QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                   QFile::ExeOther;
     const QString source = m_projectPath;
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mask);
+    for (const SUmaskCase& c : UmaskCases()) {
+        SCOPED_TRACE(c.Mask);
         const QString copy = m_temp.filePath(QStringLiteral("副本%1").arg(++n));
-        ::umask(c.mask);
+        ::umask(c.Mask);
         SaveAs(copy, 6);
         ::umask(022);
         ASSERT_EQ(Global().ProjectFilePath(), copy + QStringLiteral(".VLZ"));
-        EXPECT_EQ(QFile(copy + QStringLiteral(".VLZ")).permissions() & all, c.permissions);
+        EXPECT_EQ(UnixPermissions(copy + QStringLiteral(".VLZ")), c.Permissions);
         Global().OpenProject(source);
         ASSERT_EQ(Global().ProjectFilePath(), source);
     }

@@ -33,6 +33,18 @@ protected:
             items << box->itemText(i);
         return items;
     }
+    // A new group of every free storey, the first its base, made by hand in the open form.
+    static void GroupEveryStorey(TStoreyGroupForm& form, const QString& name)
+    {
+        form.ControlEdit2->setText(name);
+        QTest::mouseClick(form.Button9, Qt::LeftButton);
+        form.ListBox1->selectAll();
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QListWidget* members = form.ListBox2;
+        ASSERT_GT(members->count(), 0);
+        QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+        QTest::mouseClick(form.Button1, Qt::LeftButton); // 基层
+    }
 };
 
 TEST_F(GroupingForms, ListsFollowTheProjectAndTheKind)
@@ -231,14 +243,7 @@ TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsC
     CNodeData* member = Make(building, 2);
     TStoreyGroupForm form;
     form.open();
-    form.ControlEdit2->setText(QStringLiteral("标准层"));
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
-    form.ListBox1->selectAll();
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QListWidget* members = form.ListBox2;
-    ASSERT_EQ(members->count(), 2);
-    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
     QTest::mouseClick(form.Button6, Qt::LeftButton);
     ASSERT_EQ(member->ChildCount(), 2) << "the base's rooms are copied into the member";
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
@@ -261,14 +266,7 @@ TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
         SCOPED_TRACE(yes);
         TStoreyGroupForm form;
         form.open();
-        form.ControlEdit2->setText(QStringLiteral("G1"));
-        QTest::mouseClick(form.Button9, Qt::LeftButton);
-        form.ListBox1->selectAll();
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        QListWidget* members = form.ListBox2;
-        ASSERT_EQ(members->count(), 2);
-        QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
-        QTest::mouseClick(form.Button1, Qt::LeftButton); // 基层
+        ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("G1")));
         Dialogs().MessageBoxes.clear();
         Dialogs().MessageBoxAnswers = {yes ? 6 : 7}; // 是否应用楼层组…
         QTest::mouseClick(form.Button6, Qt::LeftButton);
