@@ -1,6 +1,6 @@
 #include "app/CProgramStart.h"
 
-#include "app/CRoomUseApplier.h"
+#include "bulk/CRoomUseApplier.h"
 #include "cad/model/CCADInfo.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/forms/TMsgOutputForm.h"

@@ -3,14 +3,10 @@
 #include "library/CSameNameRecord.h"
 #include "library/CStoredRecord.h"
 #include "platform/core/CDbQuery.h"
-#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 namespace {
-// The weather library's kind code.
-constexpr int kWeatherKind = 20;
-
 CDbQuery& Bound(CDbQuery* dataSet)
 {
     if (!dataSet)
@@ -35,7 +31,8 @@ void CLIB_WeatherData::Save() const
 
 CLIB_WeatherData::ECopied CLIB_WeatherData::CopyRow(CDbQuery& source, CDbQuery& target,
                                                     const QString& libName, const QString& country,
-                                                    const QString& area, const QString& city)
+                                                    const QString& area, const QString& city,
+                                                    CSameNameRecord* asker, bool moreFollow)
 {
     const auto select = [&](const QString& cityName) {
         return CSQLStatement(
@@ -44,17 +41,21 @@ CLIB_WeatherData::ECopied CLIB_WeatherData::CopyRow(CDbQuery& source, CDbQuery& 
     };
     if (CTool::OpenQuery(source, select(city)) <= 0)
         return ECopied::None;
-    CLIB_WeatherData record;
-    record.DataSet = &source;
-    record.Load();
-    record.DataSet = &target;
+    // The row as stored, every column: an empty value stays empty (NULL), so that a row copied
+    // once is met as alike by the next copy.
+    const QVariantMap row = CStoredRecord::RowOf(source);
     // Into the row of the city the query stands on (edit), or a new one.
-    const auto write = [&](bool edit) {
+    const auto write = [&](bool edit, const QString& cityName) {
         if (edit)
             target.Edit();
         else
             target.Append();
-        record.Save();
+        for (const QString& column : target.FieldNames()) {
+            const QString key = column.toCaseFolded();
+            if (key != QLatin1String("id") && row.contains(key))
+                target.SetFieldValue(column, row.value(key));
+        }
+        target.SetFieldValue(QStringLiteral("City"), cityName);
         try {
             target.Post();
         } catch (const Exception&) {
@@ -67,31 +68,23 @@ CLIB_WeatherData::ECopied CLIB_WeatherData::CopyRow(CDbQuery& source, CDbQuery& 
     if (found < 0)
         return ECopied::None;
     if (found == 0) {
-        write(false);
+        write(false, city);
         return ECopied::Added;
     }
-    // What the copy would make of the row is what the user is asked about: written and taken back.
-    const QVariantMap held = CStoredRecord::RowOf(target);
-    bool alike = false;
-    {
-        CSavepoint trial(target.ConnectionName());
-        write(true);
-        alike = CTool::OpenQuery(target, select(city)) > 0 &&
-                CStoredRecord::SameRow(held, CStoredRecord::RowOf(target));
-    }
-    if (alike)
+    if (CStoredRecord::SameRow(CStoredRecord::RowOf(target), row))
         return ECopied::Kept;
-    switch (CSameNameRecord::Ask(kWeatherKind, QStringLiteral("系统"),
-                                 QStringLiteral("%1（%2）").arg(city, libName))) {
+    const QString named = QStringLiteral("%1（%2）").arg(city, libName);
+    const CSameNameRecord::EAnswer answer = asker ? asker->Ask(named, moreFollow)
+                                                  : CSameNameRecord::Ask(KindCode, QStringLiteral("系统"), named);
+    switch (answer) {
     case CSameNameRecord::EAnswer::Overwrite:
         if (CTool::OpenQuery(target, select(city)) <= 0)
             return ECopied::None;
-        write(true);
+        write(true, city);
         return ECopied::Replaced;
     case CSameNameRecord::EAnswer::AddNew:
-        record.City = CSameNameRecord::FreeName(
-            city, [&](const QString& candidate) { return CTool::OpenQuery(target, select(candidate)) != 0; });
-        write(false);
+        write(false, CSameNameRecord::FreeName(
+                         city, [&](const QString& candidate) { return CTool::OpenQuery(target, select(candidate)) != 0; }));
         return ECopied::Added;
     default:
         return ECopied::Kept;

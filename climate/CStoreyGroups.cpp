@@ -149,6 +149,7 @@ void CStoreyGroups::Clear(const QString& group)
 
 bool CStoreyGroups::Apply()
 {
+    m_copied = 0;
     CNodeData& root = CTreeView2DB::Current().Root();
     struct SGroupCopy
     {
@@ -220,7 +221,9 @@ bool CStoreyGroups::Apply()
             CProgressScope progress(static_cast<int>(copy.Targets.size()),
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
-                goOn = CopyOver(*copy.Base, *target, replaced, neighbours) ||
+                const bool copied = CopyOver(*copy.Base, *target, replaced, neighbours);
+                m_copied += copied ? 1 : 0;
+                goOn = copied ||
                        AskToGoOn(replaced.TakeFailure().isEmpty()
                                      ? QStringLiteral("楼层复制失败，是否继续")
                                      : QStringLiteral("楼层复制失败：%1，是否继续").arg(replaced.TakeFailure()));

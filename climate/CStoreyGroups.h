@@ -58,6 +58,8 @@ public:
     // leaves its member as it was and asks whether to go on. False when the user stopped the run;
     // what was copied before stays.
     bool Apply();
+    // The members the last Apply copied their base over: none when the user said no.
+    int CopiedStoreys() const { return m_copied; }
 
 protected:
     void MembersLeft(const QString& name) override;
@@ -69,4 +71,6 @@ private:
     // its places in the operating schemes, and the walls and slabs elsewhere that named it find it.
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
                          CCopiedNeighbours& neighbours);
+
+    int m_copied = 0;
 };

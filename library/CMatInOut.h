@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDbQuery;
+class CSameNameRecord;
 
 // What an import did with the records of a file.
 struct SLibImportReport
@@ -137,8 +138,10 @@ private:
     QString Category(int record) const;
     // Where the record meets the row of its name that the table held before the import: the name it
     // is written under (its own over the row, a free one beside it), or none where the row stays
-    // (the record would not change it, or the user keeps it).
-    QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held);
+    // (the record would not change it, or the user keeps it). The question is asked through the
+    // import's asker, with the answer for the rest offered while more records follow.
+    QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held, CSameNameRecord& asker,
+                              bool moreFollow);
     // The record's name as the question shows it: a weather station with its library.
     QString ShownName(int record) const;
     // True when the record made a new row.

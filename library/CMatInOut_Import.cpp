@@ -125,6 +125,12 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         else if (!layered || named < 0)
             report.Skipped << QStringLiteral("第%1条记录没有名称").arg(r + 1);
     }
+    int ticked = 0;
+    for (int r = 0, f = 0; r < GetRecordCount(); ++r)
+        if (!GetRecordName(r).isEmpty() && f < flags.size() && flags.at(f++))
+            ++ticked;
+    // One question may answer every record of the name met after it.
+    CSameNameRecord asker(GetLibraryKind(), QStringLiteral("系统"));
     QHash<QString, int> stored; // times each key was written under its own name
     QStringList order;          // the keys as first written, with the name they were met under
     QStringList names;
@@ -133,13 +139,14 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
     for (int r = 0; r < GetRecordCount(); ++r) {
         if (GetRecordName(r).isEmpty())
             continue;
-        const bool ticked = flag < flags.size() && flags.at(flag);
+        const bool isTicked = flag < flags.size() && flags.at(flag);
         ++flag;
         const int last = layered ? LastLayer(r) : r;
-        if (!ticked) {
+        if (!isTicked) {
             r = last;
             continue;
         }
+        --ticked;
         const QString key = ImportKey(r);
         const QString name = GetRecordName(r);
         QString summerK;
@@ -154,7 +161,7 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         // A row of the name that the table held before the import is the user's; one this import
         // wrote is the file's own, which a later record of the name writes over.
         const int held = stored.contains(key) ? 0 : FindRow(query, r, tableName, name);
-        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held) : name;
+        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held, asker, ticked > 0) : name;
         if (writtenAs.isEmpty()) {
             ++report.Kept;
         } else {
@@ -183,7 +190,8 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
     return report;
 }
 
-QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held)
+QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held,
+                                     CSameNameRecord& asker, bool moreFollow)
 {
     const QString connection = query.ConnectionName();
     const int kind = GetLibraryKind();
@@ -198,7 +206,7 @@ QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString&
     }
     if (alike)
         return QString();
-    switch (CSameNameRecord::Ask(kind, QStringLiteral("系统"), ShownName(record))) {
+    switch (asker.Ask(ShownName(record), moreFollow)) {
     case CSameNameRecord::EAnswer::Overwrite:
         return name;
     case CSameNameRecord::EAnswer::AddNew:

@@ -13,10 +13,19 @@ bool Bookkeeping(const QString& folded)
            folded == QLatin1String("structid");
 }
 
+// An empty text or blob holds nothing, as NULL does: both show as an empty box.
+bool HoldsNothing(const QVariant& v)
+{
+    const int type = v.metaType().id();
+    return v.isNull() || ((type == QMetaType::QString || type == QMetaType::QByteArray) && v.toByteArray().isEmpty());
+}
+
 bool SameValue(const QVariant& a, const QVariant& b)
 {
+    if (HoldsNothing(a) && HoldsNothing(b))
+        return true;
     if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+        return false;
     const auto numeric = [](const QVariant& v) {
         const int type = v.metaType().id();
         return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||

@@ -5,7 +5,8 @@
 
 // What a library record holds as stored: its row and, for a layered construction, its layers.
 // Records compare by what they hold, not by where they are kept: the IDs and the layers' links to
-// their row are left out, and a number compares by its value whatever type its column gave it.
+// their row are left out, a number compares by its value whatever type its column gave it, and an
+// empty text or blob holds nothing, as NULL does.
 class CDbQuery;
 
 class CStoredRecord

@@ -228,6 +228,14 @@ QString TInitalizationManage::GetInitValue(const QString& name) const
     return row ? row->I_Value : QString();
 }
 
+QString TInitalizationManage::Caption(const QString& name) const
+{
+    const CInitalizationData* row = Find(name);
+    CInitalizationData named;
+    named.I_Name = name;
+    return Named(row ? *row : named);
+}
+
 namespace {
 [[noreturn]] void ThrowNotANumber(const QString& name, const QString& text, const char* kind)
 {

@@ -73,6 +73,9 @@ public:
 
     // I_Value of the first row with exactly that name (case and blanks count); "" when none.
     QString GetInitValue(const QString& name) const;
+    // The default as the user knows it: "初始化参数“<remark>”", the name where the row has no
+    // remark or there is no row of the name.
+    QString Caption(const QString& name) const;
     // The value as a number; a value that is none (or a missing row) raises Exception naming the
     // default and its text.
     double GetInitNumber(const QString& name) const;

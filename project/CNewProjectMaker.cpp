@@ -296,6 +296,12 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
         ShowError(QStringLiteral("工程正在使用"), QStringLiteral("工程正在使用，请先关闭工程!!!"));
         return Result::Refused;
     }
+    // Replaced under another program, the project would take that program's next writes into a
+    // file no longer there.
+    if (const QString elsewhere = old.OpenElsewhere(QStringLiteral("覆盖")); !elsewhere.isEmpty()) {
+        ShowError(QStringLiteral("工程正在使用"), elsewhere);
+        return Result::Refused;
+    }
     if (request.FromTemplate) {
         const QString problem = CProjectTemplates::NameProblem(request.TemplateName);
         if (!problem.isEmpty()) {

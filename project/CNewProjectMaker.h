@@ -45,7 +45,8 @@ public:
     // A project of the same name (CReplacedProject) is replaced only when the user says so to a
     // question that names it and what it holds, Enter keeping it; its files and the folder's
     // "temp" are first copied whole into its folder's "Backup", and the project is kept, with a
-    // message, when they cannot be. The new file takes the user's permissions for new files.
+    // message, when they cannot be; one another program has open is refused, named, before the
+    // question. The new file takes the user's permissions for new files.
     // The notice after the new project is made says where the old one is.
     // Failures after the copy raise Exception.
     static Result Create(const CNewProjectRequest& request,

@@ -326,19 +326,22 @@ void CProjectDBRepair::CheckConstructions()
                          .arg(shown)))
             continue;
         const QString defaultName = word + QStringLiteral("Name");
-        const QString value = TInitalizationManage::Current().GetInitValue(defaultName);
+        const TInitalizationManage& defaults = TInitalizationManage::Current();
+        const QString value = defaults.GetInitValue(defaultName);
+        // The default named as the default-value editor lists it, not by its key.
+        const QString caption = defaults.Caption(defaultName);
         bool whole = false;
         const int defaultId = value.trimmed().toInt(&whole);
         if (!whole) {
-            Notify(QStringLiteral("%1的缺省构造（缺省值%2）的值“%3”不是整数，%1的材料问题未修复。")
-                       .arg(shown, defaultName, value));
+            Notify(QStringLiteral("%1的缺省构造（%2）的值“%3”不是整数，%1的材料问题未修复。")
+                       .arg(shown, caption, value));
             continue;
         }
         const QString constructionName = CMaterialParamNameList::Current().GetNameById(kind.Kind, defaultId);
         if (TDM_Project::Current().QueryInt(
                 {QStringLiteral("select count(*) from %1 where ID = ?").arg(library), {defaultId}}) == 0) {
-            Notify(QStringLiteral("%1的缺省构造（缺省值%2，ID %3）在工程材料库中不存在，%1的材料问题未修复。")
-                       .arg(shown, defaultName)
+            Notify(QStringLiteral("%1的缺省构造（%2，ID %3）在工程材料库中不存在，%1的材料问题未修复。")
+                       .arg(shown, caption)
                        .arg(defaultId));
             continue;
         }

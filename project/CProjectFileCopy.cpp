@@ -17,22 +17,23 @@ namespace {
 bool StageReplacement(CStagedFiles& files, const QString& source, const QString& target, QString& message)
 {
     if (QFileInfo::exists(source))
-        return files.Stage(source, target, message);
+        return files.Stage(source, target, message, CStagedFiles::EPermissions::New);
     files.StageRemoval(target);
     return true;
 }
 
-bool StageMissing(CStagedFiles& files, const QString& source, const QString& target, QString& message)
+bool StageMissing(CStagedFiles& files, const QString& source, const QString& target, QString& message,
+                  CStagedFiles::EPermissions permissions)
 {
     if (QFileInfo::exists(target))
         return true;
-    return files.Stage(source, target, message);
+    return files.Stage(source, target, message, permissions);
 }
 
 } // namespace
 
 bool CProjectFileCopy::StageTree(CStagedFiles& files, const QDir& from, const QDir& to, bool replace,
-                                 QString& message)
+                                 QString& message, CStagedFiles::EPermissions permissions)
 {
     QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -43,23 +44,24 @@ bool CProjectFileCopy::StageTree(CStagedFiles& files, const QDir& from, const QD
                           .arg(QDir::toNativeSeparators(QFileInfo(copy).absolutePath()));
             return false;
         }
-        if (!(replace ? files.Stage(file, copy, message) : StageMissing(files, file, copy, message)))
+        if (!(replace ? files.Stage(file, copy, message, permissions)
+                      : StageMissing(files, file, copy, message, permissions)))
             return false;
     }
     return true;
 }
 
 bool CProjectFileCopy::StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, bool replaceDrawings,
-                                           QString& message)
+                                           QString& message, CStagedFiles::EPermissions permissions)
 {
     const QStringList settings =
         from.entryList({QStringLiteral("OutPutConfig.data"), QStringLiteral("*.config")}, QDir::Files);
     for (const QString& name : settings)
-        if (!StageMissing(files, from.filePath(name), to.filePath(name), message))
+        if (!StageMissing(files, from.filePath(name), to.filePath(name), message, permissions))
             return false;
     const QDir drawings(from.filePath(QStringLiteral("CAD")));
     return !drawings.exists() ||
-           StageTree(files, drawings, QDir(to.filePath(QStringLiteral("CAD"))), replaceDrawings, message);
+           StageTree(files, drawings, QDir(to.filePath(QStringLiteral("CAD"))), replaceDrawings, message, permissions);
 }
 
 QStringList CProjectFileCopy::DifferingDrawings(const QString& source, const QString& target)
@@ -114,7 +116,10 @@ bool CProjectFileCopy::Copy(const QString& source, const QString& target, QStrin
     // target's name as they were.
     RemoveStaleCopies(target);
     CStagedFiles files;
-    if (!files.StageDatabase(source, target, message) ||
+    // The copy is a project the user makes: its files take the permissions the user gives new
+    // files, as a new project's do, whatever the original's.
+    constexpr auto permissions = CStagedFiles::EPermissions::New;
+    if (!files.StageDatabase(source, target, message, permissions) ||
         !StageReplacement(files, CSystemGlobalData::CadFileName(source),
                           CSystemGlobalData::CadFileName(target), message) ||
         !StageReplacement(files, CProjectData::RunFileName(source), CProjectData::RunFileName(target),
@@ -123,7 +128,7 @@ bool CProjectFileCopy::Copy(const QString& source, const QString& target, QStrin
     const QDir from = QFileInfo(source).absoluteDir();
     const QDir to = QFileInfo(target).absoluteDir();
     if (from.canonicalPath() != to.canonicalPath() &&
-        !StageFolderSettings(files, from, to, replacing.Drawings, message))
+        !StageFolderSettings(files, from, to, replacing.Drawings, message, permissions))
         return false;
     for (const QString& file : replacing.Files)
         files.StageRemoval(file);

@@ -1,8 +1,9 @@
 #pragma once
+#include "project/CStagedFiles.h"
+
 #include <QString>
 #include <QStringList>
 
-class CStagedFiles;
 class QDir;
 
 // A project is more than its database: beside "<name>.VLZ" lie the CAD model "<name>.qcd" and the
@@ -30,7 +31,8 @@ public:
     // folder the plug-in settings and drawings go too, without replacing files that folder
     // already holds (they belong to the projects kept there) unless replacing says so. Every file
     // is copied beside its target before any is replaced, so a copy that fails leaves the files
-    // there as they were; the journal files of a database replaced go with it.
+    // there as they were; the journal files of a database replaced go with it. The copies take the
+    // permissions the user gives new files.
     // False, with the reason in message, when a file cannot be copied; source and target must be
     // different files.
     static bool Copy(const QString& source, const QString& target, QString& message,
@@ -43,12 +45,14 @@ public:
     static QStringList DifferingDrawings(const QString& source, const QString& target);
     // Stages copies of the plug-in settings and drawings of folder from into folder to, each one
     // to hold there missing (those there belong to the projects kept there), or, with
-    // replaceDrawings, every drawing.
+    // replaceDrawings, every drawing; each copy with the permissions given.
     static bool StageFolderSettings(CStagedFiles& files, const QDir& from, const QDir& to, bool replaceDrawings,
-                                    QString& message);
+                                    QString& message,
+                                    CStagedFiles::EPermissions permissions = CStagedFiles::EPermissions::Source);
     // Stages a copy of every file of folder from and its subfolders under the same path in folder
     // to (made as needed); a file there stays unless replace.
-    static bool StageTree(CStagedFiles& files, const QDir& from, const QDir& to, bool replace, QString& message);
+    static bool StageTree(CStagedFiles& files, const QDir& from, const QDir& to, bool replace, QString& message,
+                          CStagedFiles::EPermissions permissions = CStagedFiles::EPermissions::Source);
     // Removes what a copy or a save ended before its files were moved into place left beside the
     // project's database, CAD model and operating schemes, and the marked copies ("<name>.XXXXXX.staged")
     // of any file in the project's folder and its drawings' folder: a save-as into that folder

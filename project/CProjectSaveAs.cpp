@@ -32,6 +32,12 @@ bool CProjectSaveAs::Run(const QString& fileName)
                       .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(current)));
         return false;
     }
+    // Replaced under another program, the project would take that program's next writes into a
+    // file no longer there.
+    if (const QString elsewhere = old.OpenElsewhere(QStringLiteral("另存为它")); !elsewhere.isEmpty()) {
+        ShowSaveAsError(QStringLiteral("工程正在使用"), elsewhere);
+        return false;
+    }
     const QStringList drawings = CProjectFileCopy::DifferingDrawings(current, target);
     CProjectFileCopy::SReplacing replacing{};
     QString kept;

@@ -13,7 +13,9 @@ public:
     // name the copy brings with other content, are replaced only when the user says so to one
     // question naming them, Enter keeping them; they are first copied whole into the folder's
     // "Backup", which the notice after the copy names, and nothing is replaced when they cannot
-    // be. A copy that fails is told and leaves every file as it was and the open project open.
+    // be; one another program has open is refused, named, before the question. A copy that fails
+    // is told and leaves every file as it was and the open project open. The copy takes the user's
+    // permissions for new files.
     // True when the copy was made and its opening tried.
     static bool Run(const QString& fileName);
 };

@@ -8,6 +8,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
+#include "project/CProjectOpenLock.h"
 #include "project/CStagedFiles.h"
 #include "project/CSystemGlobalData.h"
 #include "upgrade/ProjectBackup.h"
@@ -75,6 +76,20 @@ QString CReplacedProject::Contents() const
         // Told as unreadable; the copy does not depend on it.
         return QStringLiteral("其内容无法读取");
     }
+}
+
+QString CReplacedProject::OpenElsewhere(const QString& action) const
+{
+    for (const QString& file : m_files) {
+        qint64 holder = 0;
+        if (!CProjectOpenLock::OpenElsewhere(file, holder))
+            continue;
+        const QFileInfo database(file);
+        return QStringLiteral("工程“%1”（%2）正在被另一个程序打开%3，不能%4。\n请先在那个程序中关闭这个工程，再重试。")
+            .arg(database.completeBaseName(), QDir::toNativeSeparators(file),
+                 holder > 0 ? QStringLiteral("（进程%1）").arg(holder) : QString(), action);
+    }
+    return QString();
 }
 
 bool CReplacedProject::Confirm(const QString& replacement, const QStringList& drawings) const

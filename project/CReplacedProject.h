@@ -26,6 +26,10 @@ public:
 
     // "含2个楼层、8个房间", read from its database read-only, or that its content could not be read.
     QString Contents() const;
+    // When another program has the project open (CProjectOpenLock), the refusal that says so,
+    // naming the project, what would have replaced it (action: "覆盖", "另存为它") and the holder's
+    // process where known; empty when none has.
+    QString OpenElsewhere(const QString& action) const;
 
     // Asks whether the project, when it exists, and the drawings named (files of its folder's CAD,
     // by their path there, that the replacement brings with other content) may be replaced by

@@ -29,6 +29,7 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
+#include "project/CProjectOpenLock.h"
 #include "upgrade/CSlabLinkRepair.h"
 #include "upgrade/CWallLinkRepair.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
@@ -299,6 +300,7 @@ void CSystemGlobalData::CloseProject()
         CTreeView2DB::Current().Root().ClearChildren();
     CCADInfo::Global().Clear();
     TDM_Project::Current().ProjectCon.Close();
+    m_openLock.reset();
 
     m_loaded = false;
     m_failedRunFile.clear();
@@ -339,6 +341,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     QString upgradeNotice;
     {
         CWaitCursor wait;
+        m_openLock = std::make_unique<CProjectOpenLock>(path);
         dm.ProjectCon.Open(path);
         const QFileInfo info(path);
         m_projectFolder = QDir::toNativeSeparators(info.absolutePath());

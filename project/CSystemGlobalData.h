@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class CProjectLifecycleHostBase;
+class CProjectOpenLock;
 class CTreeItem;
 
 // Which rooms a calculation covers: all of them (mode 0) or those of the named operating scheme
@@ -187,6 +190,8 @@ private:
     QString m_projectFilePath;
     QString m_projectName;
     QString m_projectFolder;
+    // Held while the project is open: another program does not replace it unasked.
+    std::unique_ptr<CProjectOpenLock> m_openLock;
     // The open project has been loaded completely: only then may it be saved.
     bool m_loaded = false;
     bool m_rollingBackup = true;

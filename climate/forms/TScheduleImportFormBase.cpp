@@ -3,6 +3,7 @@
 #include "climate/CScheduleRules.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -152,6 +153,8 @@ void TScheduleImportFormBase::CopySelected(QListWidget* from, QListWidget* to, C
     }
     if (count == 0)
         return;
+    // Told as copied, the schedules stand however a dialog this form was opened from closes.
+    CCancelUndo::Keep(this);
     QString notice = QStringLiteral("复制了%1条数据到%2").arg(count).arg(QDir::toNativeSeparators(destinationFile));
     // A week copied over days the user kept no longer reads as in its source: said, as it moves loads.
     if (const QStringList kept = exchange.KeptDays(); !kept.isEmpty())

@@ -118,7 +118,9 @@ void TStoreyGroupForm::Button6Click()
     FlatButton2->setEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2->setEnabled(true); });
     m_groups.Apply();
-    // The storeys copied are in the tree and the operating schemes at once: they stand, however
-    // the form closes, as each copy stays when the user stops.
-    CCancelUndo::Keep(this);
+    // The storeys copied are in the tree and the operating schemes at once: they stand, with the
+    // groups they were copied by, however the form closes, as each copy stays when the user stops.
+    // An apply answered 否 copied nothing: the groups made since stay this form's to keep or give up.
+    if (m_groups.CopiedStoreys() > 0)
+        CCancelUndo::Keep(this);
 }

@@ -12,6 +12,7 @@ public:
     static constexpr const char* SlotName = "CRoomUseApplierBase";
     virtual ~CRoomUseApplierBase() = default;
 
-    // Modal; returns when the dialog has closed.
-    virtual void Run(int useId, const QStringList& tickedFields) = 0;
+    // Modal; returns when the dialog has closed: whether the use went into the rooms (false when
+    // the dialog was cancelled or refused).
+    virtual bool Run(int useId, const QStringList& tickedFields) = 0;
 };

@@ -2,12 +2,14 @@
 
 #include "climate/CLIB_WeatherData.h"
 #include "climate/forms/WeatherLocationTree.h"
+#include "library/CSameNameRecord.h"
 #include "library/forms/LibraryFormLook.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -112,7 +114,10 @@ void TExchange_WeatherDataForm::Button3Click()
 {
     if (QTreeWidgetItem* node = TreeView2->currentItem()) {
         QString failure;
+        CSameNameRecord asker(CLIB_WeatherData::KindCode, QStringLiteral("系统"));
         SCopies copies;
+        copies.Remaining = CityCount(node);
+        copies.Asker = &asker;
         {
             CWaitCursor wait;
             // One write for the branch instead of one per city; the locations copied before a
@@ -128,6 +133,11 @@ void TExchange_WeatherDataForm::Button3Click()
             } catch (const Exception& e) {
                 failure = e.Message();
             }
+        }
+        // What is told as copied stands: the editor keeps it however it closes.
+        if (copies.Added + copies.Replaced > 0) {
+            m_copied = true;
+            CCancelUndo::Keep(this);
         }
         if (!failure.isEmpty())
             CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure, 6, 1);
@@ -159,6 +169,14 @@ void TExchange_WeatherDataForm::CopyBranch(QTreeWidgetItem* node, SCopies& copie
         CopyBranch(node->child(i), copies);
 }
 
+int TExchange_WeatherDataForm::CityCount(const QTreeWidgetItem* node)
+{
+    int cities = node->childCount() == 0 ? 1 : 0;
+    for (int i = 0; i < node->childCount(); ++i)
+        cities += CityCount(node->child(i));
+    return cities;
+}
+
 void TExchange_WeatherDataForm::CopyCity(QTreeWidgetItem* node, SCopies& copies)
 {
     QString country;
@@ -166,7 +184,9 @@ void TExchange_WeatherDataForm::CopyCity(QTreeWidgetItem* node, SCopies& copies)
     QString city;
     QString libName;
     GetWeatherLocationKeys(node, country, area, city, libName);
-    switch (CLIB_WeatherData::CopyRow(FountainQuery, TargetQuery, libName, country, area, city)) {
+    --copies.Remaining;
+    switch (CLIB_WeatherData::CopyRow(FountainQuery, TargetQuery, libName, country, area, city, copies.Asker,
+                                      copies.Remaining > 0)) {
     case CLIB_WeatherData::ECopied::Added:
         ++copies.Added;
         break;

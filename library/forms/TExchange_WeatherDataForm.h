@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CSameNameRecord;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBMPButton;
@@ -28,7 +29,10 @@ public:
     bool OpenReleaseData();
     QString ReleaseFile() const;
     // "<<": copies every city under the location chosen on the right, then rebuilds the left tree.
+    // What it copied stands however the editor that opened the form closes.
     void Button3Click();
+    // Whether a copy added or replaced a city since the form opened.
+    bool Copied() const { return m_copied; }
     void RefreshSystemTree();
 
     QTreeWidget* TreeView1;
@@ -37,17 +41,22 @@ public:
     TBMPButton* Button2;
 
 private:
-    // What a copy did, city by city.
+    // What a copy did, city by city; the cities still to copy after the one at hand, and the one
+    // question of the copy, which may answer for them.
     struct SCopies
     {
         int Added = 0;
         int Replaced = 0;
         int Kept = 0;
+        int Remaining = 0;
+        CSameNameRecord* Asker = nullptr;
     };
     void CopyBranch(QTreeWidgetItem* node, SCopies& copies);
     void CopyCity(QTreeWidgetItem* node, SCopies& copies);
+    static int CityCount(const QTreeWidgetItem* node);
 
     CDbConnection ADOConnection2;
     CDbQuery FountainQuery;
     CDbQuery TargetQuery;
+    bool m_copied = false;
 };

@@ -123,6 +123,7 @@ void TGuideMaterials::FlatButton2Click()
             CTool::Current().ShowMessage(e.Message());
             return;
         }
+        m_imported = report.Imported();
         QString text = report.Text(QStringLiteral("系统数据"));
         if (TargetNote->isVisibleTo(this) && report.Imported() > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");

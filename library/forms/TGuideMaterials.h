@@ -34,8 +34,11 @@ public:
     QPlainTextEdit* ReadingNote; // shown while the file read has a reading note
     TBMPButton* BMPButton2;
     const CMatInOut& Exchange() const { return m_exchange; }
+    // The records the import added or wrote over: what it told as done.
+    int Imported() const { return m_imported; }
 
 private:
     CMatInOut m_exchange;
+    int m_imported = 0;
     int m_libraryIndex = 0;
 };

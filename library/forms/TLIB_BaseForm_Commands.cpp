@@ -11,6 +11,7 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -134,6 +135,9 @@ void TLIB_BaseForm::BtnGuideClick()
     dialog.SetLibraryKind(m_settings.KindCode);
     if (dialog.exec() != mrOk)
         return;
+    // Told as done, the import stands however this editor closes.
+    if (dialog.Imported() > 0)
+        CCancelUndo::Keep(this);
     const bool shown = m_recordShown;
     m_recordShown = false;
     LoadTree();

@@ -12,6 +12,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TChangeNameForm.h"
@@ -268,6 +269,9 @@ void TLIB_OccupationFormBase::ImportCommand()
     dialog.SetLibraryKind(m_kindCode);
     if (dialog.exec() != mrOk)
         return;
+    // Told as done, the import stands however this editor closes.
+    if (dialog.Imported() > 0)
+        CCancelUndo::Keep(this);
     ReloadTree();
 }
 

@@ -148,10 +148,10 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearList(CLIB_RoomOccupation::Kind);
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
-    if (CRoomUseApplierBase::Exists())
-        CRoomUseApplierBase::Current().Run(useId, {});
-    // The rooms now use the record as saved: both stand, however the form closes.
-    CCancelUndo::Keep(this);
+    // Once the rooms use the record as saved, both stand, however the form closes; an apply given
+    // up leaves the record's edits to this form's 确定 or 取消.
+    if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}))
+        CCancelUndo::Keep(this);
 }
 
 void TLIB_RoomOccupationForm::FlatButton2Click()

@@ -12,6 +12,7 @@
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CShownValue.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
@@ -636,6 +637,9 @@ void TLIB_WeatherDataForm::Button4Click()
         CopyItems(TreeView1, exchange.TreeView1);
         if (exchange.OpenReleaseData())
             exchange.exec();
+        // The cities told as copied stand however this editor closes.
+        if (exchange.Copied())
+            CCancelUndo::Keep(this);
         const QSignalBlocker quiet(TreeView1);
         CopyItems(exchange.TreeView1, TreeView1);
     }
@@ -653,6 +657,9 @@ void TLIB_WeatherDataForm::BMPButton1Click()
     guide.SetLibraryKind(kWeatherKind);
     if (guide.exec() != mrOk)
         return;
+    // Told as done, the import stands however this editor closes.
+    if (guide.Imported() > 0)
+        CCancelUndo::Keep(this);
     const QSignalBlocker quiet(TreeView1);
     BuildWeatherLocationTree(m_query, TreeView1);
     TreeView1Change(TreeView1->topLevelItem(0));
@@ -698,7 +705,9 @@ void TLIB_WeatherDataForm::Button6Click()
     if (!SaveCity(shown))
         return;
     try {
-        CHourlyWeatherFile::ImportFolder(folder, m_query);
+        // The years filled stand however this editor closes, as an import does.
+        if (CHourlyWeatherFile::ImportFolder(folder, m_query) > 0)
+            CCancelUndo::Keep(this);
     } catch (const Exception& e) {
         ShowError(e);
     }

@@ -9,6 +9,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 
 #include <QTreeWidget>
 
@@ -369,6 +370,9 @@ void TMetrailTree::Action_cloneExecute()
 void TMetrailTree::Action_DelExecute()
 {
     const SNodeInfo info = GetSelectedRecord();
-    if (info.IsRecord && DeleteSelected(info.ID, QStringLiteral("0")))
-        CTool::Current().ShowMessage(QStringLiteral("成功删除"));
+    if (!info.IsRecord || !DeleteSelected(info.ID, QStringLiteral("0")))
+        return;
+    // Told as done, the deletion stands however the editor holding the tree closes.
+    CCancelUndo::Keep(this);
+    CTool::Current().ShowMessage(QStringLiteral("成功删除"));
 }

@@ -147,10 +147,9 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
     if (!ShownNode)
         return;
     const QStringList fields = ChangedFields();
-    if (CRoomUseApplierBase::Exists())
-        CRoomUseApplierBase::Current().Run(ShownNode->ID, fields);
-    // What the rooms took stands, however the manager closes.
-    CCancelUndo::Keep(this);
+    // What the rooms took stands, however the manager closes; an apply given up keeps nothing.
+    if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(ShownNode->ID, fields))
+        CCancelUndo::Keep(this);
     if (Manager)
         Manager->UpdateActionStates();
 }

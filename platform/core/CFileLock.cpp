@@ -38,9 +38,9 @@ enum class ELocking
 };
 
 // Locks the file open as fd, which is closed unless it is Locked.
-ELocking LockOpened(int fd, const QByteArray& path)
+ELocking LockOpened(int fd, const QByteArray& path, CFileLock::EMode mode)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (mode == CFileLock::EMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         const int cause = errno;
         ::close(fd);
         return cause == EWOULDBLOCK ? ELocking::Held : ELocking::Unavailable;
@@ -57,7 +57,8 @@ CFileLock::~CFileLock()
     Unlock();
 }
 
-CFileLock::CFileLock(CFileLock&& other) noexcept : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
+CFileLock::CFileLock(CFileLock&& other) noexcept
+    : m_path(std::move(other.m_path)), m_mode(other.m_mode), m_fd(std::exchange(other.m_fd, -1))
 {
 }
 
@@ -66,6 +67,7 @@ CFileLock& CFileLock::operator=(CFileLock&& other) noexcept
     if (this != &other) {
         Unlock();
         m_path = std::move(other.m_path);
+        m_mode = other.m_mode;
         m_fd = std::exchange(other.m_fd, -1);
     }
     return *this;
@@ -87,7 +89,7 @@ CFileLock::EState CFileLock::TryLock()
         m_openError = fd < 0 ? errno : 0;
         if (fd < 0)
             return EState::Unavailable;
-        switch (LockOpened(fd, path)) {
+        switch (LockOpened(fd, path, m_mode)) {
         case ELocking::Locked:
             m_fd = fd;
             return EState::Locked;
@@ -110,7 +112,7 @@ CFileLock::EState CFileLock::TryLockOpen(int descriptor)
     const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return EState::Unavailable;
-    switch (LockOpened(fd, QFile::encodeName(m_path))) {
+    switch (LockOpened(fd, QFile::encodeName(m_path), m_mode)) {
     case ELocking::Locked:
         m_fd = fd;
         return EState::Locked;
@@ -148,7 +150,8 @@ void CFileLock::Unlock(bool removeFile)
 {
     if (m_fd < 0)
         return;
-    if (removeFile)
+    // A shared holder removes the file only as the last one: the others' lock stays on it.
+    if (removeFile && (m_mode == EMode::Exclusive || ::flock(m_fd, LOCK_EX | LOCK_NB) == 0))
         ::unlink(QFile::encodeName(m_path).constData());
     ::close(std::exchange(m_fd, -1));
 }

@@ -10,9 +10,15 @@
 // locker meets the same one.
 // Two objects exclude each other also within one process. Releasing the lock lets the file go:
 // a locker that took a file since removed or replaced lets it go and tries the one in its place.
+// A shared lock admits other shared holders and excludes an exclusive one.
 class CFileLock
 {
 public:
+    enum class EMode
+    {
+        Exclusive,
+        Shared
+    };
     enum class EState
     {
         Locked,
@@ -23,7 +29,7 @@ public:
         Unavailable
     };
 
-    explicit CFileLock(const QString& path) : m_path(path) {}
+    explicit CFileLock(const QString& path, EMode mode = EMode::Exclusive) : m_path(path), m_mode(mode) {}
     ~CFileLock();
     CFileLock(CFileLock&& other) noexcept;
     CFileLock& operator=(CFileLock&& other) noexcept;
@@ -43,7 +49,8 @@ public:
     // as the wait begins. Held when the time ran out. In the application's thread the events that
     // are no user input are served while it waits, so that a note on the screen stays drawn.
     EState Lock(int timeoutMs, const std::function<void()>& waiting = {});
-    // Releases the lock; removeFile removes the file first, while still held.
+    // Releases the lock; removeFile removes the file first, while still held (a shared lock only
+    // where no other holder has it: the file then stays for them).
     void Unlock(bool removeFile = false);
 
     // Why the last try found it Unavailable: the system's error number when the file could not be
@@ -55,6 +62,7 @@ public:
 
 private:
     QString m_path;
+    EMode m_mode = EMode::Exclusive;
     int m_fd = -1;
     int m_openError = 0;
 };

@@ -135,8 +135,12 @@ void TOutputParamSet::Button2Click()
     StoreSettings();
     CCalculateAndOutput run(*this, this);
     run.Run(std::max(0, RadioGroup1->ItemIndex()));
-    // The loads calculated for the book, and the options it was made with, stand.
-    CCancelUndo::Keep(this);
+    // The loads calculated for the book, and the options it was made with, stand. A run refused or
+    // whose file choice was given up calculated nothing: the options stay this dialog's to keep.
+    using Outcome = CCalculateAndOutput::Outcome;
+    const Outcome outcome = run.LastOutcome();
+    if (outcome != Outcome::NotRun && outcome != Outcome::Refused && outcome != Outcome::Cancelled)
+        CCancelUndo::Keep(this);
 }
 
 void TOutputParamSet::FlatButton2Click()

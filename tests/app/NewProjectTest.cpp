@@ -19,10 +19,12 @@
 #include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/CProjectHeldElsewhere.h"
 #include "tests/app/CQuestionAnswers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/NewFilePermissions.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -461,27 +463,15 @@ TEST_F(NewProjectTest, ANewProjectTakesTheUsersPermissionsForNewFiles)
 {
     ShowWindow();
     const mode_t saved = ::umask(022);
-    const struct
-    {
-        mode_t mask;
-        QFile::Permissions permissions;
-    } cases[] = {
-        {002, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
-        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
-        {077, QFile::ReadOwner | QFile::WriteOwner},
-    };
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mask);
-        ::umask(c.mask);
+    for (const SUmaskCase& c : UmaskCases()) {
+        SCOPED_TRACE(c.Mask);
+        ::umask(c.Mask);
         const QString name = QStringLiteral("共享工程%1").arg(++n);
         RunNew(name);
         ::umask(022);
         ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(name));
-        const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                        QFile::ExeOther;
-        EXPECT_EQ(QFile(FileOf(name)).permissions() & mine, c.permissions);
+        EXPECT_EQ(UnixPermissions(FileOf(name)), c.Permissions);
     }
     ::umask(saved);
 }
@@ -866,6 +856,24 @@ TEST_F(NewProjectOverAProject, EnterOrCancelKeepsTheProjectAndItsFiles)
         EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
         EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
     }
+}
+
+// A project another program has open (a second copy of the program) is never replaced: the
+// refusal says so, naming the program's process, before the question, and every file stays.
+TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
+{
+    const QString file = m_projectFolder.filePath(QStringLiteral("未命名工程.VLZ"));
+    CProjectHeldElsewhere other(file);
+    ASSERT_TRUE(other.Held());
+    ASSERT_NO_FATAL_FAILURE(NewOver(QString()));
+    ASSERT_EQ(m_texts.size(), 1);
+    EXPECT_EQ(m_texts[0], QStringLiteral("工程“未命名工程”（%1）正在被另一个程序打开（进程%2），不能覆盖。\n"
+                                         "请先在那个程序中关闭这个工程，再重试。")
+                              .arg(QDir::toNativeSeparators(file))
+                              .arg(other.Process()));
+    EXPECT_EQ(Files(m_projectFolder), m_old) << "byte for byte";
+    EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
+    EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
 }
 
 TEST_F(NewProjectOverAProject, OverwritingKeepsTheOldProjectWholeInBackupAndSaysWhere)

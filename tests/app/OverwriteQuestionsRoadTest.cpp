@@ -327,9 +327,12 @@ TEST_F(OverwriteQuestionsRoad, AnImportedRecordOfANameTheSystemHoldsIsKeptByEnte
     EXPECT_EQ(steps.Pending(), 0);
     ASSERT_TRUE(choice && choice->Ran());
     EXPECT_EQ(chooser, QStringLiteral("系统中已经存在该房间用途：“%1”").arg(name));
+    // A second record follows: each answer is offered for it too, none of those preselected.
+    const QString rest = QStringLiteral("（其余同名的也照此处理）");
     EXPECT_EQ(options,
               QStringList({QStringLiteral("覆盖已有系统房间用途"), QStringLiteral("新增系统房间用途"),
-                           QStringLiteral("使用原系统房间用途")}));
+                           QStringLiteral("使用原系统房间用途"), QStringLiteral("覆盖已有系统房间用途") + rest,
+                           QStringLiteral("新增系统房间用途") + rest, QStringLiteral("使用原系统房间用途") + rest}));
     EXPECT_EQ(chosen, QStringLiteral("使用原系统房间用途"));
     EXPECT_EQ(summer(), 25.5);
     ASSERT_EQ(notices.Texts.size(), 1);

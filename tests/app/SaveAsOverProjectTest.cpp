@@ -5,9 +5,11 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/CProjectHeldElsewhere.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/NewFilePermissions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,6 +165,59 @@ TEST_F(SaveAsOverProjectTest, ADrawingOfTheTargetFolderIsNeverTakenForTheCopysOw
     EXPECT_EQ(BytesOrMissing(folder + "/CAD/一层.dxf"), "本工程的一层");
     EXPECT_EQ(BytesOrMissing(folder + "/CAD/二层.dxf"), "两个工程相同的二层");
     EXPECT_EQ(BytesOrMissing(OnlyBackup(folder) + "/CAD/一层.dxf"), "另一工程的一层");
+}
+
+// A project another program has open (a second copy of the program) is never replaced: the
+// refusal says so, naming the program's process, before any question, and nothing of the folder
+// changes; closed there, it is asked about as any other.
+TEST_F(SaveAsOverProjectTest, AProjectOpenInAnotherProgramIsNotReplaced)
+{
+    const QString folder = m_temp.filePath(QStringLiteral("共享"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(m_folder.File(QStringLiteral("Project/ProjectModule.dat")), folder + "/X.VLZ"));
+    QFile(folder + "/X.VLZ").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QMap<QString, QByteArray> before = Snapshot(folder);
+    {
+        CProjectHeldElsewhere other(folder + "/X.VLZ");
+        ASSERT_TRUE(other.Held());
+        const QMap<QString, QByteArray> held = Snapshot(folder);
+        SaveAs(folder + "/X", 6);
+        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+        EXPECT_EQ(m_dialogs->MessageBoxes[0].caption, QStringLiteral("工程正在使用"));
+        EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
+                  QStringLiteral("工程“X”（%1）正在被另一个程序打开（进程%2），不能另存为它。\n"
+                                 "请先在那个程序中关闭这个工程，再重试。")
+                      .arg(QDir::toNativeSeparators(folder + "/X.VLZ"))
+                      .arg(other.Process()));
+        EXPECT_EQ(Global().ProjectFilePath(), m_projectPath);
+        EXPECT_EQ(Snapshot(folder), held);
+    }
+    EXPECT_EQ(Snapshot(folder).value(QStringLiteral("X.VLZ")), before.value(QStringLiteral("X.VLZ")));
+    SaveAs(folder + "/X", 2); // closed there: asked, and Enter keeps it
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes[0].caption, QStringLiteral("工程已经存在"));
+}
+
+// The copy is a project the user makes: its files take the permissions the user gives new files,
+// whatever the original's, so that a team's shared folder stays shared.
+TEST_F(SaveAsOverProjectTest, TheCopyTakesTheUsersPermissionsForNewFiles)
+{
+    QFile(m_projectPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const mode_t saved = ::umask(022);
+    const QString source = m_projectPath;
+    int n = 0;
+    for (const SUmaskCase& c : UmaskCases()) {
+        SCOPED_TRACE(c.Mask);
+        const QString copy = m_temp.filePath(QStringLiteral("副本%1").arg(++n));
+        ::umask(c.Mask);
+        SaveAs(copy, 6);
+        ::umask(022);
+        ASSERT_EQ(Global().ProjectFilePath(), copy + QStringLiteral(".VLZ"));
+        EXPECT_EQ(UnixPermissions(copy + QStringLiteral(".VLZ")), c.Permissions);
+        Global().OpenProject(source);
+        ASSERT_EQ(Global().ProjectFilePath(), source);
+    }
+    ::umask(saved);
 }
 
 } // namespace

@@ -517,12 +517,58 @@ TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUse
             in.ImportRecords(query, QByteArray(3, 1), QStringLiteral("OutsideWall_Lib"));
         ASSERT_EQ(Dialogs().Selects.size(), 1) << "板墙 alike and 新墙 new ask nothing";
         EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("系统材料中已经存在该材料：“砖墙”"));
+        // Records follow: each answer is offered for them too.
         EXPECT_EQ(Dialogs().Selects[0].options,
                   QStringList({QStringLiteral("覆盖已有系统材料"), QStringLiteral("新增系统材料"),
-                               QStringLiteral("使用原系统材料")}));
+                               QStringLiteral("使用原系统材料"), QStringLiteral("覆盖已有系统材料（其余同名的也照此处理）"),
+                               QStringLiteral("新增系统材料（其余同名的也照此处理）"),
+                               QStringLiteral("使用原系统材料（其余同名的也照此处理）")}));
         EXPECT_EQ(Dialogs().Selects[0].preselected, 2);
         EXPECT_EQ(Walls(), c.walls);
         EXPECT_EQ(report.Text(QStringLiteral("系统数据")), c.counts);
+    }
+}
+
+// Many records of names the library holds with other values: one answer may go for the rest, which
+// are then brought in alike without a question; answered for one alone, the next is asked again.
+TEST_F(LibraryExchange, AnAnswerForTheRestIsTakenByTheRecordsThatFollow)
+{
+    const QByteArray file =
+        FileBytes(1, kWallCaptions,
+                  {{QStringLiteral("标准材料"), QStringLiteral("甲墙"), QStringLiteral("1.5"), QString()},
+                   {QStringLiteral("标准材料"), QStringLiteral("乙墙"), QStringLiteral("2.5"), QString()},
+                   {QStringLiteral("标准材料"), QStringLiteral("丙墙"), QStringLiteral("3.5"), QString()}});
+    const QStringList held{"标准材料:甲墙=1.0", "标准材料:乙墙=2.0", "标准材料:丙墙=3.0"};
+    const QStringList file3{"标准材料:甲墙=1.5", "标准材料:乙墙=2.5", "标准材料:丙墙=3.5"};
+    const struct
+    {
+        QList<int> answers; // 0..2 for the record, 3..5 for the rest too
+        int asked;
+        QStringList walls;
+    } cases[] = {
+        {{3}, 1, file3},
+        {{5}, 1, held},
+        {{0, 2, 0}, 3, {"标准材料:甲墙=1.5", "标准材料:乙墙=2.0", "标准材料:丙墙=3.5"}},
+        {{2, 4}, 2,
+         {"标准材料:甲墙=1.0", "标准材料:乙墙=2.0", "标准材料:丙墙=3.0", "标准材料:乙墙 [副本1]=2.5",
+          "标准材料:丙墙 [副本1]=3.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.first());
+        ExecProject("delete from OutsideWall_Lib");
+        ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S) values ('甲墙', '标准材料', 1), "
+                    "('乙墙', '标准材料', 2), ('丙墙', '标准材料', 3)");
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = c.answers;
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(file));
+        CDbQuery query(m_project.ProjectCon);
+        in.ImportRecords(query, QByteArray(3, 1), QStringLiteral("OutsideWall_Lib"));
+        EXPECT_EQ(Dialogs().Selects.size(), c.asked);
+        // The last record has no rest to answer for.
+        if (c.asked == 3)
+            EXPECT_EQ(Dialogs().Selects[2].options.size(), 3);
+        EXPECT_EQ(Walls(), c.walls);
     }
 }
 

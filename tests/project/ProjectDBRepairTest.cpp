@@ -202,8 +202,8 @@ TEST_F(ProjectDBRepairTest, UnusableDefaultConstructionIsReported)
                   77);
         const QString message =
             value == "abc"
-                ? QStringLiteral("外墙的缺省构造（缺省值OutsideWallName）的值“abc”不是整数，外墙的材料问题未修复。")
-                : QStringLiteral("外墙的缺省构造（缺省值OutsideWallName，ID 5）在工程材料库中不存在，"
+                ? QStringLiteral("外墙的缺省构造（初始化参数“外墙缺省构造”）的值“abc”不是整数，外墙的材料问题未修复。")
+                : QStringLiteral("外墙的缺省构造（初始化参数“外墙缺省构造”，ID 5）在工程材料库中不存在，"
                                  "外墙的材料问题未修复。");
         ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
         EXPECT_EQ(Dialogs().MessageBoxes.last().message, message);

@@ -3,6 +3,7 @@
 #include "model/CRegistry.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/ui/CCancelUndo.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/TestApplication.h"
@@ -397,4 +398,45 @@ TEST_F(OutputParamSetTest, PrintingTheBookKeepsTheLoadsOfTheMessagePanelAndClear
     EXPECT_EQ(panel.Count(SysOutputWarning), 0);
     EXPECT_EQ(panel.Count(SysOutputError), 0);
     panel.ClearOutput(SysOutputAll);
+}
+
+// 输出 that made no book keeps nothing: refused before it starts (a daily type without a year) or
+// with its file choice given up, the options ticked stay the dialog's, which 取消 gives up.
+TEST_F(OutputParamSetTest, AnOutputThatMadeNoBookKeepsNoOptionWhenTheDialogIsCancelled)
+{
+    CCancelUndo::Install();
+    // The option's row, every design type's flag.
+    const auto option = [this] {
+        CDbQuery query(m_project.ProjectCon);
+        OpenQueryGuarded(query, CSQLStatement("select * from OutputOption where ID = 70"));
+        QStringList values;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            values << query.Field(i).toString();
+        return values;
+    };
+    const QStringList before = option();
+    const struct
+    {
+        const char* why;
+        int designType;
+        int mode; // 0 preview, 1 data file
+    } cases[] = {{"refused", 5, 0}, {"no file chosen", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_parameters.DesignType = c.designType;
+        m_options.LoadOutputParams();
+        Dialogs().FileAnswers = {QString()};
+        Dialogs().FileDialogs.clear();
+        auto dialog = std::make_unique<TOutputParamSet>();
+        dialog->open();
+        QApplication::processEvents();
+        ASSERT_NE(dialog->OptionItem(70), nullptr);
+        dialog->CheckTreeView1->SetCheck(dialog->OptionItem(70), true);
+        QTest::mouseClick(dialog->RadioGroup1->Button(c.mode), Qt::LeftButton);
+        QTest::mouseClick(dialog->Button2, Qt::LeftButton); // 输出
+        ASSERT_NE(option(), before) << "the options are stored before the run";
+        EXPECT_EQ(Dialogs().FileDialogs.isEmpty(), c.mode == 0);
+        QTest::mouseClick(dialog->FlatButton3, Qt::LeftButton);
+        EXPECT_EQ(option(), before);
+    }
 }

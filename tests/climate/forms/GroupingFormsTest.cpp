@@ -33,6 +33,18 @@ protected:
             items << box->itemText(i);
         return items;
     }
+    // A new group of every free storey, the first its base, made by hand in the open form.
+    static void GroupEveryStorey(TStoreyGroupForm& form, const QString& name)
+    {
+        form.ControlEdit2->setText(name);
+        QTest::mouseClick(form.Button9, Qt::LeftButton);
+        form.ListBox1->selectAll();
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QListWidget* members = form.ListBox2;
+        ASSERT_GT(members->count(), 0);
+        QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+        QTest::mouseClick(form.Button1, Qt::LeftButton); // 基层
+    }
 };
 
 TEST_F(GroupingForms, ListsFollowTheProjectAndTheKind)
@@ -231,18 +243,39 @@ TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsC
     CNodeData* member = Make(building, 2);
     TStoreyGroupForm form;
     form.open();
-    form.ControlEdit2->setText(QStringLiteral("标准层"));
-    QTest::mouseClick(form.Button9, Qt::LeftButton);
-    form.ListBox1->selectAll();
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QListWidget* members = form.ListBox2;
-    ASSERT_EQ(members->count(), 2);
-    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
     QTest::mouseClick(form.Button6, Qt::LeftButton);
     ASSERT_EQ(member->ChildCount(), 2) << "the base's rooms are copied into the member";
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     // What a later calculation or save reads from the file is what the tree holds.
     EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")), QStringList{QStringLiteral("4")});
+}
+
+// 应用 answered 否 copied nothing, so it keeps nothing: the group made in the form goes with 取消.
+// Answered 是, the group stands with the storeys it copied.
+TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
+{
+    CCancelUndo::Install();
+    CNodeData* building = Make(&Root(), 1);
+    CNodeData* base = Make(building, 2);
+    Make(base, 3);
+    CNodeData* member = Make(building, 2);
+    const QString groups = QStringLiteral("select count(*) from StoreyGroup");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        TStoreyGroupForm form;
+        form.open();
+        ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("G1")));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {yes ? 6 : 7}; // 是否应用楼层组…
+        QTest::mouseClick(form.Button6, Qt::LeftButton);
+        ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+        EXPECT_EQ(member->ChildCount(), yes ? 1 : 0);
+        QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(Column(groups), QStringList{yes ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")),
+                  QStringList{yes ? QStringLiteral("2") : QStringLiteral("1")});
+    }
 }

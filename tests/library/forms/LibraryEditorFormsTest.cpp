@@ -761,3 +761,82 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
     EXPECT_EQ(guide.windowTitle(), QStringLiteral("导入到系统库"));
     EXPECT_TRUE(guide.TargetNote->isHidden());
 }
+
+// What the editor told as done stands however it then closes: an import ("已导入…") and a deletion
+// with the tree's Delete key ("成功删除"). An edit stored after it is what 取消 gives up.
+TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCloses)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString systemK = QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system);
+    const QString setSystemK = QStringLiteral("update OutsideWall_Lib set K_S = %1 where ID = %2");
+    CDbQuery query(m_sysParam.ADOConnection2);
+    query.SetSQL(CSQLStatement(setSystemK.arg(0.3).arg(system)));
+    query.ExecSQL();
+    const QString file = m_folder.File(QStringLiteral("User/walls.wq"));
+    {
+        TExportMaterials exporter;
+        exporter.SetLibraryKind(0);
+        exporter.Export(file);
+    }
+    const struct
+    {
+        const char* command;
+        std::function<void(TLIB_BaseForm&)> run;
+        QString told;
+        std::function<bool()> done;
+    } commands[] = {
+        {"导入",
+         [this, &file](TLIB_BaseForm& form) {
+             Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料
+             ScriptNextModal([this, &file](QDialog& dialog) {
+                 auto& guide = static_cast<TGuideMaterials&>(dialog);
+                 Dialogs().FileAnswers = {file};
+                 QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+                 QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+             });
+             QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+         },
+         QStringLiteral("覆盖1条"), [this, &systemK] { return SystemValue(systemK) == QStringLiteral("0.3"); }},
+        {"Delete",
+         [](TLIB_BaseForm& form) {
+             Select(form, 1, 2);
+             QTreeWidget* tree = form.MetrailTree1->TreeView1;
+             tree->setFocus();
+             QTest::keyClick(tree, Qt::Key_Delete); // asked, and answered 是
+         },
+         QStringLiteral("成功删除"),
+         [this] { return ProjectValue("select count(*) from OutsideWall_Lib where ID = 2") == QStringLiteral("0"); }},
+    };
+    const std::function<void(TLIB_BaseForm&)> closings[] = {
+        [](TLIB_BaseForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_BaseForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_BaseForm& form) { form.close(); }};
+    const QString projectK = QStringLiteral("select K_S from OutsideWall_Lib where ID = 1");
+    for (const auto& command : commands)
+        for (int closing = 0; closing < 3; ++closing) {
+            SCOPED_TRACE(QStringLiteral("%1, closing %2").arg(QString::fromUtf8(command.command)).arg(closing).toStdString());
+            query.SetSQL(CSQLStatement(setSystemK.arg(0.8).arg(system)));
+            query.ExecSQL();
+            ExecProject("insert or replace into OutsideWall_Lib (ID, Name, catergory, K_S, Old_ID) values "
+                        "(2, 'B', '工程', 0.6, 0)");
+            Dialogs().Messages.clear();
+            Dialogs().MessageBoxes.clear();
+            TLIB_OutsideWallForm form;
+            form.open();
+            QApplication::setActiveWindow(&form);
+            command.run(form);
+            QStringList told = Dialogs().Messages;
+            for (const auto& box : Dialogs().MessageBoxes)
+                told << box.message;
+            EXPECT_TRUE(told.join('\n').contains(command.told)) << told.join('\n').toStdString();
+            Select(form, 1, 1);
+            Box(form, "K_S")->selectAll();
+            QTest::keyClicks(Box(form, "K_S"), QStringLiteral("1.5"));
+            Select(form, 1, 3);
+            ASSERT_EQ(ProjectValue(projectK), QStringLiteral("1.5")) << "stored while the form is open";
+            closings[closing](form);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_TRUE(command.done());
+            EXPECT_EQ(ProjectValue(projectK), QStringLiteral("0.5")) << "the edit after it is given up";
+        }
+}

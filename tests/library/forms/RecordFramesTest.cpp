@@ -74,10 +74,11 @@ QString ValueFor(const TTMaterial_BaseForm& frame, const QString& key, int index
 class FakeApplier : public CRoomUseApplierBase
 {
 public:
-    void Run(int useId, const QStringList& fields) override
+    bool Run(int useId, const QStringList& fields) override
     {
         UseIds << useId;
         Fields << fields;
+        return true;
     }
     QList<int> UseIds;
     QList<QStringList> Fields;

@@ -3,6 +3,7 @@
 // a box holding no number, apply to rooms, rename, delete, copy and import, and the commands offered.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
+#include "library/LibrarySchema.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
@@ -39,12 +40,13 @@ class FakeUseApplier : public CRoomUseApplierBase
 {
 public:
     std::function<void(int)> OnRun;
-    void Run(int useId, const QStringList& fields) override
+    bool Run(int useId, const QStringList& fields) override
     {
         UseIds << useId;
         Fields << fields;
         if (OnRun)
             OnRun(useId);
+        return true;
     }
     QList<int> UseIds;
     QList<QStringList> Fields;
@@ -697,5 +699,76 @@ TEST_F(UseEditorForms, TheEditorsKeepTheirSizeWhenARecordIsClicked)
         TLIB_OutsideWallForm walls;
         walls.MetrailTree1->TreeView1->expandAll();
         check(walls, walls.MetrailTree1->TreeView1);
+    }
+}
+
+// An import told as done ("已导入…") stands however the room-use or storey-use editor then closes.
+TEST_F(UseEditorForms, AnImportToldAsDoneStandsHoweverTheEditorCloses)
+{
+    struct SEditor
+    {
+        QString table;
+        int kind;
+        std::function<std::unique_ptr<TLIB_OccupationFormBase>()> make;
+        std::function<void(TLIB_OccupationFormBase&)> import;
+        std::function<TBMPButton*(TLIB_OccupationFormBase&)> cancel;
+    };
+    const SEditor editors[] = {
+        {QStringLiteral("RoomOccupation"), 16, [] { return std::make_unique<TLIB_RoomOccupationForm>(); },
+         [](TLIB_OccupationFormBase& form) {
+             auto& rooms = static_cast<TLIB_RoomOccupationForm&>(form);
+             QTest::mouseClick(rooms.ToolBar1->widgetForAction(rooms.Action_import), Qt::LeftButton);
+         },
+         [](TLIB_OccupationFormBase& form) { return static_cast<TLIB_RoomOccupationForm&>(form).FlatButton3; }},
+        {QStringLiteral("StoreyOccupation"), 18, [] { return std::make_unique<TLIB_SotoreyOccupationForm>(); },
+         [](TLIB_OccupationFormBase& form) {
+             QTest::mouseClick(static_cast<TLIB_SotoreyOccupationForm&>(form).BtnGuide, Qt::LeftButton);
+         },
+         [](TLIB_OccupationFormBase& form) { return static_cast<TLIB_SotoreyOccupationForm&>(form).BMPButton1; }},
+    };
+    const std::function<void(TLIB_OccupationFormBase&, TBMPButton*)> closings[] = {
+        [](TLIB_OccupationFormBase&, TBMPButton* cancel) { QTest::mouseClick(cancel, Qt::LeftButton); },
+        [](TLIB_OccupationFormBase& form, TBMPButton*) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_OccupationFormBase& form, TBMPButton*) { form.close(); }};
+    CDbQuery system(m_sysParam.ADOConnection2);
+    for (const SEditor& editor : editors) {
+        const QString first = QStringLiteral("(select min(ID) from %1)").arg(editor.table);
+        const QString setNoise = QStringLiteral("update %1 set Noise = %2 where ID = ") + first;
+        const QString noise = QStringLiteral("select Noise from %1 where ID = ").arg(editor.table) + first;
+        // The file holds the system's first use at 50 dB(A); the system then holds it at 40.
+        system.SetSQL(CSQLStatement(setNoise.arg(editor.table).arg(50)));
+        system.ExecSQL();
+        const QString file =
+            m_folder.File(QStringLiteral("User/uses") + LibFileExt(LibIndexOfKind(editor.kind)));
+        {
+            TExportMaterials exporter;
+            exporter.SetLibraryKind(editor.kind);
+            exporter.Export(file);
+        }
+        for (int closing = 0; closing < 3; ++closing) {
+            SCOPED_TRACE(QStringLiteral("%1, closing %2").arg(editor.table).arg(closing).toStdString());
+            system.SetSQL(CSQLStatement(setNoise.arg(editor.table).arg(40)));
+            system.ExecSQL();
+            Dialogs().MessageBoxes.clear();
+            Dialogs().SelectAnswers = {0}; // 覆盖已有系统…
+            std::unique_ptr<TLIB_OccupationFormBase> form = editor.make();
+            form->open();
+            ScriptNextModal([this, &file](QDialog& dialog) {
+                auto& guide = static_cast<TGuideMaterials&>(dialog);
+                Dialogs().FileAnswers = {file};
+                QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+                QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+            });
+            editor.import(*form);
+            ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+            EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("覆盖1条")))
+                << Dialogs().MessageBoxes.last().message.toStdString();
+            closings[closing](*form, editor.cancel(*form));
+            EXPECT_FALSE(form->isVisible());
+            system.SetSQL(CSQLStatement(noise));
+            system.Open();
+            EXPECT_EQ(system.Field(0).toString(), QStringLiteral("50"));
+            system.Close();
+        }
     }
 }

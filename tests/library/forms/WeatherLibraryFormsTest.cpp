@@ -5,6 +5,8 @@
 #include "climate/CEpwWeatherFile.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/ui/CCancelUndo.h"
@@ -346,8 +348,8 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
 
     const int rows = Rows();
     const auto beijing = [this] {
-        return Value("select Latitude || ' ' || WinterBarometric || ' ' || length(RIZARIR_WeatherData) from "
-                     "WeatherData where Lib_name = ? and City = ?",
+        return Value("select Latitude || ' ' || WinterBarometric || ' ' || ifnull(length(RIZARIR_WeatherData), 'NULL') "
+                     "from WeatherData where Lib_name = ? and City = ?",
                      {kGb, QStringLiteral("北京")})
             .toString();
     };
@@ -364,8 +366,8 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
         {2, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
         {-1, held, rows, QStringLiteral("已复制0个城市到系统数据：新增0个，覆盖0个，保留原有1个。")},
         {1, held, rows + 1, QStringLiteral("已复制1个城市到系统数据：新增1个，覆盖0个，保留原有0个。")},
-        // 表A: 北京 39°48′, 1021.7 hPa
-        {0, QStringLiteral("39.8 102170.0 0"), rows + 1,
+        // 表A: 北京 39°48′, 1021.7 hPa; the release holds no year, and the copy none either
+        {0, QStringLiteral("39.8 102170.0 NULL"), rows + 1,
          QStringLiteral("已复制1个城市到系统数据：新增0个，覆盖1个，保留原有0个。")},
     };
     for (const auto& a : answers) {
@@ -537,6 +539,94 @@ TEST_F(WeatherLibraryForms, AYearDeletedAndTheCityLeftIsBackAfterCancel)
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
     QTest::mouseClick(form->FlatButton3, Qt::LeftButton); // 取消
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_old, QStringLiteral("a.qsw")));
+}
+
+// What the weather editor told as done stands however it then closes: a city copied by 交换数据
+// ("已复制…"), a city imported ("已导入…"), the years a folder filled. A city edited afterwards is
+// what 取消 gives up.
+TEST_F(WeatherLibraryForms, AnExchangeOrAnImportToldAsDoneStandsHoweverTheEditorCloses)
+{
+    CCancelUndo::Install();
+    const QString latitude = QStringLiteral("select Latitude from WeatherData where Lib_name = '%1' and City = '%2'");
+    Exec("update WeatherData set Latitude = 41 where Lib_name = ? and City = '北京'", {kGb});
+    const QString file = m_temp.filePath(QStringLiteral("cities.qxzl"));
+    {
+        TExportMaterials exporter;
+        exporter.SetLibraryKind(20);
+        exporter.Export(file);
+    }
+    WriteFile(QStringLiteral("folder/any_上海_上海徐家汇.qsw"), m_year);
+    const struct
+    {
+        const char* command;
+        std::function<void(TLIB_WeatherDataForm&)> run;
+        std::function<bool()> done;
+    } commands[] = {
+        {"交换数据",
+         [](TLIB_WeatherDataForm& form) {
+             QTimer::singleShot(0, [] {
+                 auto* exchange = qobject_cast<TExchange_WeatherDataForm*>(QApplication::activeModalWidget());
+                 if (!exchange)
+                     return;
+                 QTreeWidgetItem* tianjin = Node(exchange->TreeView2, {kGb, QStringLiteral("中国"), QStringLiteral("天津"),
+                                                                       QStringLiteral("天津")});
+                 exchange->TreeView2->setCurrentItem(tianjin);
+                 QTest::mouseClick(exchange->Button3, Qt::LeftButton); // <<
+                 QTest::mouseClick(exchange->Button2, Qt::LeftButton); // 关闭
+             });
+             QTest::mouseClick(form.Button4, Qt::LeftButton);
+         },
+         [this] { return Rows(QStringLiteral("City = '天津'")) == 1; }},
+        {"导入",
+         [this, &file](TLIB_WeatherDataForm& form) {
+             Dialogs().SelectAnswers = {0}; // 覆盖已有系统气象资料
+             QTimer::singleShot(0, [this, &file] {
+                 auto* guide = qobject_cast<TGuideMaterials*>(QApplication::activeModalWidget());
+                 if (!guide)
+                     return;
+                 Dialogs().FileAnswers = {file};
+                 QTest::mouseClick(guide->BMPButton2, Qt::LeftButton);
+                 QTest::mouseClick(guide->FlatButton2, Qt::LeftButton);
+             });
+             QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+         },
+         [this, &latitude] { return Value(latitude.arg(kGb, QStringLiteral("北京"))).toDouble() == 41; }},
+        {"批量导入8760数据",
+         [this](TLIB_WeatherDataForm& form) {
+             Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("folder"))};
+             Dialogs().MessageBoxAnswers = {6}; // 替换
+             form.Button6Click(); // its button is hidden
+         },
+         [this] { return Hourly(kGb, QStringLiteral("上海徐家汇")).first == m_year; }},
+    };
+    const std::function<void(TLIB_WeatherDataForm&)> closings[] = {
+        [](TLIB_WeatherDataForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_WeatherDataForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_WeatherDataForm& form) { form.close(); }};
+    for (const auto& command : commands)
+        for (int closing = 0; closing < 3; ++closing) {
+            SCOPED_TRACE(QStringLiteral("%1, closing %2").arg(QString::fromUtf8(command.command)).arg(closing).toStdString());
+            Exec("delete from WeatherData where City = '天津'");
+            Exec("update WeatherData set Latitude = 39.8 where Lib_name = ? and City = '北京'", {kGb});
+            Exec("update WeatherData set RIZARIR_WeatherData = ? where City = '上海徐家汇'", {m_old});
+            Dialogs().MessageBoxes.clear();
+            auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
+            form->open();
+            command.run(*form);
+            QStringList told;
+            for (const auto& box : Dialogs().MessageBoxes)
+                told << box.message;
+            EXPECT_TRUE(command.done()) << told.join('\n').toStdString();
+            form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+            form->ValueEdit("Altitude")->setText(QStringLiteral("500"));
+            form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+            ASSERT_EQ(Value("select Altitude from WeatherData where City = '延庆'").toDouble(), 500);
+            closings[closing](*form);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_TRUE(command.done());
+            EXPECT_EQ(Value("select Altitude from WeatherData where City = '延庆'").toDouble(), 31.5)
+                << "the city edited afterwards is given up";
+        }
 }
 
 // "..." takes an EnergyPlus weather file as the ".qsw" year it converts to; one of a place more than
@@ -725,6 +815,47 @@ protected:
     }
 };
 } // namespace
+
+// The shipped library exchanged whole with the release data it was shipped with: of its cities only
+// those that differ (two here) are asked about, a value the release leaves empty meeting the same
+// in the library; one answer may go for the rest.
+TEST_F(ShippedWeatherLibrary, TheWholeReleaseAsksOnlyAboutTheCitiesThatDiffer)
+{
+    CDbQuery query(m_sysParam.ADOConnection2);
+    OpenQueryGuarded(query, CSQLStatement("select ID from WeatherData order by ID limit 2"));
+    const QVariantList changed{query.Field(0), (query.Next(), query.Field(0))};
+    const auto altitudes = [this, &changed] {
+        CDbQuery read(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(read, CSQLStatement("select Altitude from WeatherData where ID in (?, ?) order by ID", changed));
+        QStringList values;
+        for (read.First(); !read.Eof(); read.Next())
+            values << QString::number(read.Field(0).toDouble());
+        return values;
+    };
+    const QStringList shipped = altitudes();
+    ASSERT_EQ(shipped.size(), 2);
+    const struct
+    {
+        QList<int> answers; // 0..2 for the city, 3..5 for the rest too
+        int asked;
+        bool replaced;
+    } cases[] = {{{2, 2}, 2, false}, {{3}, 1, true}, {{5}, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.first());
+        ExecQueryGuarded(query, CSQLStatement("update WeatherData set Altitude = 1234 where ID in (?, ?)", changed));
+        const int rows = Rows().size();
+        TExchange_WeatherDataForm exchange(m_sysParam.MaterialParamTable);
+        ASSERT_TRUE(exchange.OpenReleaseData());
+        exchange.TreeView2->setCurrentItem(exchange.TreeView2->topLevelItem(0));
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = c.answers;
+        QTest::mouseClick(exchange.Button3, Qt::LeftButton); // <<
+        EXPECT_EQ(Dialogs().Selects.size(), c.asked);
+        const QStringList changedAltitudes{QStringLiteral("1234"), QStringLiteral("1234")};
+        EXPECT_EQ(altitudes(), c.replaced ? shipped : changedAltitudes);
+        EXPECT_EQ(Rows().size(), rows);
+    }
+}
 
 // Latitude and longitude are shown to 0.01° and many stations have more digits (北京 lies at
 // 116.4667°), other values are stored as quotients or with the last bits of a double: every box

@@ -5,5 +5,5 @@
 class CRoomUseApplier : public CRoomUseApplierBase
 {
 public:
-    void Run(int useId, const QStringList& tickedFields) override;
+    bool Run(int useId, const QStringList& tickedFields) override;
 };

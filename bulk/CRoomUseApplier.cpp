@@ -1,15 +1,17 @@
-#include "app/CRoomUseApplier.h"
+#include "bulk/CRoomUseApplier.h"
 
 #include "bulk/TTChangeUseForm.h"
+#include "widgets/ModalResult.h"
 
 #include <QListWidget>
 
-void CRoomUseApplier::Run(int useId, const QStringList& tickedFields)
+bool CRoomUseApplier::Run(int useId, const QStringList& tickedFields)
 {
     TTChangeUseForm form;
     form.PresetUseId = useId;
     for (int i = 0; i < TTChangeUseForm::FieldCount && i < form.CheckListBox2->count(); ++i)
         if (tickedFields.contains(TTChangeUseForm::FieldName(i)))
             form.CheckListBox2->item(i)->setCheckState(Qt::Checked);
-    form.exec();
+    // The dialog closes with 确定 only once the use went into the rooms.
+    return form.exec() == mrOk;
 }
