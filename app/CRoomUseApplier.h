@@ -5,5 +5,5 @@
 class CRoomUseApplier : public CRoomUseApplierBase
 {
 public:
-    void Run(int useId, const QStringList& tickedFields) override;
+    void Run(int useId, const QStringList& tickedFields, const QList<CLIB_RoomOccupation>& earlier) override;
 };

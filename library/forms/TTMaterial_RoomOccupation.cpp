@@ -107,6 +107,9 @@ void TTMaterial_RoomOccupation::ExchangeData(CHvacData& bag, bool load)
 {
     if (load)
         m_shown.Assign(bag);
+    // What the rooms may hold of the record: as it is before the user edits it.
+    if (load && ShownNode && ShownNode->GetSource() == CMaterialNode::SourceProject)
+        m_versions.Shown(ShownNode->ID);
     BMPButton1->setVisible(ShownNode && ShownNode->GetSource() == CMaterialNode::SourceProject);
     TTMaterial_BaseForm::ExchangeData(bag, load);
 }
@@ -148,7 +151,8 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
         return;
     const QStringList fields = ChangedFields();
     if (CRoomUseApplierBase::Exists())
-        CRoomUseApplierBase::Current().Run(ShownNode->ID, fields);
+        CRoomUseApplierBase::Current().Run(ShownNode->ID, fields, m_versions.Of(ShownNode->ID));
+    m_versions.Applied(ShownNode->ID);
     // What the rooms took stands, however the manager closes.
     CCancelUndo::Keep(this);
     if (Manager)

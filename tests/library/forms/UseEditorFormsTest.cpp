@@ -39,7 +39,7 @@ class FakeUseApplier : public CRoomUseApplierBase
 {
 public:
     std::function<void(int)> OnRun;
-    void Run(int useId, const QStringList& fields) override
+    void Run(int useId, const QStringList& fields, const QList<CLIB_RoomOccupation>&) override
     {
         UseIds << useId;
         Fields << fields;
