@@ -61,8 +61,8 @@ using RoomUseEditorApply = BulkFixture;
 } // namespace
 
 // 房间用途 › 办公室, 电子设备功率 15 → 0 typed in the editor, "应用于工程": the rooms of the use lose the
-// 15 W/m² the use gave them, named as what the use gave, and the notice counts them; office equipment
-// a room's user typed stays. The record was saved before the dialog opened, so only the editor knows
+// 15 W/m² the use gave them (as the use's power, or as the office equipment method's density), named
+// as what the use gave, and the notice counts them; office equipment a room's user typed stays. The record was saved before the dialog opened, so only the editor knows
 // what the rooms took.
 TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
 {
@@ -80,6 +80,12 @@ TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
     Exec(QStringLiteral("update ElectronicEquipment set EleCatMethod = 0, Power = 12, TypeP = 1 where ID = %1")
              .arg(typedEquipment->GetElementId()));
     typed->ReleaseElements(true, true);
+    // The use's 15 W/m² held as the office equipment method's density, as the demonstration holds it.
+    CNodeData* density = officeRoom();
+    CNodeData* densityEquipment = Make(density, 7);
+    Exec(QStringLiteral("update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 15 where ID = %1")
+             .arg(densityEquipment->GetElementId()));
+    density->ReleaseElements(true, true);
     const auto power = [this](const CNodeData* equipment) {
         return Column(QStringLiteral("select Power from ElectronicEquipment where ID = %1").arg(equipment->GetElementId()))
             .value(0);
@@ -113,6 +119,9 @@ TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
     EXPECT_EQ(applier.Result, 1);
     EXPECT_EQ(power(sizedEquipment), QStringLiteral("0"));
     EXPECT_EQ(power(typedEquipment), QStringLiteral("12"));
+    EXPECT_EQ(Column(QStringLiteral("select PowerDensity from ElectronicEquipment where ID = %1")
+                         .arg(densityEquipment->GetElementId())),
+              QStringList{QStringLiteral("0")});
     const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputOther);
     EXPECT_TRUE(lines.contains(sized->GetFullPath(QStringLiteral("~")) +
                                QStringLiteral("~电子设备1：按房间用途[办公室]，设备功率 15 W/m² → 0 W/m²（原用途所给，该用途不计此项）")))
@@ -121,7 +130,7 @@ TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
                                QStringLiteral("~电子设备1：按房间用途[办公室]，设备功率 12 W/m² 保留（非用途所给，该用途不计此项）")))
         << lines.join('\n').toStdString();
     ASSERT_FALSE(Dialogs().Messages.isEmpty());
-    EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改1个房间"))) << Dialogs().Messages.last().toStdString();
+    EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改2个房间"))) << Dialogs().Messages.last().toStdString();
 }
 
 TEST_F(RoomUseEditorApply, AnEditedUseReachesTheRoomsThatReferToIt)
