@@ -14,11 +14,13 @@
 #include "climate/CProjectWeatherEdits.h"
 #include "library/forms/TBaseMaterialForm.h"
 #include "model/CElementManage.h"
+#include "model/CMissingUseLoads.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
+#include "model/CUseLoadChanges.h"
 #include "pages/CPageCycle.h"
 #include "pages/CreateEditForm.h"
 #include "pages/TElementParamEdit.h"
@@ -35,6 +37,7 @@
 #include "plugin/CPlugManage.h"
 #include "project/CProjectDBRepair.h"
 #include "project/CSystemGlobalData.h"
+#include "upgrade/ProjectDatabaseUpgrade.h"
 #include "widgets/CAfterFirstPaint.h"
 #include "widgets/CElementImages.h"
 #include "widgets/CSysOutputManage.h"
@@ -171,6 +174,30 @@ void TVoro_Main::WarnAboutOldWeather(int storedVersion)
             "新的气象资料已经随规范发行\n\n建议您在工程中使用新的气象数据，以确保负荷计算的正确性。"),
         6, 0);
     Action_WeatherParamInputExecute();
+}
+
+void TVoro_Main::OfferUseLoads(int storedVersion)
+{
+    if (!CSystemGlobalData::Current().IsProjectOpen() || storedVersion >= UseLoadsSchemaVersion ||
+        !CTreeView2DB::Exists())
+        return;
+    CMissingUseLoads missing(CTreeView2DB::Current().Root());
+    CUseLoadChanges added;
+    const QString lead = QStringLiteral("本工程由早先的版本建立，当时建立的房间不随用途添加负荷。以下%1个房间缺少其用途所给的"
+                                        "负荷，计算中不计这些负荷：")
+                             .arg(missing.Count());
+    switch (missing.Offer(lead, added)) {
+    case CMissingUseLoads::EOutcome::Kept:
+        return;
+    case CMissingUseLoads::EOutcome::NotWritten:
+        CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，没有添加任何负荷，工程未作修改。"));
+        return;
+    case CMissingUseLoads::EOutcome::Added:
+        break;
+    }
+    CSysOutputManage::Instance().AddOutputLines(SysOutputOther, added.Lines());
+    CTool::Current().ShowMessage(QStringLiteral("已为%1个房间按用途添加了%2。").arg(missing.Count()).arg(added.AddedCounts()) +
+                                 CUseLoadChanges::ListedNote(added.Lines()));
 }
 
 // --- construction
@@ -1002,6 +1029,7 @@ void TVoro_Main::FormShow()
     if (global.IsProjectOpen())
         TOpenProject::RememberRecent(global.ProjectFilePath());
     WarnAboutOldWeather(version);
+    OfferUseLoads(version);
 }
 
 void TVoro_Main::Action_ExitExecute()

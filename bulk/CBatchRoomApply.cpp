@@ -13,7 +13,6 @@
 #include "model/CFieldRanges.h"
 #include "model/CFieldSwitches.h"
 #include "model/CInsideWall.h"
-#include "model/CLighting.h"
 #include "model/CLoadElement.h"
 #include "model/CNodeData.h"
 #include "model/COccupationFields.h"
@@ -217,7 +216,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
         m_spreadLighting = m_spreadLighting || ::Writes(room, QString::fromLatin1(column));
     // Read before anything is written: a default that is no whole number refuses the apply.
     if (m_spreadLighting)
-        m_lightingTo = CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
+        CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
     for (const SBatchWrite& write : room)
         if (write.Column == QLatin1String("IsWinter_Heat_Transfer")) {
             m_spreadWinter = true;
@@ -299,8 +298,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     QString roomRulesBefore;
     // The floor the room's lamps and diners were sized for, before a size is written.
     auto* sized = dynamic_cast<CRoom*>(roomElement);
-    const double formerFloorArea = sized ? sized->FloorArea() : 0.0;
-    const double formerArea = sized ? sized->Area : 0.0;
+    const CRoom::SFloor former = sized ? sized->Floor() : CRoom::SFloor();
     if (roomElement) {
         roomBefore = Snapshot(*roomElement, room);
         roomRulesBefore = RoomRefusal(*roomElement);
@@ -374,23 +372,16 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         written = true;
     }
 
-    if (m_spreadLighting) {
-        const double power = EleAttrsReadColumn(*roomElement, QStringLiteral("Area")).toDouble() *
-                             EleAttrsReadColumn(*roomElement, QStringLiteral("LightingPower")).toDouble();
-        ChangeEach<CLighting>(
-            room, kLightingType,
-            [&](CLighting& lighting) {
-                lighting.SetLampPower(m_lightingTo, power);
-                return lighting.UpdateRecord();
-            });
-    }
     if (m_spreadLighting && sized) {
-        // The diners the use gave the floor follow it, as the lighting just took the new floor.
+        // The lamps and diners follow a new density or floor, as the room's page has them follow.
+        std::vector<std::pair<CNodeData*, SBefore>> followers;
         BreadthFirst(room, [&](CNodeData* node) {
-            if (node->Type() == kFoodType)
-                Editable(node);
+            if (node->Type() == kLightingType || node->Type() == kFoodType)
+                followers.emplace_back(node, Snapshot(*Editable(node), node));
         });
-        Store(sized->FollowArea(formerFloorArea, formerArea, &m_useChanges) ? 1 : 0);
+        Store(sized->FollowArea(former, &m_useChanges) ? 1 : 0);
+        for (const auto& [node, before] : followers)
+            CountChange(*node->LoadElement(), node, before);
     }
     if (m_spreadWinter) {
         ChangeEach<CInsideWall>(

@@ -42,7 +42,8 @@ struct SBatchWrite
 // room-use row applied whole, as "将房间用途应用到工程" applies it; the room's own values then, in memory, so that what is written below it is held to its new size, then the
 // elements below it in pre-order (each element of a page with writes: the columns, the area rule,
 // its row), then
-// the lighting power spread over its lighting elements and its winter inside-wall option over its
+// its lamps and diners following a new lighting density or floor as the room's page has them follow
+// (CRoom::FollowArea: lamps typed stay as a floor changes) and its winter inside-wall option over its
 // inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written, a
 // room's written values break what ties them (CValueRules) or a statement fails, nothing stays written, the element objects in memory take back the values
 // they had, and Exception is raised.
@@ -122,7 +123,6 @@ private:
 
     std::map<int, std::vector<SBatchWrite>> m_writes;
     bool m_spreadLighting = false;
-    int m_lightingTo = -1;
     bool m_spreadWinter = false;
     bool m_winterFlag = false;
     int m_changedRooms = 0;

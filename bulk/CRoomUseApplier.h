@@ -5,5 +5,5 @@
 class CRoomUseApplier : public CRoomUseApplierBase
 {
 public:
-    bool Run(int useId, const QStringList& tickedFields) override;
+    bool Run(int useId, const QStringList& tickedFields, const QList<CLIB_RoomOccupation>& earlier) override;
 };

@@ -49,7 +49,7 @@ constexpr int kCaptionWidth = 210;
 QLabel* RoomUseNote(QWidget* parent)
 {
     auto* note = new QLabel(QStringLiteral("注：选择的用途整个应用到房间，与“应用于工程”相同：设计参数、人员、照明、设备、"
-                                           "食物及时间表都取该用途的值（用途中为0的设备功率和就餐人数不取，保留原有的），房间中没有的负荷随之添加，"
+                                           "食物及时间表都取该用途的值（用途中为0的设备功率和就餐人数：原用途所给的随之改为0，输入的保留），房间中没有的负荷随之添加，"
                                            "添加和替换的数值列在“其它信息”中；同时勾选的其他行按输入的值写入。"),
                             parent);
     note->setObjectName(QStringLiteral("RoomUseNote"));

@@ -184,7 +184,7 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     layout->addLayout(use);
     layout->addWidget(ModeNote(this, "WholeUseNote",
                                QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数"
-                                              "（用途中为0的设备功率和就餐人数不取，保留原有的）；该用途有负荷而房间中没有的人员、"
+                                              "（用途中为0的设备功率和就餐人数：原用途所给的随之改为0，输入的保留）；该用途有负荷而房间中没有的人员、"
                                               "照明、设备或食物随之添加。添加和替换的数值列在“其它信息”中。")));
     layout->addWidget(RadioButton2);
     layout->addWidget(ModeNote(this, "FieldsNote",
@@ -413,7 +413,8 @@ int TTChangeUseForm::Apply(int useId, CUseLoadChanges& changes)
             return -1;
         const QList<QList<QVariant>> before = ContentValues(*node);
         const QString refusedBefore = CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*node));
-        if (!room->ApplyOccupation(useId, false, fields, &changes) || room->UpdateRecord() != 1)
+        const QList<CLIB_RoomOccupation>* earlier = room->RoomUse == PresetUseId ? &PresetUseVersions : nullptr;
+        if (!room->ApplyOccupation(useId, false, fields, &changes, earlier) || room->UpdateRecord() != 1)
             return -1;
         // The use's people and diners, outdoor air and loads as this room's floor holds them.
         if (const auto refusal = CRoomNodeCheck::Refusal(*node); refusal && refusal->Message() != refusedBefore) {

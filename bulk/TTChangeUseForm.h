@@ -1,4 +1,6 @@
 #pragma once
+#include "model/CLIB_RoomOccupation.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -29,7 +31,8 @@ class CUseLoadChanges;
 // an element in it, whose values the use changed; not every ticked room) and how many elements of
 // each kind were added where a room had none of a load the use sizes, and closes with mrOk. Each
 // element added and each value of a load the use replaced, old and new, is listed under "其它信息";
-// an equipment power or diners the use gives as 0 is none given and stays as the room had it.
+// an equipment power or diners the use gives as 0 is none given: what the room's former use gave
+// (also in an earlier version of the preset use) goes to 0, what was typed stays.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT
@@ -40,6 +43,9 @@ public:
 
     // The use to apply chosen when the dialog is shown: its record ID, -1 for none.
     int PresetUseId = -1;
+    // Earlier versions of that use, as the rooms that refer to it may still hold them (the editor
+    // showed the record before the user changed it): a load one of them gave is the use's.
+    QList<CLIB_RoomOccupation> PresetUseVersions;
 
     // Label of a row of CheckListBox2 and the RoomOccupation column it applies.
     static QString FieldLabel(int index);

@@ -73,7 +73,7 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
         NormalUsageCoefficient = 1.0;
         NormalLoadCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
-        Power = 0;
+        (EleCatMethod == kDensityMethod ? PowerDensity : Power) = 0;
     }
     if (fields.Has(QStringLiteral("ElectronicUseCoefficient"))) {
         SimultaneousUseCoefficient = use.ElectronicUseCoefficient;
@@ -84,8 +84,11 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
 
 bool CElectronicEquipment::SizedBy(const CLIB_RoomOccupation& use) const
 {
-    return use.ElectronicEquipmentPower > 0 && EleCatMethod == kUseMethod && Power == use.ElectronicEquipmentPower &&
-           TypeP == use.ElecUnit;
+    if (!(use.ElectronicEquipmentPower > 0))
+        return false;
+    if (EleCatMethod == kDensityMethod)
+        return use.ElecUnit != 0 && PowerDensity == use.ElectronicEquipmentPower;
+    return EleCatMethod == kUseMethod && Power == use.ElectronicEquipmentPower && TypeP == use.ElecUnit;
 }
 
 double CElectronicEquipment::GetPower(float area) const

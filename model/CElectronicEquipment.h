@@ -33,19 +33,23 @@ public:
     // Schedule ("ElectronicEquipmentScheduleName"); Power and TypeP, read by method 0 with usage and
     // load coefficients 1 ("ElectronicEquipmentPower"); the simultaneous use coefficient of methods 0
     // and 1 ("ElectronicUseCoefficient"), as the fields ask. A power of 0 is none given: a power the
-    // room's former use gave (former, when known) goes to 0, one of the element's own stays.
+    // room's former use gave (former, when known; SizedBy) goes to 0 in the method that holds it, one
+    // of the element's own stays.
     // Changes only the object.
     EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
                                const CLIB_RoomOccupation* former = nullptr);
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;
-    // Whether the element holds the power the use gives, as the use gives it (method 0, its unit):
-    // never for a use that gives none.
+    // Whether the element holds the heat the use gives: the use's power as the use gives it (method
+    // 0, its unit), or a use's power per m² as the power density of method 3, which the room takes as
+    // heat as it is. Never for a use that gives none.
     bool SizedBy(const CLIB_RoomOccupation& use) const;
 
     // The method a use's power is read by: the power as heat, times the three coefficients.
     static constexpr int kUseMethod = 0;
+    // The method of office and electric appliances: a power density (W/m²) taken as heat.
+    static constexpr int kDensityMethod = 3;
     // Method 1 takes the equipment as electric motors of this efficiency whose driven machines stand
     // outside the room: the room gets the motors' losses, (1 − η)/η of the power they deliver.
     static constexpr double MotorEfficiency = 0.84;

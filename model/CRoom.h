@@ -145,21 +145,41 @@ public:
     // stays. changes, when given, receives each element added and each value replaced, old and new,
     // and each load kept or dropped for a use that gives none, for the user to read. The room's own
     // row is not written. A use without a record raises (after RoomUse is set, for the whole record).
+    // earlier, when given: versions of the room's use as it was before its record was edited, which the room's
+    // loads may still hold; a load one of them gave is the use's, as one the record gives now is.
     bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
-                         CUseLoadChanges* changes = nullptr);
+                         CUseLoadChanges* changes = nullptr, const QList<CLIB_RoomOccupation>* earlier = nullptr);
     // For a room just made, whichever road made it: adds under its node a load of each kind its use
     // sizes above 0 (people, lighting, the three equipments, diners) that it has none of, sized by
     // the use as applying it sizes them, written and listed in changes. false when one could not be
     // made or written.
     bool AddUseLoads(CUseLoadChanges* changes = nullptr);
-    // The room's floor changed from formerFloorArea (FloorArea before) and formerArea (the Area
-    // column before) by more than AreaStep: a lighting whose lamps hold the room's lighting density
-    // over the former floor takes it over the floor now, and diners that are what the room's use
-    // gave the former Area are what it gives the Area now; loads of another size were typed and
-    // stay. Each changed is written and listed in changes. false when one could not be written.
-    bool FollowArea(double formerFloorArea, double formerArea, CUseLoadChanges* changes = nullptr);
+    // What the room's lamps and diners are sized by: its floor (FloorArea), its Area column and its
+    // lighting density (W/m²).
+    struct SFloor
+    {
+        double FloorArea = 0;
+        double Area = 0;
+        double LightingPower = 0;
+    };
+    SFloor Floor() const;
+    // The room's lighting density or floor changed from what former holds. A density changed by more
+    // than DensityStep is asked of every lighting below the room: its lamps take the density over the
+    // floor now (in the lamp column the default LightingPowerTo names), and what they held is told,
+    // typed or not. A floor changed alone by more than AreaStep moves only lamps that held the former
+    // density over the former floor; lamps of another power were typed and stay, told as kept.
+    // Diners that are what the room's use gave the former Area are what it gives the Area now; diners
+    // of another number were typed and stay. Each changed is written and listed in changes. false
+    // when one could not be written.
+    bool FollowArea(const SFloor& former, CUseLoadChanges* changes = nullptr);
     // The least change of a floor area (m²) that its lamps follow: less is a rounding of the same floor.
     static constexpr double AreaStep = 0.001;
+    // The least change of a lighting density (W/m²) that is a new density.
+    static constexpr double DensityStep = 0.001;
+    // The types of the loads the room's use sizes above 0 (people, lighting, the three equipments,
+    // diners) that it holds no element of, disabled ones counting, in that order. Raises as
+    // GetOccupation does.
+    QList<int> LackedUseLoads() const;
     // Whether elements of the type are loads a room use sizes and adds (people, lighting, the three
     // equipments, food): a room holds one of each as a rule.
     static bool IsUseLoadType(int type);

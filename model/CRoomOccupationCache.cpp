@@ -12,6 +12,14 @@ CLIB_RoomOccupation& CRoomOccupationCache::Get(int id)
 {
     if (const auto it = m_records.find(id); it != m_records.end())
         return *it->second;
+    auto record = std::make_unique<CLIB_RoomOccupation>(Stored(id));
+    CLIB_RoomOccupation& result = *record;
+    m_records[id] = std::move(record);
+    return result;
+}
+
+CLIB_RoomOccupation CRoomOccupationCache::Stored(int id)
+{
     // The library of the open project, else that of the system data. A private query keeps the
     // shared queries' rows where their users left them.
     CDbQuery query;
@@ -19,13 +27,11 @@ CLIB_RoomOccupation& CRoomOccupationCache::Get(int id)
         query.SetConnection(TDM_Project::Current().ProjectCon);
     else
         query.SetConnection(TDM_SysParam::Current().ADOConnection2);
-    auto record = std::make_unique<CLIB_RoomOccupation>();
-    record->DataSet = &query;
-    record->LoadById(id);
-    record->DataSet = nullptr;
-    CLIB_RoomOccupation& result = *record;
-    m_records[id] = std::move(record);
-    return result;
+    CLIB_RoomOccupation record;
+    record.DataSet = &query;
+    record.LoadById(id);
+    record.DataSet = nullptr;
+    return record;
 }
 
 void CRoomOccupationCache::Clear()

@@ -21,6 +21,8 @@ public:
     // The cached record of the ID, read on the first request. An ID without a row raises
     // "材料[ID:%d]不存在，请重新指定材料" and caches nothing, so the next request reads again.
     CLIB_RoomOccupation& Get(int id);
+    // The record of the ID as the library holds it now, read past the cache; raises as Get.
+    static CLIB_RoomOccupation Stored(int id);
     // Forgets every ID and destroys every record. Called whenever the room-use library may have
     // changed and whenever a project is opened, closed or created.
     void Clear();

@@ -65,25 +65,62 @@ const SUseLoad kUseLoads[] = {
     {25, "FoodPeopleDensity", &CLIB_RoomOccupation::FoodPeopleDensity},
 };
 
+// The types of the loads the use gives above 0, among the fields, that the room's node holds no
+// element of, disabled ones counting.
+QList<int> LacksOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+{
+    QList<CNodeData*> below;
+    room.CollectDescendants(below);
+    QList<int> lacks;
+    for (const SUseLoad& load : kUseLoads) {
+        if (!fields.Has(QLatin1String(load.Field)) || !(use.*load.Value > 0))
+            continue;
+        if (std::none_of(below.cbegin(), below.cend(),
+                         [&](const CNodeData* node) { return node->Type() == load.Type; }))
+            lacks << load.Type;
+    }
+    return lacks;
+}
+
 // Adds under the room's node an element of each kind the use gives a load that the room has none
 // of, into added; false when one could not be made.
 bool AddLoadsOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
                    QList<const CNodeData*>& added)
 {
-    QList<CNodeData*> below;
-    room.CollectDescendants(below);
-    for (const SUseLoad& load : kUseLoads) {
-        if (!fields.Has(QLatin1String(load.Field)) || !(use.*load.Value > 0))
-            continue;
-        if (std::any_of(below.cbegin(), below.cend(),
-                        [&](const CNodeData* node) { return node->Type() == load.Type; }))
-            continue;
-        const CNodeData* child = room.CreateChild(load.Type, QString(), nullptr, 0);
+    for (const int type : LacksOfUse(room, use, fields)) {
+        const CNodeData* child = room.CreateChild(type, QString(), nullptr, 0);
         if (!child)
             return false;
         added << child;
     }
     return true;
+}
+
+// Whether the load holds the size the use gives a room of the room's floor.
+bool GaveSize(const CElementBase& element, const CLIB_RoomOccupation& use, const CRoom& room)
+{
+    if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
+        return e->SizedBy(use);
+    if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element))
+        return e->SizedBy(use);
+    if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
+        return e->SizedBy(use);
+    if (const auto* e = dynamic_cast<const CFood*>(&element))
+        return e->SizedBy(use, room.Area);
+    return false;
+}
+
+// The former use that gave the load its size: the version of it the load holds among the earlier
+// ones (a record edited since the room took it gave what it held then), else the use as the library
+// holds it now (null when it holds it no more).
+const CLIB_RoomOccupation* FormerOf(const CElementBase& element, const CRoom& room, const CLIB_RoomOccupation* now,
+                                    const QList<CLIB_RoomOccupation>* earlier)
+{
+    if (earlier)
+        for (const CLIB_RoomOccupation& version : *earlier)
+            if (GaveSize(element, version, room))
+                return &version;
+    return now;
 }
 
 // The use of the ID, or null where the library holds it no more (a room naming a use since deleted):
@@ -97,11 +134,12 @@ const CLIB_RoomOccupation* FormerUse(int id)
     }
 }
 
-// Whether a load of that size (W, diners) is what a density gives the area: the product as it was
-// stored, to a rounding error.
-bool SameSize(double held, double given)
+// Whether lamps of that power (W) are what the density gave the floor: the product over a floor that
+// differs from it by less than the floors lamps follow (a floor typed anew by less kept its lamps).
+bool LitBy(double lamps, const CRoom::SFloor& floor)
 {
-    return std::fabs(held - given) <= 1e-9 * std::max(1.0, std::fabs(given));
+    return std::fabs(lamps - floor.LightingPower * floor.FloorArea) <=
+           std::fabs(floor.LightingPower) * CRoom::AreaStep + 1e-9 * std::max(1.0, std::fabs(lamps));
 }
 } // namespace
 
@@ -112,7 +150,7 @@ bool CRoom::IsUseLoadType(int type)
 }
 
 bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
-                            CUseLoadChanges* changes)
+                            CUseLoadChanges* changes, const QList<CLIB_RoomOccupation>* earlier)
 {
     const int formerId = RoomUse;
     if (fields.IsAll())
@@ -190,7 +228,8 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
                 continue;
             const QList<CUseLoadChanges::SFigure> before =
                 changes ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
-            const std::optional<EUseSizing> sizing = ApplyToLoad(*element, *this, use, fields, former);
+            const std::optional<EUseSizing> sizing =
+                ApplyToLoad(*element, *this, use, fields, FormerOf(*element, *this, former, earlier));
             if (!sizing)
                 continue;
             if (element->UpdateRecord() != 1)
@@ -204,6 +243,12 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
         }
     }
     return written;
+}
+
+QList<int> CRoom::LackedUseLoads() const
+{
+    auto* node = dynamic_cast<CNodeData*>(Node);
+    return node ? LacksOfUse(*node, GetOccupation(), COccupationFields()) : QList<int>();
 }
 
 bool CRoom::AddUseLoads(CUseLoadChanges* changes)
@@ -227,14 +272,20 @@ bool CRoom::AddUseLoads(CUseLoadChanges* changes)
     return written;
 }
 
-bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChanges* changes)
+CRoom::SFloor CRoom::Floor() const
+{
+    return {FloorArea(), Area, LightingPower};
+}
+
+bool CRoom::FollowArea(const SFloor& former, CUseLoadChanges* changes)
 {
     if (!Node)
         return true;
     const double floor = FloorArea();
-    const bool floorChanged = std::fabs(formerFloorArea - floor) > AreaStep;
-    const bool areaChanged = std::fabs(formerArea - Area) > AreaStep;
-    if (!floorChanged && !areaChanged)
+    const bool floorChanged = std::fabs(former.FloorArea - floor) > AreaStep;
+    const bool areaChanged = std::fabs(former.Area - Area) > AreaStep;
+    const bool densityChanged = std::fabs(former.LightingPower - LightingPower) > DensityStep;
+    if (!floorChanged && !areaChanged && !densityChanged)
         return true;
     const CLIB_RoomOccupation& use = GetOccupation();
     bool written = true;
@@ -242,34 +293,35 @@ bool CRoom::FollowArea(double formerFloorArea, double formerArea, CUseLoadChange
         const QList<CUseLoadChanges::SFigure> before =
             changes && element ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
         int stored = -1;
-        double from = 0;
-        double to = 0;
-        if (auto* lighting = dynamic_cast<CLighting*>(element); lighting && floorChanged) {
+        if (auto* lighting = dynamic_cast<CLighting*>(element); lighting && (floorChanged || densityChanged)) {
             const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
                                  lighting->ExposedFluorescencePower_Inside +
                                  lighting->ExposedFluorescencePower_Outside;
-            // Lamps of none on a floor of none (a room placed, its size typed later) are the use's too.
-            if (!SameSize(lamps, LightingPower * formerFloorArea))
+            // A density typed is asked of every lamp; a floor alone moves the lamps the density gave
+            // (lamps of none on a floor of none, a room placed and its size typed later, too).
+            if (!densityChanged && !LitBy(lamps, former)) {
+                if (changes && floorChanged)
+                    changes->KeptTyped(*lighting, former.FloorArea, floor);
                 continue;
-            lighting->SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")),
-                                   LightingPower * floor);
+            }
+            lighting->SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")), LightingPower * floor);
             stored = lighting->UpdateRecord();
-            from = formerFloorArea;
-            to = floor;
+            if (changes && densityChanged)
+                changes->Relit(before, *lighting, former.LightingPower, LightingPower, floor);
+            else if (changes)
+                changes->Resized(before, *lighting, former.FloorArea, floor);
         } else if (auto* food = dynamic_cast<CFood*>(element); food && areaChanged) {
-            if (!food->SizedBy(use, formerArea))
+            if (!food->SizedBy(use, former.Area))
                 continue;
             food->PeopleQuantity = CFood::DinersOf(use, Area);
             stored = food->UpdateRecord();
-            from = formerArea;
-            to = Area;
+            if (changes)
+                changes->Resized(before, *food, former.Area, Area);
         } else {
             continue;
         }
         if (stored != 1)
             written = false;
-        if (changes)
-            changes->Resized(before, *element, from, to);
     }
     return written;
 }

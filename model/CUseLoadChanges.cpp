@@ -147,6 +147,28 @@ void CUseLoadChanges::Resized(const QList<SFigure>& before, const CElementBase& 
                    .arg(Where(element), Number(fromArea), Number(toArea), Joined(changed));
 }
 
+void CUseLoadChanges::Relit(const QList<SFigure>& before, const CElementBase& element, double fromDensity,
+                            double toDensity, double floorArea)
+{
+    const QStringList changed = Changes(before, Figures(element));
+    if (changed.isEmpty())
+        return;
+    m_resized << Where(element);
+    m_lines << QStringLiteral("%1：随照明标准 %2 W/m² → %3 W/m²（房间面积 %4 m²），%5")
+                   .arg(Where(element), Number(fromDensity), Number(toDensity), Number(floorArea), Joined(changed));
+}
+
+void CUseLoadChanges::KeptTyped(const CElementBase& element, double fromArea, double toArea)
+{
+    const auto* lighting = dynamic_cast<const CLighting*>(&element);
+    if (!lighting)
+        return;
+    const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
+                         lighting->ExposedFluorescencePower_Inside + lighting->ExposedFluorescencePower_Outside;
+    m_lines << QStringLiteral("%1：房间面积 %2 m² → %3 m²，灯具功率 %4 保留（输入值，非按照明标准所给）")
+                   .arg(Where(element), Number(fromArea), Number(toArea), Power(lamps, false));
+}
+
 QStringList CUseLoadChanges::Changes(const QList<SFigure>& before, const QList<SFigure>& after)
 {
     QStringList changed;

@@ -14,7 +14,8 @@ class CElementBase;
 // people, the lamps' powers, an equipment's installed power with its unit and the factors it is
 // reckoned with (an electronic equipment's by its method), the diners of a food element, and each
 // load's schedules. A load left to 0 by a use that gives none is named with the use that gave it, one
-// kept as typed, and a load that followed the room's floor with the areas.
+// kept as typed, and a load that followed the room's floor or lighting density with the areas and
+// densities, or that stayed, typed, as the floor changed.
 class CUseLoadChanges
 {
 public:
@@ -31,6 +32,12 @@ public:
     // The element that followed the room's floor from one area to another (m²), its values before;
     // said when one of them changed.
     void Resized(const QList<SFigure>& before, const CElementBase& element, double fromArea, double toArea);
+    // The lighting whose lamps took the room's new lighting density (W/m²) over its floor (m²), its
+    // values before; said when one of them changed.
+    void Relit(const QList<SFigure>& before, const CElementBase& element, double fromDensity, double toDensity,
+               double floorArea);
+    // The lighting whose lamps were typed and stay as the room's floor changed from one area to another.
+    void KeptTyped(const CElementBase& element, double fromArea, double toArea);
 
     // The types of the elements added, one entry each.
     const QList<int>& AddedTypes() const { return m_addedTypes; }

@@ -5,7 +5,6 @@
 #include "model/CEleAttrs.h"
 #include "model/CFieldDesignTypes.h"
 #include "model/CFieldSwitches.h"
-#include "model/CLighting.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
@@ -35,7 +34,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 namespace {
@@ -309,18 +307,19 @@ void TRoomForm::SaveData()
         return;
     // Nothing changes, neither the room nor a lighting row, until every value has been read.
     CheckInput();
-    const double oldArea = room->FloorArea();
-    const double oldAreaColumn = room->Area;
+    const CRoom::SFloor former = room->Floor();
+    const double oldArea = former.FloorArea;
     const bool sized = SelectivityFram1->HasMode() && !CPageMissing::Untouched(SelectivityFram1->Edit_Area) &&
                        !CPageMissing::Untouched(SelectivityFram1->Edit_Length) &&
                        !CPageMissing::Untouched(SelectivityFram1->Edit_Width);
     const double newArea = sized ? SelectivityFram1->GetEffectiveArea() : oldArea;
     const double newDensity =
         CPageMissing::Untouched(Edit_LightingPower) ? room->LightingPower : Value(Edit_LightingPower);
-    const bool pushDown =
-        std::fabs(newArea - oldArea) > CRoom::AreaStep || std::fabs(newDensity - room->LightingPower) > 0.001;
-    const int lightingMode =
-        pushDown && room->Node ? CDefaultValue::Int(QStringLiteral("LightingPowerTo")) : -1;
+    // The lamps follow a new floor or density below: a default that is no whole number refuses the
+    // save before anything changes.
+    if (room->Node && (std::fabs(newArea - oldArea) > CRoom::AreaStep ||
+                       std::fabs(newDensity - room->LightingPower) > CRoom::DensityStep))
+        CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
 
     // What the page stores of a control: nothing where it still shows a value the file lacks, or a
     // list shows nothing; the value given otherwise.
@@ -346,8 +345,6 @@ void TRoomForm::SaveData()
         flag(CheckBox4, "ACHRoomQuantity");
         room->FollowCoolingCount();
     }
-    if (pushDown && room->Node)
-        PushLightingDown(newArea, newDensity, lightingMode);
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Read(room->Coord);
 
@@ -407,9 +404,10 @@ void TRoomForm::SaveData()
     flag(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient");
     flag(CkeckBox_NewWindNode, "NewWind_Type");
 
-    // The diners the use gave the floor follow it, as the lighting pushed down above does.
+    // The lamps follow a new density, and a new floor where the density gave them; the diners the
+    // use gave follow the floor.
     CUseLoadChanges followed;
-    room->FollowArea(oldArea, oldAreaColumn, &followed);
+    room->FollowArea(former, &followed);
     CTreeEdit::OnCommit([lines = followed.Lines()] {
         CSysOutputManage::Instance().AddOutputLines(SysOutputOther, lines);
     });
@@ -464,27 +462,6 @@ bool TRoomForm::CellUntouched(const char* column, const QString& text) const
 {
     const CRoom* room = Room();
     return room && text.trimmed().isEmpty() && room->HoldsStoredValue(QString::fromLatin1(column));
-}
-
-void TRoomForm::PushLightingDown(double area, double density, int mode) const
-{
-    const double power = area * density;
-    std::deque<CNodeData*> work{dynamic_cast<CNodeData*>(Room()->Node)};
-    while (!work.empty()) {
-        CNodeData* node = work.front();
-        work.pop_front();
-        if (!node)
-            continue;
-        if (node->Type() == 5) {
-            if (auto* lighting = dynamic_cast<CLighting*>(node->LoadElement())) {
-                lighting->SetLampPower(mode, power);
-                // Written in every mode: the row takes what the object holds.
-                lighting->UpdateRecord();
-            }
-        }
-        for (int i = 0; i < node->ChildCount(); ++i)
-            work.push_back(node->Child(i));
-    }
 }
 
 void TRoomForm::showEvent(QShowEvent* event)

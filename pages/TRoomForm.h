@@ -195,9 +195,6 @@ private:
     void SetGridCell(int column, int row, const QString& text, bool fixed = false);
     // Every number SaveData stores, checked before anything changes; raises CPageInputError.
     void CheckInput() const;
-    // Writes area x density into the lamp column the default "LightingPowerTo" names, for every
-    // lighting element below the room, breadth first; mode read by the caller.
-    void PushLightingDown(double area, double density, int mode) const;
     // StoreyHeight of the storey row that owns the room; 0 when there is none.
     static double ReadStoreyHeight(const CRoom& room);
     // The boxes of the area frame with their columns: length, width, area.

@@ -3,10 +3,12 @@
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CMissingUseLoads.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
+#include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int FirstType = 1;
@@ -78,6 +81,7 @@ void CProjectDBRepair::Run()
     CheckSharedElements();
     CheckMissingRows();
     CheckConstructions();
+    CheckUseLoads();
     if (m_allCorrect) {
         Log(QStringLiteral("数据正确。"));
         CTool::Current().ShowMessage(QStringLiteral("数据正确。"));
@@ -359,6 +363,37 @@ void CProjectDBRepair::CheckConstructions()
                         .arg(constructionName)
                         .arg(defaultId));
         }
+    }
+}
+
+void CProjectDBRepair::CheckUseLoads()
+{
+    std::unique_ptr<CMissingUseLoads> missing;
+    {
+        CCutomProgres wait(QStringLiteral("正在检测房间是否缺少其用途所给的负荷"));
+        missing = std::make_unique<CMissingUseLoads>(Root());
+    }
+    if (missing->IsEmpty())
+        return;
+    m_allCorrect = false;
+    Log(QStringLiteral("房间：%1个房间缺少其用途所给的负荷").arg(missing->Count()));
+    for (const QString& line : missing->Lines())
+        Log(QStringLiteral("  ") + line);
+    // Its own question, whatever was answered before: adding loads changes what the rooms need, not
+    // how the file holds together.
+    CUseLoadChanges added;
+    switch (missing->Offer(QStringLiteral("以下%1个房间缺少其用途所给的负荷，计算中不计这些负荷：").arg(missing->Count()),
+                           added)) {
+    case CMissingUseLoads::EOutcome::Kept:
+        Log(QStringLiteral("  未添加。"));
+        return;
+    case CMissingUseLoads::EOutcome::NotWritten:
+        Notify(QStringLiteral("房间数据未能写入，没有添加任何负荷。"));
+        return;
+    case CMissingUseLoads::EOutcome::Added:
+        for (const QString& line : added.Lines())
+            Log(QStringLiteral("  ") + line);
+        return;
     }
 }
 

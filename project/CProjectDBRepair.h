@@ -15,9 +15,11 @@ struct CSQLStatement;
 //     its caption;
 //  4. an envelope element whose construction is missing from the project's library takes the
 //     default construction of its kind; a default that is no whole number, or names no record,
-//     is reported and that kind left as it is.
-// The first finding asks whether to repair; a yes repairs every later finding without asking, a no
-// leaves the finding and the next one asks again. The run ends with "数据正确。" when nothing was
+//     is reported and that kind left as it is;
+//  5. rooms lacking a load their use sizes (CMissingUseLoads) get it, sized by their use.
+// The first finding of the first four asks whether to repair; a yes repairs every later finding of
+// them without asking, a no leaves the finding and the next one asks again. The fifth asks on its
+// own, naming the rooms, "否" and Enter keeping them as they are. The run ends with "数据正确。" when nothing was
 // found, else with "处理完毕", and the report "repairlog.txt" in the project's folder, written
 // during the run, is opened with the desktop. Repairs are written at once, each node's in one
 // transaction. A failing check statement raises Exception with the statement.
@@ -41,6 +43,7 @@ private:
     void CheckSharedElements();
     void CheckMissingRows();
     void CheckConstructions();
+    void CheckUseLoads();
 
     // Opens the check statement under its wait text; the number of findings.
     int OpenCheck(const QString& waitText, const CSQLStatement& statement);

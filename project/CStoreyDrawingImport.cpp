@@ -412,8 +412,7 @@ void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SE
         return;
     // The room follows its polygon: the area too, or its loads would stay those of the old outline.
     auto& element = static_cast<CRoom&>(EditElement(room));
-    const double formerFloorArea = element.FloorArea();
-    const double formerArea = element.Area;
+    const CRoom::SFloor former = element.Floor();
     element.Area = polygon.area;
     element.IsLWInputArea = 1;
     if (element.UpdateRecord() != 1)
@@ -421,7 +420,7 @@ void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SE
     // The lamps and diners its use gave the old outline follow the new one.
     for (int i = 0; i < room.ChildCount(); ++i)
         room.Child(i)->KeepElementsForUndo(true);
-    if (!element.FollowArea(formerFloorArea, formerArea, &m_useLoads))
+    if (!element.FollowArea(former, &m_useLoads))
         throw SAborted();
 
     // Every wall the polygon still holds is kept, also one skipped here for its direction.

@@ -8,6 +8,9 @@ struct CVersionControl;
 
 // The schema version of a project database this program writes.
 constexpr int CurrentProjectSchemaVersion = 58;
+// The first schema version whose rooms took the loads their use sizes whichever road made them: the
+// rooms of a project older than it may lack them (its offices their equipment).
+constexpr int UseLoadsSchemaVersion = 59;
 
 // Brings the open project database to the current schema version. The project opening calls it
 // right after opening the project connection and before loading anything, with the connection,

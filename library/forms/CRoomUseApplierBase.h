@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/core/CCurrent.h"
 
+#include <QList>
 #include <QStringList>
+
+class CLIB_RoomOccupation;
 
 // Opens the dialog that applies a room use of the project library to the project's rooms, with the
 // given columns ticked. The room-use record frame reaches the dialog through this: the dialog lives
@@ -13,6 +16,7 @@ public:
     virtual ~CRoomUseApplierBase() = default;
 
     // Modal; returns when the dialog has closed: whether the use went into the rooms (false when
-    // the dialog was cancelled or refused).
-    virtual bool Run(int useId, const QStringList& tickedFields) = 0;
+    // the dialog was cancelled or refused). earlier: the versions of the use its rooms may still
+    // hold (CRoomUseVersions), for the loads they gave to go where the use now gives none.
+    virtual bool Run(int useId, const QStringList& tickedFields, const QList<CLIB_RoomOccupation>& earlier) = 0;
 };

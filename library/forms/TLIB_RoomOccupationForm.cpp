@@ -18,9 +18,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-} // namespace
-
 TLIB_RoomOccupationForm::TLIB_RoomOccupationForm(QWidget* owner)
     : TLIB_OccupationFormBase(owner, QStringLiteral("房间用途"), QStringLiteral("RoomOccupation"),
                               CLIB_RoomOccupation::Kind, new TRoomOccupationFields(nullptr))
@@ -99,6 +96,9 @@ void TLIB_RoomOccupationForm::MetrailTreeChange()
     const TMetrailTree::SNodeInfo record = MetrailTree1->GetSelectedRecord();
     if (!record.IsRecord)
         return;
+    // What the rooms may hold of the record: as it is before the user edits it.
+    if (record.Root == ProjectRoot)
+        m_versions.Shown(record.ID);
     ShowSelected(record.Root, record.Name, record.ID);
     if (record.Root == ProjectRoot) {
         for (QAction* command : {Action_new, Action_del, Action_rename})
@@ -150,8 +150,10 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
     // Once the rooms use the record as saved, both stand, however the form closes; an apply given
     // up leaves the record's edits to this form's 确定 or 取消.
-    if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}))
+    if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}, m_versions.Of(useId))) {
+        m_versions.Applied(useId);
         CCancelUndo::Keep(this);
+    }
 }
 
 void TLIB_RoomOccupationForm::FlatButton2Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "library/forms/CRoomUseVersions.h"
 #include "library/forms/TLIB_OccupationFormBase.h"
 
 class QAction;
@@ -47,4 +48,7 @@ protected:
     QVariantMap NewRecordValues() const override;
     void SaveFailed(const Exception& failure) override;
     void Closed() override;
+
+private:
+    CRoomUseVersions m_versions;
 };

@@ -107,6 +107,9 @@ void TTMaterial_RoomOccupation::ExchangeData(CHvacData& bag, bool load)
 {
     if (load)
         m_shown.Assign(bag);
+    // What the rooms may hold of the record: as it is before the user edits it.
+    if (load && ShownNode && ShownNode->GetSource() == CMaterialNode::SourceProject)
+        m_versions.Shown(ShownNode->ID);
     BMPButton1->setVisible(ShownNode && ShownNode->GetSource() == CMaterialNode::SourceProject);
     TTMaterial_BaseForm::ExchangeData(bag, load);
 }
@@ -148,8 +151,11 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
         return;
     const QStringList fields = ChangedFields();
     // What the rooms took stands, however the manager closes; an apply given up keeps nothing.
-    if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(ShownNode->ID, fields))
+    if (CRoomUseApplierBase::Exists() &&
+        CRoomUseApplierBase::Current().Run(ShownNode->ID, fields, m_versions.Of(ShownNode->ID))) {
+        m_versions.Applied(ShownNode->ID);
         CCancelUndo::Keep(this);
+    }
     if (Manager)
         Manager->UpdateActionStates();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "library/CHvacData.h"
+#include "library/forms/CRoomUseVersions.h"
 #include "library/forms/TTOccupationFrameBase.h"
 
 class TBMPButton;
@@ -24,4 +25,5 @@ public:
 
 private:
     CHvacData m_shown;
+    CRoomUseVersions m_versions;
 };

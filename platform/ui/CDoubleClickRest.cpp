@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 constexpr char kPopupProperty[] = "didivovPopup";
 
@@ -53,8 +55,16 @@ bool CDoubleClickRest::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         // A pop-up a key closes was not closed by the click (a list may close on the key's
-        // shortcut check, before the key itself).
+        // shortcut check, before the key itself), and one a key opens was not opened by it.
         m_popup = nullptr;
+        m_opened = nullptr;
+        return false;
+    case QEvent::Show:
+        if (watched->isWidgetType() && m_button != Qt::NoButton) {
+            auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && IsPopup(shown) && shown != m_popup)
+                m_opened = shown;
+        }
         return false;
     case QEvent::Hide:
         if (m_popup && watched == m_popup)
@@ -67,6 +77,15 @@ bool CDoubleClickRest::eventFilter(QObject* watched, QEvent* event)
 
 bool CDoubleClickRest::Press(QWindow* window, const QMouseEvent& press)
 {
+    // The second press of the double-click whose first click opened the pop-up, in the pop-up.
+    QWidget* opened = std::exchange(m_opened, nullptr);
+    if (opened && !m_watching && PopupOf(window) == opened &&
+        QRectF(QPointF(), window->size()).contains(press.position()) && IsSecondPress(press)) {
+        m_watching = true;
+        m_swallowing = true;
+        m_dropRelease = false;
+        return true;
+    }
     if (m_watching) {
         if (!m_swallowing && IsSecondPress(press)) {
             m_swallowing = true;

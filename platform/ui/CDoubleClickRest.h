@@ -16,6 +16,12 @@ class QWindow;
 // distance of the first press, by the events' own times. Any other press ends the watch and goes
 // where it was meant to.
 //
+// So too the other way round: a pop-up that the first click of a double-click opened (a drop-down
+// list laid over its box, the library chooser of a field near the screen's edge) takes none of the
+// rest of it. The second press would otherwise pick whatever entry the pop-up shows under the
+// pointer, which it placed there itself (the chosen entry in the middle), not the user; the pop-up
+// stays open for the choice.
+//
 // The rule works where the window system hands the mouse to the program's windows, before a
 // widget sees it (the press would otherwise give the widget under it the focus). One filter on the
 // application object serves every pop-up of the program.
@@ -44,6 +50,8 @@ private:
 
     // The last press in a pop-up shown, while no other press or key followed it.
     QPointer<QWidget> m_popup;
+    // The pop-up shown since the last press, while no other press or key followed it.
+    QPointer<QWidget> m_opened;
     ulong m_pressTime = 0;
     QPointF m_pressAt;
     Qt::MouseButton m_button = Qt::NoButton;

@@ -174,14 +174,16 @@ TEST_P(RoomPageRoadTest, LightingFollowsTheAreaOnlyWhenItChangesByMoreThanAThous
     TypeArea(*Page(), QStringLiteral("30")); // 6 x 5 m typed as an area: no change
     Select(QStringLiteral("会议室1"));
     const double density = Stored(QStringLiteral("LightingPower")).toDouble();
-    TDM_Project::Current().ExecSQL(CSQLStatement(QStringLiteral(
-        "update Lighting set LampPower = 99, ConcealedFluorescencePower = 99, ExposedFluorescencePower_Inside = 99, "
-        "ExposedFluorescencePower_Outside = 99")));
+    // The lamps the density gives the room's 30 m², spread over the four kinds.
+    TDM_Project::Current().ExecSQL(CSQLStatement(
+        QStringLiteral("update Lighting set LampPower = ?, ConcealedFluorescencePower = ?, "
+                       "ExposedFluorescencePower_Inside = ?, ExposedFluorescencePower_Outside = ?"),
+        {7.5 * density, 7.5 * density, 7.5 * density, 7.5 * density}));
 
     Select(QStringLiteral("办公室1"));
     Page()->SelectivityFram1->Edit_Area->setText(QStringLiteral("30.0005"));
     Select(QStringLiteral("会议室1"));
-    EXPECT_EQ(Lamps(), 4 * 99);
+    EXPECT_NEAR(Lamps(), 30 * density, 1e-9);
 
     Select(QStringLiteral("办公室1"));
     Page()->SelectivityFram1->Edit_Area->setText(QStringLiteral("30.0025"));

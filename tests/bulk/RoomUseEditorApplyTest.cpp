@@ -1,6 +1,7 @@
 // The room-use editor's "应用于工程" on a copy of the blank project: the edited use reaches the rooms
 // through the dialog that applies a use, read afresh although the use was cached before the edit.
 #include "tests/bulk/BulkFixture.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/CRoomUseApplier.h"
 #include "bulk/TTChangeUseForm.h"
@@ -12,6 +13,7 @@
 #include "model/CRoom.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/ui/CCancelUndo.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -28,10 +30,11 @@ namespace {
 class DirectApplier : public CRoomUseApplierBase
 {
 public:
-    bool Run(int useId, const QStringList&) override
+    bool Run(int useId, const QStringList&, const QList<CLIB_RoomOccupation>& earlier) override
     {
         TTChangeUseForm form;
         form.PresetUseId = useId;
+        form.PresetUseVersions = earlier;
         form.FormShow();
         form.RadioButton1->setChecked(true);
         form.FlatButton2Click();
@@ -39,8 +42,103 @@ public:
     }
 };
 
+// The program's applier: the dialog shown modally on the use with the versions the editor met,
+// "确定" pressed by hand.
+class ModalApplier : public CRoomUseApplierBase
+{
+public:
+    bool Run(int useId, const QStringList&, const QList<CLIB_RoomOccupation>& earlier) override
+    {
+        TTChangeUseForm form;
+        form.PresetUseId = useId;
+        form.PresetUseVersions = earlier;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        Result = form.result();
+        return Result == mrOk;
+    }
+    int Result = -1;
+};
+
 using RoomUseEditorApply = BulkFixture;
 } // namespace
+
+// 房间用途 › 办公室, 电子设备功率 15 → 0 typed in the editor, "应用于工程": the rooms of the use lose the
+// 15 W/m² the use gave them (as the use's power, or as the office equipment method's density), named
+// as what the use gave, and the notice counts them; office equipment a room's user typed stays. The record was saved before the dialog opened, so only the editor knows
+// what the rooms took.
+TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
+{
+    // Rooms holding every load their use sizes: the apply changes only what the edit did.
+    const auto officeRoom = [this] {
+        CNodeData* room = Make(m_storey, 3);
+        Make(room, 4);
+        Make(room, 5);
+        return room;
+    };
+    CNodeData* sized = officeRoom();
+    CNodeData* sizedEquipment = Make(sized, 7);
+    CNodeData* typed = officeRoom();
+    CNodeData* typedEquipment = Make(typed, 7);
+    Exec(QStringLiteral("update ElectronicEquipment set EleCatMethod = 0, Power = 12, TypeP = 1 where ID = %1")
+             .arg(typedEquipment->GetElementId()));
+    typed->ReleaseElements(true, true);
+    // The use's 15 W/m² held as the office equipment method's density, as the demonstration holds it.
+    CNodeData* density = officeRoom();
+    CNodeData* densityEquipment = Make(density, 7);
+    Exec(QStringLiteral("update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 15 where ID = %1")
+             .arg(densityEquipment->GetElementId()));
+    density->ReleaseElements(true, true);
+    const auto power = [this](const CNodeData* equipment) {
+        return Column(QStringLiteral("select Power from ElectronicEquipment where ID = %1").arg(equipment->GetElementId()))
+            .value(0);
+    };
+    ASSERT_EQ(power(sizedEquipment), QStringLiteral("15"));
+    ModalApplier applier;
+    Dialogs().MessageBoxAnswers = {6};
+    CSysOutputManage::Instance().ClearOutput(SysOutputAll);
+
+    TLIB_RoomOccupationForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+    project->setExpanded(true);
+    QTreeWidgetItem* office = nullptr;
+    for (int c = 0; c < project->childCount(); ++c)
+        if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
+            office = project->child(c);
+    ASSERT_NE(office, nullptr);
+    tree->scrollToItem(office);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(office).center());
+    ASSERT_EQ(form.RecordId(), 1);
+    auto* box = form.findChild<TControlEdit*>(QStringLiteral("ElectronicEquipmentPower"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+
+    EXPECT_EQ(applier.Result, 1);
+    EXPECT_EQ(power(sizedEquipment), QStringLiteral("0"));
+    EXPECT_EQ(power(typedEquipment), QStringLiteral("12"));
+    EXPECT_EQ(Column(QStringLiteral("select PowerDensity from ElectronicEquipment where ID = %1")
+                         .arg(densityEquipment->GetElementId())),
+              QStringList{QStringLiteral("0")});
+    const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputOther);
+    EXPECT_TRUE(lines.contains(sized->GetFullPath(QStringLiteral("~")) +
+                               QStringLiteral("~电子设备1：按房间用途[办公室]，设备功率 15 W/m² → 0 W/m²（原用途所给，该用途不计此项）")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(typed->GetFullPath(QStringLiteral("~")) +
+                               QStringLiteral("~电子设备1：按房间用途[办公室]，设备功率 12 W/m² 保留（非用途所给，该用途不计此项）")))
+        << lines.join('\n').toStdString();
+    ASSERT_FALSE(Dialogs().Messages.isEmpty());
+    EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改2个房间"))) << Dialogs().Messages.last().toStdString();
+}
 
 TEST_F(RoomUseEditorApply, AnEditedUseReachesTheRoomsThatReferToIt)
 {

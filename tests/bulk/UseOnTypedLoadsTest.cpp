@@ -273,9 +273,10 @@ TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTypedAndTakesWhatI
 // A room's floor typed larger, 40 → 50 m², on its page or in "批量修改房间": the diners its use gave
 // (the trial use's 0.5 per m², 20) follow to 25, named under "其它信息"; diners typed (28) stay. A room
 // given the use before its size (0 m², no diners) takes the diners of the floor typed too.
-TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
+// The roads a room's floor takes, typed larger, 40 → 50 m²: its page and "批量修改房间".
+const std::vector<std::pair<const char*, std::function<void(CNodeData*)>>>& FloorRoads()
 {
-    const std::pair<const char*, std::function<void(CNodeData*)>> roads[] = {
+    static const std::vector<std::pair<const char*, std::function<void(CNodeData*)>>> roads = {
         {"房间页的面积",
          [](CNodeData* room) {
              CProjectData data;
@@ -303,6 +304,12 @@ TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
              form.Button1Click();
          }},
     };
+    return roads;
+}
+
+TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
+{
+    const auto& roads = FloorRoads();
     for (const auto& [name, road] : roads) {
         SCOPED_TRACE(name);
         CNodeData* sized = SizedRoom();
@@ -319,6 +326,45 @@ TEST_F(UseOnTypedLoads, TheDinersTheUseGaveFollowANewFloor)
                                          QStringLiteral("~食物及其它1：随房间面积 40 m² → 50 m²，就餐人数 20人 → 25人")));
         EXPECT_TRUE(HasLine(Other(), unsized->GetFullPath(QStringLiteral("~")) +
                                          QStringLiteral("~食物及其它1：随房间面积 0 m² → 50 m²，就餐人数 0人 → 25人")));
+    }
+}
+
+// A room's floor typed larger, 40 → 50 m², on its page or in "批量修改房间": lamps its lighting density
+// gave (9 W/m² over 40 m², 360 W) follow to 450 W, named; a lamp power typed (1,000 W) stays, named as
+// kept, not overwritten by the density over the new floor.
+TEST_F(UseOnTypedLoads, ALampPowerTypedStaysWhenTheFloorChanges)
+{
+    const auto roomWithLamps = [this](double lamps) {
+        CNodeData* room = Make(m_storey, 3);
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40, LightingPower = 9 where ID = %1")
+                 .arg(room->GetElementId()));
+        Exec(QStringLiteral("update Lighting set LampPower = %1, ConcealedFluorescencePower = 0, "
+                            "ExposedFluorescencePower_Inside = 0, ExposedFluorescencePower_Outside = 0 where ID = %2")
+                 .arg(lamps)
+                 .arg(Make(room, 5)->GetElementId()));
+        room->ReleaseElements(true, true);
+        return room;
+    };
+    const auto lamps = [this](const CNodeData* room) {
+        return Column(QStringLiteral("select LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
+                                     "ExposedFluorescencePower_Outside from Lighting where parent_id = %1")
+                          .arg(room->GetElementId()))
+            .join(',');
+    };
+    m_defaults.SetValue(QStringLiteral("LightingPowerTo"), QStringLiteral("0"));
+    for (const auto& [name, road] : FloorRoads()) {
+        SCOPED_TRACE(name);
+        CNodeData* sized = roomWithLamps(360);
+        CNodeData* typed = roomWithLamps(1000);
+        CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+        for (CNodeData* room : {sized, typed})
+            road(room);
+        EXPECT_EQ(lamps(sized), QStringLiteral("450"));
+        EXPECT_EQ(lamps(typed), QStringLiteral("1000"));
+        EXPECT_TRUE(HasLine(Other(), sized->GetFullPath(QStringLiteral("~")) +
+                                         QStringLiteral("~照明1：随房间面积 40 m² → 50 m²，白炽灯功率 360 W → 450 W")));
+        EXPECT_TRUE(HasLine(Other(), typed->GetFullPath(QStringLiteral("~")) +
+                                         QStringLiteral("~照明1：房间面积 40 m² → 50 m²，灯具功率 1000 W 保留（输入值，非按照明标准所给）")));
     }
 }
 

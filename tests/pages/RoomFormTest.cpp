@@ -248,26 +248,35 @@ TEST_F(RoomFormTest, StoreyHeightShownAndARoomAboveItInRed)
     EXPECT_TRUE(m_page.Label_StoreyHeight->styleSheet().contains(QStringLiteral("red")));
 }
 
-TEST_F(RoomFormTest, LightingPowerPushedDownWhenAreaOrDensityChanges)
+// A density typed reaches every lamp; a floor typed alone moves the lamps the density gave the room
+// (10 W/m² over its 20 m²: 200 W) and leaves lamps typed (4 x 99 W) as they are.
+TEST_F(RoomFormTest, LampsFollowADensityTypedAndAFloorWhereTheDensityGaveThem)
 {
+    const char* const typed = "99.0 99.0 99.0 99.0";
+    const char* const sized = "200.0 0.0 0.0 0.0";
     const struct
     {
         const char* area;
         const char* density;
         const char* mode;
-        const char* lamps; // each lighting row
+        const char* before; // each lighting row
+        const char* after;
     } cases[] = {
-        {"20.0005", "10", "0", "99.0 99.0 99.0 99.0"},
-        {"20.002", "10", "0", "200.02 0.0 0.0 0.0"},
-        {"20", "10.002", "1", "0.0 200.04 0.0 0.0"},
-        {"20.002", "10", "2", "0.0 0.0 200.02 0.0"},
-        {"20.002", "10", "3", "0.0 0.0 0.0 200.02"},
-        {"20.002", "10", "7", "99.0 99.0 99.0 99.0"},
+        {"20.0005", "10", "0", sized, sized},
+        {"20.002", "10", "0", sized, "200.02 0.0 0.0 0.0"},
+        {"20.002", "10", "2", sized, "0.0 0.0 200.02 0.0"},
+        {"20.002", "10", "3", sized, "0.0 0.0 0.0 200.02"},
+        {"20.002", "10", "7", sized, sized},
+        {"25", "10", "0", typed, typed},
+        {"20", "10.002", "1", typed, "0.0 200.04 0.0 0.0"},
+        {"25", "12", "0", typed, "300.0 0.0 0.0 0.0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.area + std::string(" ") + c.density + " mode " + c.mode);
-        Exec(QStringLiteral("update Lighting set LampPower = 99, ConcealedFluorescencePower = 99, "
-                            "ExposedFluorescencePower_Inside = 99, ExposedFluorescencePower_Outside = 99"));
+        SCOPED_TRACE(c.area + std::string(" ") + c.density + " mode " + c.mode + " " + c.before);
+        const QStringList before = QString::fromUtf8(c.before).split(QLatin1Char(' '));
+        Exec(QStringLiteral("update Lighting set LampPower = %1, ConcealedFluorescencePower = %2, "
+                            "ExposedFluorescencePower_Inside = %3, ExposedFluorescencePower_Outside = %4")
+                 .arg(before[0], before[1], before[2], before[3]));
         for (CNodeData* light : m_lights)
             light->ReleaseElements(false, true);
         CRoom& room = Room();
@@ -278,7 +287,7 @@ TEST_F(RoomFormTest, LightingPowerPushedDownWhenAreaOrDensityChanges)
         m_page.SelectivityFram1->Edit_Area->setText(QString::fromUtf8(c.area));
         m_page.Edit_LightingPower->setText(QString::fromUtf8(c.density));
         m_page.SaveData();
-        const QString lamps = QString::fromUtf8(c.lamps);
+        const QString lamps = QString::fromUtf8(c.after);
         EXPECT_EQ(Lamps(), QStringList({lamps, lamps}));
     }
 }
@@ -286,7 +295,7 @@ TEST_F(RoomFormTest, LightingPowerPushedDownWhenAreaOrDensityChanges)
 TEST_F(RoomFormTest, PushedDownRowsGoBackWithTheCallersTransaction)
 {
     Load(3);
-    m_page.SelectivityFram1->Edit_Area->setText(QStringLiteral("30"));
+    m_page.Edit_LightingPower->setText(QStringLiteral("15"));
     {
         CTreeEdit edit;
         m_page.SaveData();

@@ -20,6 +20,9 @@ protected:
         m_room = Make(m_storey, 3);
         m_wall = Make(m_room, 9);
         m_people = Make(m_room, 4);
+        // Every load the room's use (办公室) sizes.
+        Make(m_room, 5);
+        Make(m_room, 7);
     }
     void Exec(const QString& sql) { m_project.ExecSQL(CSQLStatement(sql)); }
     // Runs the check; the lines of the report.

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
@@ -184,5 +185,67 @@ TEST(DoubleClickRest, OtherClicksAfterAPopupClosedReachWhatLiesUnder)
             QApplication::processEvents();
             EXPECT_TRUE(f.option->isChecked());
         }
+    }
+}
+
+namespace {
+// Opens the pop-up laid over the pointer when the widget gets the event of the type, which it eats.
+class COpener : public QObject
+{
+public:
+    COpener(QWidget& popup, QEvent::Type opensOn) : m_popup(popup), m_opensOn(opensOn) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != m_opensOn)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        m_popup.setGeometry(at.x() - 100, at.y() - 60, 200, 120);
+        m_popup.show();
+        return true;
+    }
+
+private:
+    QWidget& m_popup;
+    QEvent::Type m_opensOn;
+};
+} // namespace
+
+// The first click of a double-click opens a pop-up laid over the pointer, on its release as the
+// library chooser opens or on its press as a list laid over its box would: the rest of that
+// double-click picks nothing in it, whatever entry the pop-up put under the pointer, and the pop-up
+// stays open for a click of the user's own.
+TEST(DoubleClickRest, APopupTheFirstClickOpenedTakesNoneOfTheRest)
+{
+    EnsureTestApplication();
+    const struct
+    {
+        const char* what;
+        QEvent::Type opensOn;
+        QEvent::Type choosesOn;
+    } cases[] = {
+        {"opened on the release, choosing on the press", QEvent::MouseButtonRelease, QEvent::MouseButtonPress},
+        {"opened on the release, choosing on the release", QEvent::MouseButtonRelease, QEvent::MouseButtonRelease},
+        {"opened on the press, choosing on the press", QEvent::MouseButtonPress, QEvent::MouseButtonPress},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SForm f;
+        CChooser chooser(Qt::Popup, c.choosesOn);
+        COpener opener(chooser, c.opensOn);
+        f.option->installEventFilter(&opener);
+        const QPoint at = f.option->mapToGlobal(f.option->rect().center());
+
+        const int first = NextClickTime();
+        ClickAt(at, first);
+        ASSERT_TRUE(chooser.isVisible());
+        f.option->removeEventFilter(&opener);
+        ClickAt(at, first + 80);
+        QApplication::processEvents();
+        EXPECT_EQ(chooser.Chosen, 0);
+        EXPECT_TRUE(chooser.isVisible());
+        EXPECT_FALSE(f.option->isChecked());
+
+        ClickAt(at, NextClickTime());
+        EXPECT_EQ(chooser.Chosen, 1);
     }
 }

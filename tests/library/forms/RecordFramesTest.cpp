@@ -74,7 +74,7 @@ QString ValueFor(const TTMaterial_BaseForm& frame, const QString& key, int index
 class FakeApplier : public CRoomUseApplierBase
 {
 public:
-    bool Run(int useId, const QStringList& fields) override
+    bool Run(int useId, const QStringList& fields, const QList<CLIB_RoomOccupation>&) override
     {
         UseIds << useId;
         Fields << fields;

@@ -40,7 +40,7 @@ class FakeUseApplier : public CRoomUseApplierBase
 {
 public:
     std::function<void(int)> OnRun;
-    bool Run(int useId, const QStringList& fields) override
+    bool Run(int useId, const QStringList& fields, const QList<CLIB_RoomOccupation>&) override
     {
         UseIds << useId;
         Fields << fields;
