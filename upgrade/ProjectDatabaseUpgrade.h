@@ -7,7 +7,7 @@ class CProjectUpgradeChain;
 struct CVersionControl;
 
 // The schema version of a project database this program writes.
-constexpr int CurrentProjectSchemaVersion = 58;
+constexpr int CurrentProjectSchemaVersion = 59;
 
 // Brings the open project database to the current schema version. The project opening calls it
 // right after opening the project connection and before loading anything, with the connection,
