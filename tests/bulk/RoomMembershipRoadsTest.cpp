@@ -717,6 +717,8 @@ const SPairCase kPairCases[] = {
     {"group_pasted_resized_to_another_plan", true, true, true, false, true, EOrder::AsTheBase, EEdit::ToAnotherPlan, {}},
     {"group_pasted_two_resized", true, true, true, false, true, EOrder::AsTheBase, EEdit::TwoResized, {}},
     {"group_pasted_reordered", true, true, true, false, true, EOrder::Reordered, EEdit::None, {}},
+    // Nothing else tells the rooms apart: 办公室301 moved last stays 办公室201's copy.
+    {"group_pasted_reordered_nothing_else_tells", true, true, true, false, false, EOrder::Reordered, EEdit::None, {}},
     {"group_pasted_reordered_resized", true, true, true, true, true, EOrder::Reordered, EEdit::Resized8, {}},
     {"group_pasted_names_shared_reordered", true, true, false, false, true, EOrder::Reordered, EEdit::ToAnotherPlan, {}},
     // A base room made again is no room 办公室301 was copied from: its plan pairs them, named.
