@@ -8,6 +8,7 @@
 #include "model/CSubTree.h"
 #include "model/CValuesWrittenOver.h"
 #include "model/NameTables.h"
+#include "upgrade/CRoomBeyond.h"
 #include "model/CRoom.h"
 
 #include <QSet>
@@ -453,7 +454,10 @@ QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) c
             ++counts[element->Type()];
             if (!holders[element->Type()].contains(room->Caption()))
                 holders[element->Type()] << room->Caption();
-            roofed = roofed || IsRoofType(element->Type());
+            // A floor slab of the room it pairs with is what does not come.
+            const CNodeData* pair = m_pairs.value(room->NodeId()).Source;
+            roofed = roofed || (IsRoofType(element->Type()) && pair &&
+                                const_cast<CNodeData*>(pair)->FindNodeByCaption(CRoomBeyond::CeilingKind, QString()));
         }
     if (types.isEmpty())
         return QString();

@@ -463,9 +463,12 @@ TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesSystemsAndRoofsAnd
         EXPECT_TRUE(CStoreyGroups().Apply());
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2 * c.applies);
     EXPECT_EQ(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("按其间的楼板和地板推定对应")), c.stacked);
+    // Of stacked rooms, 二层's have floor slabs, which do not come under the roofs.
     const QString kept = QStringLiteral("其中楼层“%1”的房间%3保留其自有的下列元素（楼层“%2”中对应的房间没有此类元素）：屋顶2个（客房401、"
-                                        "客房402）；其上没有楼层，保留屋顶的房间不带副本的楼板")
-                             .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath());
+                                        "客房402）%4")
+                             .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath())
+                             .replace(QStringLiteral("%4"), c.stacked ? QStringLiteral("；其上没有楼层，保留屋顶的房间不带副本的楼板")
+                                                                      : QString());
     for (int apply = 0; apply < c.applies; ++apply) {
         const QString& question = Dialogs().MessageBoxes[2 * apply].message;
         const QString& notice = Dialogs().MessageBoxes[2 * apply + 1].message;
