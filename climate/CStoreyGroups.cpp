@@ -252,7 +252,16 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
         return false;
     linked.Add(base, target);
-    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target, true) || !linked.Link())
+    if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target, true))
+        return false;
+    // A top member's rooms that keep their own roofs lie under no storey: no floor slab of their
+    // base rooms comes with them.
+    for (CNodeData* slab : replaced.SlabsUnderKeptRoofs(target)) {
+        linked.Forget(*slab);
+        if (!slab->DeleteNodeRows(true))
+            return false;
+    }
+    if (!linked.Link())
         return false;
     edit.Commit();
     neighbours = std::move(linked);

@@ -54,7 +54,8 @@ public:
     // members asks whether to go on. Then one question names what the members hold that goes, and
     // per member what it holds that its base does not (CNodeDeletion; 否, the default, changes
     // nothing), and the user is told afterwards what went. A member's room whose place a copy takes
-    // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces). A failed copy
+    // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces), and its
+    // elements of a kind the base room has none of (a top member's roofs). A failed copy
     // leaves its member as it was and asks whether to go on. False when the user stopped the run;
     // what was copied before stays.
     bool Apply();

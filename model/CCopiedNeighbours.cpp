@@ -111,6 +111,11 @@ void CCopiedNeighbours::AddElement(const CElementBase& source, CNodeData& copy)
         m_copies << SCopy{&copy, link};
 }
 
+void CCopiedNeighbours::Forget(const CNodeData& copy)
+{
+    m_copies.removeIf([&copy](const SCopy& made) { return made.Node == &copy; });
+}
+
 bool CCopiedNeighbours::Link()
 {
     m_leftByName.clear();

@@ -10,6 +10,7 @@
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
+#include "model/CRoomLineage.h"
 #include "model/CRoomNodeCheck.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
@@ -234,7 +235,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             if (!neighbours.LinkAllUnder(root) || !CNeighbourLinks::FindPlaced(root, *result))
                 return nullptr;
             CRoomSchemesBase::MoveRooms(source, *result);
-            if (moved && !moved->GiveTo(*result))
+            if ((moved && !moved->GiveTo(*result)) || !CRoomLineage::Follow(source, *result))
                 return nullptr;
         } else {
             // A room pasted back under its name is the room the walls, slabs and floors named; the

@@ -8,6 +8,7 @@
 #include "model/CProject.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
+#include "model/CRoomLineage.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
 #include "model/CStorey.h"
@@ -246,6 +247,48 @@ bool CNodeData::MoveBy(int offset)
     return true;
 }
 
+bool CNodeData::MoveUnder(CNodeData& parent)
+{
+    const int position = IndexInParent();
+    if (position < 0 || m_type == CSubTree::TypeCode || &parent == this || Contains(&parent))
+        return false;
+    CTreeEdit edit;
+    CNodeData* old = m_parent;
+    const int oldIndex = m_index;
+    parent.InsertChild(parent.ChildCount(), old->TakeChild(position));
+    m_index = parent.ChildCount() - 1;
+    CTreeEdit::OnUndo([this, old, position, oldIndex] {
+        if (const int current = IndexInParent(); current >= 0)
+            old->InsertChild(position, m_parent->TakeChild(current));
+        m_index = oldIndex;
+        Relevel(false);
+    });
+    if (!Relevel(true) || !UpdateNodeRow() || !old->RenumberChildren())
+        return false;
+    if (HasTable(m_type)) {
+        const int parentId = ParentElementId();
+        if (ExecSQL({QStringLiteral("update %1 set parent_id=? where ID=?").arg(GetElementTableName(m_type)),
+                     {parentId > 0 ? QVariant(parentId) : QVariant(), m_elementId}}) != 1)
+            return false;
+    }
+    edit.Commit();
+    return true;
+}
+
+bool CNodeData::Relevel(bool write)
+{
+    for (const auto& child : m_children) {
+        if (child->m_level != m_level + 1) {
+            child->m_level = m_level + 1;
+            if (write && !child->UpdateNodeRow())
+                return false;
+        }
+        if (!child->Relevel(write))
+            return false;
+    }
+    return true;
+}
+
 CNodeData* CNodeData::GetNonFolderParent() const
 {
     CNodeData* node = m_parent;
@@ -396,6 +439,7 @@ CElementBase* CNodeData::LoadElement()
     if (element->SetDefaults()) {
         element->Name = m_caption;
         element->ID = m_elementId;
+        CRoomLineage::Begin(*element);
         written = element->InsertRecord() == 1;
     }
     m_element = std::move(element);
@@ -518,6 +562,8 @@ CNodeData* CNodeData::CreateChild(int type, const QString& name, const CElementB
     }
     raw->ID = node->m_elementId;
     raw->Name = caption;
+    // A room made from a template is no copy of a room.
+    CRoomLineage::Begin(*raw);
     if (raw->InsertRecord() != 1)
         return nullptr;
     edit.Commit();
@@ -545,6 +591,7 @@ CNodeData* CNodeData::CopyUnder(CNodeData* target, bool recursive)
     element->CopyFrom(*source);
     element->Name = caption;
     element->ID = node->m_elementId;
+    CRoomLineage::Begin(*element, CRoomLineage::Of(*this).Key);
     CElementBase* raw = element.get();
     node->m_element = std::move(element);
     if (raw->InsertRecord() != 1)
@@ -581,9 +628,15 @@ bool CNodeData::CopyContentFrom(CNodeData* source, bool recursive)
     QStringList kept;
     for (const QString& column : columns)
         kept << element->GetAttribute(column);
+    const CRoomLineage lineage = CRoomLineage::Of(*this);
     element->CopyFrom(*from);
     for (qsizetype i = 0; i < columns.size(); ++i)
         element->SetAttribute(columns[i], kept[i]);
+    // A room written over in place is a copy of the source now, and still the room it was.
+    if (auto* room = dynamic_cast<CRoom*>(element)) {
+        room->RoomKey = lineage.Key;
+        room->MadeFromKey = CRoomLineage::Of(*source).Key;
+    }
     element->Name = m_caption;
     element->ID = m_elementId;
     if (element->UpdateRecord() != 1)

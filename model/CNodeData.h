@@ -78,6 +78,11 @@ public:
     bool RenumberChildren();
     // Moves the node among its siblings by the offset, clamped to the first and last place.
     bool MoveBy(int offset);
+    // Moves the node (no folder) with everything below it to be the last child of the parent, its
+    // rows and its element's parent link with it, inside the caller's edit. The parent may be a
+    // holder outside the tree for a while: the element is then linked to no parent (a room
+    // deleted meanwhile takes nothing of it). False when a row cannot be written.
+    bool MoveUnder(CNodeData& parent);
 
     // Nearest ancestor that is neither a folder nor the project; null when none.
     CNodeData* GetNonFolderParent() const;
@@ -159,6 +164,8 @@ private:
     int IndexInParent() const;
     std::unique_ptr<CNodeData> TakeChild(int position);
     void InsertChild(int position, std::unique_ptr<CNodeData> child);
+    // Gives every node below this one the level under its parent, writing the rows where asked.
+    bool Relevel(bool write);
     // Scope of caption uniqueness for new children of this node.
     CNodeData* CaptionScope();
     bool Contains(const CNodeData* node) const;

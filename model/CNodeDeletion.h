@@ -1,5 +1,7 @@
 #pragma once
 #include "model/CNeighbourLinks.h"
+#include "model/CRoomLineage.h"
+#include "model/CRoomPairing.h"
 #include "model/CRoomSystems.h"
 
 #include <QHash>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,17 +49,16 @@ public:
     // room coming to their place.
     void Incoming(const CNodeData& anchor, const QStringList& places);
     // The same for the copies of the rooms below source the caller will put below the node (a
-    // storey pasted onto a storey, a 楼层组 member, a room pasted or mirrored onto a room): where both
-    // are storeys, a room of the node that lies right over or under a room of source, by the floor
-    // slabs and floors between them as they are before anything goes (CRoomStack), stands at the
-    // place of that room's copy too, which takes its place where no room of its own name comes
-    // (办公室301 over 办公室201 gives its place to 办公室201's copy); a room paired neither way takes
-    // the source's room of its plan (area and outline alike, within a hundredth), and only where
-    // that cannot tell (a plan several rooms share, or no plan in storeys of as many rooms) the one
-    // of its order, which the question and the notice name as assumed ("办公室301 ← 二层~办公室201");
-    // rooms whose plans differ are a room removed and a room added. The question and the notice
-    // name what the node holds that its source does not. Called before the question, while every room is still there.
-    // With keepNames (楼层组) the question says the rooms taken keep their names (TakePlaces).
+    // storey pasted onto a storey, a 楼层组 member, a building pasted onto a building, a room pasted
+    // or mirrored onto a room): each room of the node gives its place to the copy of the source's
+    // room it pairs with (CRoomPairing: by what they were copied from, by name, by the slabs between
+    // them, by plan, by position); the question and the notice name each pair neither the record nor
+    // the name made, with what differs ("办公室301 ← 二层~办公室201（面积 54 → 58.5 m²）"), the rooms
+    // no copy takes the place of and the copies that come as new rooms, what the node holds that its
+    // source does not, and the values the copies write over. Called before the question, while
+    // every room is still there. With keepNames (楼层组) the rooms taken keep their names
+    // (TakePlaces), and the elements of a kind the source's room has none of (a top member's roofs)
+    // stay with the room paired to it, named as kept.
     void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
@@ -70,7 +72,12 @@ public:
     // keepNames (楼层组) the room takes its name too, where no other room below the anchor holds it.
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
+    // The elements a room gone kept (Incoming with keepNames) come below the room that took its
+    // place; those of a room no room took go.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
+    // After TakePlaces: the floor slabs of the rooms below the node that took roofs of their own
+    // where no storey stands above the node. The caller takes them away before it links its copies.
+    QList<CNodeData*> SlabsUnderKeptRoofs(const CNodeData& node) const;
     // Why the last TakePlaces failed, where a cause is known: "房间“大楼1~三层~…”的名称长于25个字节…".
     const QString& TakeFailure() const { return m_takeFailure; }
     // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms) and air
@@ -140,6 +147,7 @@ private:
         bool Holding = false; // it has children, which go
         bool Gone = false;    // the run replaced it (what it held went)
         QString Extras; // what it held that its source did not, as it went (Extras)
+        QString Kept;   // what its rooms kept, as it went (KeptLines)
     };
     static SContent ContentOf(CNodeData& target);
     // "4个房间（办公室201、办公室202）和36个元素".
@@ -165,13 +173,24 @@ private:
         QString Path; // "大楼1~二层~诊室3"
         const CNodeData* Anchor = nullptr; // the node it stands below that stays
         QString Place;                     // as PlacesBelow gives it below the anchor
-        QString Column; // the place of the incoming room it lies over or under (Incoming), if any
+        QString Column; // the place of the incoming room it pairs with (Incoming), if any
         QStringList Schemes; // the operating schemes that list it
         CRoomSystems Systems; // read for a road that places rooms
+        CRoomLineage Lineage; // read for a road that places rooms
         bool Taken = false;
         const CNodeData* Source = nullptr; // before the run, the source of the copy that takes it
         int Successor = -1;                // after TakePlaces, the node id of the room that took it
     };
+    // The place below the anchor whose room takes the room's place: of the pairing where copies of
+    // a source come, else its own.
+    const QString& PlaceTaken(const SGoneRoom& room) const;
+    // Of Incoming with keepNames: the elements of each room of the anchor of a kind the source's room
+    // it pairs with has none of.
+    void KeepOwnElements(const CNodeData& anchor);
+    // Of the run: the kept elements of the rooms going are held aside (m_holder) until the rooms
+    // that take their places come, and go with a room no room takes.
+    bool HoldKept(const QList<CNodeData*>& nodes);
+    bool PlaceKept(int roomNodeId, CNodeData* successor);
     // What the rooms that go and those that come will do, before the run: which incoming room takes
     // each room's place, and the incoming rooms left over, by anchor.
     struct SPairing
@@ -188,37 +207,30 @@ private:
     QList<SGoneRoom> SchemeRoomsLost() const;
     // Before the run: the rooms the air systems will lose and gain.
     QString SystemLines() const;
-    // A room's plan, as the user sees it on its page or its tracing: its floor area, its sides where
-    // it is sized by length and width, its outline where it was traced.
-    struct SPlan
-    {
-        double Area = 0;
-        std::optional<std::pair<double, double>> Sides; // the shorter, the longer
-        double Perimeter = 0;
-        int Corners = 0;
-        bool Matches(const SPlan& other) const;
-    };
-    // None for a room without a floor area.
-    static std::optional<SPlan> PlanOf(CNodeData& room);
-    // Of Incoming: the rooms of the anchor that neither their names nor the slabs pair take the
-    // source's room of their plan; those a plan several share, or that have none and stand in
-    // storeys of as many rooms at a position nothing else took, are paired by their order, a guess.
-    void PairByPlan(const CNodeData& anchor, const CNodeData& source, const QList<CNodeData*>& own,
-                    const QList<CNodeData*>& theirs, const QStringList& places);
-    // A pair assumed: the anchor's room and the source's room whose copy takes its place.
-    struct SGuess
-    {
-        const CNodeData* Anchor = nullptr;
-        QString Room;   // "办公室301"
-        QString Source; // "二层~办公室201"
-    };
-    // The guessed pairs of the rooms taken, under a heading per anchor, "办公室301 ← 二层~办公室201".
-    QString GuessLines(const QList<SGoneRoom>& rooms, const QString& verb) const;
+    // The pairs neither record nor name made, by the basis, under a heading per anchor:
+    // "办公室301 ← 二层~办公室201（面积 54 → 58.5 m²）", ten a storey.
+    QString PairLines(const QList<SGoneRoom>& rooms, const QString& verb) const;
+    // Before the run: per storey with a source, the values its copy writes over that differ, its
+    // own and its rooms', ten rooms a storey.
+    QString ValueLines(const SPairing& pairing) const;
+    // The elements the rooms of a target keep (Incoming with keepNames), by kind with the rooms.
+    QString KeptLines(const SContent& content, const QString& verb) const;
+    // What goes of the target is less the elements its rooms keep.
+    void DiscountKept(const CNodeData& target, const QList<CNodeData*>& kept);
+    // The kinds that close a room at its top: a storey above has none.
+    static bool IsRoofType(int type);
     // Before the run: the storey groups the storeys that go leave, "将从楼层组“标准层”中去掉楼层：大楼1~二层".
     QString GroupLines() const;
-    // Before the run: per storey replaced by a source's copies, the rooms a copy takes the place of
-    // and what they keep.
-    QString StayLines(const SPairing& pairing) const;
+    // Per storey replaced by a source's copies, the rooms a copy takes the place of and what they
+    // keep, and the source's rooms whose copies come as new rooms (of the pairing before the run, of
+    // the copies after it).
+    QString StayLines(const QList<SGoneRoom>& rooms, const QHash<const CNodeData*, QStringList>& added,
+                      const QString& verb) const;
+    // The captions of the source's rooms whose copies come as new rooms, by anchor.
+    QHash<const CNodeData*, QStringList> AddedBefore(const SPairing& pairing) const;
+    QHash<const CNodeData*, QStringList> AddedAfter() const;
+    // Before the run: the operating schemes the copies that take no place will join.
+    QString JoinLines(const SPairing& pairing) const;
     // "楼层“…~六层”有而楼层“…~二层”没有的：屋面20个（客房601、…）、房间1个（储藏室）": the rooms of the
     // target no copy of its source's takes the place of, and the elements a room holds beyond those
     // of the source's room whose copy takes its place, counted by kind; empty when there are none or
@@ -236,13 +248,20 @@ private:
     QList<const CNodeData*> m_anchors; // of m_incoming, in the order given
     // The source of each target whose copies come below it (Incoming).
     QHash<const CNodeData*, const CNodeData*> m_sources;
-    // The node id of a room of an anchor to the place of the incoming room it lies over or under.
-    QHash<int, QString> m_columns;
+    // The anchors whose rooms pair by the rule (Incoming with a source), and the pairs by the node id
+    // of the anchor's room.
+    QSet<const CNodeData*> m_paired;
+    QHash<int, CRoomPairing::SPair> m_pairs;
+    // Of keepNames: the elements each room keeps by its node id; those held aside while it goes;
+    // the anchors without a storey above them; the rooms that took kept roofs.
+    QHash<int, QList<CNodeData*>> m_kept;
+    QHash<int, QList<CNodeData*>> m_held;
+    std::shared_ptr<CNodeData> m_holder;
+    QSet<const CNodeData*> m_topmost;
+    QSet<int> m_roofed;
     // Of an anchor above storeys (a building pasted onto a building): each storey's place below it
     // to its storey group, read before anything goes.
     QHash<const CNodeData*, QHash<QString, QString>> m_storeyGroups;
-    // By the node id of the anchor's room.
-    QHash<int, SGuess> m_guesses;
     QSet<const CNodeData*> m_keepingNames;
     QString m_takeFailure;
     mutable std::optional<QStringList> m_orphaned;

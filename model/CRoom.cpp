@@ -198,6 +198,8 @@ void CRoom::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeInt(attrs, QStringLiteral("HIsOutputLoadHourlyData"), HIsOutputLoadHourlyData);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Height"), Height);
     EleAttrsExchangeInt(attrs, QStringLiteral("ACHRoomQuantity"), ACHRoomQuantity);
+    EleAttrsExchangeString(attrs, QStringLiteral("RoomKey"), RoomKey);
+    EleAttrsExchangeString(attrs, QStringLiteral("MadeFromKey"), MadeFromKey);
 }
 
 void CRoom::FollowCoolingCount()

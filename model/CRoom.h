@@ -91,6 +91,9 @@ public:
     int HIsOutputLoadHourlyData = 0;
     double Height = 0;       // m
     int ACHRoomQuantity = 0; // counted as an air-conditioned heating room
+    // The room's own key and the key of the room it was copied from (CRoomLineage).
+    QString RoomKey;
+    QString MadeFromKey;
 
     // Takes the default use ("RoomUse") and the storey's winter flags and height. Raises when a
     // default is missing or not a number, or when the default use has no record.

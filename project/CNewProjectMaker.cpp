@@ -3,6 +3,7 @@
 #include "library/CConstructionLayers.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
+#include "model/CRoomLineage.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CSysRegistry.h"
 #include "model/TDM_Project.h"
@@ -379,6 +380,9 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
             fillParameters(global.ProjectData());
         global.ProjectData().SaveProjectData();
 
+        // The template's rooms are rooms of another file.
+        if (request.FromTemplate)
+            CRoomLineage::ForgetRecords();
         if (!request.FromTemplate) {
             InitProjectFromSystemData(sysData);
             TInitalizationManage::Current().Load(TDM_Project::Current().Initialization);

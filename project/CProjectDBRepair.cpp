@@ -6,6 +6,8 @@
 #include "model/CMissingUseLoads.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
+#include "model/CRoomLineage.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/CUseLoadChanges.h"
@@ -247,7 +249,16 @@ void CProjectDBRepair::CheckSharedElements()
         const int newId = CElementManage::Current().Info(node->Type()).NewElementId();
         CTreeEdit edit;
         element->ID = newId;
-        CTreeEdit::OnUndo([element, oldId] { element->ID = oldId; });
+        // The node that pointed at another's element holds a copy of that room now.
+        const CRoomLineage lineage = CRoomLineage::Of(*node);
+        CRoomLineage::Begin(*element, lineage.Key);
+        CTreeEdit::OnUndo([element, oldId, lineage] {
+            element->ID = oldId;
+            if (auto* room = dynamic_cast<CRoom*>(element)) {
+                room->RoomKey = lineage.Key;
+                room->MadeFromKey = lineage.MadeFrom;
+            }
+        });
         if (element->InsertRecord() != 1)
             continue;
         TDM_Project::Current().ExecSQL(

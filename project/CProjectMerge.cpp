@@ -1,6 +1,7 @@
 #include "project/CProjectMerge.h"
 
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoomLineage.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
@@ -66,6 +67,8 @@ bool CProjectMerge::Run(const Merger& merger)
             2, QStringLiteral("继续合并"), QStringLiteral("取消")) != 6)
         return false;
     TDM_Project& dm = TDM_Project::Current();
+    // What the rooms here were copied from stays; the rooms the merge brings record nothing of theirs.
+    const QHash<QString, int> keys = CRoomLineage::ProjectKeys();
     dm.ProjectCon.Close();
     // Without a backup a failed merge could not be taken back: the merge is not attempted.
     QString why;
@@ -104,6 +107,8 @@ bool CProjectMerge::Run(const Merger& merger)
         QFile::remove(backup);
 
     dm.ProjectCon.Open(path);
+    if (merged)
+        CRoomLineage::Forget(keys);
     TInitalizationManage::Current().Load(dm.Initialization);
     global.ProjectData().LoadProjectData();
     CTreeView2DB& tree = CTreeView2DB::Current();

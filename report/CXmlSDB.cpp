@@ -60,6 +60,8 @@ QSet<QString> MakeSkippedColumns()
                              "ID",
                              "BMP",
                              "Old_ID",
+                             "RoomKey",
+                             "MadeFromKey",
                              "X0",
                              "Y0",
                              "Z0",

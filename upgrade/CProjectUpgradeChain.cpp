@@ -202,6 +202,7 @@ CProjectUpgradeChain MakeProjectChain()
     add(53, 54, QStringLiteral("Step53"), Step53, Row("Initialization", 64), Default("ACLoadPlusFullYearPercent"));
     add(55, 56, QStringLiteral("Step55"), Step55, Column("Ceiling", "bWinter_Heat_Transfer"), Options(663, 680));
     add(57, 57, QStringLiteral("Step57"), Step57, Column("InsideWall", "Temperature_Range"), {});
+    add(58, 58, QStringLiteral("Step58"), Step58, Column("Room", "RoomKey"), {});
     chain.Refresh = RefreshProjectDatabase;
     return chain;
 }

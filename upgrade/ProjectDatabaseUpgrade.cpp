@@ -11,6 +11,7 @@
 #include "upgrade/CUnfinishedUpgrade.h"
 #include "upgrade/CVersionControl.h"
 #include "upgrade/ProjectBackup.h"
+#include "upgrade/ProjectSchemaSteps.h"
 #include "upgrade/ProjectVersionCheck.h"
 #include "upgrade/SchemaStatements.h"
 
@@ -468,6 +469,9 @@ void RunStandingCorrections(CVersionControl& context)
                      "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
                      "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
                      "where ID=468 or ID=469");
+    // Rooms that a program of an earlier version added have no key, which their copies would record.
+    if (SchemaStatements::HasColumn(query, QStringLiteral("Room"), QStringLiteral("RoomKey")))
+        ProjectSchemaSteps::GiveRoomsKeys(query);
     EnsureParentIndexes(context);
 }
 

@@ -7,7 +7,7 @@ class CProjectUpgradeChain;
 struct CVersionControl;
 
 // The schema version of a project database this program writes.
-constexpr int CurrentProjectSchemaVersion = 58;
+constexpr int CurrentProjectSchemaVersion = 59;
 // The first schema version whose rooms took the loads their use sizes whichever road made them: the
 // rooms of a project older than it may lack them (its offices their equipment).
 constexpr int UseLoadsSchemaVersion = 59;

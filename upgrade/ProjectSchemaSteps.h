@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+class CDbQuery;
 struct CVersionControl;
 
 // The schema steps of the project upgrade chain, named after the stored version at which the chain
@@ -67,8 +68,13 @@ void Step53(CVersionControl& context);
 // Entered at 55 and 56.
 void Step55(CVersionControl& context);
 // The inside walls' typed heating difference in a column of its own, Temperature_Range, as the
-// floor slabs and floors hold it; the last.
+// floor slabs and floors hold it.
 void Step57(CVersionControl& context);
+// Every room a key of its own (Room.RoomKey) and the key of the room it was copied from
+// (Room.MadeFromKey), empty for the rooms made so far; the last.
+void Step58(CVersionControl& context);
+// A key for every room that has none: those a program of an earlier version added to the file.
+void GiveRoomsKeys(CDbQuery& query);
 } // namespace ProjectSchemaSteps
 
 // The refresh step: by the version stored before the upgrade (CVersionControl::StoredVersion), the

@@ -3,7 +3,7 @@ CREATE TABLE tbl_registry (
     f_key TEXT COLLATE NOCASE,
     f_value TEXT
 );
-INSERT INTO tbl_registry (f_key, f_value) VALUES ('prjversion', '58');
+INSERT INTO tbl_registry (f_key, f_value) VALUES ('prjversion', '59');
 -- Programs from schema 58 on can open the file; older ones must refuse it (they would take an inside
 -- wall's cooling difference for its heating one).
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('BeOpenLowVersion', '58');

@@ -1,5 +1,5 @@
 -- Project\ProjectModule.dat: the project tree, one table per element type and the project-wide
--- parameter tables, at schema version 58.
+-- parameter tables, at schema version 59.
 --
 -- Element tables: ID is the row key the tree points at (tbl_tree.f_elementid) and the target of
 -- the parent links; the program hands out the IDs itself. parent_id names the element ID of the
@@ -183,6 +183,11 @@ CREATE TABLE Room (
     HIsOutputLoadHourlyData INTEGER DEFAULT 1,
     Height REAL DEFAULT 3,
     ACHRoomQuantity INTEGER DEFAULT 1,
+    -- The room's own key, which it keeps for good (a cut and paste, a tracing again in its place),
+    -- and the key of the room it was copied from, empty for a room made anew: a storey group's
+    -- member room pairs with the copy of the base room it was made from.
+    RoomKey TEXT COLLATE NOCASE,
+    MadeFromKey TEXT COLLATE NOCASE,
     parent_id INTEGER REFERENCES Storey (ID) ON UPDATE CASCADE ON DELETE CASCADE,
     Old_ID INTEGER DEFAULT 0
 );

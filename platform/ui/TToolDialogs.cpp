@@ -13,14 +13,19 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 
 namespace {
 QWidget* Owner()
@@ -180,6 +185,7 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Information, QMessageBox::Question};
     box.setIcon(icon >= 0 && icon <= 3 ? icons[icon] : QMessageBox::Information);
+    FitToScreen(box, message);
     QPushButton* first = box.addButton(firstButton, QMessageBox::AcceptRole);
     // Style 3 adds 取消, which Esc and the close box press: the second answer must then be chosen.
     QPushButton* second =
@@ -204,9 +210,59 @@ void TToolDialogs::ShowMessage(const QString& message)
     box.setWindowTitle(TApplication::Title());
     box.setTextFormat(Qt::PlainText);
     box.setText(message);
+    FitToScreen(box, message);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     FitTitle(box);
     box.exec();
+}
+
+void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // What the title bar, the margins and the buttons take of the screen's height.
+    constexpr int kFrame = 170;
+    const int width = std::min(available.width() * 2 / 3, 720);
+    const QFontMetrics metrics(box.font());
+    const auto heightOf = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height();
+    };
+    if (heightOf(message) + kFrame <= available.height())
+        return;
+    // The first line asks the question; what it names scrolls below it.
+    const qsizetype cut = message.indexOf(QLatin1Char('\n'));
+    const QString lead = cut < 0 ? QString() : message.left(cut);
+    const QString rest = cut < 0 ? message : message.mid(cut + 1);
+    box.setText(lead);
+    auto* detail = new QLabel(rest);
+    detail->setObjectName(QStringLiteral("ScrolledDetail"));
+    detail->setTextFormat(Qt::PlainText);
+    detail->setWordWrap(true);
+    detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    detail->setContentsMargins(4, 4, 4, 4);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("ScrolledDetailArea"));
+    scroll->setWidget(detail);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(width + scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
+    scroll->setFixedHeight(std::max(available.height() - kFrame - heightOf(lead), 3 * metrics.height()));
+    // Under the question, above the buttons.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (index < 0) {
+        delete scroll;
+        box.setText(message);
+        return;
+    }
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(buttons);
+    grid->addWidget(scroll, row, 1, 1, std::max(columns - 1, 1));
+    grid->addWidget(buttons, row + 1, column, rows, columns);
 }
 
 void TToolDialogs::FitTitle(QMessageBox& box)

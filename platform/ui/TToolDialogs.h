@@ -35,6 +35,10 @@ public:
     // A box no narrower than its title: a window manager cuts a title wider than its window down
     // to "…", and then the box no longer says what it is about.
     static void FitTitle(QMessageBox& box);
+    // A box no taller than the screen: a message that would run past it keeps its first line, the
+    // question, as the box's text, and the rest scrolls in a view below it ("ScrolledDetail"), so
+    // that the buttons stay on the screen.
+    static void FitToScreen(QMessageBox& box, const QString& message);
 
 private:
     QPointer<QProgressDialog> m_progress;

@@ -248,7 +248,9 @@ protected:
             QStringList values;
             for (int f = 0; f < query.FieldCount(); ++f) {
                 const QString name = query.FieldNames().at(f);
-                if (name == QLatin1String("ID") || name == QLatin1String("Name") || name == QLatin1String("parent_id"))
+                // What names the row, and each room's own key and record.
+                if (name == QLatin1String("ID") || name == QLatin1String("Name") || name == QLatin1String("parent_id") ||
+                    name == QLatin1String("RoomKey") || name == QLatin1String("MadeFromKey"))
                     continue;
                 values << name + QLatin1Char('=') + query.Field(f).toString();
             }

@@ -213,17 +213,24 @@ protected:
         EXPECT_EQ(boxes.Pending(), 0);
     }
 
-    // Of a road that copies 楼层1 over 楼层2: 楼层1 has no room where 会议室1 stands.
-    static QString Beyond(ERoad road)
+    // Of a road that copies 楼层1 over 楼层2: nothing pairs 会议室1 with a room of 楼层1 but its
+    // position, the first of the rooms left: 房间1's copy takes its place (and its name, of 楼层组),
+    // and 房间2's comes as a new room. Asked (verb empty) and told (已).
+    static QString Paired(ERoad road, const QString& verb)
     {
-        return road == ERoad::PasteOntoAStorey || road == ERoad::StoreyGroupApply
-                   ? QStringLiteral("\n其中楼层“工程~大楼1~楼层2”有而楼层“工程~大楼1~楼层1”没有的：房间1个（会议室1）")
-                   : QString();
+        const bool asked = verb.isEmpty();
+        return QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的1个房间（会议室1）%1由楼层“工程~大楼1~楼层1”中对应房间的副本取代："
+                              "保留%2其%3新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的\n"
+                              "其中楼层“工程~大楼1~楼层1”的1个房间（房间2）在楼层“工程~大楼1~楼层2”中没有对应的房间，其副本%1作为新房间加入")
+                   .arg(verb, asked ? QString() : QStringLiteral("了"),
+                        road == ERoad::StoreyGroupApply ? QStringLiteral("名称、") : QString()) +
+               (asked ? QString() : QStringLiteral("\n")) +
+               QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的下列房间不能由复制来源或名称确认，按在余下房间中的次序推定对应，%1由右边房间的副本取代："
+                              "\n会议室1 ← 楼层1~房间1（面积 0 → 20 m²）")
+                   .arg(asked ? QStringLiteral("将") : verb) +
+               (asked ? QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的下列房间的参数将改写为取代它们的副本的：\n会议室1：面积 0 → 20 m²")
+                      : QString());
     }
-
-    // Of a road that copies 楼层1 over 楼层2: no room of 楼层2 matches 楼层1's.
-    static inline const QString kAdded = QStringLiteral(
-        "\n其中楼层“工程~大楼1~楼层1”的2个房间（房间1、房间2）在楼层“工程~大楼1~楼层2”中没有对应的房间，其副本作为新房间加入");
 
     static QString Question(ERoad road)
     {
@@ -232,10 +239,10 @@ protected:
         switch (road) {
         case ERoad::PasteOntoAStorey:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
-                   goes.arg(storey) + kAdded + Beyond(road);
+                   goes.arg(storey) + Paired(road, QString());
         case ERoad::StoreyGroupApply:
-            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) + kAdded +
-                   Beyond(road);
+            return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) +
+                   Paired(road, QString());
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:
@@ -320,19 +327,36 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
         EXPECT_EQ(Node(3, QStringLiteral("会议室1")), m_room);
         return;
     }
-    EXPECT_EQ(
-        m_boxes[1].Text.toStdString(),
-        QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。%2\n\n"
-                       "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，"
-                       "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
-                       "请重新选择邻室或改选邻室状况")
-            .arg(floorPath, Beyond(GetParam()))
-            .toStdString());
-    EXPECT_EQ(Node(3, QStringLiteral("会议室1")), nullptr);
+    if (GetParam() == ERoad::OverwriteRooms) {
+        EXPECT_EQ(m_boxes[1].Text.toStdString(),
+                  QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+                                 "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，"
+                                 "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
+                                 "请重新选择邻室或改选邻室状况")
+                      .arg(floorPath)
+                      .toStdString());
+        EXPECT_EQ(Node(3, QStringLiteral("会议室1")), nullptr);
+        EXPECT_EQ(TDM_Project::Current().QueryString(
+                      {QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from Floor where ID = ?"),
+                       {m_floor->GetElementId()}}),
+                  QStringLiteral("-1|会议室1"));
+        return;
+    }
+    // The copy that took 会议室1's place lies under the floor now.
+    const bool group = GetParam() == ERoad::StoreyGroupApply;
+    const QString successor = group ? QStringLiteral("会议室1") : QStringLiteral("房间1");
+    EXPECT_EQ(m_boxes[1].Text.toStdString(),
+              (QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+                              "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，现以%2“%3”为邻室\n")
+                   .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor) +
+               Paired(GetParam(), QStringLiteral("已")))
+                  .toStdString());
+    const CNodeData* taken = m_target->FindNodeByCaption(3, successor);
+    ASSERT_NE(taken, nullptr);
     EXPECT_EQ(TDM_Project::Current().QueryString(
                   {QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from Floor where ID = ?"),
                    {m_floor->GetElementId()}}),
-              QStringLiteral("-1|会议室1"));
+              QStringLiteral("%1|%2").arg(taken->GetElementId()).arg(successor));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, ReplacementRoad,
@@ -341,9 +365,10 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, ReplacementRoad,
                          RoadName);
 
 // The scheme "门诊" lists 楼层2's 会议室1 and 房间1. A road that makes 楼层2's rooms again gives its
-// new 房间1 the place of the old one and names 会议室1, which no room of its name replaces, in its
-// question and notice; a road that keeps the room's node keeps its place, and 房间1 cut keeps its
-// own where it lands (as 房间1[副本1] beside 楼层1's 房间1). "保存" keeps what the scheme holds.
+// new 房间1 the place of the old one; a copy of 楼层1 gives 会议室1's to 房间2's copy, the room
+// left, while 覆盖现有房间 names 会议室1, which no room of its name replaces, in its question and
+// notice; a road that keeps the room's node keeps its place, and 房间1 cut keeps its own where it
+// lands (as 房间1[副本1] beside 楼层1's 房间1). "保存" keeps what the scheme holds.
 TEST_P(SchemeRoomRoad, TheSchemeHoldsTheRoomInItsPlaceOrTheQuestionAndNoticeNameIt)
 {
     if (GetParam() == ERoad::StoreyGroupApply)
@@ -368,6 +393,12 @@ TEST_P(SchemeRoomRoad, TheSchemeHoldsTheRoomInItsPlaceOrTheQuestionAndNoticeName
     switch (GetParam()) {
     case ERoad::PasteOntoAStorey:
     case ERoad::StoreyGroupApply:
+        // 楼层组 keeps 会议室1's name.
+        expected = RoomIds(m_target, {GetParam() == ERoad::StoreyGroupApply ? QStringLiteral("会议室1") : QStringLiteral("房间2"),
+                                      QStringLiteral("房间1")});
+        ASSERT_EQ(expected.size(), 2);
+        EXPECT_FALSE(expected.contains(keptId)) << "rooms made again";
+        break;
     case ERoad::OverwriteRooms:
         expected = RoomIds(m_target, {QStringLiteral("房间1")});
         ASSERT_EQ(expected.size(), 1);
@@ -388,7 +419,7 @@ TEST_P(SchemeRoomRoad, TheSchemeHoldsTheRoomInItsPlaceOrTheQuestionAndNoticeName
         EXPECT_TRUE(m_boxes[1].Text.endsWith(QStringLiteral("\n\n已") + lost)) << m_boxes[1].Text.toStdString();
     }
     for (const SBox& box : std::as_const(m_boxes))
-        EXPECT_EQ(box.Text.contains(QStringLiteral("运行方案")), named) << box.Text.toStdString();
+        EXPECT_EQ(box.Text.contains(QStringLiteral("运行方案“")), named) << box.Text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, SchemeRoomRoad,
@@ -463,20 +494,21 @@ TEST_P(MembershipRoad, ARoomMadeInAnothersPlaceKeepsThatPlacesSystemsAndSchemes)
     switch (GetParam()) {
     case ERoad::PasteOntoAStorey:
     case ERoad::StoreyGroupApply: {
+        // Every room of 楼层2 gives its place to a copy: 房间1 by name, 会议室1 by its position among
+        // the rooms left (to 房间2's copy, which 楼层组 names 会议室1); no system or scheme changes.
+        const bool group = GetParam() == ERoad::StoreyGroupApply;
+        const QString other = group ? QStringLiteral("会议室1") : QStringLiteral("房间2");
         CNodeData* room1 = m_target->FindNodeByCaption(3, QStringLiteral("房间1"));
-        CNodeData* room2 = m_target->FindNodeByCaption(3, QStringLiteral("房间2"));
+        CNodeData* room2 = m_target->FindNodeByCaption(3, other);
         ASSERT_TRUE(room1 && room2);
         EXPECT_EQ(SystemOf(room1), QStringLiteral("二层新风"));
-        EXPECT_EQ(SystemOf(room2), QStringLiteral("一层新风"));
-        EXPECT_EQ(SchemeRooms(0), (QStringList{QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2"),
-                                               QStringLiteral("楼层2~房间2")}));
-        EXPECT_EQ(SchemeRooms(1), QStringList{QStringLiteral("楼层2~房间1")});
-        EXPECT_TRUE(question.contains(QStringLiteral("\n将") + left)) << question.toStdString();
-        EXPECT_TRUE(question.contains(QStringLiteral("\n将") + joined)) << question.toStdString();
-        EXPECT_TRUE(notice.contains(QStringLiteral("已") + left)) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(QStringLiteral("已") + joined)) << notice.toStdString();
-        EXPECT_TRUE(notice.contains(QStringLiteral("已向运行方案“办公”加入复制的房间：大楼1~楼层2~房间2")))
-            << notice.toStdString();
+        EXPECT_EQ(SystemOf(room2), QStringLiteral("二层新风"));
+        EXPECT_EQ(SchemeRooms(0), (QStringList{QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2")}));
+        EXPECT_EQ(SchemeRooms(1), (QStringList{QStringLiteral("楼层2~") + other, QStringLiteral("楼层2~房间1")}));
+        EXPECT_TRUE(question.contains(QStringLiteral("\n会议室1 ← 楼层1~房间2"))) << question.toStdString();
+        for (const QString& said : {question, notice})
+            EXPECT_FALSE(said.contains(QStringLiteral("新风系统“")) || said.contains(QStringLiteral("运行方案“")))
+                << said.toStdString();
         break;
     }
     case ERoad::OverwriteRooms: {

@@ -55,7 +55,8 @@ protected:
 TEST_F(ScheduleCommands, StoreyGroupAndAirSystemBuiltInTheFormsReachTheConditionAnalysisFile)
 {
     OpenSmallProject();
-    // A second storey whose room the base storey's rooms replace.
+    // A second storey whose room the base storey's rooms replace: 房间1's copy, the first of the rooms
+    // left, takes its place and its name.
     CNodeData* second = Node(1, QStringLiteral("大楼1"))->CreateChild(2, QString(), nullptr, 0);
     ASSERT_NE(second, nullptr);
     CNodeData* oldRoom = second->CreateChild(3, QStringLiteral("旧房间"), nullptr, 0);
@@ -77,7 +78,7 @@ TEST_F(ScheduleCommands, StoreyGroupAndAirSystemBuiltInTheFormsReachTheCondition
     });
     Trigger("Action_GroupFloor");
     ASSERT_EQ(steps.Pending(), 0);
-    EXPECT_EQ(WidgetChildren(Item(2, secondCaption)), QStringList({"房间1", "房间2"}));
+    EXPECT_EQ(WidgetChildren(Item(2, secondCaption)), QStringList({"旧房间1", "房间2"}));
     ASSERT_NE(m_window->SelectedItem(), nullptr);
     EXPECT_EQ(m_window->SelectedItem()->Node(), Node(2, secondCaption))
         << "the selected room is gone: its storey is selected";
@@ -110,11 +111,9 @@ TEST_F(ScheduleCommands, StoreyGroupAndAirSystemBuiltInTheFormsReachTheCondition
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = CGbkCodec::FromGbk(file.readAll());
     EXPECT_EQ(text.count(QStringLiteral("SYSTEM\r\n系统1\r\n")), 1);
-    for (const QString& storey : {QStringLiteral("楼层1"), secondCaption})
-        for (const char* room : {"房间1", "房间2"})
-            EXPECT_TRUE(text.contains(QStringLiteral("ROOM\r\n%1~%2(大楼1)\r\n").arg(storey, QString::fromUtf8(room))))
-                << storey.toStdString() << room;
-    EXPECT_FALSE(text.contains(QStringLiteral("旧房间")));
+    for (const QString& room : {QStringLiteral("楼层1~房间1"), QStringLiteral("楼层1~房间2"), secondCaption + QStringLiteral("~旧房间1"),
+                                secondCaption + QStringLiteral("~房间2")})
+        EXPECT_TRUE(text.contains(QStringLiteral("ROOM\r\n%1(大楼1)\r\n").arg(room))) << room.toStdString();
 }
 
 TEST_F(ScheduleCommands, ScheduleManagerOpensOnTheSystemDataWithoutAProject)

@@ -16,6 +16,7 @@
 #include "cad/model/CCADInfo.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/CRoomLineage.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
@@ -398,6 +399,7 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     TraceTwoRooms();
     const int west = m_storey->Child(0)->NodeId();
     const int east = m_storey->Child(1)->NodeId();
+    const QString eastKey = CRoomLineage::Of(*m_storey->Child(1)).Key;
     auto scheme = std::make_unique<RunTimeSys>();
     scheme->Name = QStringLiteral("门诊");
     scheme->RoomIds = {west, east};
@@ -452,6 +454,9 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedOrTracedAgainSaysWhatWentAndTheSchemeK
     CNodeData* again = m_storey->Child(0);
     EXPECT_EQ(again->Caption(), QStringLiteral("房间-2"));
     EXPECT_NE(again->NodeId(), east);
+    // The tree shows it at once, and it is the room it was traced again in the place of.
+    EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList{"房间-2"});
+    EXPECT_EQ(CRoomLineage::Of(*again).Key, eastKey);
     const QString record = said(QStringLiteral("重新描出的房间有:\n        房间-2：原房间及其用途“办公室”、7个元素（"));
     EXPECT_TRUE(record.contains(QStringLiteral("；新风系统“房间-2新风”、运行方案“门诊”中的位置由新房间接替\n")))
         << record.toStdString();

@@ -266,8 +266,9 @@ const SCase kCases[] = {
     // takes the place and the name of 大堂, which lay under 客房.
     {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
      "(~大堂)", {"一层~大堂~地板1"}, {}},
+    // 空房 takes 客房's copy and gives it its name: the first of the rooms left after 走廊 paired by name.
     {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
-     "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
+     "大楼2~一层~大堂", {"二层~空房~楼板1"}, {}},
     {"mirror_same_storey", ERoad::Mirror, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊", "大楼1~一层~大堂",
      {}, {}},
     {"mirror_other_storey", ERoad::Mirror, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",

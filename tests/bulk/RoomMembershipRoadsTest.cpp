@@ -13,6 +13,8 @@
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
+#include "model/CRoomLineage.h"
+#include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 
 #include <ostream>
@@ -36,8 +38,9 @@ struct SCopyCase
     ECopyRoad road;
     // The room that is 客房's copy afterwards, below the project.
     const char* copy;
-    // It is in the scheme beside 客房 (a copy), in its place (a cut) or not at all (written over).
-    enum { Joins, TakesItsPlace, Keeps } scheme;
+    // It is in the scheme beside 客房 (a copy), in its place (a cut), in the place of the room it
+    // replaced (a copy paired with it) or not at all (written over).
+    enum { Joins, TakesItsPlace, TakesTheReplacedPlace, Keeps } scheme;
 };
 
 void PrintTo(const SCopyCase& c, std::ostream* out)
@@ -175,9 +178,25 @@ TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
     const SCopyCase& c = GetParam();
     const int guest = m_guest->NodeId();
     const int lobby = m_lobby->NodeId();
+    const CRoomLineage guestKeys = CRoomLineage::Of(*m_guest);
+    const CRoomLineage lobbyKeys = CRoomLineage::Of(*m_lobby);
+    ASSERT_EQ(guestKeys.Key.size(), 32);
+    ASSERT_TRUE(guestKeys.MadeFrom.isEmpty());
     Run(c.road);
     CNodeData* copy = Find(QString::fromUtf8(c.copy));
     ASSERT_NE(copy, nullptr) << Told().toStdString();
+    // What it records: a copy 客房's key, a cut 客房's own key and record, a room written over or
+    // replaced its own key and 客房's as what it was copied from.
+    const CRoomLineage keys = CRoomLineage::Of(*copy);
+    const bool cut = c.road == ECopyRoad::CutRoom || c.road == ECopyRoad::CutStoreyOnto || c.road == ECopyRoad::CutRoomOnto;
+    const bool inPlace = c.scheme == SCopyCase::TakesTheReplacedPlace || c.scheme == SCopyCase::Keeps;
+    EXPECT_EQ(keys.MadeFrom, cut ? QString() : guestKeys.Key);
+    if (cut)
+        EXPECT_EQ(keys.Key, guestKeys.Key);
+    else if (inPlace)
+        EXPECT_EQ(keys.Key, lobbyKeys.Key);
+    else
+        EXPECT_TRUE(keys.Key.size() == 32 && keys.Key != guestKeys.Key && keys.Key != lobbyKeys.Key) << keys.Key.toStdString();
     const QString told = Told();
     const QString joined = QStringLiteral("已向运行方案“客房”加入复制的房间：") + QString::fromUtf8(c.copy);
     switch (c.scheme) {
@@ -193,6 +212,12 @@ TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
             EXPECT_TRUE(told.contains(QStringLiteral("已向楼层组“客房层”加入复制的楼层：") +
                                       QString::fromUtf8(c.copy).section(QLatin1Char('~'), 0, 1)))
                 << told.toStdString();
+        // Asked before, the question names the scheme the copy joins with the systems.
+        if (c.road == ECopyRoad::GroupOntoEmpty)
+            for (const QString& line : {QStringLiteral("将向运行方案“客房”加入复制的房间：大楼1~三层~客房"),
+                                        QStringLiteral("将向新风系统“二层新风”加入房间：大楼1~三层~客房")})
+                EXPECT_TRUE(Dialogs().MessageBoxes.value(0).message.contains(line))
+                    << Dialogs().MessageBoxes.value(0).message.toStdString();
         break;
     case SCopyCase::TakesItsPlace:
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{copy->NodeId()});
@@ -211,6 +236,15 @@ TEST_P(CopyRoadSchemes, ACopyJoinsItsSourcesSchemesAndTheRoadSaysSo)
                     << said.toStdString();
         }
         break;
+    case SCopyCase::TakesTheReplacedPlace:
+        EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{guest});
+        EXPECT_EQ(m_schemes.SchemeAt(1)->RoomIds, QList<int>{copy->NodeId()});
+        EXPECT_EQ(SystemOf(copy), QStringLiteral("一层新风"));
+        for (const QString& said : {Dialogs().MessageBoxes.value(0).message, told})
+            EXPECT_TRUE(said.contains(QStringLiteral("按在余下房间中的次序推定对应")) && said.contains(QStringLiteral("\n大堂 ← 二层~客房")))
+                << said.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("加入复制的房间：大楼1~一层~客房"))) << told.toStdString();
+        break;
     case SCopyCase::Keeps:
         EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, QList<int>{guest});
         EXPECT_EQ(m_schemes.SchemeAt(1)->RoomIds, QList<int>{lobby});
@@ -227,8 +261,9 @@ const SCopyCase kCopyCases[] = {
     {"storey_copy", ECopyRoad::StoreyCopy, "大楼1~二层[副本1]~客房", SCopyCase::Joins},
     {"building_copy", ECopyRoad::BuildingCopy, "大楼1[副本1]~二层~客房", SCopyCase::Joins},
     {"group_onto_an_empty_member", ECopyRoad::GroupOntoEmpty, "大楼1~三层~客房", SCopyCase::Joins},
-    // 大堂 stands neither under 客房 nor in line with it: it goes, and 客房's copy is new.
-    {"paste_storey_onto_a_storey", ECopyRoad::PasteStoreyOnto, "大楼1~一层~客房", SCopyCase::Joins},
+    // Nothing else pairs 大堂 with a room of 二层: it gives its place to 客房's copy, the first of the
+    // rooms left, and the question names the pair.
+    {"paste_storey_onto_a_storey", ECopyRoad::PasteStoreyOnto, "大楼1~一层~客房", SCopyCase::TakesTheReplacedPlace},
     {"cut_storey_onto_a_storey", ECopyRoad::CutStoreyOnto, "大楼1~一层~客房", SCopyCase::TakesItsPlace},
     // 大堂 written over by the cut 客房 is in 客房's schemes and leaves 公区: the question says so.
     {"cut_room_onto_a_room", ECopyRoad::CutRoomOnto, "大楼1~一层~大堂", SCopyCase::TakesItsPlace},
@@ -302,6 +337,55 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingKeepsItsStoreysGroups)
     EXPECT_EQ(groups.Members(QStringLiteral("乙组")).size(), 1);
 }
 
+// A building pasted onto its copy: the copy's rooms, renamed and in systems of their own, give their
+// places to the copies of the rooms they were copied from, whatever the plans became; a storey
+// renamed pairs by its position among the storeys left. No pair is assumed.
+TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWereCopiedFrom)
+{
+    ASSERT_TRUE(m_storey->RenameNode(QStringLiteral("一层")));
+    for (const char* name : {"办公室", "会议室"}) {
+        CNodeData* room = Named(m_storey, 3, QString::fromUtf8(name));
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("1"));
+        element->SetAttribute(QStringLiteral("Area"), QStringLiteral("45"));
+        EXPECT_EQ(element->UpdateRecord(), 1);
+    }
+    Show();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(Root().TreeItem());
+    m_clipboard.Paste(2);
+    CNodeData* copy = Root().Child(Root().ChildCount() - 1);
+    ASSERT_EQ(copy->ChildCount(), 1);
+    CNodeData* storey = copy->Child(0);
+    ASSERT_TRUE(storey->RenameNode(QStringLiteral("首层")));
+    const char* systems[] = {"甲新风", "乙新风"};
+    for (int r = 0; r < 2; ++r) {
+        CNodeData* room = storey->Child(1 - r);
+        ASSERT_TRUE(room->RenameNode(QStringLiteral("房间%1").arg(r + 1)));
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QString::fromUtf8(systems[r]));
+        EXPECT_EQ(element->UpdateRecord(), 1);
+    }
+    CElementBase* office = m_storey->Child(0)->LoadElement();
+    office->SetAttribute(QStringLiteral("Area"), QStringLiteral("60"));
+    EXPECT_EQ(office->UpdateRecord(), 1);
+    Show();
+    Dialogs().MessageBoxes.clear();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(copy->TreeItem());
+    m_clipboard.Paste(1);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_FALSE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("←")))
+        << Dialogs().MessageBoxes.first().message.toStdString();
+    // 房间1 (甲) was 会议室's copy, 房间2 (乙) 办公室's.
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '|' || OutsideAirSystemName || '|' || Area from Room "
+                                           "where parent_id = %1 order by Name")
+                                .arg(copy->Child(0)->GetElementId())),
+              (QStringList{QStringLiteral("会议室|甲新风|45.0"), QStringLiteral("办公室|乙新风|60.0")}));
+}
+
 struct SGroupCase
 {
     const char* what;
@@ -370,34 +454,44 @@ protected:
     CNodeData* m_storeys[4] = {};
 };
 
-TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesAndSystemsAndTheQuestionNamesItsRoofs)
+// 四层's roofs, which 二层's rooms have none of, stay with its rooms at every 应用, named as kept;
+// under them no floor slab of 二层's rooms comes, as no storey stands above 四层.
+TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesSystemsAndRoofsAndTheQuestionSaysSo)
 {
     const SGroupCase& c = GetParam();
     for (int i = 0; i < c.applies; ++i)
         EXPECT_TRUE(CStoreyGroups().Apply());
-    ASSERT_GE(Dialogs().MessageBoxes.size(), 2);
-    const QString& question = Dialogs().MessageBoxes.first().message;
-    const QString roofs = QStringLiteral("其中楼层“%1”有而楼层“%2”没有的：屋顶2个（客房401、客房402）")
-                              .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath());
-    EXPECT_TRUE(question.contains(roofs)) << question.toStdString();
-    EXPECT_FALSE(question.contains(QStringLiteral("三层”有而"))) << question.toStdString();
-    // What stays is said with what goes; rooms paired by their order alone are named as assumed.
-    for (int s = 2; s < 4; ++s) {
-        const QString guest = QStringLiteral("客房%1").arg(s + 1);
-        EXPECT_TRUE(question.contains(QStringLiteral("其中楼层“%1”的2个房间（%2）由楼层“%3”中对应房间的副本取代："
-                                                     "保留其名称、新风/回风系统和运行方案中的位置")
-                                          .arg(m_storeys[s]->NodePath(), guest + QStringLiteral("01、") + guest + QStringLiteral("02"),
-                                               m_storeys[1]->NodePath())))
-            << question.toStdString();
-        for (const char* r : {"01", "02"})
-            EXPECT_EQ(question.contains(guest + QString::fromUtf8(r) + QStringLiteral(" ← 二层~客房2") + QString::fromUtf8(r)),
-                      !c.stacked)
-                << question.toStdString();
-    }
-    EXPECT_TRUE(Dialogs().MessageBoxes[1].message.contains(roofs)) << Dialogs().MessageBoxes[1].message.toStdString();
-    if (c.applies > 1) {
-        EXPECT_FALSE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("屋顶")))
-            << "the roofs went at the first";
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2 * c.applies);
+    EXPECT_EQ(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("按其间的楼板和地板推定对应")), c.stacked);
+    // Of stacked rooms, 二层's have floor slabs, which do not come under the roofs.
+    const QString kept = QStringLiteral("其中楼层“%1”的房间%3保留其自有的下列元素（楼层“%2”中对应的房间没有此类元素）：屋顶2个（客房401、"
+                                        "客房402）%4")
+                             .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath())
+                             .replace(QStringLiteral("%4"), c.stacked ? QStringLiteral("；其上没有楼层，保留屋顶的房间不带副本的楼板")
+                                                                      : QString());
+    for (int apply = 0; apply < c.applies; ++apply) {
+        const QString& question = Dialogs().MessageBoxes[2 * apply].message;
+        const QString& notice = Dialogs().MessageBoxes[2 * apply + 1].message;
+        SCOPED_TRACE(apply);
+        EXPECT_TRUE(question.contains(kept.arg(QString()))) << question.toStdString();
+        EXPECT_TRUE(notice.contains(kept.arg(QStringLiteral("已")))) << notice.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("有而"))) << question.toStdString();
+        // What stays is said with what goes, and again once it stayed; rooms paired by the slabs
+        // between them or by their order are named as assumed, the first time: then they were
+        // copied from 二层's.
+        for (int s = 2; s < 4; ++s) {
+            const QString guest = QStringLiteral("客房%1").arg(s + 1);
+            const QString stays = QStringLiteral("其中楼层“%1”的2个房间（%2）%4由楼层“%3”中对应房间的副本取代：保留%5其名称、"
+                                                 "新风/回风系统和运行方案中的位置")
+                                      .arg(m_storeys[s]->NodePath(), guest + QStringLiteral("01、") + guest + QStringLiteral("02"),
+                                           m_storeys[1]->NodePath());
+            EXPECT_TRUE(question.contains(stays.arg(QString(), QString()))) << question.toStdString();
+            EXPECT_TRUE(notice.contains(stays.arg(QStringLiteral("已"), QStringLiteral("了")))) << notice.toStdString();
+            for (const char* r : {"01", "02"})
+                EXPECT_EQ(question.contains(guest + QString::fromUtf8(r) + QStringLiteral(" ← 二层~客房2") + QString::fromUtf8(r)),
+                          apply == 0)
+                    << question.toStdString();
+        }
     }
     QList<int> guests;
     for (int s = 1; s < 4; ++s) {
@@ -406,10 +500,12 @@ TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesAndSystemsAndTheQu
             CNodeData* room = m_storeys[s]->Child(r);
             EXPECT_EQ(room->Caption(), QStringLiteral("客房%1%2").arg(s + 1).arg(r + 1, 2, 10, QLatin1Char('0')));
             EXPECT_EQ(SystemOf(room), System(s)) << room->Caption().toStdString();
-            EXPECT_EQ(room->FindNodeByCaption(17, QString()), nullptr) << room->Caption().toStdString();
+            EXPECT_EQ(room->FindNodeByCaption(17, QString()) != nullptr, s == 3) << room->Caption().toStdString();
+            EXPECT_EQ(room->FindNodeByCaption(16, QString()) != nullptr, c.stacked && s < 3) << room->Caption().toStdString();
             guests << room->NodeId();
         }
     }
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from Roof")), QStringList{"2"});
     EXPECT_EQ(m_schemes.SchemeAt(0)->RoomIds, guests);
     for (const auto& box : Dialogs().MessageBoxes)
         EXPECT_FALSE(box.message.contains(QStringLiteral("系统“"))) << box.message.toStdString();
@@ -421,15 +517,24 @@ INSTANTIATE_TEST_SUITE_P(Hotel, StoreyGroupMembers,
                          [](const ::testing::TestParamInfo<SGroupCase>& info) { return std::string(info.param.what); });
 
 enum class EOrder { AsTheBase, Reordered, MadeAgain };
+// What the user did to 二层 after 三层 was made: 办公室 9 × 6 resized by 8 % or by 0.8 %, or to
+// 会议室's 45 m² (9 × 5); 办公室 to 9 × 5 and 会议室 to 40.5 m² together.
+enum class EEdit { None, Resized8, Resized08, ToAnotherPlan, TwoResized };
 
 struct SPairCase
 {
     const char* what;
     bool group;   // 楼层组 应用, else 二层 pasted onto 三层
+    bool pasted;  // 三层 pasted from 二层 (its rooms record theirs), else its rooms made in the tree
     bool renamed; // 三层's rooms numbered per storey, else named as 二层's
     bool slabs;   // floors and slabs tie each room of 三层 to its room of 二层
     bool plans;   // the rooms sized (9 × 6, 6 × 5, 45 m²), else never sized
-    EOrder order; // 三层's 办公 moved last, or 二层's made again (last in the tree)
+    EOrder order; // 三层's 办公 moved last (置后), or 二层's made again (last in the tree)
+    EEdit edit;
+    // The roles (0 办公, 1 设计, 2 会议) of 三层 whose pairs the question names as assumed.
+    QList<int> assumed;
+    // A line the question holds, where given.
+    const char* line = nullptr;
 };
 
 void PrintTo(const SPairCase& c, std::ostream* out)
@@ -458,11 +563,19 @@ protected:
         const SPairCase& c = GetParam();
         EXPECT_TRUE(m_storey->RenameNode(QStringLiteral("一层")));
         m_base = Named(m_building, 2, QStringLiteral("二层"));
-        m_member = Named(m_building, 2, QStringLiteral("三层"));
         CNodeData* base[3] = {};
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < 3; ++r)
             base[r] = Room(m_base, r, Name(r, 2));
-            m_own[r] = Room(m_member, r, Name(r, 3), kRoles[r].system);
+        if (c.pasted) {
+            m_member = m_base->CopyUnder(m_building, true);
+            EXPECT_TRUE(m_member && m_member->RenameNode(QStringLiteral("三层")));
+        } else {
+            m_member = Named(m_building, 2, QStringLiteral("三层"));
+        }
+        for (int r = 0; r < 3; ++r) {
+            m_own[r] = c.pasted ? m_member->Child(r) : Room(m_member, r, Name(r, 3));
+            EXPECT_TRUE(m_own[r]->RenameNode(Name(r, 3)));
+            Resize(m_own[r], r, kRoles[r].system);
             if (c.slabs) {
                 Link(Make(base[r], 16), m_own[r]);
                 Link(Make(m_own[r], 21), base[r]);
@@ -474,6 +587,14 @@ protected:
             EXPECT_TRUE(base[0]->DeleteNodeRows(true));
             base[0] = Room(m_base, 0, Name(0, 2));
         }
+        if (c.edit == EEdit::Resized8 || c.edit == EEdit::Resized08)
+            Resize(base[0], 0, "", c.edit == EEdit::Resized8 ? 6.48 : 6.048);
+        if (c.edit == EEdit::ToAnotherPlan || c.edit == EEdit::TwoResized)
+            Resize(base[0], 0, "", 5);
+        if (c.edit == EEdit::TwoResized)
+            Resize(base[2], 2, "", 0, 40.5);
+        for (int r = 0; r < 3; ++r)
+            m_areas[r] = static_cast<const CRoom*>(base[r]->LoadElement())->FloorArea();
         auto scheme = std::make_unique<RunTimeSys>();
         scheme->Name = QStringLiteral("夜间");
         scheme->RoomIds = {m_own[0]->NodeId()};
@@ -491,20 +612,26 @@ protected:
         const QString name = QString::fromUtf8(kRoles[role].name);
         return GetParam().renamed ? name + QString::number(storey * 100 + role + 1) : name;
     }
-    CNodeData* Room(CNodeData* storey, int r, const QString& name, const char* system = "")
+    CNodeData* Room(CNodeData* storey, int r, const QString& name)
     {
         CNodeData* room = Named(storey, 3, name);
+        Resize(room, r, "");
+        return room;
+    }
+    // The role's plan (or its width or area given), and the fresh-air system.
+    void Resize(CNodeData* room, int r, const char* system, double width = 0, double area = 0)
+    {
         const SRole& role = kRoles[r];
         CElementBase* element = room->LoadElement();
         element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QString::fromUtf8(system));
         if (GetParam().plans) {
-            element->SetAttribute(QStringLiteral("IsLWInputArea"), role.length > 0 ? QStringLiteral("0") : QStringLiteral("1"));
-            element->SetAttribute(QStringLiteral("Length"), QString::number(role.length));
-            element->SetAttribute(QStringLiteral("Width"), QString::number(role.width));
-            element->SetAttribute(QStringLiteral("Area"), QString::number(role.area));
+            const bool sized = area == 0 && role.length > 0;
+            element->SetAttribute(QStringLiteral("IsLWInputArea"), sized ? QStringLiteral("0") : QStringLiteral("1"));
+            element->SetAttribute(QStringLiteral("Length"), QString::number(sized ? role.length : 0));
+            element->SetAttribute(QStringLiteral("Width"), QString::number(sized ? (width > 0 ? width : role.width) : 0));
+            element->SetAttribute(QStringLiteral("Area"), QString::number(area > 0 ? area : role.area));
         }
         EXPECT_EQ(element->UpdateRecord(), 1);
-        return room;
     }
     // The member's room, caption and floor area, of the fresh-air system.
     QStringList OfSystem(const char* system)
@@ -519,18 +646,16 @@ protected:
     CNodeData* m_base = nullptr;
     CNodeData* m_member = nullptr;
     CNodeData* m_own[3] = {};
+    double m_areas[3] = {}; // of 二层's rooms as the road copies them
 };
 
 // Each room of 三层 keeps its place, name (楼层组), systems and scheme places in the copy of the room
-// of 二层 the user sees as its own: by name, by the slabs, by the plan; paired by order only where
-// nothing tells, and then the question names each pair it assumes.
+// of 二层 it was copied from, whatever 二层's plans became; rooms without that record pair by name,
+// by the slabs, by the plan, by their position among the rooms left, and the question names each
+// such pair with what differs.
 TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssumed)
 {
     const SPairCase& c = GetParam();
-    QStringList assumed;
-    const bool guessed = !c.plans && !c.slabs && c.renamed;
-    for (int i = 0; guessed && i < 3; ++i)
-        assumed << QStringLiteral("%1 ← 二层~%2").arg(m_member->Child(i)->Caption(), m_base->Child(i)->Caption());
     if (c.group) {
         EXPECT_TRUE(CStoreyGroups().Apply());
     } else {
@@ -542,28 +667,21 @@ TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssume
     ASSERT_EQ(m_member->ChildCount(), 3);
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     const QString& question = Dialogs().MessageBoxes.first().message;
-    EXPECT_EQ(question.contains(QStringLiteral("←")), guessed) << question.toStdString();
-    for (const QString& pair : std::as_const(assumed))
-        EXPECT_TRUE(question.contains(pair)) << question.toStdString();
-    if (guessed)
-        return;
-    // 办公室201 made again lies over nothing and has no plan: 办公室301 goes, and its copy comes as a
-    // new room, both named.
-    const bool unmatched = c.renamed && c.slabs && !c.plans && c.order == EOrder::MadeAgain;
-    if (unmatched) {
-        for (const QString& named : {QStringLiteral("的1个房间（办公室201）在楼层“%1”中没有对应的房间，其副本作为新房间加入").arg(m_member->NodePath()),
-                                     QStringLiteral("没有的：房间1个（办公室301）")})
-            EXPECT_TRUE(question.contains(named)) << question.toStdString();
-        EXPECT_TRUE(m_schemes.SchemeAt(0)->RoomIds.isEmpty());
-    }
-    const int base[3] = {54, 30, 45};
-    for (int r = unmatched ? 1 : 0; r < 3; ++r) {
+    EXPECT_EQ(question.contains(QStringLiteral("←")), !c.assumed.isEmpty()) << question.toStdString();
+    if (c.line)
+        EXPECT_TRUE(question.split(QLatin1Char('\n')).contains(QString::fromUtf8(c.line))) << question.toStdString();
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(kRoles[r].system);
+        EXPECT_EQ(question.contains(QLatin1Char('\n') + Name(r, 3) + QStringLiteral(" ← 二层~")), c.assumed.contains(r))
+            << question.toStdString();
         const QStringList rooms = OfSystem(kRoles[r].system);
-        ASSERT_EQ(rooms.size(), 1) << kRoles[r].system;
+        ASSERT_EQ(rooms.size(), 1);
         const QStringList fields = rooms.first().split(QLatin1Char('|'));
-        EXPECT_EQ(fields[1], c.group ? Name(r, 3) : Name(r, 2)) << kRoles[r].system;
-        if (c.plans)
-            EXPECT_EQ(fields[2].toDouble(), base[r]) << kRoles[r].system;
+        // A paste's copy keeps its source's name, which is another room's where the pair is assumed.
+        if (c.group || !c.assumed.contains(r))
+            EXPECT_EQ(fields[1], c.group ? Name(r, 3) : Name(r, 2));
+        if (c.plans && !c.assumed.contains(r))
+            EXPECT_NEAR(fields[2].toDouble(), m_areas[r], 1e-9);
         if (r == 0) {
             const CNodeData* office = m_member->FindNodeByCaption(3, fields[1]);
             ASSERT_NE(office, nullptr);
@@ -571,23 +689,46 @@ TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssume
         }
     }
     for (const auto& box : Dialogs().MessageBoxes)
-        EXPECT_EQ(box.message.contains(QStringLiteral("系统“")), unmatched) << box.message.toStdString();
+        EXPECT_FALSE(box.message.contains(QStringLiteral("系统“"))) << box.message.toStdString();
 }
 
+const QList<int> kEveryRole{0, 1, 2};
+
 const SPairCase kPairCases[] = {
-    {"group_names_shared", true, false, false, true, EOrder::Reordered},
-    {"group_renamed_slabs", true, true, true, false, EOrder::Reordered},
-    {"group_renamed_plans", true, true, false, true, EOrder::AsTheBase},
-    {"group_renamed_plans_reordered", true, true, false, true, EOrder::Reordered},
-    {"group_renamed_plans_made_again", true, true, false, true, EOrder::MadeAgain},
-    {"group_renamed_slabs_and_plans_reordered", true, true, true, true, EOrder::Reordered},
-    {"group_renamed_nothing_tells", true, true, false, false, EOrder::AsTheBase},
-    {"group_renamed_nothing_tells_reordered", true, true, false, false, EOrder::Reordered},
-    {"paste_names_shared", false, false, false, true, EOrder::MadeAgain},
-    {"paste_renamed_slabs", false, true, true, false, EOrder::MadeAgain},
-    {"paste_renamed_plans_reordered", false, true, false, true, EOrder::Reordered},
-    {"paste_renamed_plans_made_again", false, true, false, true, EOrder::MadeAgain},
-    {"paste_renamed_nothing_tells_made_again", false, true, false, false, EOrder::MadeAgain},
+    // Rooms made in the tree, as in a project made before rooms recorded their sources.
+    {"group_names_shared", true, false, false, false, true, EOrder::Reordered, EEdit::None, {}},
+    {"group_renamed_slabs", true, false, true, true, false, EOrder::Reordered, EEdit::None, kEveryRole},
+    {"group_renamed_plans", true, false, true, false, true, EOrder::AsTheBase, EEdit::None, kEveryRole},
+    {"group_renamed_plans_reordered", true, false, true, false, true, EOrder::Reordered, EEdit::None, kEveryRole},
+    {"group_renamed_plans_made_again", true, false, true, false, true, EOrder::MadeAgain, EEdit::None, kEveryRole},
+    {"group_renamed_slabs_and_plans_reordered", true, false, true, true, true, EOrder::Reordered, EEdit::None, kEveryRole},
+    {"group_renamed_nothing_tells", true, false, true, false, false, EOrder::AsTheBase, EEdit::None, kEveryRole},
+    {"group_renamed_nothing_tells_reordered", true, false, true, false, false, EOrder::Reordered, EEdit::None, kEveryRole},
+    // 办公室301 is paired by its position among the rooms left, and named with what differs.
+    {"group_renamed_resized", true, false, true, false, true, EOrder::AsTheBase, EEdit::Resized8, kEveryRole,
+     "办公室301 ← 二层~办公室201（面积 54 → 58.32 m²）"},
+    {"group_renamed_resized_to_another_plan", true, false, true, false, true, EOrder::AsTheBase, EEdit::ToAnotherPlan,
+     kEveryRole, "办公室301 ← 二层~办公室201（面积 54 → 45 m²）"},
+    {"paste_names_shared", false, false, false, false, true, EOrder::MadeAgain, EEdit::None, {}},
+    {"paste_renamed_slabs", false, false, true, true, false, EOrder::MadeAgain, EEdit::None, kEveryRole},
+    {"paste_renamed_plans_reordered", false, false, true, false, true, EOrder::Reordered, EEdit::None, kEveryRole},
+    {"paste_renamed_plans_made_again", false, false, true, false, true, EOrder::MadeAgain, EEdit::None, kEveryRole},
+    {"paste_renamed_nothing_tells_made_again", false, false, true, false, false, EOrder::MadeAgain, EEdit::None, kEveryRole},
+    // 三层 pasted from 二层: each room pairs with the copy of the room it was copied from.
+    {"group_pasted_resized", true, true, true, false, true, EOrder::AsTheBase, EEdit::Resized8, {}},
+    {"group_pasted_resized_slightly", true, true, true, false, true, EOrder::AsTheBase, EEdit::Resized08, {}},
+    {"group_pasted_resized_to_another_plan", true, true, true, false, true, EOrder::AsTheBase, EEdit::ToAnotherPlan, {}},
+    {"group_pasted_two_resized", true, true, true, false, true, EOrder::AsTheBase, EEdit::TwoResized, {}},
+    {"group_pasted_reordered", true, true, true, false, true, EOrder::Reordered, EEdit::None, {}},
+    // Nothing else tells the rooms apart: 办公室301 moved last stays 办公室201's copy.
+    {"group_pasted_reordered_nothing_else_tells", true, true, true, false, false, EOrder::Reordered, EEdit::None, {}},
+    {"group_pasted_reordered_resized", true, true, true, true, true, EOrder::Reordered, EEdit::Resized8, {}},
+    {"group_pasted_names_shared_reordered", true, true, false, false, true, EOrder::Reordered, EEdit::ToAnotherPlan, {}},
+    // A base room made again is no room 办公室301 was copied from: its plan pairs them, named.
+    {"group_pasted_made_again", true, true, true, false, true, EOrder::MadeAgain, EEdit::None, {0},
+     "办公室301 ← 二层~办公室201"},
+    {"paste_pasted_resized", false, true, true, false, true, EOrder::AsTheBase, EEdit::Resized8, {}},
+    {"paste_pasted_two_resized_reordered", false, true, true, false, true, EOrder::Reordered, EEdit::TwoResized, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, PairedStoreys, ::testing::ValuesIn(kPairCases),

@@ -149,46 +149,63 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
     ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
     const int s2Id = Id(m_s2);
-    const QString replaced =
-        QStringLiteral("楼层“%1”下的1个房间（房间1）\n楼层“%2”下的1个房间（房间1）和1个元素")
-            .arg(m_s2->NodePath(), m_t1->NodePath());
-    // No copy of the base's rooms takes the place of a member's 房间1, and the copy of 会议室1 comes
-    // into its outdoor-air system.
-    const QString beyond = QStringLiteral("其中楼层“%1”有而楼层“%3”没有的：房间1个（房间1）\n"
-                                          "其中楼层“%2”有而楼层“%3”没有的：房间1个（房间1）")
+    // Each member's 房间1 takes the copy of 会议室1, the first of the rooms left, keeping its name and
+    // its air systems (none), and 大楼2's its people, which 会议室1 has none of; 会议室2's copy is new.
+    const QString replaced = QStringLiteral("楼层“%1”下的1个房间（房间1）\n楼层“%2”下的1个房间（房间1）")
+                                 .arg(m_s2->NodePath(), m_t1->NodePath());
+    // What stays and what is assumed, in the question (verb empty) and in the notice (已).
+    const auto stays = [&](const QString& verb) {
+        QStringList lines;
+        for (const CNodeData* member : {m_s2, m_t1})
+            lines << QStringLiteral("其中楼层“%1”的1个房间（房间1）%3由楼层“%2”中对应房间的副本取代：保留%4其名称、新风/回风系统和"
+                                    "运行方案中的位置，其参数和其下的元素换为副本的\n"
+                                     "其中楼层“%2”的1个房间（会议室2）在楼层“%1”中没有对应的房间，其副本%3作为新房间加入")
+                         .arg(member->NodePath(), m_s1->NodePath(), verb,
+                              verb.isEmpty() ? QString() : QStringLiteral("了"));
+        lines << QStringLiteral("其中楼层“%1”的房间%3保留其自有的下列元素（楼层“%2”中对应的房间没有此类元素）：人员1个（房间1）")
+                     .arg(m_t1->NodePath(), m_s1->NodePath(), verb);
+        return lines.join(QLatin1Char('\n'));
+    };
+    const auto assumed = [&](const QString& verb) {
+        QStringList lines;
+        for (const CNodeData* member : {m_s2, m_t1})
+            lines << QStringLiteral("其中楼层“%1”的下列房间不能由复制来源或名称确认，按在余下房间中的次序推定对应，%2由右边房间的副本取代："
+                                    "\n房间1 ← 楼层1~会议室1")
+                         .arg(member->NodePath(), verb);
+        return lines.join(QLatin1Char('\n'));
+    };
+    const QString values = QStringLiteral("楼层“%1”的下列参数将改写为楼层“%3”的：层高 3 → 4.5 m\n"
+                                          "楼层“%2”的下列参数将改写为楼层“%3”的：层高 3 → 4.5 m")
                                .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath());
-    // Nor does any room of a member match the base's rooms: their copies come as new rooms.
-    const QString added = QStringLiteral("其中楼层“%1”的2个房间（会议室1、会议室2）在楼层“%2”中没有对应的房间，其副本作为新房间加入\n"
-                                         "其中楼层“%1”的2个房间（会议室1、会议室2）在楼层“%3”中没有对应的房间，其副本作为新房间加入")
-                              .arg(m_s1->NodePath(), m_s2->NodePath(), m_t1->NodePath());
-    const QString system = QStringLiteral("向新风系统“新风1”加入房间：%1~会议室1、%2~会议室1")
-                               .arg(m_s2->NodePath().section(QLatin1Char('~'), 1),
-                                    m_t1->NodePath().section(QLatin1Char('~'), 1));
 
     EXPECT_TRUE(m_groups.Apply());
     for (CNodeData* member : {m_s2, m_t1}) {
-        EXPECT_EQ(Captions(member), QStringList({"会议室1", "会议室2"}));
+        EXPECT_EQ(Captions(member), QStringList({"房间1", "会议室2"}));
         EXPECT_NE(Id(member->Child(0)), Id(a));
     }
+    EXPECT_EQ(Captions(m_t1->Child(0)), QStringList{"人员1"});
     EXPECT_EQ(Id(m_s2), s2Id);
     EXPECT_EQ(Column(QStringLiteral("select Name||','||StoreyHeight from Storey where ID=%1").arg(s2Id)),
               QStringList{"楼层2,4.5"});
     EXPECT_EQ(Column(QStringLiteral(
                          "select Name||','||OutsideAirSystemName from Room where parent_id=%1 order by ID")
                          .arg(s2Id)),
-              QStringList({"会议室1,新风1", "会议室2,"}));
+              QStringList({"房间1,", "会议室2,"}));
     EXPECT_EQ(Dialogs().ProgressTitles, QStringList{"正在处理组:Std... "});
     EXPECT_EQ(Dialogs().ProgressSteps, 2);
     EXPECT_EQ(Dialogs().OpenProgress, 0);
     // Asked first, naming what the members hold, 否 the default; told after.
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message.toStdString(),
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1\n%4\n%2\n将%3")
-                  .arg(replaced, beyond, system, added));
+                             "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%2\n%3\n%4")
+                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values)
+                  .toStdString());
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
-    EXPECT_EQ(Dialogs().MessageBoxes[1].message,
-              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1\n%2\n\n已%3").arg(replaced, beyond, system));
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
+              QStringLiteral("已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3")
+                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")))
+                  .toStdString());
 }
 
 // A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
@@ -215,8 +232,11 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
     EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
-    EXPECT_EQ(Dialogs().MessageBoxes[2].message,
-              QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。").arg(m_s2->NodePath()));
+    EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(),
+              QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
+                             "副本取代：保留了其名称、新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的")
+                  .arg(m_s2->NodePath(), m_s1->NodePath())
+                  .toStdString());
 }
 
 TEST_F(StoreyGroups, ApplyingNeverGivesANewRoomTheIdOfARoomItDeleted)

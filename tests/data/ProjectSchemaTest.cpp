@@ -133,7 +133,9 @@ const QVector<SElementTable>& ExchangedColumns()
                              "HIsOutputLoadStatisticsData",
                              "HIsOutputLoadHourlyData",
                              "Height",
-                             "ACHRoomQuantity"})},
+                             "ACHRoomQuantity",
+                             "RoomKey",
+                             "MadeFromKey"})},
         {"People", Positioned({"LaborType", "PeopleClassifyCoeffient", "ScheduleName"})},
         {"Lighting", Positioned({"SimultaneousUseCoefficient", "LampPower", "ConcealedFluorescencePower",
                                  "ExposedFluorescencePower_Inside", "ExposedFluorescencePower_Outside",
@@ -386,7 +388,7 @@ TEST(ProjectSchema, TreeParameterAndSeasonTables)
 TEST(ProjectSchema, BlankProjectIsCurrentAndOpensInNoOlderProgram)
 {
     GeneratedDatabase db(ProjectModule);
-    EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'prjversion'"), QVariantList{"58"});
+    EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'prjversion'"), QVariantList{"59"});
     EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'BeOpenLowVersion'"),
               QVariantList{"58"});
 }

@@ -78,7 +78,7 @@ TEST_F(ProjectModule, QueriesWithoutRecordsGiveZeroOrEmpty)
     EXPECT_EQ(m_project.QueryString("select f_value from tbl_registry where f_key = 'none'"), QString());
     EXPECT_EQ(
         m_project.QueryInt(CSQLStatement("select f_value from tbl_registry where f_key = ?", {"prjversion"})),
-        58);
+        59);
 }
 
 TEST_F(ProjectModule, FailuresCarryTheStatement)

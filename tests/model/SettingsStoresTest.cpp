@@ -56,7 +56,7 @@ TEST_F(SettingsStores, LoadingEveryKeyKeepsTheSection)
     registry.WriteRegistryValue("A", "1");
     registry.LoadRegistrySection("");
     EXPECT_EQ(registry.Section(), QStringLiteral("Output"));
-    EXPECT_EQ(registry.ReadRegistryKey("", "prjversion"), QStringLiteral("58"));
+    EXPECT_EQ(registry.ReadRegistryKey("", "prjversion"), QStringLiteral("59"));
     EXPECT_EQ(registry.ReadRegistryString("A"), QStringLiteral("1"));
 }
 

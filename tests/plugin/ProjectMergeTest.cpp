@@ -2,6 +2,7 @@
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
 #include "project/CProjectMerge.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
@@ -126,6 +127,46 @@ TEST_F(ProjectMergeTest, ASuccessfulMergeKeepsTheMergedFileAndLeavesNoBackup)
     EXPECT_EQ(Rooms(), 0);
 }
 
+// The rooms a merge brings record nothing of their file, though it were a copy of this project
+// (its rooms' keys the keys of rooms here): they get keys of their own. The rooms here keep theirs.
+TEST_F(ProjectMergeTest, RoomsAMergeBringsRecordNothingOfTheirFile)
+{
+    const auto column = [this](const QString& sql) {
+        CDbConnection connection(QStringLiteral("merge_rooms"));
+        connection.Open(m_projectPath);
+        CDbQuery query(connection);
+        OpenQueryGuarded(query, sql);
+        QStringList values;
+        for (query.First(); !query.Eof(); query.Next())
+            values << query.Field(0).toString();
+        return values;
+    };
+    const QStringList keys = column(QStringLiteral("select RoomKey from Room order by ID"));
+    ASSERT_EQ(keys.size(), 2);
+    ASSERT_EQ(keys[0].size(), 32);
+    const auto exec = [](const QString& path, const CSQLStatement& statement) {
+        CDbConnection connection(QStringLiteral("merge_library"));
+        connection.Open(path);
+        CDbQuery query(connection);
+        ExecQueryGuarded(query, statement);
+    };
+    // The second room was copied from the first.
+    exec(m_projectPath, {QStringLiteral("update Room set MadeFromKey = ? where RoomKey = ?"), {keys[0], keys[1]}});
+    const bool merged = CProjectMerge::Run([&](const QString& path, QString&) {
+        exec(path, {QStringLiteral("insert into Room (ID, Name, parent_id, RoomKey, MadeFromKey) "
+                                   "select max(ID) + 1, '并入的房间', parent_id, ?, ? from Room"),
+                    {keys[1], keys[0]}});
+        return true;
+    });
+    ASSERT_TRUE(merged);
+    const QStringList after = column(QStringLiteral("select RoomKey || '|' || coalesce(MadeFromKey, '') from Room order by ID"));
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0], keys[0] + QLatin1Char('|'));
+    EXPECT_EQ(after[1], keys[1] + QLatin1Char('|') + keys[0]);
+    EXPECT_EQ(after[2].size(), 33) << after[2].toStdString();
+    EXPECT_TRUE(after[2].endsWith(QLatin1Char('|')) && !keys.contains(after[2].chopped(1))) << after[2].toStdString();
+}
+
 // The merged file is opened again without an upgrade: one whose tables lack what its version
 // promises would fail at the first run, so the merge is taken back, naming what is missing.
 TEST_F(ProjectMergeTest, AMergedFileWhoseTablesDoNotBearOutItsVersionIsTakenBack)
@@ -141,7 +182,7 @@ TEST_F(ProjectMergeTest, AMergedFileWhoseTablesDoNotBearOutItsVersionIsTakenBack
     });
     EXPECT_FALSE(merged);
     const QString message = m_dialogs->Messages.value(m_dialogs->Messages.size() - 1);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("工程合并失败!!!\n工程“%1”记录的数据库版本是58，但其中的表是更旧的版本"
+    EXPECT_TRUE(message.startsWith(QStringLiteral("工程合并失败!!!\n工程“%1”记录的数据库版本是59，但其中的表是更旧的版本"
                                                   "（表 Room 没有列 WindQuantity）")
                                        .arg(QDir::toNativeSeparators(m_projectPath))))
         << message.toStdString();

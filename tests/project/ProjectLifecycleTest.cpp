@@ -178,7 +178,7 @@ TEST_F(ProjectLifecycleTest, OpensAProjectAndClosesItAgain)
     EXPECT_EQ(m_host.Caption, QStringLiteral("DID-IVOV V4.0 工程文件:") + path + QStringLiteral(" "));
     EXPECT_EQ(m_host.MenuCaption, QStringLiteral("工程参数库(&R)"));
     EXPECT_TRUE(m_host.ProjectActions);
-    EXPECT_EQ(version, 58);
+    EXPECT_EQ(version, 59);
     EXPECT_EQ(ActiveProject(), path);
     EXPECT_EQ(m_global.DesignType, m_global.ProjectData().DesignType);
     EXPECT_EQ(m_host.CheckedAction, m_global.DesignType);

@@ -443,7 +443,7 @@ TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
     }
     Sql(QStringLiteral("insert into tbl_registry (f_key, f_value) values ('UpgradeStartedFrom', '44')"));
     const QString told = QStringLiteral("上次从数据库版本44开始的升级没有完成（程序在升级中途被结束或出错），停在了版本50。"
-                                        "这次已从版本50继续升级到58");
+                                        "这次已从版本50继续升级到59");
     QString errors;
     EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
     EXPECT_TRUE(errors.contains(told)) << errors.toStdString();

@@ -13,7 +13,7 @@ class COldSchema
 {
 public:
     // A project database at the version: -1 for the oldest format (no tbl_registry, the tree in
-    // TreeData), or 21 to 57; from a database at the current version, or at the version from that
+    // TreeData), or 21 to 58; from a database at the current version, or at the version from that
     // an earlier call left.
     static void DowngradeProject(CDbConnection& project, int version, int from = CurrentProjectSchemaVersion);
     // A system data database at 45 to 56 (the system parameter database loses the element

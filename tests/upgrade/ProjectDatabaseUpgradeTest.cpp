@@ -210,10 +210,10 @@ TEST_F(ProjectDatabaseUpgradeTest, CurrentProjectIsCorrectedRefreshedAndBackedUp
 
     int stored = 0;
     EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false, chain), 0);
-    EXPECT_EQ(stored, 58);
-    EXPECT_EQ(project.StoredVersion(), "58");
-    EXPECT_EQ(log.Calls, QStringList{"Refresh@58"});
-    EXPECT_EQ(log.RefreshStoredVersions, QList<int>{58});
+    EXPECT_EQ(stored, 59);
+    EXPECT_EQ(project.StoredVersion(), "59");
+    EXPECT_EQ(log.Calls, QStringList{"Refresh@59"});
+    EXPECT_EQ(log.RefreshStoredVersions, QList<int>{59});
     EXPECT_EQ(project.CorrectedRows(), CorrectedRowsText);
     EXPECT_EQ(project.Heating654(), "0"); // the closing statement of an upgrade does not run
 
@@ -275,7 +275,7 @@ TEST_F(ProjectDatabaseUpgradeTest, EveryParentLinkIsIndexedInNewAndOpenedProject
     OpenQueryGuarded(plan, "explain query plan select * from InsideWall where parent_id = 1");
     EXPECT_EQ(plan.AsString("detail"), "SEARCH InsideWall USING INDEX idx_InsideWall_parent_id (parent_id=?)");
 
-    for (const QString& version : {QStringLiteral("58"), QStringLiteral("59")}) {
+    for (const QString& version : {QStringLiteral("59"), QStringLiteral("60")}) {
         SCOPED_TRACE(version.toStdString());
         CTestProject project;
         CDbQuery indexes(project.Connection());
@@ -312,8 +312,8 @@ TEST_F(ProjectDatabaseUpgradeTest, NewerProjectIsOpenedOrRefusedByItsLowestVersi
         int result;
     };
     const QList<SCase> cases{
-        {"59", "51", 0},  {"59", "58", 0}, {"61", "59", 59},
-        {"61", "60", 60}, {"61", {}, 61},  {"61", QStringLiteral("abc"), 61},
+        {"60", "51", 0},  {"60", "59", 0}, {"62", "60", 60},
+        {"62", "61", 61}, {"62", {}, 62},  {"62", QStringLiteral("abc"), 62},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.version.toStdString() + "/" + c.openLow.value_or("(none)").toStdString());
@@ -355,16 +355,17 @@ TEST_F(ProjectDatabaseUpgradeTest, OlderProjectRunsTheChainFromItsStep)
         QString fullBackup;
         bool checkNamesOnly = false;
     };
-    const QStringList lastSteps{"Step53", "Step55", "Step57", "Refresh"};
+    const QStringList lastSteps{"Step53", "Step55", "Step57", "Step58", "Refresh"};
     const QList<SCase> cases{
         {{}, QStringList{"TreeConversion"} + StepNames(21, 52) + lastSteps, "Office3.7.vlz", true},
         {"42", StepNames(42, 52) + lastSteps, "Office3.7.vlz", true},
         {"43", StepNames(43, 52) + lastSteps, "Office4.0.vlz", true},
         {"44", StepNames(44, 52) + lastSteps, "Office4.0.vlz", true},
-        {"52", {"Step52@52", "Step53@53", "Step55@55", "Step57@57", "Refresh@57"}, "Office4.0.vlz"},
-        {"54", {"Step53@54", "Step55@55", "Step57@57", "Refresh@57"}, "Office4.0.vlz"},
-        {"56", {"Step55@56", "Step57@57", "Refresh@57"}, "Office4.0.vlz"},
-        {"57", {"Step57@57", "Refresh@57"}, "Office4.0.vlz"},
+        {"52", {"Step52@52", "Step53@53", "Step55@55", "Step57@57", "Step58@58", "Refresh@58"}, "Office4.0.vlz"},
+        {"54", {"Step53@54", "Step55@55", "Step57@57", "Step58@58", "Refresh@58"}, "Office4.0.vlz"},
+        {"56", {"Step55@56", "Step57@57", "Step58@58", "Refresh@58"}, "Office4.0.vlz"},
+        {"57", {"Step57@57", "Step58@58", "Refresh@58"}, "Office4.0.vlz"},
+        {"58", {"Step58@58", "Refresh@58"}, "Office4.0.vlz"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.version.value_or("(no tbl_registry)").toStdString());
@@ -381,7 +382,7 @@ TEST_F(ProjectDatabaseUpgradeTest, OlderProjectRunsTheChainFromItsStep)
                                          RecordingChain(log)),
                   -1);
         EXPECT_EQ(stored, version);
-        EXPECT_EQ(project.StoredVersion(), "58");
+        EXPECT_EQ(project.StoredVersion(), "59");
         EXPECT_EQ(c.checkNamesOnly ? Names(log.Calls) : log.Calls, c.calls);
         EXPECT_EQ(log.RefreshStoredVersions, QList<int>{version});
         EXPECT_TRUE(log.NewProjectFlags.count(newProject) == log.NewProjectFlags.size());
@@ -439,10 +440,10 @@ TEST_F(ProjectDatabaseUpgradeTest, FailedStepKeepsEarlierStepsAndResumes)
                                      &notice),
               -1);
     EXPECT_EQ(stored, 52);
-    EXPECT_EQ(log.Calls, (QStringList{"Step52@52", "Step53@53", "Step55@55", "Step57@57", "Refresh@57"}));
-    EXPECT_EQ(project.StoredVersion(), "58");
+    EXPECT_EQ(log.Calls, (QStringList{"Step52@52", "Step53@53", "Step55@55", "Step57@57", "Step58@58", "Refresh@58"}));
+    EXPECT_EQ(project.StoredVersion(), "59");
     EXPECT_TRUE(notice.contains(QStringLiteral("上次从数据库版本50开始的升级没有完成")) &&
-                notice.contains(QStringLiteral("这次已从版本52继续升级到58")))
+                notice.contains(QStringLiteral("这次已从版本52继续升级到59")))
         << notice.toStdString();
     EXPECT_EQ(project.Entries("Backup/Full"), QStringList{"Office4.0.vlz"});
     QFile full(project.Folder("Backup/Full/Office4.0.vlz"));
@@ -493,7 +494,7 @@ TEST_F(ProjectDatabaseUpgradeTest, FailedRollingBackupOfACurrentProjectIsAWarnin
         << warning.toStdString();
     EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(project.Path()))) << warning.toStdString();
     EXPECT_EQ(project.CorrectedRows(), CorrectedRowsText);
-    EXPECT_EQ(log.Calls, QStringList{"Refresh@58"});
+    EXPECT_EQ(log.Calls, QStringList{"Refresh@59"});
 
     project.UndoStandingCorrections();
     const QByteArray before = project.Bytes();
@@ -578,12 +579,12 @@ TEST_F(ProjectDatabaseUpgradeTest, ProjectIsLeftUnchangedWhenItCannotBeUpgraded)
          QStringLiteral("50"),
          {},
          true,
-         QStringLiteral("此工程的数据库版本为50，本程序不能将其升级到版本58，工程未作任何修改。")},
+         QStringLiteral("此工程的数据库版本为50，本程序不能将其升级到版本59，工程未作任何修改。")},
         {"oldest format, steps not in this program",
          {},
          {},
          true,
-         QStringLiteral("此工程的数据库版本为-1，本程序不能将其升级到版本58，工程未作任何修改。")},
+         QStringLiteral("此工程的数据库版本为-1，本程序不能将其升级到版本59，工程未作任何修改。")},
         {"full backup fails", QStringLiteral("50"), QStringLiteral("Backup/Full"), false, backupFailed},
     };
     for (const SCase& c : cases) {
@@ -703,18 +704,19 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
         const char* change = nullptr; // made to the tables first
     };
     const QList<SCase> cases{
-        {58, "58", QStringLiteral("表 Room 没有列 WindQuantity）"), "alter table Room drop column WindQuantity"},
+        {59, "59", QStringLiteral("表 Room 没有列 WindQuantity）"), "alter table Room drop column WindQuantity"},
         {43, "44", QStringLiteral("表 Initialization 没有 ID 为 57 的行）")},
         {44, "45", QStringLiteral("输出选项 77 名为“热惰性指标(W/m2)”，应为“热惰性指标”；")},
+        {44, "60", QStringLiteral("表 Building 没有列 WaterYield；表 Building 没有列 WaterPumpTemRise；")},
         {44, "59", QStringLiteral("表 Building 没有列 WaterYield；表 Building 没有列 WaterPumpTemRise；")},
-        {44, "58", QStringLiteral("表 Building 没有列 WaterYield；表 Building 没有列 WaterPumpTemRise；")},
         {44, "57", (from45 + QStringList{from53, from55}).join(QStringLiteral("；")) + QStringLiteral("）")},
         {44, "56", (from45 + QStringList{from53}).join(QStringLiteral("；")) + QStringLiteral("）")},
         {44, "46", from45.first() + QStringLiteral("）")},
         {52, "57", QStringLiteral("表 ElectronicEquipment 没有列 PowerDensity；")},
-        {56, "58", QStringLiteral("表 InsideWall 没有列 Temperature_Range；表 Ceiling 没有列 bWinter_Heat_Transfer；")},
+        {56, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey；表 InsideWall 没有列 Temperature_Range；表 Ceiling 没有列 bWinter_Heat_Transfer；")},
         {56, "57", from55 + QStringLiteral("）")},
         {57, "58", QStringLiteral("表 InsideWall 没有列 Temperature_Range）")},
+        {58, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey）")},
         // Step 41 adds the columns of step 39 that a project of 40 lacks.
         {39, "40", {}},
         {44, "44", {}},
@@ -723,13 +725,13 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
     for (const SCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("tables %1 tagged %2").arg(c.tables).arg(c.tag).toStdString());
         CSampleProjectFile project(folder.Path());
-        if (c.tables < 58)
+        if (c.tables < 59)
             COldSchema::DowngradeProject(project.Connection(), c.tables);
         if (c.change)
             project.Exec(QString::fromUtf8(c.change));
         project.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'", {c.tag}});
         // A newer program's project that programs from 51 on may open.
-        if (c.tag == QStringLiteral("59"))
+        if (c.tag == QStringLiteral("60"))
             project.Exec("insert into tbl_registry (f_key,f_value) values ('BeOpenLowVersion','51')");
         QFile file(project.Path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -739,7 +741,7 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
         int stored = 0;
         if (c.missing.isEmpty()) {
             EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), -1);
-            EXPECT_EQ(project.Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "58");
+            EXPECT_EQ(project.Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "59");
             continue;
         }
         try {
@@ -781,7 +783,7 @@ TEST_F(ProjectDatabaseUpgradeTest, AVersionNoStepCoversIsRefusedUnchanged)
             ADD_FAILURE() << "the project was accepted";
         } catch (const Exception& e) {
             EXPECT_TRUE(e.Message().startsWith(
-                QStringLiteral("工程“%1”记录的数据库版本是%2，本程序只能升级版本21到57的工程")
+                QStringLiteral("工程“%1”记录的数据库版本是%2，本程序只能升级版本21到58的工程")
                     .arg(QDir::toNativeSeparators(project.Path()), version)))
                 << e.Message().toStdString();
             EXPECT_TRUE(e.Message().endsWith(QStringLiteral("工程所在的文件夹中没有它的备份。")))

@@ -240,6 +240,27 @@ TEST_F(ProjectSchemaStepsTest, AnInsideWallsWinterValueGoesWhereItsOptionsReadIt
     EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'BeOpenLowVersion'"), "58");
 }
 
+// Rooms made before the rooms kept a record of what they were copied from get a key each and no
+// record; so do rooms that a program of the previous version adds to a file of this one, at its
+// next opening, while the keys there stay.
+TEST_F(ProjectSchemaStepsTest, EveryRoomGetsAKeyOfItsOwnAndNoRecord)
+{
+    auto project = OldProject(58);
+    for (int id : {101, 102, 103})
+        project->Exec(QStringLiteral("insert into Room (ID, Name, parent_id) values (%1, 'r%1', 1)").arg(id));
+    EXPECT_EQ(Upgrade(*project), -1);
+    // Keys all there and all different, records none.
+    const QString keys = QStringLiteral("select (count(distinct RoomKey) = count(*)) || '|' || "
+                                        "(sum(length(RoomKey) = 32) = count(*)) || '|' || count(MadeFromKey) from Room");
+    EXPECT_EQ(project->Scalar(keys), "1|1|0");
+    const QString kept = project->Scalar("select RoomKey from Room where ID = 101");
+    project->Exec("insert into Room (ID, Name, parent_id) values (104, 'r104', 1)");
+    EXPECT_EQ(Upgrade(*project), 0);
+    EXPECT_EQ(project->Scalar(keys), "1|1|0");
+    EXPECT_EQ(project->Scalar("select length(RoomKey) from Room where ID = 104"), "32");
+    EXPECT_EQ(project->Scalar("select RoomKey from Room where ID = 101"), kept);
+}
+
 // A project from 50 or below loses the standard day schedules 1 to 7 that no week schedule uses,
 // keeps those in use, and gets the office working days from the standard-schedule file only where
 // it lacks them: no week schedule is left without its day, and no day schedule is doubled.
@@ -294,7 +315,7 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("系统找不到配置文件\n") + QDir::toNativeSeparators(file));
     }
-    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "57");
+    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "58");
     QFile backup(project->Folder(QStringLiteral("Backup/Full/Office4.0.vlz")));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), before);
@@ -304,7 +325,7 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
 
     ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
     EXPECT_EQ(Upgrade(*project), -1);
-    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "58");
+    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "59");
     EXPECT_EQ(OfficeWorkingDays(*project).count(':'), 3);
 }
 

@@ -74,8 +74,8 @@ const char* const NoHourlyDataForMonthlyAndDaily =
     "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 where ID = 310";
 } // namespace
 
-// A project of the oldest format (version 20 once its registry exists), and projects at 44, 45, 51
-// and 57, upgraded, equal a new project table by table: the same tables, columns with their types,
+// A project of the oldest format (version 20 once its registry exists), and projects at 44, 45, 51,
+// 57 and 58, upgraded, equal a new project table by table: the same tables, columns with their types,
 // defaults, collations and keys, the same indexes, the same default values, output options and
 // registry rows, and the element, tree and library rows carried over with their links. Where the
 // steps give older projects other values than a new one, on purpose, the new project is adjusted
@@ -84,7 +84,7 @@ const char* const NoHourlyDataForMonthlyAndDaily =
 TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
 {
     CTestProgramFolder folder;
-    for (int version : {-1, 44, 45, 51, 57}) {
+    for (int version : {-1, 44, 45, 51, 57, 58}) {
         SCOPED_TRACE(version);
         CSampleProjectFile blank(folder.Path());
         CSampleProjectFile project(folder.Path());
@@ -144,7 +144,7 @@ TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSay
     EXPECT_EQ(stored, 50);
     EXPECT_EQ(notice.toStdString(),
               QStringLiteral("工程“%1”上次从数据库版本44开始的升级没有完成（程序在升级中途被结束或出错），停在了版本50。"
-                             "这次已从版本50继续升级到58，此前完成的升级步骤都保留着，工程数据没有丢失。"
+                             "这次已从版本50继续升级到59，此前完成的升级步骤都保留着，工程数据没有丢失。"
                              "升级前的工程备份是“%2”。")
                   .arg(QDir::toNativeSeparators(project.Path()), QDir::toNativeSeparators(backup))
                   .toStdString());
@@ -239,7 +239,7 @@ TEST(SchemaChainTest, AnUpgradeWithoutRoomForItsStepsLeavesNoBackupBehind)
     CDbQuery query(connection);
     int stored = 0;
     EXPECT_EQ(UpgradeProjectDatabase(connection, query, stored, false), -1);
-    EXPECT_EQ(version(query), QStringLiteral("58"));
+    EXPECT_EQ(version(query), QStringLiteral("59"));
     EXPECT_EQ(QDir(backups + QStringLiteral("/Full")).entryList(QDir::Files), QStringList{QStringLiteral("Office4.0.vlz")});
     EXPECT_TRUE(bytes(backups + QStringLiteral("/Full/Office4.0.vlz")) == before);
 }

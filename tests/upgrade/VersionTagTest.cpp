@@ -10,8 +10,8 @@
 
 namespace {
 constexpr int Oldest = -1; // no version table: the tree still in TreeData
-constexpr int Current = 58;
-constexpr int Newer = 59; // written by a newer program that this one may open (BeOpenLowVersion 58)
+constexpr int Current = 59;
+constexpr int Newer = 60; // written by a newer program that this one may open (BeOpenLowVersion 58)
 
 // The step a version enters, from the step table of the upgrade: 53 and 54 share one, as do 55
 // and 56; a current or newer project enters none.
@@ -87,7 +87,7 @@ void CheckEveryTag(int highest, int lowest)
 // opened as current; 41 over 40 lost the load columns of the monthly book, and 23 over 22, 49 over
 // 48 and 43 over 42 opened without the registry row, the wording and the column types that the
 // step skipped writes. In two halves, that run side by side.
-TEST(VersionTagTest, EveryTagAgainstTheTablesOfSchemaVersions26To58)
+TEST(VersionTagTest, EveryTagAgainstTheTablesOfSchemaVersions26To59)
 {
     CheckEveryTag(Current, 26);
 }
