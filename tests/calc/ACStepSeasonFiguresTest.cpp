@@ -181,19 +181,23 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
     EXPECT_GT(heating.back(), heating.front()) << "the gains count";
 }
 
-// On a winter day the outdoor air is brought up to the winter state (20 ℃ / 40 %) where it holds
-// less heat than that, down to the summer state (26 ℃ / 60 %) where it holds more than that, and
-// let in untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour
-// whose room is heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
-// humidified to it, each alone, never credited with the moisture it holds above that state. The
-// office under seasons that share April and October (cooling 1 April to 31 October, heating 1
-// October to 30 April), over their days that the weather judges winter (warmest hour below 23 ℃),
-// the most of them; on 10 April four hours of air set apart: 22 ℃ with a wet bulb of 21 ℃ (cooler
-// than the summer state but holding more heat: cooled to it), and at noon and in the afternoon,
-// when the room is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than
-// it, less than the summer one: untreated) and 22 ℃ / 9 ℃ (warmer than the winter state but drier,
-// holding less heat: heated to it), and a cold morning. Each hour's load and sensible part by hand
-// with the hour's airflow, its outdoor air and the day's pressure.
+// On a winter day the outdoor air is heated where it holds less heat than the winter state (20 ℃ /
+// 40 %), brought down to the summer state (26 ℃ / 60 %) where it holds more than that, and let in
+// untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour whose room
+// is heated it is heated wherever it is colder than 20 ℃ or drier than the winter state, and
+// untreated else. Heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
+// humidified to it, each alone, never credited with the moisture or the warmth it holds above that
+// state. The office under seasons that share April and October (cooling 1 April to 31 October,
+// heating 1 October to 30 April), over their days that the weather judges winter (warmest hour below
+// 23 ℃), the most of them; on 10 April hours of air set apart: a cold morning, 22 ℃ with a wet bulb
+// of 21 ℃ (cooler than the summer state but holding more heat) at 10:00, when the room is heated
+// (untreated: neither warmed nor humidified, and not cooled), and at noon and in the afternoon, when
+// it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than it, less
+// than the summer one: untreated), 13 ℃ / 11 ℃ (colder than the winter state and moister, holding
+// less heat: warmed alone, its moisture no credit), 22 ℃ / 21 ℃ again (cooled to the summer state)
+// and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat: humidified alone).
+// Each hour's load and sensible part by hand with the hour's airflow, its outdoor air and the day's
+// pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSyntheticWeatherYear year;
@@ -205,8 +209,10 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         const char* State; // the state the air is brought to
     } set[] = {
         {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
-        {10, 22, 21, "summer"},
+        {10, 22, 21, "none"},
         {12, 18, 16, "none"},
+        {13, 13, 11, "winter"},
+        {14, 22, 21, "summer"},
         {15, 22, 9, "winter"},
     };
     for (const auto& c : set) {
@@ -223,17 +229,18 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();
 
-    // The state the air is brought to: "winter", "summer", "none", or "heated" (warmed where colder
-    // than the winter state, humidified where drier, each by its own part of the load).
+    // The state the air is brought to: "winter", "summer" or "none"; heated up to the winter state,
+    // it is warmed where colder than it and humidified where drier, each by its own part of the load.
     const auto expectHour = [&](int d, int h, const char* state, const char* what) {
         const auto& r = days[d].Hourly;
         const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
         const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
-        const bool winter = state[0] == 'w' || state[0] == 'h', none = state[0] == 'n';
-        double total = none ? 0 : OutdoorAirLoad(r[51][h], p, t, wetBulb, winter ? 20 : 26, winter ? 40 : 60);
-        double sensible = none ? 0 : OutdoorAirSensible(r[51][h], p, t, wetBulb, winter ? 20 : 26);
-        if (state[0] == 'h') {
-            sensible = std::min(sensible, 0.0);
+        double total = 0, sensible = 0;
+        if (state[0] == 's') {
+            total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 26, 60);
+            sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 26);
+        } else if (state[0] == 'w') {
+            sensible = std::min(OutdoorAirSensible(r[51][h], p, t, wetBulb, 20), 0.0);
             total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
         }
         EXPECT_NEAR(r[12][h], total, 0.002 * std::fabs(total) + 0.05) << what << ", day " << d << " hour " << h;
@@ -243,8 +250,9 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     for (const auto& c : set) {
         SCOPED_TRACE(testing::Message() << "10 April, " << c.Hour << ":00");
         ASSERT_GT(days[kDay].Hourly[51][c.Hour], 0) << "the hour has outdoor air";
-        if (c.Hour >= 12)
-            ASSERT_EQ(days[kDay].Hourly[8][c.Hour], 0) << "the room is not heated";
+        if (c.Hour >= 10) {
+            ASSERT_EQ(c.Hour == 10, days[kDay].Hourly[8][c.Hour] < 0) << "the room heated at 10:00 alone";
+        }
         EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
         expectHour(kDay, c.Hour, c.State, c.State);
     }
@@ -265,13 +273,14 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             const bool heated = days[d].Hourly[8][h] < 0;
             const bool warmed = OutdoorAirSensible(1, p, t, wetBulb, 20) < 0;
             const bool humidified = OutdoorAirMoisture(1, p, t, wetBulb, 20, 40) < 0;
-            const int state = heated && (warmed || humidified)             ? 3
-                              : !heated && OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0 ? 0
-                              : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0            ? 1
-                                                                                        : 2;
+            int state = OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0   ? 0
+                        : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1
+                                                                       : 2;
+            if (heated)
+                state = warmed || humidified ? 3 : 2;
             states[state] += flow > 0 ? 1 : 0;
-            static const char* const names[] = {"winter", "summer", "none", "heated"};
-            expectHour(d, h, names[state], "a winter day");
+            static const char* const names[] = {"winter", "summer", "none", "winter"};
+            expectHour(d, h, names[state], heated ? "a heated hour of a winter day" : "a winter day");
         }
     }
     EXPECT_GT(winterDays, 30);
