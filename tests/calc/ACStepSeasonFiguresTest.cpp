@@ -194,8 +194,9 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
 // (untreated: neither warmed nor humidified, and not cooled), and at noon and in the afternoon, when
 // it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than it, less
 // than the summer one: untreated), 13 ℃ / 11 ℃ (colder than the winter state and moister, holding
-// less heat: warmed alone, its moisture no credit), 22 ℃ / 21 ℃ again (cooled to the summer state)
-// and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat: humidified alone).
+// less heat: brought up to it by its total load, the room not heated), 22 ℃ / 21 ℃ again (cooled to
+// the summer state) and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat:
+// brought up to it by its total load).
 // Each hour's load and sensible part by hand with the hour's airflow, its outdoor air and the day's
 // pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
@@ -211,9 +212,9 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
         {10, 22, 21, "none"},
         {12, 18, 16, "none"},
-        {13, 13, 11, "winter"},
+        {13, 13, 11, "total"},
         {14, 22, 21, "summer"},
-        {15, 22, 9, "winter"},
+        {15, 22, 9, "total"},
     };
     for (const auto& c : set) {
         year.DryBulb[kDay][c.Hour] = c.DryBulb;
@@ -229,8 +230,10 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();
 
-    // The state the air is brought to: "winter", "summer" or "none"; heated up to the winter state,
-    // it is warmed where colder than it and humidified where drier, each by its own part of the load.
+    // The state the air is brought to: "winter", "summer" or "none", or "total" (up to the winter
+    // state by its total load, at an hour the room is not heated); heated up to the winter state at a
+    // heated hour, it is warmed where colder than it and humidified where drier, each by its own part
+    // of the load.
     const auto expectHour = [&](int d, int h, const char* state, const char* what) {
         const auto& r = days[d].Hourly;
         const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
@@ -239,6 +242,9 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         if (state[0] == 's') {
             total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 26, 60);
             sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 26);
+        } else if (state[0] == 't') {
+            total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 20, 40);
+            sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 20);
         } else if (state[0] == 'w') {
             sensible = std::min(OutdoorAirSensible(r[51][h], p, t, wetBulb, 20), 0.0);
             total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
@@ -253,7 +259,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         if (c.Hour >= 10) {
             ASSERT_EQ(c.Hour == 10, days[kDay].Hourly[8][c.Hour] < 0) << "the room heated at 10:00 alone";
         }
-        EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
+        EXPECT_EQ(c.State[0] == 'w' || c.State[0] == 't', days[kDay].Hourly[12][c.Hour] < 0);
         expectHour(kDay, c.Hour, c.State, c.State);
     }
 
@@ -279,7 +285,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             if (heated)
                 state = warmed || humidified ? 3 : 2;
             states[state] += flow > 0 ? 1 : 0;
-            static const char* const names[] = {"winter", "summer", "none", "winter"};
+            static const char* const names[] = {"total", "summer", "none", "winter"};
             expectHour(d, h, names[state], heated ? "a heated hour of a winter day" : "a winter day");
         }
     }
