@@ -43,10 +43,12 @@ struct CStepCoolingRoomEngine::ACStep
     // The outdoor-air total load is replaced by its sensible part (a winter month).
     bool FreshAirSensibleOnly = false;
     // The outdoor air is kept between the winter and the summer indoor states (a winter step, or
-    // one lying in both seasons) rather than brought to the step's indoor state; HeatedAir: as at
-    // hours the room is heated (COutdoorAirBand).
+    // one lying in both seasons) rather than brought to the step's indoor state (COutdoorAirBand).
     bool AirBand = false;
-    bool HeatedAir = false;
+    // The room is heated at the hours the step's indoor load heats, and their outdoor air is a heated
+    // room's (COutdoorAirBand): the step's heating counts (IsHeatedStep) and the pass is one whose
+    // heating the room takes (the monthly type's one pass, the daily type's winter pass).
+    bool Heated = false;
 };
 
 // What every step of a pass shares, and its steps.
@@ -88,6 +90,8 @@ struct CStepCoolingRoomEngine::ACDailyClimate
     float DaySeries1[Days]{}; // daily maximum dry bulb
     float DaySeries2[Days]{}; // daily mean dry bulb
     int WinterDay[Days]{};
+    // The room's heating counts on the day (IsHeatedStep).
+    int HeatedDay[Days]{};
     int DayType[Days]{};
 };
 

@@ -1,24 +1,31 @@
 #pragma once
 
+#include <bitset>
+
 // The outdoor air of a room kept between its two indoor states: the winter state is the least the
 // air is brought up to and the summer state the most it is brought down to; air between the two is
 // let in untreated. Loads in W, cooling positive, 24 hours.
 class COutdoorAirBand
 {
 public:
-    // The air of hours at which the room is heated: total and sensible hold the loads of the air
-    // brought to the winter state and receive what heating it needs, its warming where it is colder
-    // than that state and its humidifying where it is drier, 0 else. A heating plant neither turns
-    // the moisture of air moister than the state into heat nor dries it.
+    // The hours of a day at which the room is heated.
+    using HeatedHours = std::bitset<24>;
+
+    // The air of a day whose room is heated at every hour (a winter design day): Treat with every
+    // hour heated.
     static void Heated(float* total, float* sensible);
 
-    // Hour by hour: total and sensible hold the loads of the air brought to the winter state and
-    // receive those of the state it is brought to. At hours the room is heated (heated) the air is
-    // heated as Heated says where it needs it; at other hours it is brought up to the winter state
-    // by its total load where it holds less heat (enthalpy) than that state. Air heated neither way
-    // is brought down to the summer state (summerTotal, summerSensible) where it holds more heat
-    // than that, else left untreated (0). A load that counts the sensible part alone (sensibleOnly)
-    // sees the dry bulb alone.
-    static void Treat(float* total, float* sensible, const float* summerTotal, const float* summerSensible,
-                      bool heated, bool sensibleOnly);
+    // Hour by hour: total and sensible hold the loads of the air brought to the winter state, other
+    // those of the air brought to the state it is taken to else (the summer state in the band, the
+    // step's own state outside it), and total and sensible receive what the air is charged.
+    // - At a heated hour the air is charged its warming, the sensible load where that heats, and its
+    //   humidifying, the moisture's part where that heats, never a credit for moisture above the
+    //   winter state nor for warmth above its temperature; 0 where it needs neither (a heating plant
+    //   neither cools nor dries).
+    // - At another hour in the band it keeps the winter state's loads where it holds less heat
+    //   (enthalpy) than that state, takes the summer state's where they cool, else 0; outside the
+    //   band, other's loads.
+    // A load that counts the sensible part alone (sensibleOnly) is judged and charged by it alone.
+    static void Treat(float* total, float* sensible, const float* otherTotal, const float* otherSensible,
+                      HeatedHours heated, bool band, bool sensibleOnly);
 };

@@ -137,11 +137,10 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
         s.WetBulb = climate.WetBulb[m];
         s.GroundTemperature = Narrow(weather.GroundTemperature[m]);
         s.GroundDryBulb = designDryBulb;
-        // In a winter month the outdoor air is taken for its sensible load alone. A month has one
-        // pass: a winter month's hours are those of a heated room, another's of a cooled one.
+        // In a winter month the outdoor air is taken for its sensible load alone.
         s.FreshAirSensibleOnly = climate.Winter[m] == 1;
         s.AirBand = IsBandStep(m_manager.Seasons(), m, kMonths, climate.Winter[m] == 1);
-        s.HeatedAir = climate.Winter[m] == 1;
+        s.Heated = IsHeatedStep(m_manager.Seasons(), context, m, kMonths);
     }
     CalculateACStepElements(context, room, pass, months);
 
@@ -196,9 +195,8 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
             s.Global = climate.HourValue5[day];
             s.GlobalMean = climate.HourValue6[day];
             s.ZeroSolar = winterDay && !winterSolar;
-            // The winter pass gives the hours at which the room is heated, on any day.
-            s.AirBand = heats || IsBandStep(seasons, day, ACDailyClimate::Days, winterDay);
-            s.HeatedAir = heats;
+            s.AirBand = IsBandStep(seasons, day, ACDailyClimate::Days, winterDay);
+            s.Heated = heats && climate.HeatedDay[day] == 1;
         }
     }
     CalculateACStepElements(context, room, pass, result);
@@ -224,6 +222,12 @@ bool CStepCoolingRoomEngine::IsBandStep(const CSeasonBounds& seasons, int step, 
                       seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
 }
 
+bool CStepCoolingRoomEngine::IsHeatedStep(const CSeasonBounds& seasons, const RoomCalcContext& context,
+                                          int step, int steps)
+{
+    return context.WinterAC && seasons.ContainsStep(CSeasonBounds::Heating, step, steps);
+}
+
 void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,
                                          CCalculate_Result_IsACLoadStepCalculation* records, int steps)
 {
@@ -231,7 +235,8 @@ void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons, const Roo
     for (int step = 0; step < steps; ++step) {
         const bool cooling = seasons.ContainsStep(CSeasonBounds::Cooling, step, steps);
         const bool heating = seasons.ContainsStep(CSeasonBounds::Heating, step, steps);
-        const bool cools = context.SummerCooling && cooling, heats = context.WinterAC && heating;
+        const bool cools = context.SummerCooling && cooling,
+                   heats = IsHeatedStep(seasons, context, step, steps);
         records[step].KeepSeasons(cools, heats);
         // A room the plant does not condition in the season the step lies in takes none of its
         // outdoor air, as the other types leave a side out; between the seasons the air stays.

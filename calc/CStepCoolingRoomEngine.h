@@ -32,9 +32,10 @@ public:
     void CalculateACLoadDaily(RoomCalcContext& context, CCalculate_Room& room);
     // One pass of every element over the 365 days with the indoor state of day d at
     // passTemperature[d] (℃), passHumidity[d] (%): loads times FullYearPlusFactor, then the indoor
-    // sums of each record (SumIndoorLoads) and the record converted to the project's unit. The
-    // heating pass (heats) gives the hours at which the room is heated, and its outdoor air is
-    // treated as theirs.
+    // sums of each record (SumIndoorLoads) and the record converted to the project's unit. In the
+    // heating pass (heats) the hours whose indoor load heats are hours the room is heated on the days
+    // its heating counts (climate.HeatedDay), and their outdoor air is treated as theirs
+    // (COutdoorAirBand).
     void CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
                                    const ACDailyClimate& climate, const float* passTemperature,
                                    const float* passHumidity, bool heats,
@@ -46,10 +47,11 @@ public:
                                  const ACStepPass& pass, CCalculate_Result_IsACLoadStepCalculation* records);
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
     // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
-    // room loads cleared; on other days the same with S first. W treats its outdoor air as at hours
-    // the room is heated, S as at others (COutdoorAirBand): an hour takes W's air only where it takes
-    // W's heating, else S's. Every day is summed afterwards.
-    static void MergeACDailyPasses(const int* winterDay,
+    // room loads cleared; on other days the same with S first. W treats the air of its hours that
+    // heat as a heated room's on the days the room's heating counts (heatedDay), S never
+    // (COutdoorAirBand): an hour takes W's air only where it takes W's heating on such a day, else
+    // S's. Every day is summed afterwards.
+    static void MergeACDailyPasses(const int* winterDay, const int* heatedDay,
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,
                                    CCalculate_Result_IsACLoadStepCalculation* room);
@@ -60,6 +62,10 @@ public:
     // Whether a step keeps its outdoor air between the two indoor states (COutdoorAirBand): a
     // winter step does, and one lying in both seasons, however the weather judged it.
     static bool IsBandStep(const CSeasonBounds& seasons, int step, int steps, bool winter);
+    // Whether the room's heating counts in a step: it lies in the heating season and the room's air
+    // conditioning heats (WinterAC). Its hours that lose heat are then hours it is heated at.
+    static bool IsHeatedStep(const CSeasonBounds& seasons, const RoomCalcContext& context, int step,
+                             int steps);
     // Each step keeps the loads of the seasons it lies in (KeepSeasons), and of those only what the
     // room's air conditioning does: its cooling when it cools (ACRoomQuantity), its heating when it
     // heats (ACHRoomQuantity), as the other air-conditioning types leave out a side it is not for;

@@ -106,6 +106,8 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
                                        std::any_of(std::begin(climate->WinterDay), std::end(climate->WinterDay),
                                                    [](int w) { return w == 1; }));
     for (int d = 0; d < kDays; ++d)
+        climate->HeatedDay[d] = IsHeatedStep(seasons, context, d, kDays) ? 1 : 0;
+    for (int d = 0; d < kDays; ++d)
         climate->DayType[d] = kWeekDayTypes[d % 7];
 
     float winterTemps[kDays], summerTemps[kDays], winterRHs[kDays], summerRHs[kDays];
@@ -121,14 +123,14 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
         CPassResults passes(*pool);
         CalculateRoomDailyACLoads(room, context, *climate, winterTemps, winterRHs, true, passes.Winter());
         CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, false, passes.Summer());
-        MergeACDailyPasses(climate->WinterDay, passes.Winter(), passes.Summer(), days);
+        MergeACDailyPasses(climate->WinterDay, climate->HeatedDay, passes.Winter(), passes.Summer(), days);
     }
     // The operating scheme's hours and the days in no season are the plant's, which every road
     // of the daily type leaves the room's days by (CCalculate_Manager::CalculateRoomLoads).
     KeepSeasons(seasons, context, days, kDays);
 }
 
-void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
+void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int* heatedDay,
                                                 const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                                 const CCalculate_Result_IsACLoadStepCalculation* summerPass,
                                                 CCalculate_Result_IsACLoadStepCalculation* room)
@@ -153,17 +155,16 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
                 winter ? first.Hourly[kIndoorHeating][h] < 0 : first.Hourly[kIndoorCooling][h] > 0;
             const bool secondNeeds =
                 winter ? second.Hourly[kIndoorCooling][h] > 0 : second.Hourly[kIndoorHeating][h] < 0;
-            if (firstNeeds)
-                continue;
-            if (secondNeeds) {
+            if (secondNeeds && !firstNeeds)
                 r.CopyHour(second, h);
-                continue;
-            }
-            r.ClearHour(h);
-            // The winter pass treats its air as a heated room's: an hour at which the room is not
-            // heated takes its air as the summer pass treats it.
-            for (int k : {kOutdoorAirTotal, kOutdoorAirSensible})
-                r.Hourly[k][h] = s.Hourly[k][h];
+            else if (!firstNeeds)
+                r.ClearHour(h);
+            // An hour at which the room is not heated takes its air as the summer pass, which heats
+            // no hour, treats it.
+            const bool heated = heatedDay[d] == 1 && (winter ? firstNeeds : !firstNeeds && secondNeeds);
+            if (!heated)
+                for (int k : {kOutdoorAirTotal, kOutdoorAirSensible})
+                    r.Hourly[k][h] = s.Hourly[k][h];
         }
         r.SumLoads();
     }

@@ -81,6 +81,7 @@ constexpr int kBasementWallKind = 19;
 // Arrays of the step record.
 enum : int
 {
+    IndoorHeating = 8,
     FreshAirTotal = 12,
     FreshAirSensible = 13,
     PeopleTotal = 17,
@@ -320,7 +321,6 @@ void CStepElementPass::Run(CCalculate_Room& room)
     BasementWalls(room);
     ProjectionFloors(room);
     GapWalls(room);
-    OutdoorAir();
     People(room);
     Lighting(room);
     HeatingEquipment(room);
@@ -334,6 +334,9 @@ void CStepElementPass::Run(CCalculate_Room& room)
     InsideWalls(room);
     Roofs(room);
     CurtainWalls(room);
+    // Last: whether the room is heated at an hour, which decides how its outdoor air is treated, is
+    // the sign of the indoor load every other element makes.
+    OutdoorAir();
 }
 
 void CStepElementPass::Slabs(CCalculate_Room& room, int listKind, int libraryKind, int array)
@@ -548,25 +551,34 @@ void CStepElementPass::OutdoorAir()
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
+        float(*r)[Hours] = Record(i);
+        COutdoorAirBand::HeatedHours heated;
+        if (s.Heated) {
+            m_records[i].SumIndoorLoads();
+            for (int h = 0; h < Hours; ++h)
+                heated[static_cast<size_t>(h)] = r[IndoorHeating][h] < 0;
+        }
         float volume[Hours]{}, total[Hours]{}, sensible[Hours]{}, moisture[Hours]{};
         const auto treatTo = [&](float temp, float rh, float* totalOut, float* sensibleOut) {
             m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, temp, rh, s.DryBulb, s.WetBulb,
                                        schedule, volume, totalOut, sensibleOut, moisture);
         };
-        if (s.AirBand) {
-            float summerTotal[Hours]{}, summerSensible[Hours]{};
+        // Beside the winter state, the state the air is otherwise taken to: the summer one in the
+        // band and for a room with its own supply states, else the step's.
+        const bool summer = s.AirBand || ownSupply;
+        const float otherTemp = summer ? summerTemp : s.IndoorTemp;
+        const float otherRH = summer ? summerRH : s.IndoorRH;
+        if (s.AirBand || heated.any()) {
+            float otherTotal[Hours]{}, otherSensible[Hours]{};
             treatTo(winterTemp, winterRH, total, sensible);
-            treatTo(summerTemp, summerRH, summerTotal, summerSensible);
-            COutdoorAirBand::Treat(total, sensible, summerTotal, summerSensible, s.HeatedAir,
+            treatTo(otherTemp, otherRH, otherTotal, otherSensible);
+            COutdoorAirBand::Treat(total, sensible, otherTotal, otherSensible, heated, s.AirBand,
                                    s.FreshAirSensibleOnly);
-        } else if (ownSupply) {
-            treatTo(summerTemp, summerRH, total, sensible);
         } else {
-            treatTo(s.IndoorTemp, s.IndoorRH, total, sensible);
+            treatTo(otherTemp, otherRH, total, sensible);
         }
         Plus(total);
         Plus(sensible);
-        float(*r)[Hours] = Record(i);
         Add(r[FreshAirTotal], s.FreshAirSensibleOnly ? sensible : total);
         Add(r[FreshAirSensible], sensible);
         Add(r[FreshAirVolume], volume);

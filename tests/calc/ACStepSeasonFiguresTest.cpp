@@ -5,6 +5,7 @@
 
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CSeasonBounds.h"
+#include "model/CGround.h"
 #include "model/CLighting.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 
@@ -90,6 +91,35 @@ class ACStepSeasonFiguresTest : public OfficeRoomFixture
 {
 protected:
     StepRecord* Steps() { return &Total<StepRecord>(); }
+
+    // A schedule of the given name at 100 % at every hour of every day.
+    void InsertAllDaySchedule(const QString& name)
+    {
+        const QString day = name + QStringLiteral("_0");
+        QStringList columns{QStringLiteral("DayScheduleName")};
+        QVariantList values{day};
+        for (int h = 0; h < kHours; ++h) {
+            columns << QStringLiteral("Value_%1").arg(h);
+            values << 100.0;
+        }
+        m_project.ExecSQL({QStringLiteral("insert into DaySchedule (%1) values (%2)")
+                               .arg(columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')),
+                           values});
+        m_project.ExecSQL({"insert into WeekSchedule (DaySchedule_DesignDay, DaySchedule_WinterDesignDay, "
+                           "DaySchedule_Monday, DaySchedule_Tuesday, DaySchedule_Wednesday, DaySchedule_Thursday, "
+                           "DaySchedule_Friday, DaySchedule_Saturday, DaySchedule_Sunday, DaySchedule_Holiday) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           QVariantList(10, day)});
+        const int week = m_project.QueryInt(CSQLStatement("select max(ID) from WeekSchedule"));
+        QVariantList schedule{name};
+        for (int m = 0; m < 12; ++m)
+            schedule << week;
+        m_project.ExecSQL({"insert into Schedule (Name, WeekSchedule_1, WeekSchedule_2, WeekSchedule_3, "
+                           "WeekSchedule_4, WeekSchedule_5, WeekSchedule_6, WeekSchedule_7, WeekSchedule_8, "
+                           "WeekSchedule_9, WeekSchedule_10, WeekSchedule_11, WeekSchedule_12, ScheduleType) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                           schedule});
+    }
 };
 
 // More winter gains leave less to heat. The office over a week of January (15 to 21 January, the
@@ -151,19 +181,24 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
     EXPECT_GT(heating.back(), heating.front()) << "the gains count";
 }
 
-// On a winter day the outdoor air is brought up to the winter state (20 ℃ / 40 %) where it holds
-// less heat than that, down to the summer state (26 ℃ / 60 %) where it holds more than that, and
-// let in untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour
-// whose room is heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
-// humidified to it, each alone, never credited with the moisture it holds above that state. The
-// office under seasons that share April and October (cooling 1 April to 31 October, heating 1
-// October to 30 April), over their days that the weather judges winter (warmest hour below 23 ℃),
-// the most of them; on 10 April four hours of air set apart: 22 ℃ with a wet bulb of 21 ℃ (cooler
-// than the summer state but holding more heat: cooled to it), and at noon and in the afternoon,
-// when the room is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than
-// it, less than the summer one: untreated) and 22 ℃ / 9 ℃ (warmer than the winter state but drier,
-// holding less heat: heated to it), and a cold morning. Each hour's load and sensible part by hand
-// with the hour's airflow, its outdoor air and the day's pressure.
+// On a winter day the outdoor air is heated where it holds less heat than the winter state (20 ℃ /
+// 40 %), brought down to the summer state (26 ℃ / 60 %) where it holds more than that, and let in
+// untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour whose room
+// is heated it is heated wherever it is colder than 20 ℃ or drier than the winter state, and
+// untreated else. Heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
+// humidified to it, each alone, never credited with the moisture or the warmth it holds above that
+// state. The office under seasons that share April and October (cooling 1 April to 31 October,
+// heating 1 October to 30 April), over their days that the weather judges winter (warmest hour below
+// 23 ℃), the most of them; on 10 April hours of air set apart: a cold morning, 22 ℃ with a wet bulb
+// of 21 ℃ (cooler than the summer state but holding more heat) at 10:00, when the room is heated
+// (untreated: neither warmed nor humidified, and not cooled), and at noon and in the afternoon, when
+// it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than it, less
+// than the summer one: untreated), 13 ℃ / 11 ℃ (colder than the winter state and moister, holding
+// less heat: brought up to it by its total load, the room not heated), 22 ℃ / 21 ℃ again (cooled to
+// the summer state) and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat:
+// brought up to it by its total load).
+// Each hour's load and sensible part by hand with the hour's airflow, its outdoor air and the day's
+// pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSyntheticWeatherYear year;
@@ -175,9 +210,11 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         const char* State; // the state the air is brought to
     } set[] = {
         {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
-        {10, 22, 21, "summer"},
+        {10, 22, 21, "none"},
         {12, 18, 16, "none"},
-        {15, 22, 9, "winter"},
+        {13, 13, 11, "total"},
+        {14, 22, 21, "summer"},
+        {15, 22, 9, "total"},
     };
     for (const auto& c : set) {
         year.DryBulb[kDay][c.Hour] = c.DryBulb;
@@ -193,17 +230,23 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();
 
-    // The state the air is brought to: "winter", "summer", "none", or "heated" (warmed where colder
-    // than the winter state, humidified where drier, each by its own part of the load).
+    // The state the air is brought to: "winter", "summer" or "none", or "total" (up to the winter
+    // state by its total load, at an hour the room is not heated); heated up to the winter state at a
+    // heated hour, it is warmed where colder than it and humidified where drier, each by its own part
+    // of the load.
     const auto expectHour = [&](int d, int h, const char* state, const char* what) {
         const auto& r = days[d].Hourly;
         const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
         const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
-        const bool winter = state[0] == 'w' || state[0] == 'h', none = state[0] == 'n';
-        double total = none ? 0 : OutdoorAirLoad(r[51][h], p, t, wetBulb, winter ? 20 : 26, winter ? 40 : 60);
-        double sensible = none ? 0 : OutdoorAirSensible(r[51][h], p, t, wetBulb, winter ? 20 : 26);
-        if (state[0] == 'h') {
-            sensible = std::min(sensible, 0.0);
+        double total = 0, sensible = 0;
+        if (state[0] == 's') {
+            total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 26, 60);
+            sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 26);
+        } else if (state[0] == 't') {
+            total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 20, 40);
+            sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 20);
+        } else if (state[0] == 'w') {
+            sensible = std::min(OutdoorAirSensible(r[51][h], p, t, wetBulb, 20), 0.0);
             total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
         }
         EXPECT_NEAR(r[12][h], total, 0.002 * std::fabs(total) + 0.05) << what << ", day " << d << " hour " << h;
@@ -213,9 +256,10 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     for (const auto& c : set) {
         SCOPED_TRACE(testing::Message() << "10 April, " << c.Hour << ":00");
         ASSERT_GT(days[kDay].Hourly[51][c.Hour], 0) << "the hour has outdoor air";
-        if (c.Hour >= 12)
-            ASSERT_EQ(days[kDay].Hourly[8][c.Hour], 0) << "the room is not heated";
-        EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
+        if (c.Hour >= 10) {
+            ASSERT_EQ(c.Hour == 10, days[kDay].Hourly[8][c.Hour] < 0) << "the room heated at 10:00 alone";
+        }
+        EXPECT_EQ(c.State[0] == 'w' || c.State[0] == 't', days[kDay].Hourly[12][c.Hour] < 0);
         expectHour(kDay, c.Hour, c.State, c.State);
     }
 
@@ -235,13 +279,14 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             const bool heated = days[d].Hourly[8][h] < 0;
             const bool warmed = OutdoorAirSensible(1, p, t, wetBulb, 20) < 0;
             const bool humidified = OutdoorAirMoisture(1, p, t, wetBulb, 20, 40) < 0;
-            const int state = heated && (warmed || humidified)             ? 3
-                              : !heated && OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0 ? 0
-                              : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0            ? 1
-                                                                                        : 2;
+            int state = OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0   ? 0
+                        : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1
+                                                                       : 2;
+            if (heated)
+                state = warmed || humidified ? 3 : 2;
             states[state] += flow > 0 ? 1 : 0;
-            static const char* const names[] = {"winter", "summer", "none", "heated"};
-            expectHour(d, h, names[state], "a winter day");
+            static const char* const names[] = {"total", "summer", "none", "winter"};
+            expectHour(d, h, names[state], heated ? "a heated hour of a winter day" : "a winter day");
         }
     }
     EXPECT_GT(winterDays, 30);
@@ -338,6 +383,110 @@ TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistur
             EXPECT_EQ(r[5][c.Hour], 0.0f) << "and no cooling";
         }
     }
+}
+
+// A month that lies in both seasons and is judged summer holds its room at the summer state, and
+// where that room loses heat its heating counts in the season's: at those hours its outdoor air is a
+// heated room's, warmed where colder than the winter temperature (20 ℃) and never credited with the
+// moisture it holds above the winter state (20 ℃ / 40 %). Under the seasons of a new project (cooling
+// 5月1日–10月1日, heating 10月1日–5月1日) May lies in both; its design day (the library's monthly
+// climate of Beijing: 16.2 ℃ to 23.6 ℃, 9.6 g/kg all day) is cool and moist at night, between the two
+// states by its heat. The office with outdoor air at every hour; each hour it is heated by hand, with
+// the month's pressure and the hour's airflow.
+TEST_F(ACStepSeasonFiguresTest, AMonthInBothSeasonsWarmsTheOutdoorAirOfTheHoursItsRoomIsHeated)
+{
+    CSeasonBounds().Save();
+    InsertAllDaySchedule(QStringLiteral("全天新风"));
+    EditRoom(m_room, [](CRoom& room) { room.ScheduleName = QStringLiteral("全天新风"); });
+    SwitchDesignType(4);
+    ASSERT_EQ(RunReal(), 3);
+
+    float dryBulb[12][kHours], wetBulb[12][kHours], pressure[12];
+    CCalcLibraryBase& library = CDizedozevLibrary::Instance();
+    const auto f = [](double v) { return static_cast<float>(v); };
+    library.GetDB12(f(m_weather.SummerAirConditioningDesignDrybulbTemperature), f(m_weather.SummerTemperatueRange),
+                    f(m_weather.WinterAirConditioningDesignDrybulbTemperature), &dryBulb[0][0]);
+    library.GetWB12(f(m_weather.SummerBarometric), f(m_weather.WinterBarometric),
+                    f(m_weather.SummerAirConditioningDesignDrybulbTemperature),
+                    f(m_weather.SummerAirConditioningDesignWetbulbTemperature), f(m_weather.SummerTemperatueRange),
+                    f(m_weather.WinterAirConditioningDesignDrybulbTemperature),
+                    f(m_weather.WinterAirConditioningDesignRelativeHumidity), &wetBulb[0][0]);
+    library.GetpMonthly(f(m_weather.SummerBarometric), f(m_weather.WinterBarometric), pressure);
+
+    constexpr int kMay = 4;
+    const auto& r = Steps()[kMay].Hourly;
+    int heatedHours = 0;
+    for (int h = 0; h < kHours; ++h) {
+        if (!(r[8][h] < 0))
+            continue;
+        SCOPED_TRACE(testing::Message() << "May, " << h << ":00, the room heated (" << r[8][h] << " W)");
+        ++heatedHours;
+        ASSERT_GT(r[51][h], 0) << "the hour has outdoor air";
+        const double t = dryBulb[kMay][h], wb = wetBulb[kMay][h], p = pressure[kMay];
+        const double sensible = std::min(OutdoorAirSensible(r[51][h], p, t, wb, 20), 0.0);
+        const double total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wb, 20, 40), 0.0);
+        EXPECT_LT(total, 0) << "air colder than the room";
+        EXPECT_NEAR(r[12][h], total, 0.002 * std::fabs(total) + 0.05);
+        EXPECT_NEAR(r[13][h], sensible, 0.002 * std::fabs(sensible) + 0.05);
+        EXPECT_NEAR(r[4][h], total, 0.002 * std::fabs(total) + 0.05) << "the outdoor air's heating";
+    }
+    EXPECT_GT(heatedHours, 0) << "May has hours at which the room is heated";
+}
+
+// At an hour whose room is heated, outdoor air warmer than the room's winter temperature and moister
+// than its winter state needs neither warming nor humidifying, and the heating plant neither cools nor
+// dries it: its load and its sensible part are 0, no cooling and no warming to the summer state. The
+// office (20 ℃ / 40 % in winter) on a ground slab of K 3.0 W/(m²·K), without winter gains, on a warm,
+// humid 16 January (a Monday; 22.5 ℃ with a wet bulb of 22.3 ℃ all day), which lies in both seasons
+// (cooling from 10 January, heating 1 October to 1 May) and is judged winter by its 22.5 ℃: the slab
+// keeps the room heated all day (−488.25 W at 10:00). By hand at 10:00, p = 102169.84 Pa, 114 m³/h:
+// W_o = 16.756 g/kg, h_o = 65.243 kJ/kg, above the summer state's 58.102 (26 ℃ / 60 %); brought to that
+// state, as it is now, the air counts +265.08 W of cooling and drying and −134.76 W of sensible heating
+// (the warming from 22.5 ℃ to 26 ℃), where the heated room needs neither.
+TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsWarmHumidAirIsNeitherCooledNorDried)
+{
+    CSyntheticWeatherYear year;
+    constexpr int kDay = 15;
+    for (int h = 0; h < kHours; ++h) {
+        year.DryBulb[kDay][h] = 22.5f;
+        year.WetBulb[kDay][h] = 22.3f;
+    }
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {1, 10}, {10, 1});
+    seasons.Set(CSeasonBounds::Heating, {10, 1}, {5, 1});
+    seasons.Save();
+    m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 3.0, 3.0)"});
+    auto* ground = dynamic_cast<CGround*>(Make(m_room, CGround::TypeCode)->LoadElement());
+    ground->material_id = 1;
+    ground->IsLWInputArea = 2;
+    EXPECT_EQ(ground->UpdateRecord(), 1);
+    Show();
+    EditRoom(m_room, [](CRoom& room) {
+        room.Is_WinterHeatGainCoefficient = 1;
+        room.WinterHeatGainCoefficient = 0;
+    });
+    SwitchDesignType(5);
+    ASSERT_EQ(RunReal(), 3);
+
+    const auto& r = Steps()[kDay].Hourly;
+    int heatedHours = 0;
+    for (int h = 0; h < kHours; ++h) {
+        if (!(r[8][h] < 0) || !(r[51][h] > 0))
+            continue;
+        SCOPED_TRACE(testing::Message() << "16 January, " << h << ":00, the room heated (" << r[8][h] << " W)");
+        ++heatedHours;
+        const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, kDay);
+        ASSERT_GT(OutdoorAirSensible(1, p, 22.5, 22.3, 20), 0) << "warmer than the room";
+        ASSERT_GT(OutdoorAirMoisture(1, p, 22.5, 22.3, 20, 40), 0) << "moister than the winter state";
+        ASSERT_GT(OutdoorAirLoad(1, p, 22.5, 22.3, 26, 60), 0) << "holding more heat than the summer state";
+        EXPECT_EQ(r[12][h], 0.0f) << "the outdoor air's load";
+        EXPECT_EQ(r[13][h], 0.0f) << "its sensible part";
+        EXPECT_EQ(r[5][h], 0.0f) << "no cooling of a heated room's air";
+        EXPECT_EQ(r[3][h], r[9][h]) << "the sensible heating is the room's alone";
+    }
+    EXPECT_GT(heatedHours, 0) << "the day has heated hours with outdoor air";
 }
 
 // A room given an outdoor-air state of its own (自定义新风状态) has its outdoor air brought to the

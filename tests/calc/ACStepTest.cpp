@@ -277,8 +277,9 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
 // month alone, September a cooling month alone; May and October, in both, go by their weather, here
 // summer in every month. A month's season chooses the construction's K, the inside wall's typed
 // difference to the room beyond (summer +2 K, winter −4 K) and the outdoor air's total or sensible
-// load: winter in January to April, November and December, summer in May to October. Every load is
-// a loss here, which only the months of the heating season count as heating.
+// load (−5 W, −3 W of it sensible: air colder and drier than the room): winter in January to April,
+// November and December, summer in May to October. Every load is a loss here, which only the months
+// of the heating season count as heating.
 TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
 {
     SetDesignType(4);
@@ -299,6 +300,8 @@ TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
             return 0;
         if (call.Name == QLatin1String("GetIndoortRH"))
             return output == 0 ? 24 : 50;
+        if (call.Name == QLatin1String("GetCL_FreshAir_D") && output == 1)
+            return -5;
         return -(output + 1);
     };
     ASSERT_EQ(Run(R4), 3);
@@ -314,7 +317,7 @@ TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
         EXPECT_FLOAT_EQ(insides[m].Real(9), summer ? 1.5f : 2.5f);
         EXPECT_FLOAT_EQ(insides[m].Real(16), summer ? 2.0f : -4.0f);
         const bool heatingSeason = m <= 4 || m >= 9;
-        const float air = summer ? -2.0f : -3.0f;
+        const float air = summer ? -5.0f : -3.0f;
         EXPECT_EQ(months[m].Hourly[12][9], air);
         EXPECT_EQ(months[m].Hourly[4][9], heatingSeason ? air : 0.0f) << "the outdoor air's heating part";
     }
@@ -360,14 +363,16 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
 // A winter month or day, and one lying in both seasons however its weather judged it, keeps its
 // outdoor air between the room's winter state (20 ℃ / 40 %) and its summer state (26 ℃ / 60 %):
 // the library gives the air's total and sensible loads at each state (W at 20 ℃, S at 26 ℃), and
-// the room at the hour is heated (h), cooled (c) or neither (n). At a heated hour the air is warmed
-// where its sensible load at W heats and humidified where its moisture part (total less sensible)
-// does, never credited with moisture above W; where it needs neither it is cooled to S where its
-// load there cools, else untreated. At other hours it is judged by its total load: brought up to W
-// where that heats, down to S where that cools, untreated between. A winter month counts the
-// sensible part alone and judges by it, heated or not. Seasons sharing April and October (cooling
-// April to October, heating October to April): 10 April is winter by its weather, 11 April (25 ℃
-// at 15:00) summer, as is October in the monthly type; April is a winter month.
+// the room at the hour is heated (h), cooled (c) or neither (n). At a heated hour, in any month or
+// day, the air is charged its warming, where its sensible load at W heats, and its humidifying,
+// where its moisture part (total less sensible) does, never a credit for the moisture or the warmth
+// it holds above W, and untreated where it needs neither: a heating plant neither cools nor dries.
+// At other hours it is judged and charged by its total load: brought up to W where that heats, down
+// to S where its load there cools, untreated between. A winter month counts
+// the sensible part alone and judges by it. Seasons sharing April and October (cooling April to
+// October, heating October to April): 10 April is winter by its weather, 11 April (25 ℃ at 15:00)
+// summer, as is October in the monthly type; April is a winter month. In July and on 30 June, of
+// the cooling season alone, the room is heated at no hour and its air is brought to S.
 TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSeasonBounds seasons;
@@ -378,25 +383,26 @@ TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
     year.DryBulb[100][15] = 25;
     m_weather.HourlyBlob = year.FileText();
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
-    // Each hour's expected air: Band by the total load, Heated at a heated hour, Month in a winter
-    // month (total and sensible each).
+    // Each hour's expected air (total and sensible): Air on a day and in October, WinterMonth in
+    // April.
     const struct
     {
         int Hour;
         float WinterTotal, WinterSensible, SummerTotal, SummerSensible;
         char Room;
-        float Band[2], Heated[2], Month[2];
+        float Air[2], WinterMonth[2];
     } hours[] = {
-        {8, -50, -30, -150, -90, 'n', {-50, -30}, {-50, -30}, {-30, -30}},
-        {10, -20, 10, -80, -20, 'n', {-20, 10}, {-30, 0}, {0, 0}},
-        {12, 60, 40, 30, 5, 'n', {30, 5}, {30, 5}, {5, 5}},
-        {14, 20, -10, -40, -60, 'n', {0, 0}, {-10, -10}, {-10, -10}},
-        {16, -50, -30, -150, -90, 'h', {-50, -30}, {-50, -30}, {-30, -30}}, // colder and drier: both
-        {18, -20, 10, -80, -20, 'h', {-20, 10}, {-30, 0}, {0, 0}},          // warmer, drier: humidified
-        {20, 60, 40, 30, 5, 'h', {30, 5}, {30, 5}, {5, 5}},                 // above S: cooled
-        {22, 20, -10, -40, -60, 'h', {0, 0}, {-10, -10}, {-10, -10}},       // colder, moister: warmed
-        {1, -20, 10, -80, -20, 'c', {-20, 10}, {-30, 0}, {0, 0}},
-        {3, 20, -10, -40, -60, 'c', {0, 0}, {-10, -10}, {-10, -10}}, // between: no heating, however cool
+        {8, -50, -30, -150, -90, 'n', {-50, -30}, {-30, -30}},  // colder and drier: both
+        {10, -20, 10, -80, -20, 'n', {-20, 10}, {0, 0}},        // warmer, drier, holding less heat
+        {12, 60, 40, 30, 5, 'n', {30, 5}, {5, 5}},              // above S: cooled
+        {14, 20, -10, -40, -60, 'n', {0, 0}, {-10, -10}},       // colder, moister, between the two
+        {5, -10, -25, -60, -70, 'n', {-10, -25}, {-25, -25}},   // colder, moister, holding less heat
+        {16, -50, -30, -150, -90, 'h', {-50, -30}, {-30, -30}}, // colder and drier: both
+        {18, -20, 10, -80, -20, 'h', {-30, 0}, {0, 0}},         // warmer, drier: humidified
+        {20, 60, 40, 30, 5, 'h', {0, 0}, {0, 0}},               // warmer, moister: neither
+        {22, 20, -10, -40, -60, 'h', {-10, -10}, {-10, -10}},   // colder, moister: warmed
+        {1, -20, 10, -80, -20, 'c', {-20, 10}, {0, 0}},
+        {3, 20, -10, -40, -60, 'c', {0, 0}, {-10, -10}}, // between: no heating, however cool
     };
     // Room loads: a wall losing 500 W at the heated hours and gaining 400 W at the cooled ones, at
     // either state.
@@ -425,7 +431,8 @@ TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
     {
         int DesignType, Step;
         const char* Name;
-    } steps[] = {{4, 3, "April"}, {4, 9, "October"}, {5, 99, "10 April"}, {5, 100, "11 April"}};
+    } steps[] = {{4, 3, "April"},      {4, 9, "October"}, {5, 99, "10 April"},
+                 {5, 100, "11 April"}, {4, 6, "July"},    {5, 180, "30 June"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Name);
         SetDesignType(step.DesignType);
@@ -434,10 +441,10 @@ TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
         const auto& r = Days()[step.Step].Hourly;
         for (const auto& c : hours) {
             SCOPED_TRACE(testing::Message() << c.Hour << ":00");
-            if (step.DesignType == 5)
-                ASSERT_EQ(r[45][c.Hour], c.Room == 'h' ? -500.0f : c.Room == 'c' ? 400.0f : 0.0f);
-            // A month is heated or cooled as its season: October is judged by the total load.
-            const float* expected = step.Step == 3 ? c.Month : step.Step == 9 || c.Room != 'h' ? c.Band : c.Heated;
+            ASSERT_EQ(r[45][c.Hour], c.Room == 'h' ? -500.0f : c.Room == 'c' ? 400.0f : 0.0f);
+            const bool summerAlone = step.Step == 6 || step.Step == 180;
+            const float summer[2] = {c.SummerTotal, c.SummerSensible};
+            const float* expected = summerAlone ? summer : step.Step == 3 ? c.WinterMonth : c.Air;
             EXPECT_EQ(r[12][c.Hour], expected[0]);
             EXPECT_EQ(r[13][c.Hour], expected[1]);
             EXPECT_EQ(r[51][c.Hour], 120.0f) << "untreated air still flows";
@@ -629,7 +636,8 @@ TEST(ACStepSeasons, ARoomTakesNoOutdoorAirInASeasonItIsNotConditionedIn)
 
 // Days built by hand: the winter pass loses heat through its wall, the summer pass gains it, each
 // with its outdoor air: the winter pass's, treated as a heated room's, goes with the hours that take
-// its heating alone, the summer pass's with every other hour, those no state conditions included.
+// its heating on a day the room's heating counts alone, the summer pass's with every other hour,
+// those no state conditions and those of a day outside the heating season included.
 TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
 {
     void* winterPass = nullptr;
@@ -648,18 +656,22 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         float WinterWall, SummerWall; // the indoor load of each pass at the hour
         const char* From;             // "W", "S" or "W cleared"
         char Air;                     // the pass whose outdoor air the hour takes
+        bool HeatedDay = true;        // the room's heating counts on the day
     };
     const SCase cases[] = {
-        {true, -500, 400, "W", 'W'},         // a winter day's heating hour, even with summer cooling
-        {true, 50, 400, "S", 'S'},           // winter state not heating: summer cooling
-        {true, 50, -100, "W cleared", 'S'},  // neither conditions: the room is not heated
-        {false, -500, 400, "S", 'S'},        // a summer day's cooling hour
-        {false, -500, -100, "W", 'W'},       // summer state not cooling: winter heating
-        {false, 50, -100, "S cleared", 'S'}, // neither conditions
+        {true, -500, 400, "W", 'W'},          // a winter day's heating hour, even with summer cooling
+        {true, 50, 400, "S", 'S'},            // winter state not heating: summer cooling
+        {true, 50, -100, "W cleared", 'S'},   // neither conditions: the room is not heated
+        {false, -500, 400, "S", 'S'},         // a summer day's cooling hour
+        {false, -500, -100, "W", 'W'},        // summer state not cooling: winter heating
+        {false, 50, -100, "S cleared", 'S'},  // neither conditions
+        {false, -500, -100, "W", 'S', false}, // a day of the cooling season alone: the room not heated
+        {true, -500, 400, "W", 'S', false},   // nor where its air conditioning does not heat
     };
-    std::vector<int> winterDay(kDays, 0);
+    std::vector<int> winterDay(kDays, 0), heatedDay(kDays, 0);
     for (int d = 0; d < static_cast<int>(std::size(cases)); ++d) {
         winterDay[static_cast<size_t>(d)] = cases[d].WinterDay ? 1 : 0;
+        heatedDay[static_cast<size_t>(d)] = cases[d].HeatedDay ? 1 : 0;
         for (int h = 0; h < kHours; ++h) {
             w[d].Hourly[45][h] = cases[d].WinterWall;
             w[d].Hourly[12][h] = -300;
@@ -673,11 +685,12 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         w[d].SumLoads();
         s[d].SumLoads();
     }
-    CStepCoolingRoomEngine::MergeACDailyPasses(winterDay.data(), w, s, r);
+    CStepCoolingRoomEngine::MergeACDailyPasses(winterDay.data(), heatedDay.data(), w, s, r);
 
     for (int d = 0; d < static_cast<int>(std::size(cases)); ++d) {
         const SCase& c = cases[d];
-        SCOPED_TRACE(c.From + std::string(c.WinterDay ? " on a winter day" : " on a summer day"));
+        SCOPED_TRACE(c.From + std::string(c.WinterDay ? " on a winter day" : " on a summer day") +
+                     (c.HeatedDay ? "" : ", not heated"));
         const bool fromWinter = c.From[0] == 'W';
         const bool cleared = std::string(c.From).find("cleared") != std::string::npos;
         const float wall = cleared ? 0.0f : fromWinter ? c.WinterWall : c.SummerWall;
