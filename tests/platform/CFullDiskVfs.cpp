@@ -56,3 +56,8 @@ void CFullDiskVfs::Fill()
 {
     g_full = true;
 }
+
+void CFullDiskVfs::Free()
+{
+    g_full = false;
+}

@@ -13,4 +13,6 @@ public:
     CFullDiskVfs& operator=(const CFullDiskVfs&) = delete;
 
     void Fill();
+    // Room again, as when the user has cleared some.
+    void Free();
 };
