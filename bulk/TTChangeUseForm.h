@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <QStringList>
 
@@ -30,7 +30,7 @@ class CUseLoadChanges;
 // each kind were added where a room had none of a load the use sizes, and closes with mrOk. Each
 // element added and each value of a load the use replaced, old and new, is listed under "其它信息";
 // an equipment power or diners the use gives as 0 is none given and stays as the room had it.
-class TTChangeUseForm : public QDialog
+class TTChangeUseForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 #include "library/CHvacData.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CMaterialSelectTargetBase;
 class QLabel;
@@ -43,7 +43,7 @@ struct SLibFormSettings
 // (a NULL stays NULL), so that a record looked at stays as it was. A number box holding text that
 // is no number is not written: the form says which box, keeps the record shown and stays open. An
 // emptied number box stores 0.
-class TLIB_BaseForm : public QDialog
+class TLIB_BaseForm : public TProgramDialog
 {
     Q_OBJECT
 public:
