@@ -293,8 +293,10 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
             CTool::Current().ShowMessage(
                 CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
     } catch (const Exception& e) {
+        // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();
         CTool::Current().ShowMessage(e.Message());
+        return false;
     }
     if (writePicture)
         m_pictureStored = !picture.isEmpty();

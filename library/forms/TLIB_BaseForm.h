@@ -66,7 +66,8 @@ public:
     QString OpenRecordQuery(int id, int root);
     void ShowRecord(int id, int root);
     // Writes the controls into the row; false (after saying which box) when a number box holds
-    // text that is no number, the row then unchanged. A row that is gone writes nothing and is true.
+    // text that is no number, and false (after telling why) when the database refuses the write,
+    // the row then unchanged and the edits still on show. A row that is gone writes nothing and is true.
     bool SaveRecord(int id, int root);
 
     void Button1Click();     // 添加
@@ -116,7 +117,7 @@ private:
     QString InvalidNumber() const;
     // InvalidNumber with the warning; true when the boxes can be written.
     bool CheckNumbers() const;
-    // Writes the shown record back; false when a box holds no number.
+    // Writes the shown record back; false when a box holds no number or the write was refused.
     bool SaveShown();
     // The layer editor on the layers of the record of the ID in the database of its root.
     void EditLayers(const QString& name, int id, int root);
