@@ -6,22 +6,20 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "tests/platform/CFullDiskVfs.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/ConnectionState.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 bool InTransaction(const CDbConnection& connection)
 {
-    const QVariant handle = connection.Database().driver()->handle();
-    return sqlite3_get_autocommit(*static_cast<sqlite3* const*>(handle.constData())) == 0;
+    return ::InTransaction(connection.Name());
 }
 
 bool RunSql(const CDbConnection& connection, const QString& sql)
