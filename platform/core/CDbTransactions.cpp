@@ -269,9 +269,9 @@ bool AllKept(const SConnection& records)
 QString CDbTransactions::SRefusal::Describe() const
 {
     if (Lost)
-        return QStringLiteral("数据库文件%1未能写入：%2。%3没有写入文件，数据库已将其撤销。")
+        return QStringLiteral("数据库文件“%1”未能写入：%2。%3没有写入文件，数据库已将其撤销。")
             .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("尚未写入文件的修改")));
-    return QStringLiteral("数据库文件%1暂时无法写入：%2。%3已保留，将在数据库空闲时写入。")
+    return QStringLiteral("数据库文件“%1”暂时无法写入：%2。%3已保留，将在数据库空闲时写入。")
         .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
 }
 
@@ -393,7 +393,7 @@ void CDbTransactions::Closing(const QString& connection)
                 CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal->Describe(), 6, 1);
                 break;
             }
-            const QString question = QStringLiteral("数据库文件%1即将关闭，但无法写入：%2。\n%3还没有写入文件。"
+            const QString question = QStringLiteral("数据库文件“%1”即将关闭，但无法写入：%2。\n%3还没有写入文件。"
                                                     "请关闭占用它的程序后重试，放弃则这些修改丢失。")
                                          .arg(refusal->File, refusal->Cause,
                                               WhatWasWritten(refusal->Where, QStringLiteral("已确认的修改")));
