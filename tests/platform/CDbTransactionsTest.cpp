@@ -97,6 +97,20 @@ TEST_F(DbTransactions, AScopeHoldsALockOnlyOnceItWroteAndUndoesWhatItWrote)
     EXPECT_TRUE(OtherCanWrite());
 }
 
+TEST_F(DbTransactions, AConnectionOpenedWhileAScopeIsOpenIsUndoneWithIt)
+{
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("基础材料"));
+    CDbConnection later(QStringLiteral("transactions_later"));
+    later.Open(m_db.FilePath());
+    CDbQuery query(later);
+    query.SetSQL(CSQLStatement("insert into t (v) values (1)"));
+    query.ExecSQL();
+    EXPECT_TRUE(InTransaction(later));
+    CDbTransactions::Undo(scope);
+    EXPECT_EQ(OnDisk(), QString());
+    EXPECT_FALSE(InTransaction(later));
+}
+
 TEST_F(DbTransactions, WhatAnInnerScopeConfirmedStandsHoweverTheOuterEnds)
 {
     const struct

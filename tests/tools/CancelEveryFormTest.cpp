@@ -34,6 +34,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -358,12 +359,20 @@ TEST_F(CancelEveryForm, WhatWasConfirmedStandsAndCancelUndoesTheRest)
             if (std::none_of(children.begin(), children.end(),
                              [](const QWidget* child) { return CaptionOf(child) == QStringLiteral("取消"); }))
                 break;
-            // A shot that showed its dialog already shows it again as the program does, modally.
-            dialog->hide();
+            // A shot that showed its dialog already shows it again as the program does, modally. The
+            // window manager maps it and takes it down before it is shown anew: a window shown, hidden
+            // and shown again faster than it answers may be left unmapped.
+            if (dialog->isVisible()) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->windowHandle()));
+                dialog->hide();
+                QTest::qWaitFor([dialog] { return !dialog->windowHandle()->isExposed(); });
+            }
             dialog->setWindowModality(Qt::ApplicationModal);
             const quint64 writesBefore = CDbTransactions::Writes();
             const QSet<QString> databasesBefore = OpenDatabaseFiles();
             const int asked = m_dialogs->MessageBoxes.size();
+            const QString how = QStringLiteral("%1 (%2) by %3").arg(shot.Name, name, QString::fromUtf8(ways[way]));
+            SCOPED_TRACE(how.toStdString());
             testing = dialog;
             confirming = way == 3;
             dialog->open();
@@ -378,7 +387,6 @@ TEST_F(CancelEveryForm, WhatWasConfirmedStandsAndCancelUndoesTheRest)
                 continue;
             }
             tried << name + ways[way];
-            const QString how = QStringLiteral("%1 (%2) by %3").arg(shot.Name, name, QString::fromUtf8(ways[way]));
             // Showing and reading alone keep no other program from writing.
             if (way == 0 && CDbTransactions::Writes() == writesBefore)
                 if (const QStringList locked = LockedAgainstOthers(); !locked.isEmpty())
@@ -437,6 +445,8 @@ TEST_F(CancelEveryForm, WhatWasConfirmedStandsAndCancelUndoesTheRest)
         }
     }
     testing = nullptr;
+    // The confirmed changes reach what the shots made once from the project: the next test makes them anew.
+    ForgetShotResults();
     QStringList unreached;
     for (const QString& name : sources)
         if (!reached.contains(name) && !kWithoutCancel.contains(name) && !kOfAReachedFamily.contains(name))
