@@ -67,6 +67,25 @@ void Type(QWidget* box, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// The wall of the name under the root of a library editor's tree, clicked.
+void ClickWall(TLIB_OutsideWallForm& form, int root)
+{
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    ClickTreeRow(tree, ItemBelow(tree->topLevelItem(root), kWall));
+}
+
+// The system's wall of the name in the library manager clicked and its coefficient typed.
+void TypeSystemWallK(TTLibManageForm& manager, const QString& k)
+{
+    QTreeWidget* tree = manager.TMaterialTreeFrame1->TreeView1;
+    QTreeWidgetItem* system = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == QStringLiteral("系统数据"))
+            system = tree->topLevelItem(i);
+    ClickTreeRow(tree, ItemBelow(system, kWall));
+    Type(manager.RecordFrame->ControlOf(QStringLiteral("K_S")), k);
+}
+
 // A read another program holds on a file: its lock stays until Release.
 class CReader
 {
@@ -231,8 +250,7 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
 {
     const auto editWall = [this](int root, const QString& k, bool full) {
         WallEditor([&](TLIB_OutsideWallForm& form) {
-            QTreeWidget* tree = form.MetrailTree1->TreeView1;
-            ClickTreeRow(tree, ItemBelow(tree->topLevelItem(root), kWall));
+            ClickWall(form, root);
             Type(form.Fields->ControlOf(QStringLiteral("K_S")), k);
             if (full)
                 m_disk.Fill(false); // the commit writes into the database, the edit fitted the journal
@@ -259,13 +277,7 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
              CModalSteps steps;
              steps.On<TTLibManageForm>([&](TTLibManageForm& manager) {
                  CRejectAtEnd guard(manager);
-                 QTreeWidget* tree = manager.TMaterialTreeFrame1->TreeView1;
-                 QTreeWidgetItem* system = nullptr;
-                 for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                     if (tree->topLevelItem(i)->text(0) == QStringLiteral("系统数据"))
-                         system = tree->topLevelItem(i);
-                 ClickTreeRow(tree, ItemBelow(system, kWall));
-                 Type(manager.RecordFrame->ControlOf(QStringLiteral("K_S")), full ? QStringLiteral("1.25") : QStringLiteral("1.3"));
+                 TypeSystemWallK(manager, full ? QStringLiteral("1.25") : QStringLiteral("1.3"));
                  if (full)
                      m_disk.Fill(); // its statements find no room: told, and nothing taken for saved
                  Click(manager.BMPButton3);
@@ -398,8 +410,7 @@ std::vector<SExit> Exits(const QString& button)
 // The system's wall of the name in a library editor used as a picker: its coefficient typed and 确定.
 void ConfirmWallInEditor(TLIB_OutsideWallForm& form, const QString& k)
 {
-    QTreeWidget* tree = form.MetrailTree1->TreeView1;
-    ClickTreeRow(tree, ItemBelow(tree->topLevelItem(kSystemRoot), kWall));
+    ClickWall(form, kSystemRoot);
     Type(form.Fields->ControlOf(QStringLiteral("K_S")), k);
     Click(form.FlatButton2);
     EXPECT_FALSE(form.isVisible());
@@ -408,13 +419,7 @@ void ConfirmWallInEditor(TLIB_OutsideWallForm& form, const QString& k)
 // The same in the library manager: typed, 保存, then 确定.
 void SaveWallInManager(TTLibManageForm& manager, const QString& k)
 {
-    QTreeWidget* tree = manager.TMaterialTreeFrame1->TreeView1;
-    QTreeWidgetItem* system = nullptr;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->text(0) == QStringLiteral("系统数据"))
-            system = tree->topLevelItem(i);
-    ClickTreeRow(tree, ItemBelow(system, kWall));
-    Type(manager.RecordFrame->ControlOf(QStringLiteral("K_S")), k);
+    TypeSystemWallK(manager, k);
     Click(manager.BMPButton3);
     Click(manager.BMPButton1);
     EXPECT_FALSE(manager.isVisible());
@@ -567,8 +572,7 @@ TEST_F(ConfirmedWritesRoad, TheBaseMaterialEditorKeepsEverySaveAtClose)
     EXPECT_EQ(stored(), QStringLiteral("2.5")) << "the second opening";
     // 材料编辑 of the wall editor, looked at and closed.
     WallEditor([](TLIB_OutsideWallForm& form) {
-        QTreeWidget* tree = form.MetrailTree1->TreeView1;
-        ClickTreeRow(tree, ItemBelow(tree->topLevelItem(kSystemRoot), kWall));
+        ClickWall(form, kSystemRoot);
         CModalSteps layers;
         layers.On<TBaseEdit>([](TBaseEdit& editor) { editor.close(); });
         Click(form.LayerButton);
