@@ -13,7 +13,7 @@ SRC="$PWD"
 BUILD="$SRC/build"
 mode="${1:-run}"
 
-PACKAGES=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite sqlite3
+PACKAGES=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev sqlite3
           qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-5compat-dev libxlsxwriter-dev libdxflib-dev
           libgtest-dev fonts-noto-cjk fonts-wqy-microhei libgl-dev qt6-translations-l10n
           poppler-utils unzip libxml2-utils xvfb openbox)

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TNewModuleForm::TNewModuleForm(QWidget* owner) : QDialog(owner)
+TNewModuleForm::TNewModuleForm(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("NewModuleForm"));
     setWindowTitle(QStringLiteral("请输入..."));

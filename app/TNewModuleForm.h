@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // The small dialog "请输入..." asking for a template name. There is no cancel button: closing
 // the window cancels. Only an exactly empty name is refused.
-class TNewModuleForm : public QDialog
+class TNewModuleForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -51,7 +51,7 @@ QGroupBox* MakeRadioGroup(QWidget* owner, const QString& caption, const QStringL
 
 } // namespace
 
-TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
+TNewProject::TNewProject(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("NewProject"));
     setWindowTitle(QStringLiteral("新建工程"));

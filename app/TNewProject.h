@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <functional>
 
 class CProjectData;
@@ -13,7 +13,7 @@ class TControlEdit;
 // The dialog "新建工程": the project's file name and folder, blank project or template, and the
 // project's descriptive parameters. It creates nothing; the New-project command sets
 // SaveLocation, runs it and reads Edit1, Edit2, the "新建方式" index and ComboBox1 after OK.
-class TNewProject : public QDialog
+class TNewProject : public TProgramDialog
 {
     Q_OBJECT
 public:

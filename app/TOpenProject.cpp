@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-TOpenProject::TOpenProject(QWidget* owner) : QDialog(owner)
+TOpenProject::TOpenProject(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("OpenProject"));
     setWindowTitle(QStringLiteral("打开工程"));
@@ -244,7 +244,7 @@ void TOpenProject::done(int result)
     SaveRecentList();
     // The list of recent projects, without the files found to be none, stands however it closes.
     CCancelUndo::Keep(this);
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }
 
 void TOpenProject::reject()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <memory>
 
 class CDbConnection;
@@ -12,7 +12,7 @@ class TProjectInfoFields;
 // the file to open. The preview reads only the parameter row of the selected file, through a
 // connection of its own, and leaves the program's state alone (the open project's operating
 // schemes, coordinate mode and output settings are not touched).
-class TOpenProject : public QDialog
+class TOpenProject : public TProgramDialog
 {
     Q_OBJECT
 public:

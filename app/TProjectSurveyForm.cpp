@@ -8,7 +8,7 @@
 
 #include <QVBoxLayout>
 
-TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : QDialog(owner)
+TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("ProjectSurveyForm"));
     setWindowTitle(QStringLiteral("工程概况"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CProjectData;
 class TBMPButton;
@@ -7,7 +7,7 @@ class TProjectInfoFields;
 
 // The dialog "工程概况": the descriptive parameters of the open project. The caller loads it,
 // runs exec() and, on mrOk, saves it back.
-class TProjectSurveyForm : public QDialog
+class TProjectSurveyForm : public TProgramDialog
 {
     Q_OBJECT
 public:

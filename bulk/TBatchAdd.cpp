@@ -33,7 +33,7 @@ constexpr const char* kCaptions[TBatchAdd::PageCount] = {
 };
 } // namespace
 
-TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
+TBatchAdd::TBatchAdd(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("TBatchAdd"));
     setWindowTitle(QStringLiteral("添加房间元素"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "bulk/CTemplatePage.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 
 class QLabel;
@@ -17,7 +17,7 @@ class TPageTabs;
 // (CBatchElementAdd::AcceptSecondOfKind), are named in a question first. The add is one edit; after
 // it the tree is unticked, keeping the items the user expanded or collapsed, and the template keeps
 // its values for the next add.
-class TBatchAdd : public QDialog
+class TBatchAdd : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TBatchCopy::TBatchCopy(QWidget* owner) : QDialog(owner)
+TBatchCopy::TBatchCopy(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("TBatchCopy"));
     setWindowTitle(QStringLiteral("复制房间"));

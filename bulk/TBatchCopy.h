@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QCheckBox;
 class QPushButton;
@@ -9,7 +9,7 @@ class TCheckTreeView;
 // in one edit ("仅复制对应楼层": only into the storey it sits in). "复制" keeps every direction; the
 // two mirror buttons (never shown) would mirror the copies. The dialog stays open; it says
 // "复制成功!" only when a room was copied, and leaves the ticks when nothing was.
-class TBatchCopy : public QDialog
+class TBatchCopy : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -15,7 +15,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TBatchDelete::TBatchDelete(QWidget* owner) : QDialog(owner)
+TBatchDelete::TBatchDelete(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("TBatchDelete"));
     setWindowTitle(QStringLiteral("删除房间"));

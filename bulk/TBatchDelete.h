@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <memory>
 
 class CNodeStateKeep;
@@ -11,7 +11,7 @@ class TCheckTreeView;
 // a question naming them, in one edit. The
 // dialog stays open with the tree refilled; "关闭" refreshes the main window, where the node that
 // was selected, or when it went with a room its deepest surviving ancestor, is selected.
-class TBatchDelete : public QDialog
+class TBatchDelete : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -122,7 +122,7 @@ QComboBox* ScheduleList(QWidget* input)
 }
 } // namespace
 
-TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::Rows().size())
+TBatchRoom::TBatchRoom(QWidget* owner) : TProgramDialog(owner, NoCancel), m_rows(CBatchRoomRows::Rows().size())
 {
     setObjectName(QStringLiteral("TBatchRoom"));
     setWindowTitle(QStringLiteral("批量修改房间"));

@@ -2,7 +2,7 @@
 #include "bulk/CBatchRoomInputs.h"
 #include "bulk/CCarriedRooms.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <vector>
 
@@ -42,7 +42,7 @@ class TRowLineGrid;
 // asks first (CCarriedRooms). "取消" drops what was typed and shows the
 // page again from the rooms; "关闭" closes. The caller reloads the main tree when Changes() is
 // not 0.
-class TBatchRoom : public QDialog
+class TBatchRoom : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -33,7 +33,7 @@ constexpr int kOutsideDoor = 11;
 constexpr int kSkyWindow = 18;
 } // namespace
 
-TBatch_AddForm::TBatch_AddForm(QWidget* owner) : QDialog(owner)
+TBatch_AddForm::TBatch_AddForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("Batch_AddForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,7 +1,7 @@
 #pragma once
 #include "bulk/CTemplatePage.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QSet>
 #include <memory>
 
@@ -22,7 +22,7 @@ class TCheckTreeView;
 // question first; "否" adds nothing. The add is one tree edit: when any element
 // cannot be created nothing is kept and the dialog stays open (a database error passes to the
 // program's error display); otherwise it closes with mrOk.
-class TBatch_AddForm : public QDialog
+class TBatch_AddForm : public TProgramDialog
 {
     Q_OBJECT
 public:

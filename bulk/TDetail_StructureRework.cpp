@@ -60,7 +60,7 @@ QString ContainsPattern(QString text)
 }
 } // namespace
 
-TDetail_StructureRework::TDetail_StructureRework(QWidget* owner) : QDialog(owner), Orientations(this)
+TDetail_StructureRework::TDetail_StructureRework(QWidget* owner) : TProgramDialog(owner, NoCancel), Orientations(this)
 {
     setObjectName(QStringLiteral("Detail_StructureRework"));
     setWindowTitle(QStringLiteral("围护结构详细批量修改"));

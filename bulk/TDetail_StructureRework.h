@@ -3,7 +3,7 @@
 #include "bulk/COrientationBoxes.h"
 #include "model/CNodeFilter.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 class QFrame;
@@ -22,7 +22,7 @@ struct CSQLStatement;
 // construction, and " 修改" gives it to the elements of the ticked rows whose construction
 // changed, in one edit, says "成功修改了%d个围护结构" and lists them anew. The dialog stays open until
 // "关闭".
-class TDetail_StructureRework : public QDialog
+class TDetail_StructureRework : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -40,7 +40,7 @@ int IntOf(const QString& text, bool* ok = nullptr)
 }
 } // namespace
 
-TInitData_Edit::TInitData_Edit(QWidget* owner) : QDialog(owner)
+TInitData_Edit::TInitData_Edit(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("TInitData_Edit"));
     setWindowTitle(QStringLiteral("初始化参数编辑"));
@@ -585,5 +585,5 @@ void TInitData_Edit::done(int result)
                               QStringLiteral("是"), QStringLiteral("否")) != 6)
             return;
     }
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }

@@ -2,7 +2,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QStringList>
 #include <vector>
 
@@ -29,7 +29,7 @@ class TEleMaterialEdit;
 // either closes only that editor. The up and down keys browse the tree wherever the focus is, so
 // that browsing changes no value: a list's choice is made in its opened list (a click, Alt+Down or
 // F4).
-class TInitData_Edit : public QDialog
+class TInitData_Edit : public TProgramDialog
 {
     Q_OBJECT
 public:

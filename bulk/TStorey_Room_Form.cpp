@@ -63,7 +63,7 @@ QLineEdit* CountLineEdit(QWidget* parent, const QString& name, const QString& te
 } // namespace
 
 TStorey_Room_Form::TStorey_Room_Form(QWidget* owner, CNodeData* node, const QString& kind)
-    : QDialog(owner), m_mode(kind == QLatin1String("Storey") ? kStoreyMode : kRoomMode), m_node(node)
+    : TProgramDialog(owner, CancelUndoes), m_mode(kind == QLatin1String("Storey") ? kStoreyMode : kRoomMode), m_node(node)
 {
     setObjectName(QStringLiteral("Storey_Room_Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

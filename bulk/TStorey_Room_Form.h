@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <array>
 
 class CNodeData;
@@ -21,7 +21,7 @@ class TBMPButton;
 // everything or, when a step fails, nothing, and closes with mrOk only after a complete run.
 // Opened for a building or storey just placed (SetForNewNode), "确定" without rooms keeps it
 // as it is, with the storeys asked for left empty: rooms may come from a drawing later.
-class TStorey_Room_Form : public QDialog
+class TStorey_Room_Form : public TProgramDialog
 {
     Q_OBJECT
 public:

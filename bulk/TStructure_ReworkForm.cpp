@@ -26,7 +26,7 @@ constexpr int kRowTypes[TStructure_ReworkForm::RowCount] = {29, 9, 13, 16, 21, 1
                                                              12, 20, 14, 15, 18, 22, 24, 19};
 } // namespace
 
-TStructure_ReworkForm::TStructure_ReworkForm(QWidget* owner) : QDialog(owner)
+TStructure_ReworkForm::TStructure_ReworkForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("Structure_ReworkForm"));
     setWindowTitle(QStringLiteral("围护结构材料批量设置"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "bulk/CElementMaterialItem.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <vector>
 
 class QFrame;
@@ -15,7 +15,7 @@ class TEleMaterialEdit;
 // construction (windows, doors and sky windows through the walls and roofs carrying them), then
 // closes with mrOk. A ticked kind without a construction is skipped. The writes are one edit: when
 // one fails nothing is kept, the dialog closes with mrCancel and the error passes on.
-class TStructure_ReworkForm : public QDialog
+class TStructure_ReworkForm : public TProgramDialog
 {
     Q_OBJECT
 public:

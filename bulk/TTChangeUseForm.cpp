@@ -119,7 +119,7 @@ QListWidgetItem* AddCheckItem(QListWidget* list, const QString& text)
 }
 } // namespace
 
-TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
+TTChangeUseForm::TTChangeUseForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("TChangeUseForm"));
     setWindowTitle(QStringLiteral("将房间用途应用到工程"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/CLIB_RoomOccupation.h"
+#include "platform/ui/TProgramDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
@@ -33,7 +33,7 @@ class CUseLoadChanges;
 // element added and each value of a load the use replaced, old and new, is listed under "其它信息";
 // an equipment power or diners the use gives as 0 is none given: what the room's former use gave
 // (also in an earlier version of the preset use) goes to 0, what was typed stays.
-class TTChangeUseForm : public QDialog
+class TTChangeUseForm : public TProgramDialog
 {
     Q_OBJECT
 public:

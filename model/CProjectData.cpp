@@ -1,11 +1,11 @@
 #include "model/CProjectData.h"
 
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <algorithm>
 
 namespace {
@@ -220,18 +220,9 @@ void CProjectData::MigrateProjectDefaults(CDbQuery& query)
         "update Room set NewWind_Humidity_Sh = SummerACRH ",
         "update Room set NewWind_Humidity_Wh = WinterACRH",
     };
-    // All or nothing: a new project is never left half corrected. When the caller already runs a
-    // transaction on the connection, the statements join it.
-    QSqlDatabase db = QSqlDatabase::database(query.ConnectionName(), false);
-    const bool own = db.isValid() && db.isOpen() && db.transaction();
-    try {
-        for (const char* statement : statements)
-            ExecQueryGuarded(query, {QString::fromLatin1(statement)});
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
-    }
-    if (own)
-        db.commit();
+    // All or nothing: a new project is never left half corrected.
+    CSavepoint all(query.ConnectionName());
+    for (const char* statement : statements)
+        ExecQueryGuarded(query, {QString::fromLatin1(statement)});
+    all.Commit();
 }

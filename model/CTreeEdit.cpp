@@ -2,14 +2,10 @@
 
 #include "model/CNodeData.h"
 #include "model/TDM_Project.h"
-#include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/Exception.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -17,7 +13,8 @@ namespace {
 struct SEditState
 {
     int depth = 0;
-    std::optional<CDbTransaction> transaction;
+    // The project connection's level of each edit, outermost first.
+    std::vector<QString> levels;
     std::vector<std::function<void()>> undo;
     std::vector<std::function<void()>> onCommit;
     std::vector<std::unique_ptr<CNodeData>> buried;
@@ -29,16 +26,9 @@ SEditState& State()
     return state;
 }
 
-QString SavepointName(int depth)
+QString ProjectConnection()
 {
-    return QStringLiteral("tree_edit_%1").arg(depth);
-}
-
-void RunSavepointStatement(const QString& sql, bool raise)
-{
-    QSqlQuery query(TDM_Project::Current().ProjectCon.Database());
-    if (!query.exec(sql) && raise)
-        CDbError::RaiseGuarded(QStringLiteral("执行数据发生异常"), query.lastError(), sql);
+    return TDM_Project::Current().ProjectCon.Name();
 }
 
 } // namespace
@@ -46,10 +36,7 @@ void RunSavepointStatement(const QString& sql, bool raise)
 CTreeEdit::CTreeEdit()
 {
     SEditState& state = State();
-    if (state.depth == 0)
-        state.transaction.emplace(TDM_Project::Current().ProjectCon);
-    else
-        RunSavepointStatement(QStringLiteral("SAVEPOINT ") + SavepointName(state.depth), true);
+    state.levels.push_back(CDbTransactions::Begin(ProjectConnection()));
     m_depth = ++state.depth;
     m_undoMark = state.undo.size();
     m_commitMark = state.onCommit.size();
@@ -60,13 +47,9 @@ CTreeEdit::~CTreeEdit()
     SEditState& state = State();
     --state.depth;
     if (!m_done) {
-        if (m_depth == 1) {
-            state.transaction.reset(); // rolls back
-        } else {
-            // No throwing out of a destructor: a failed rollback leaves the outer edit to fail.
-            RunSavepointStatement(QStringLiteral("ROLLBACK TO ") + SavepointName(m_depth - 1), false);
-            RunSavepointStatement(QStringLiteral("RELEASE ") + SavepointName(m_depth - 1), false);
-        }
+        const QString level = state.levels.back();
+        state.levels.pop_back();
+        CDbTransactions::Abandon(ProjectConnection(), level);
         while (state.undo.size() > m_undoMark) {
             std::function<void()> undo = std::move(state.undo.back());
             state.undo.pop_back();
@@ -85,14 +68,11 @@ CTreeEdit::~CTreeEdit()
 void CTreeEdit::Commit()
 {
     SEditState& state = State();
-    if (m_depth > 1) {
-        RunSavepointStatement(QStringLiteral("RELEASE ") + SavepointName(m_depth - 1), true);
-        m_done = true;
-        return;
-    }
-    state.transaction->Commit();
+    CDbTransactions::Commit(ProjectConnection(), state.levels.back());
+    state.levels.pop_back();
     m_done = true;
-    state.transaction.reset();
+    if (m_depth > 1)
+        return;
     state.undo.clear();
     // The actions may start further edits; they run on their own.
     std::vector<std::function<void()>> actions;

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TBuildingRotating::TBuildingRotating(QWidget* parent) : QDialog(parent)
+TBuildingRotating::TBuildingRotating(QWidget* parent) : TProgramDialog(parent, CancelUndoes)
 {
     setObjectName(QStringLiteral("BuildingRotating"));
     setWindowTitle(QStringLiteral("大楼旋转"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -9,7 +9,7 @@ class TBMPButton;
 // "确定" accepts (mrOk) only a number above zero; zero, a negative number and a text that is not
 // wholly a number are refused with "禁止输入负数或为零" and the dialog stays open. "取消" closes
 // with mrCancel.
-class TBuildingRotating : public QDialog
+class TBuildingRotating : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -50,7 +50,7 @@ bool MirrorElement(int mode, CNodeData& node)
 }
 } // namespace
 
-TMirrorForm::TMirrorForm(QWidget* owner) : QDialog(owner)
+TMirrorForm::TMirrorForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("MirrorForm"));
     setWindowTitle(QStringLiteral("房间镜像"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QStringList>
 
 class CCopiedNeighbours;
@@ -13,7 +13,7 @@ class QTreeWidget;
 // chosen in the tree (every room of the project but the target), and the orientation of its outside
 // walls, glass curtain walls, roofs and glass roofs is mirrored through a point ("点镜像"), about the
 // east-west axis ("南北镜像") or about the north-south axis ("东西镜像").
-class TMirrorForm : public QDialog
+class TMirrorForm : public TProgramDialog
 {
     Q_OBJECT
 public:

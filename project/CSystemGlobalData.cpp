@@ -22,6 +22,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -483,6 +484,9 @@ void CSystemGlobalData::SaveProject()
         m_host->FillCurrentBuildingActions();
     if (const QString failure = WriteCadModel(); !failure.isEmpty())
         failures << failure;
+    // Confirmed writes another program kept from the file go now, or are named again.
+    for (const CDbTransactions::SRefusal& refusal : CDbTransactions::Flush(true))
+        failures << refusal.Describe();
     if (failures.isEmpty())
         return;
     // A save that failed is an error box, whatever failed.

@@ -88,7 +88,7 @@ private:
 
 } // namespace
 
-TAbout::TAbout(QWidget* owner) : QDialog(owner)
+TAbout::TAbout(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("关于DID-IVOV"));

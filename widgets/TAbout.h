@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -7,7 +7,7 @@ class QPushButton;
 // The about box "关于DID-IVOV": product, version, publisher and contact lines. The web-address
 // labels open their own text in the desktop's browser, the e-mail label a mail to the contact
 // address; "关闭" ends the modal loop with mrOk.
-class TAbout : public QDialog
+class TAbout : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TChangeNameForm::TChangeNameForm(QWidget* owner) : QDialog(owner)
+TChangeNameForm::TChangeNameForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("ChangeNameForm"));
     setWindowTitle(QStringLiteral("更名"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "widgets/TBMPButton.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QLineEdit;
 // The rename dialog "更名". The caller puts the current name into NewName, runs exec() and, on
 // mrOk, takes NewName's text (checking it itself: only an exactly empty text is refused here,
 // a name of blanks passes).
-class TChangeNameForm : public QDialog
+class TChangeNameForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-TDispatchSysOutputInfo::TDispatchSysOutputInfo(QWidget* owner) : QDialog(owner)
+TDispatchSysOutputInfo::TDispatchSysOutputInfo(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("DispatchSysOutputInfo"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CSysOutputDispatchBase;
 class QPushButton;
@@ -7,7 +7,7 @@ class QTextEdit;
 
 // The detail window of a message line whose action has a detail: the action's caption and
 // detail text, "关闭", and the action button, which closes the window and then runs the action.
-class TDispatchSysOutputInfo : public QDialog
+class TDispatchSysOutputInfo : public TProgramDialog
 {
     Q_OBJECT
 public:

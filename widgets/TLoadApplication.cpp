@@ -1,5 +1,7 @@
 #include "widgets/TLoadApplication.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -64,4 +66,15 @@ TLoadApplication::TLoadApplication(QWidget* centreOn)
         move(area.center() - rect().center());
     show();
     repaint();
+    qApp->installEventFilter(this);
+}
+
+bool TLoadApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-TLoadTypeChooseForm::TLoadTypeChooseForm(QWidget* owner) : QDialog(owner)
+TLoadTypeChooseForm::TLoadTypeChooseForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("LoadTypeChooseForm"));
     setWindowTitle(QStringLiteral("负荷类型选择"));

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TMsgListForm::TMsgListForm(QWidget* owner) : QDialog(owner)
+TMsgListForm::TMsgListForm(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("MsgListForm"));
     setWindowTitle(QStringLiteral("消息列表"));

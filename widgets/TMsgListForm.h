@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QListWidget;
 
 // The message list window "消息列表" where a calculation reports room failures and missing
 // materials. It stays on top, is only shown and hidden during the run, and closing it clears it.
-class TMsgListForm : public QDialog
+class TMsgListForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@ constexpr int kWidth = 614;
 constexpr int kFrameRoom = 16;
 } // namespace
 
-TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
+TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("ViewMaxLoadForm"));
     setWindowTitle(QStringLiteral("负荷数据显示"));

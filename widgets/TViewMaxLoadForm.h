@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QPushButton;
 class TUnbrokenUnitsMemo;
@@ -8,7 +8,7 @@ class TUnbrokenUnitsMemo;
 // The load list window "负荷数据显示": a read-only memo of text lines, "确定" and "取消". The
 // caller replaces the memo's lines (SetLines is the fast way for many lines) and runs exec();
 // the result is not used.
-class TViewMaxLoadForm : public QDialog
+class TViewMaxLoadForm : public TProgramDialog
 {
     Q_OBJECT
 public:

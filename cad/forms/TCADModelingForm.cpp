@@ -64,7 +64,7 @@ bool ProjectHoldsRoom(int roomElementId)
 } // namespace
 
 TCADModelingForm::TCADModelingForm(QWidget* parent, CCADInfo* model)
-    : QDialog(parent), m_model(model ? *model : CCADInfo::Global()), m_roomExists(ProjectHoldsRoom)
+    : TProgramDialog(parent, CancelUndoes), m_model(model ? *model : CCADInfo::Global()), m_roomExists(ProjectHoldsRoom)
 {
     setObjectName(QStringLiteral("CADModelingForm"));
     setWindowTitle(QStringLiteral("建模"));

@@ -6,7 +6,7 @@
 #include "lang/forms/CLgForm.h"
 #include "platform/core/CMyList.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -48,7 +48,7 @@ class TRadioGroup;
 // or the storey page after "确定"). A traced polygon holds at most MaxCorners corners.
 //
 // Coordinates: "drawing" coordinates are the underlay's (CCADImage), pixels are PaintBox1's.
-class TCADModelingForm : public QDialog, public ICADModelingWindow
+class TCADModelingForm : public TProgramDialog, public ICADModelingWindow
 {
     Q_OBJECT
 public:

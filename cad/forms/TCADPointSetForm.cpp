@@ -39,7 +39,7 @@ QString CornerCaption(const QString& format, int corner)
 } // namespace
 
 TCADPointSetForm::TCADPointSetForm(QWidget* parent)
-    : QDialog(parent), m_translator(std::make_unique<CLgForm>())
+    : TProgramDialog(parent, NoCancel), m_translator(std::make_unique<CLgForm>())
 {
     setObjectName(QStringLiteral("CADPointSetForm"));
     ApplyCADDialogLook(this);

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <memory>
 
 class CLgForm;
@@ -12,7 +12,7 @@ class TControlEdit;
 // The coordinates of the two end corners of one edge of the storey outline or of a room, typed or
 // picked on the drawing. One for the whole program, shown without a modal loop; it closes as soon
 // as it loses the focus.
-class TCADPointSetForm : public QDialog
+class TCADPointSetForm : public TProgramDialog
 {
     Q_OBJECT
 public:

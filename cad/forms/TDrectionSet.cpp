@@ -23,7 +23,7 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y)
 }
 } // namespace
 
-TDrectionSet::TDrectionSet(QWidget* parent) : QDialog(parent), m_needleBrush(QColor(0, 0, 255))
+TDrectionSet::TDrectionSet(QWidget* parent) : TProgramDialog(parent, CancelUndoes), m_needleBrush(QColor(0, 0, 255))
 {
     setObjectName(QStringLiteral("DrectionSet"));
     setWindowTitle(QStringLiteral("图纸设置"));

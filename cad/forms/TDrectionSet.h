@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QBrush>
 #include <QPolygon>
 
@@ -13,7 +13,7 @@ class TControlEdit;
 // "图纸设置": the direction of true north on the drawing, the drawing unit and the building origin
 // of the storey. One for the whole program, shown without a modal loop beside the modelling window
 // that linked itself last; it closes as soon as it loses the focus.
-class TDrectionSet : public QDialog
+class TDrectionSet : public TProgramDialog
 {
     Q_OBJECT
 public:

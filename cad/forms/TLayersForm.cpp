@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TLayersForm::TLayersForm(ICADModelingWindow* window, QWidget* parent) : QDialog(parent), m_window(window)
+TLayersForm::TLayersForm(ICADModelingWindow* window, QWidget* parent) : TProgramDialog(parent, NoCancel), m_window(window)
 {
     setObjectName(QStringLiteral("LayersForm"));
     setWindowTitle(QStringLiteral("图层"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class ICADModelingWindow;
 class QCheckBox;
@@ -8,7 +8,7 @@ class QListWidgetItem;
 
 // Which layers of the drawing underlay are shown. Each modelling window owns one, filled once when
 // its first drawing is loaded; it stays on top until the user closes it.
-class TLayersForm : public QDialog
+class TLayersForm : public TProgramDialog
 {
     Q_OBJECT
 public:

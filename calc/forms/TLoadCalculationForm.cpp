@@ -55,7 +55,7 @@ void SetSchemeName(const QString& name)
 }
 } // namespace
 
-TLoadCalculationForm::TLoadCalculationForm(QWidget* owner) : QDialog(owner)
+TLoadCalculationForm::TLoadCalculationForm(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("LoadCalculationForm"));
     setWindowTitle(QStringLiteral("运行方案管理"));

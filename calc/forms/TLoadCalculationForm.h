@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <vector>
 
 class QComboBox;
@@ -17,7 +17,7 @@ class TRadioGroup;
 // of all schemes and runs an output plug-in on the chosen scheme. The main window opens it with the
 // scheme mode on, under the daily cooling design type, and writes the scheme file when it closes on
 // changed schemes.
-class TLoadCalculationForm : public QDialog
+class TLoadCalculationForm : public TProgramDialog
 {
 public:
     explicit TLoadCalculationForm(QWidget* owner = nullptr);

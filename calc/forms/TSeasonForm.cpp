@@ -41,7 +41,7 @@ CSeasonBounds::SDate ChosenDate(QComboBox* month, QComboBox* day)
 }
 } // namespace
 
-TSeasonForm::TSeasonForm(QWidget* owner) : QDialog(owner)
+TSeasonForm::TSeasonForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("TSeasonForm"));
     setWindowTitle(QStringLiteral("供冷供热季节"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -9,7 +9,7 @@ class QLabel;
 // chosen month's days. The monthly and daily design types carry no cooling load outside the cooling
 // season and no heating load outside the heating season. "确定" stores the dates (nothing when
 // none changed) and ends with 1; "取消", Escape and the close box store nothing and end with 2.
-class TSeasonForm : public QDialog
+class TSeasonForm : public TProgramDialog
 {
 public:
     explicit TSeasonForm(QWidget* owner = nullptr);

@@ -87,7 +87,7 @@ QPushButton* Button(const QString& caption, QWidget* owner, const QRect& place)
 }
 } // namespace
 
-TSetRunTimeModule::TSetRunTimeModule(QWidget* owner) : QDialog(owner)
+TSetRunTimeModule::TSetRunTimeModule(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("SetRunTimeModule"));
     setWindowTitle(QStringLiteral("运行方案配置"));

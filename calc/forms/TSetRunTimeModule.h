@@ -1,7 +1,7 @@
 #pragma once
 #include "calc/RunTimeSys.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <array>
 
@@ -18,7 +18,7 @@ class QTableWidget;
 // A tab chooses the month; the grid (weekday columns Monday to Sunday, up to six weeks) shows each
 // day with a bar of its 24 hours. Selected days share the 24 hour boxes: a box shows a day's hour,
 // or the grayed state where the selected days differ; clicking it sets that hour of them all.
-class TSetRunTimeModule : public QDialog
+class TSetRunTimeModule : public TProgramDialog
 {
 public:
     static constexpr int GridColumns = 7;

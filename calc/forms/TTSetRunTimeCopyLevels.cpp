@@ -23,7 +23,7 @@ QComboBox* MonthList(QWidget* owner, int chosen)
 }
 } // namespace
 
-TTSetRunTimeCopyLevels::TTSetRunTimeCopyLevels(QWidget* owner) : QDialog(owner)
+TTSetRunTimeCopyLevels::TTSetRunTimeCopyLevels(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("TSetRunTimeCopyLevels"));
     setWindowTitle(QStringLiteral("时间段设置"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 
@@ -7,7 +7,7 @@ class QComboBox;
 // month's patterns. Month lists "1月" to "12月" and day lists "1日" to the month's last day, all
 // drop-down lists without typing, so that each always has a chosen item; preset 1 January to 31
 // December. "确定" ends with 1, "取消" and the close box with 2.
-class TTSetRunTimeCopyLevels : public QDialog
+class TTSetRunTimeCopyLevels : public TProgramDialog
 {
 public:
     explicit TTSetRunTimeCopyLevels(QWidget* owner = nullptr);

@@ -33,7 +33,7 @@ QComboBox* Choice(QWidget* parent)
 } // namespace
 
 TGroupingFormBase::TGroupingFormBase(const SCaptions& captions, QWidget* owner)
-    : QDialog(owner), m_deleteCaption(captions.DeleteCaption), m_kind(captions.Kind),
+    : TProgramDialog(owner, CancelUndoes), m_deleteCaption(captions.DeleteCaption), m_kind(captions.Kind),
       m_memberKind(captions.MemberKind)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

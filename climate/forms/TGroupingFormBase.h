@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <QString>
 
@@ -21,7 +21,7 @@ class TControlEdit;
 // only close the form. "删除.." asks first, naming the members that leave the group, and keeps
 // everything unless told 是. Empty or taken names, and buttons pressed without the choice or
 // selection they need, do nothing.
-class TGroupingFormBase : public QDialog
+class TGroupingFormBase : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -64,7 +64,7 @@ TControlEdit* FloatBox(QWidget* parent)
 }
 } // namespace
 
-TProject_WeatherParamInput::TProject_WeatherParamInput(QWidget* owner) : QDialog(owner)
+TProject_WeatherParamInput::TProject_WeatherParamInput(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setWindowTitle(QStringLiteral("气象资料输入"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -577,5 +577,5 @@ void TProject_WeatherParamInput::done(int result)
     // What this showing changed in memory goes, so the next calculation reads what is stored.
     if (result != mrOk)
         Weather().Load();
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }

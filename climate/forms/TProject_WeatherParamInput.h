@@ -2,7 +2,7 @@
 #include "climate/CHourlyWeatherFile.h"
 #include "climate/CProjectWeatherEdits.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QHash>
 #include <QList>
 #include <functional>
@@ -33,7 +33,7 @@ class TControlStringGrid;
 // or a year of the user's own asks first (CWeatherOverwrite). "确定" saves the three weather tables;
 // "取消" (and closing the window) reloads the project weather from the database, so nothing of a
 // cancelled showing stays in memory.
-class TProject_WeatherParamInput : public QDialog
+class TProject_WeatherParamInput : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -43,7 +43,7 @@ const QString ReleaseData = QStringLiteral("发行数据");
 } // namespace
 
 TScheduleImportFormBase::TScheduleImportFormBase(CDbQuery& dataSet, const QString& caption, QWidget* owner)
-    : QDialog(owner),
+    : TProgramDialog(owner, NoCancel),
       m_projectOpen(CScheduleRules(dataSet).IsProjectDatabase()),
       FountainQuery(dataSet.ConnectionName()),
       ADOConnection2(NewConnectionName()),

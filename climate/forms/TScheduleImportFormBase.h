@@ -3,7 +3,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -20,7 +20,7 @@ class TBMPButton;
 // manager's database; a name held on both sides is overwritten only when the user agrees. Both
 // report "复制了%d条数据" and the file written when something was copied, and the day schedules the
 // user kept under schedules copied. What is copied, and how it is asked about, is the derived form's.
-class TScheduleImportFormBase : public QDialog
+class TScheduleImportFormBase : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -70,7 +70,7 @@ QVBoxLayout* ListColumn(QListWidget* list, TBMPButton* const (&buttons)[4])
 }
 } // namespace
 
-TScheduleManageForm::TScheduleManageForm(QWidget* owner) : QDialog(owner)
+TScheduleManageForm::TScheduleManageForm(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("ScheduleManageForm"));
     setWindowTitle(QStringLiteral("时间表编辑"));
@@ -416,7 +416,7 @@ void TScheduleManageForm::done(int result)
         FormClose();
         m_closed = true;
     }
-    QDialog::done(result == Rejected ? mrCancel : result);
+    TProgramDialog::done(result == Rejected ? mrCancel : result);
 }
 
 bool TScheduleManageForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <memory>
 #include <vector>
 
@@ -30,7 +30,7 @@ class TWorkTime;
 // the type are held in the controls and stored at the next store point: another item of the same
 // list, the other page, an exchange, any reload, closing (the close box included). Adding,
 // renaming and deleting write at once (CScheduleRules). Every statement runs on the data set.
-class TScheduleManageForm : public QDialog
+class TScheduleManageForm : public TProgramDialog
 {
     Q_OBJECT
 public:

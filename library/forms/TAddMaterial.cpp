@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TAddMaterial::TAddMaterial(QWidget* owner) : QDialog(owner)
+TAddMaterial::TAddMaterial(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("AddMaterial"));
     setWindowTitle(QStringLiteral("添加新材料"));

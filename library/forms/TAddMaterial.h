@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +10,7 @@ class TBMPButton;
 // categories of the library into CatergoryName, runs exec() and, on mrOk, takes both texts as
 // typed (a category not in the list is accepted). An exactly empty name or category is refused
 // here; blanks are the caller's to judge. Touches no database.
-class TAddMaterial : public QDialog
+class TAddMaterial : public TProgramDialog
 {
     Q_OBJECT
 public:

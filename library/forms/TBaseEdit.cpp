@@ -62,7 +62,7 @@ void ShowError(const QString& message)
 } // namespace
 
 TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionName, int constructionId)
-    : QDialog(owner), m_kindCode(kindCode), m_constructionName(constructionName), m_constructionId(constructionId)
+    : TProgramDialog(owner, NoCancel), m_kindCode(kindCode), m_constructionName(constructionName), m_constructionId(constructionId)
 {
     setObjectName(QStringLiteral("TBaseEdit"));
     setWindowTitle(QStringLiteral("材料编辑"));
@@ -585,5 +585,5 @@ void TBaseEdit::done(int result)
     // keep the dialog open so nothing is lost unseen.
     if (result != mrOk && !SaveTypedEdit())
         return;
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -46,7 +46,7 @@ struct CItemData
 // dialog closes. A box that holds no number is refused with a message and nothing of that layer is
 // written. The boxes' captions and states follow the type of what they show: the shown layer's,
 // or the type box's for a base material of the tree.
-class TBaseEdit : public QDialog
+class TBaseEdit : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -27,7 +27,7 @@
 #include <iterator>
 #include <optional>
 
-TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
+TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("TBaseMaterialForm"));
     setWindowTitle(QStringLiteral("基础材料"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ class TControlEdit;
 // holds no number is named and nothing is stored; the selection then stays. 取消 puts back the
 // values shown on selection.
 // Needs TDataModule2; database failures are shown and change nothing.
-class TBaseMaterialForm : public QDialog
+class TBaseMaterialForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -42,7 +42,7 @@ QTreeWidget* LocationTree(QGroupBox* group)
 } // namespace
 
 TExchange_WeatherDataForm::TExchange_WeatherDataForm(const CDbQuery& target, QWidget* owner)
-    : QDialog(owner),
+    : TProgramDialog(owner, NoCancel),
       ADOConnection2(NewConnectionName()),
       FountainQuery(ADOConnection2),
       TargetQuery(target.ConnectionName())

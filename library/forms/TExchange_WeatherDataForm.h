@@ -2,7 +2,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CSameNameRecord;
 class QTreeWidget;
@@ -14,7 +14,7 @@ class TBMPButton;
 // or one city at a time. A copied location is added, or meets the row of the same four keys, which
 // is replaced only where the user says so, city by city (CLIB_WeatherData::CopyRow); a notice then
 // counts the cities added, replaced and kept. Nothing is ever deleted.
-class TExchange_WeatherDataForm : public QDialog
+class TExchange_WeatherDataForm : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -33,7 +33,7 @@ TBMPButton* MakeButton(const QString& caption, const QString& name, QWidget* par
 } // namespace
 
 TLIB_BaseForm::TLIB_BaseForm(QWidget* owner, const SLibFormSettings& settings, TTMaterial_BaseForm* fields)
-    : QDialog(owner), Fields(fields), m_settings(settings)
+    : TProgramDialog(owner, CancelUndoes), Fields(fields), m_settings(settings)
 {
     setObjectName(QStringLiteral("LIB_%1Form").arg(settings.KindWord));
     setWindowTitle(settings.Caption);
@@ -293,8 +293,10 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
             CTool::Current().ShowMessage(
                 CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
     } catch (const Exception& e) {
+        // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();
         CTool::Current().ShowMessage(e.Message());
+        return false;
     }
     if (writePicture)
         m_pictureStored = !picture.isEmpty();
@@ -312,7 +314,7 @@ void TLIB_BaseForm::done(int result)
     // Only 确定 keeps; any other close leaves the records as they were when the form opened.
     if (result == mrOk && !SaveShown())
         return;
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }
 
 void TLIB_BaseForm::reject()

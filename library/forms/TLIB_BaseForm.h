@@ -2,7 +2,7 @@
 #include "library/CHvacData.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CMaterialSelectTargetBase;
 class QLabel;
@@ -43,7 +43,7 @@ struct SLibFormSettings
 // (a NULL stays NULL), so that a record looked at stays as it was. A number box holding text that
 // is no number is not written: the form says which box, keeps the record shown and stays open. An
 // emptied number box stores 0.
-class TLIB_BaseForm : public QDialog
+class TLIB_BaseForm : public TProgramDialog
 {
     Q_OBJECT
 public:
@@ -66,7 +66,8 @@ public:
     QString OpenRecordQuery(int id, int root);
     void ShowRecord(int id, int root);
     // Writes the controls into the row; false (after saying which box) when a number box holds
-    // text that is no number, the row then unchanged. A row that is gone writes nothing and is true.
+    // text that is no number, and false (after telling why) when the database refuses the write,
+    // the row then unchanged and the edits still on show. A row that is gone writes nothing and is true.
     bool SaveRecord(int id, int root);
 
     void Button1Click();     // 添加
@@ -116,7 +117,7 @@ private:
     QString InvalidNumber() const;
     // InvalidNumber with the warning; true when the boxes can be written.
     bool CheckNumbers() const;
-    // Writes the shown record back; false when a box holds no number.
+    // Writes the shown record back; false when a box holds no number or the write was refused.
     bool SaveShown();
     // The layer editor on the layers of the record of the ID in the database of its root.
     void EditLayers(const QString& name, int id, int root);

@@ -24,7 +24,7 @@
 
 TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& caption, const QString& kindWord,
                                                  int kindCode, TTOccupationFrameBase* fields)
-    : QDialog(owner), Fields(fields), m_kindWord(kindWord), m_kindCode(kindCode)
+    : TProgramDialog(owner, CancelUndoes), Fields(fields), m_kindWord(kindWord), m_kindCode(kindCode)
 {
     setObjectName(QStringLiteral("LIB_%1Form").arg(kindWord));
     setWindowTitle(caption);
@@ -304,7 +304,7 @@ void TLIB_OccupationFormBase::done(int result)
     if (result == mrOk && !SaveShown())
         return;
     Closed();
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }
 
 void TLIB_OccupationFormBase::reject()

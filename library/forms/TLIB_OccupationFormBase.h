@@ -2,7 +2,7 @@
 #include "library/CHvacData.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QVariantMap>
 
 class Exception;
@@ -20,7 +20,7 @@ class TTOccupationFrameBase;
 // A number box whose text is no number is never written: the form says which box, keeps the
 // record shown (the selection goes back to it) and stays open. A list showing none of its items
 // keeps the stored value.
-class TLIB_OccupationFormBase : public QDialog
+class TLIB_OccupationFormBase : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -124,7 +124,7 @@ TBMPButton* NewButton(const QString& caption, const char* name, QWidget* parent)
 } // namespace
 
 TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget* owner)
-    : QDialog(owner), m_query(libraryQuery.ConnectionName())
+    : TProgramDialog(owner, CancelUndoes), m_query(libraryQuery.ConnectionName())
 {
     setObjectName(QStringLiteral("LIB_WeatherDataForm"));
     setWindowTitle(QStringLiteral("气象数据"));
@@ -720,5 +720,5 @@ void TLIB_WeatherDataForm::done(int result)
     if (result == mrOk && !SaveCity(TreeView1->currentItem()))
         return;
     m_hourly = {};
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }

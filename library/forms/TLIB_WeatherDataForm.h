@@ -2,7 +2,7 @@
 #include "climate/CHourlyWeatherFile.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -33,7 +33,7 @@ class TControlEdit;
 //
 // The form works through a query of its own on the library query's connection, so the library
 // query keeps its statement and position.
-class TLIB_WeatherDataForm : public QDialog
+class TLIB_WeatherDataForm : public TProgramDialog
 {
     Q_OBJECT
 public:

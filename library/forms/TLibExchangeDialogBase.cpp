@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TLibExchangeDialogBase::TLibExchangeDialogBase(QWidget* parent) : QDialog(parent)
+TLibExchangeDialogBase::TLibExchangeDialogBase(QWidget* parent) : TProgramDialog(parent, CancelUndoes)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Panel2 = new QWidget(this);

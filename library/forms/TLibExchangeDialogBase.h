@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QCheckBox;
 class QListWidget;
@@ -10,7 +10,7 @@ class TBMPButton;
 // What the library export and import dialogs share: the record list with its tick boxes, "全选"
 // and "全不选" (each acts only when it becomes ticked, and then unticks the other), and the
 // buttons "确定" and "取消".
-class TLibExchangeDialogBase : public QDialog
+class TLibExchangeDialogBase : public TProgramDialog
 {
     Q_OBJECT
 public:

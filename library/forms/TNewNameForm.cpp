@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TNewNameForm::TNewNameForm(QWidget* owner) : QDialog(owner)
+TNewNameForm::TNewNameForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("NewNameForm"));
     setWindowTitle(QStringLiteral("请输入......"));

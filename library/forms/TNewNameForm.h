@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +8,7 @@ class TBMPButton;
 // "请输入......": the name of a new record of a use library. The caller runs exec() and, on mrOk,
 // takes NameEdit's text as typed. Only an exactly empty name is refused here (blanks pass); the
 // close box and Escape answer mrCancel as 取消 does. Touches no database.
-class TNewNameForm : public QDialog
+class TNewNameForm : public TProgramDialog
 {
     Q_OBJECT
 public:

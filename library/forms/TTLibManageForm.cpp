@@ -85,7 +85,7 @@ int AskBeforeLoss(const QString& message)
 }
 } // namespace
 
-TTLibManageForm::TTLibManageForm(QWidget* parent) : QDialog(parent)
+TTLibManageForm::TTLibManageForm(QWidget* parent) : TProgramDialog(parent, CancelUndoes)
 {
     setObjectName(QStringLiteral("TLibManageForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -349,7 +349,7 @@ void TTLibManageForm::reject()
 void TTLibManageForm::done(int result)
 {
     if (m_closing)
-        return QDialog::done(result);
+        return TProgramDialog::done(result);
     CMaterialNode* node = CurrentNode();
     if (node && RecordFrame && !RecordFrame->InvalidNumberCaption().isEmpty()) {
         const QString caption = RecordFrame->InvalidNumberCaption().trimmed();
@@ -372,7 +372,7 @@ void TTLibManageForm::done(int result)
         }
     }
     m_closing = true;
-    QDialog::done(result);
+    TProgramDialog::done(result);
 }
 
 void TTLibManageForm::act_deleteExecute()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class CMaterialNode;
 class QAction;
@@ -15,7 +15,7 @@ class TTMaterial_BaseForm;
 // (for constructions) the record's picture on the right. Edits stay in the tree's nodes until
 // "保存" or "确定" writes them, all or nothing; a failed write says why and keeps them pending.
 // A number box holding no number is shown red and its record is not stored until it is mended.
-class TTLibManageForm : public QDialog
+class TTLibManageForm : public TProgramDialog
 {
     Q_OBJECT
 public:

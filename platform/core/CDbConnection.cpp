@@ -1,6 +1,7 @@
 #include "platform/core/CDbConnection.h"
 
 #include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
@@ -12,10 +13,7 @@
 #include <vector>
 
 namespace {
-// Savepoints nest; a counter keeps their names apart.
-int g_transactions = 0;
-
-// The savepoints begun on each connection and not yet ended, innermost last.
+// The levels begun on each connection and not yet ended, innermost last.
 std::vector<QString>& Transactions(const QString& connection)
 {
     static std::map<QString, std::vector<QString>> open;
@@ -76,6 +74,8 @@ void CDbConnection::Close()
 {
     if (!QSqlDatabase::contains(m_name))
         return;
+    // What was written to it and not yet committed goes to the file before it closes.
+    CDbTransactions::Closing(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -97,51 +97,24 @@ QSqlDatabase CDbConnection::Database() const
 
 void CDbConnection::BeginTransaction()
 {
-    // BEGIN where it may; inside a transaction already open on the connection (a dialog holding its
-    // changes until 确定), where BEGIN is refused, a savepoint that nests in it.
-    QSqlQuery begin(Database());
-    if (begin.exec(QStringLiteral("BEGIN"))) {
-        Transactions(m_name).push_back(QString());
-        return;
-    }
-    const QString name = QStringLiteral("tx_%1").arg(++g_transactions);
-    if (!begin.exec(QStringLiteral("SAVEPOINT ") + name))
-        throw Exception(QStringLiteral("无法开始事务：%1").arg(CDbError::Describe(begin.lastError())));
-    Transactions(m_name).push_back(name);
+    Transactions(m_name).push_back(CDbTransactions::Begin(m_name));
 }
 
 void CDbConnection::Commit()
 {
     if (Transactions(m_name).empty())
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
-    const QString name = Transactions(m_name).back();
-    // The driver's own commit drops SQLite's result code, and with it the cause the user can act
-    // on (a full disk), leaving only the database's English.
-    QSqlQuery commit(Database());
-    if (commit.exec(name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name)) {
-        Transactions(m_name).pop_back();
-        return;
-    }
-    const QSqlError error = commit.lastError();
-    const QString message = QStringLiteral("无法提交事务：%1").arg(CDbError::Describe(error, m_fileName));
-    if (CDbError::IsUserCause(error))
-        throw CDbUserCause(message);
-    throw Exception(message);
+    CDbTransactions::Commit(m_name, Transactions(m_name).back());
+    Transactions(m_name).pop_back();
 }
 
 void CDbConnection::Rollback()
 {
     if (Transactions(m_name).empty())
         return;
-    const QString name = Transactions(m_name).back();
+    const QString level = Transactions(m_name).back();
     Transactions(m_name).pop_back();
-    QSqlQuery rollback(Database());
-    if (name.isEmpty()) {
-        rollback.exec(QStringLiteral("ROLLBACK"));
-        return;
-    }
-    rollback.exec(QStringLiteral("ROLLBACK TO ") + name);
-    rollback.exec(QStringLiteral("RELEASE ") + name);
+    CDbTransactions::Rollback(m_name, level);
 }
 
 CDbTransaction::CDbTransaction(CDbConnection& connection) : m_connection(connection)
@@ -151,8 +124,11 @@ CDbTransaction::CDbTransaction(CDbConnection& connection) : m_connection(connect
 
 CDbTransaction::~CDbTransaction()
 {
-    if (!m_done)
-        m_connection.Rollback();
+    if (m_done || Transactions(m_connection.Name()).empty())
+        return;
+    const QString level = Transactions(m_connection.Name()).back();
+    Transactions(m_connection.Name()).pop_back();
+    CDbTransactions::Abandon(m_connection.Name(), level);
 }
 
 void CDbTransaction::Commit()

@@ -25,6 +25,8 @@ public:
     const QString& FileName() const { return m_fileName; }
     QSqlDatabase Database() const;
 
+    // Levels of the connection's transactions (CDbTransactions), innermost last. Each raises
+    // Exception where the database refuses.
     void BeginTransaction();
     void Commit();
     void Rollback();

@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 
@@ -10,8 +11,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 // The key under which FieldIndex finds a name: folded character by character, as the
@@ -30,6 +33,17 @@ QString FieldKey(const QString& name)
     return key;
 }
 
+// Whether the prepared statement may change the database: told by SQLite itself, which counts
+// every statement but a read and the transaction and attachment statements.
+bool Writes(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    return sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) == 0;
+}
+
+// Every statement of the program runs here.
 QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
 {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
@@ -39,10 +53,22 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
         CDbError::Raise(query.lastError(), db.databaseName());
+    if (Writes(query))
+        CDbTransactions::BeforeWrite(connection);
     for (const QVariant& value : statement.Values)
         query.addBindValue(value);
-    if (!query.exec())
-        CDbError::Raise(query.lastError(), db.databaseName());
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        // A failure with which SQLite ended the transaction took earlier writes with it: told too.
+        if (const QString loss = CDbTransactions::AfterFailure(connection); !loss.isEmpty()) {
+            try {
+                CDbError::Raise(error, db.databaseName());
+            } catch (const Exception& e) {
+                throw CDbUserCause(e.Message() + QLatin1Char('\n') + loss);
+            }
+        }
+        CDbError::Raise(error, db.databaseName());
+    }
     return query;
 }
 } // namespace

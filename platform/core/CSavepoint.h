@@ -2,7 +2,8 @@
 #include <QString>
 
 // All or nothing on one database connection, also inside a transaction someone else opened: a
-// SAVEPOINT that Commit releases and the destructor otherwise rolls back.
+// level of the connection's transactions (CDbTransactions) that Commit keeps and the destructor
+// otherwise rolls back.
 class CSavepoint
 {
 public:
@@ -16,9 +17,7 @@ public:
     void Commit();
 
 private:
-    void Run(const QString& sql, bool raise);
-
     QString m_connection;
-    QString m_name;
+    QString m_level;
     bool m_done = false;
 };

@@ -1,52 +1,67 @@
 #include "platform/ui/CCancelUndo.h"
 
-#include "platform/core/CSavepoint.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/TProgramDialog.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QEvent>
-#include <QSqlDatabase>
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
-const char* const kUndoing = "didivovUndoesOnCancel";
-
-bool HasCancelButton(const QDialog& dialog)
-{
-    // The program's own buttons name their caption as their accessible name.
-    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
-        const auto* button = qobject_cast<const QAbstractButton*>(widget);
-        QString caption = button ? button->text() : widget->accessibleName();
-        if (caption.remove(QLatin1Char('&')).trimmed() == QStringLiteral("取消"))
-            return true;
-    }
-    return false;
-}
-
-// Qt's own dialogs (questions, file and list choices, progress) write nothing themselves. Told by
-// the object's own type: a class of the program without Q_OBJECT reports its Qt base's name.
-bool IsQtOwn(const QDialog& dialog)
-{
-    const QByteArray name = dialog.metaObject()->className();
-    return name.startsWith('Q') && QByteArray(typeid(dialog).name()).endsWith(name);
-}
+// How often kept writes try the file again once another program kept it waiting.
+constexpr int kKeptRetryMs = 1000;
 
 bool Cancelled(int result)
 {
-    // QDialog::Rejected for reject() and the close box, 2 for a 取消 of the program's own.
+    // QDialog::Rejected for reject(), Esc and the close box, 2 for a 取消 of the program's own.
     return result == QDialog::Rejected || result == 2;
+}
+
+void ShowError(const QString& message)
+{
+    if (CTool::Exists())
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), message, 6, 1);
+}
+
+// Tells the commits that did not reach the file; where another program keeps a file waiting, the
+// user may wait for it now. True where one lost what it held.
+bool Tell(std::vector<CDbTransactions::SRefusal> refusals)
+{
+    bool lost = false;
+    while (!refusals.empty()) {
+        QStringList waiting;
+        for (const auto& refusal : refusals) {
+            if (refusal.Lost) {
+                lost = true;
+                ShowError(refusal.Describe());
+            } else {
+                waiting << refusal.Describe();
+            }
+        }
+        if (waiting.isEmpty() || !CTool::Exists())
+            break;
+        const QString question = waiting.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\n\n重试：现在再写入一次；稍后写入：修改留在本程序中，数据库空闲时自动写入。");
+        if (CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0, QStringLiteral("重试"),
+                                            QStringLiteral("稍后写入"), 1) != 6)
+            break;
+        refusals = CDbTransactions::Flush(true);
+    }
+    return lost;
 }
 } // namespace
 
 struct CCancelUndo::SOpenDialog
 {
-    const QDialog* Dialog = nullptr;
-    std::vector<std::unique_ptr<CSavepoint>> Savepoints;
-    QMetaObject::Connection Finished;
+    const TProgramDialog* Dialog = nullptr;
+    // The undo scope of a dialog whose 取消 ends it; 0 for one without, whose writes go as they
+    // would without it and are confirmed as it closes.
+    int Scope = 0;
+    quint64 WritesAtOpen = 0;
+    bool Undoes = false;
     QMetaObject::Connection Destroyed;
 };
 
@@ -56,6 +71,16 @@ void CCancelUndo::Install()
         return;
     Installed() = new CCancelUndo(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(Installed());
+    CCancelUndo* self = Installed();
+    self->m_kept.setInterval(kKeptRetryMs);
+    connect(&self->m_kept, &QTimer::timeout, self, [self] {
+        // Quietly, as the user was told they wait; only a loss is told.
+        for (const auto& refusal : CDbTransactions::Flush(false))
+            if (refusal.Lost)
+                ShowError(refusal.Describe());
+        if (!CDbTransactions::HasKept())
+            self->m_kept.stop();
+    });
 }
 
 QPointer<CCancelUndo>& CCancelUndo::Installed()
@@ -64,99 +89,81 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
     return installed;
 }
 
-bool CCancelUndo::Undoes(const QDialog& dialog)
+void CCancelUndo::Keep(QWidget*)
 {
-    if (!dialog.isModal() || IsQtOwn(dialog))
-        return false;
-    return dialog.property(kUndoing).toBool() || HasCancelButton(dialog);
+    Tell(CDbTransactions::Confirm());
+    if (CCancelUndo* self = Installed())
+        self->WatchKept();
 }
 
-void CCancelUndo::MarkUndoing(QDialog& dialog)
-{
-    dialog.setProperty(kUndoing, true);
-}
-
-void CCancelUndo::Keep(QWidget* inside)
+bool CCancelUndo::Closing(TProgramDialog& dialog, int result)
 {
     CCancelUndo* self = Installed();
-    if (!self || !inside)
-        return;
-    const QWidget* window = inside->window();
-    for (auto& open : self->m_open)
-        if (open->Dialog == window) {
-            Release(open->Savepoints);
-            open->Savepoints = TakeSavepoints();
-            return;
-        }
-}
-
-std::vector<std::unique_ptr<CSavepoint>> CCancelUndo::TakeSavepoints()
-{
-    std::vector<std::unique_ptr<CSavepoint>> savepoints;
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (!QSqlDatabase::database(name, false).isOpen())
-            continue;
-        try {
-            savepoints.push_back(std::make_unique<CSavepoint>(name));
-        } catch (const Exception&) {
-            // A connection that takes no savepoint keeps what is written to it.
-        }
-    }
-    return savepoints;
-}
-
-void CCancelUndo::Release(std::vector<std::unique_ptr<CSavepoint>>& savepoints)
-{
-    for (auto& savepoint : savepoints) {
-        try {
-            savepoint->Commit();
-        } catch (const Exception&) {
-            // The connection was closed or reopened while the dialog was open: nothing to keep.
-        }
-    }
-    savepoints.clear();
+    return !self || self->Closed(&dialog, dialog.UndoesOnCancel() && Cancelled(result), true);
 }
 
 bool CCancelUndo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
-        if (auto* dialog = qobject_cast<QDialog*>(watched))
+        if (auto* dialog = dynamic_cast<TProgramDialog*>(watched))
             Opened(*dialog);
     return QObject::eventFilter(watched, event);
 }
 
-void CCancelUndo::Opened(QDialog& dialog)
+void CCancelUndo::Opened(TProgramDialog& dialog)
 {
+    if (!dialog.isModal())
+        return;
     for (const auto& open : m_open)
         if (open->Dialog == &dialog)
             return;
-    if (!Undoes(dialog))
-        return;
     auto open = std::make_unique<SOpenDialog>();
-    const QDialog* key = &dialog;
+    const TProgramDialog* key = &dialog;
     open->Dialog = key;
-    open->Savepoints = TakeSavepoints();
-    // finished() comes after the dialog hid and before exec() returns to its caller.
-    open->Finished = connect(&dialog, &QDialog::finished, this, [this, key](int result) { Closed(key, result); });
-    open->Destroyed = connect(&dialog, &QObject::destroyed, this, [this, key] { Closed(key, QDialog::Rejected); });
+    open->Undoes = dialog.UndoesOnCancel();
+    open->Scope = open->Undoes ? CDbTransactions::OpenScope(dialog.windowTitle()) : 0;
+    open->WritesAtOpen = CDbTransactions::Writes();
+    // Destroyed without closing, it closes as its close box would.
+    const bool undoes = open->Undoes;
+    open->Destroyed = connect(&dialog, &QObject::destroyed, this, [this, key, undoes] { Closed(key, undoes, false); });
     m_open.push_back(std::move(open));
 }
 
-void CCancelUndo::Closed(const QDialog* dialog, int result)
+bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canStayOpen)
 {
-    auto found = std::find_if(m_open.begin(), m_open.end(), [&](const auto& open) { return open->Dialog == dialog; });
+    const auto found =
+        std::find_if(m_open.begin(), m_open.end(), [&](const auto& open) { return open->Dialog == dialog; });
     if (found == m_open.end())
-        return;
-    // Dialogs opened from this one and not finished (destroyed unseen) are given up with it.
-    while (m_open.size() > static_cast<std::size_t>(found - m_open.begin()) + 1)
-        Closed(m_open.back()->Dialog, QDialog::Rejected);
-    std::unique_ptr<SOpenDialog> open = std::move(m_open.back());
+        return true;
+    // Dialogs opened from this one and still open (destroyed unseen) close first.
+    const std::size_t index = static_cast<std::size_t>(found - m_open.begin());
+    while (m_open.size() > index + 1)
+        Closed(m_open.back()->Dialog, m_open.back()->Undoes, false);
+    SOpenDialog& open = *m_open.back();
+    // Without a scope of its own, what it wrote went into an enclosing dialog's, if any.
+    const bool wrote = open.Scope ? CDbTransactions::Wrote(open.Scope)
+                                  : CDbTransactions::Writes() != open.WritesAtOpen && CDbTransactions::AnyScope();
+    if (!cancelled && wrote) {
+        const bool lost = Tell(CDbTransactions::Confirm());
+        WatchKept();
+        if (lost && canStayOpen)
+            return false;
+    }
+    if (open.Scope) {
+        try {
+            // After a confirmation it holds nothing; after a cancel what it wrote goes.
+            CDbTransactions::CloseScope(open.Scope);
+        } catch (const Exception& e) {
+            ShowError(e.Message());
+        }
+    }
+    disconnect(open.Destroyed);
     m_open.pop_back();
-    disconnect(open->Finished);
-    disconnect(open->Destroyed);
-    if (!Cancelled(result))
-        Release(open->Savepoints);
-    // Destroyed unreleased, a savepoint rolls back what was written since it was taken.
-    while (!open->Savepoints.empty())
-        open->Savepoints.pop_back();
+    return true;
+}
+
+void CCancelUndo::WatchKept()
+{
+    if (CDbTransactions::HasKept() && !m_kept.isActive())
+        m_kept.start();
 }

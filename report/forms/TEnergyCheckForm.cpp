@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 TEnergyCheckForm::TEnergyCheckForm(QWidget* owner, const QString& buildingName, const SLayout& layout)
-    : QDialog(owner), m_buildingName(buildingName), m_layout(layout)
+    : TProgramDialog(owner, CancelUndoes), m_buildingName(buildingName), m_layout(layout)
 {
     setWindowTitle(layout.Caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ class TControlEdit;
 // dialog open with a message naming it. Failures of the check are shown and leave the edits as
 // they were. The limit columns stay empty, with a line under the table saying that no limits are
 // judged: the program holds no standard's limits, and a 0 would read as "nothing allowed".
-class TEnergyCheckForm : public QDialog
+class TEnergyCheckForm : public TProgramDialog
 {
     Q_OBJECT
 public:

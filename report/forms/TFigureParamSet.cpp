@@ -46,7 +46,7 @@ double Number(const TControlEdit* edit)
 } // namespace
 
 TFigureParamSet::TFigureParamSet(QWidget* owner, const QString& buildingName)
-    : QDialog(owner), m_buildingName(buildingName)
+    : TProgramDialog(owner, CancelUndoes), m_buildingName(buildingName)
 {
     setObjectName(QStringLiteral("FigureParamSet"));
     setWindowTitle(QStringLiteral("体形系数计算"));

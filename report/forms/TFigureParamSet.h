@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QString>
 
 class QComboBox;
@@ -13,7 +13,7 @@ class TControlEdit;
 // keeps nothing. A typed value that is no number of at least 0 keeps the dialog open with a message.
 // What the computed values leave out (a top storey without roof, ShapeCoefficientWarnings) is
 // listed under them.
-class TFigureParamSet : public QDialog
+class TFigureParamSet : public TProgramDialog
 {
     Q_OBJECT
 public:

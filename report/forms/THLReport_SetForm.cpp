@@ -33,7 +33,7 @@ constexpr int kRoomType = 3;
 constexpr int kStoreyType = 2;
 } // namespace
 
-THLReport_SetForm::THLReport_SetForm(QWidget* owner) : QDialog(owner)
+THLReport_SetForm::THLReport_SetForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 {
     setObjectName(QStringLiteral("THLReport_SetForm"));
     setWindowTitle(QStringLiteral("采暖负荷计算书输出设置"));

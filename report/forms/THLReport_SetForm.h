@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@ struct CHLCheckPopData
 // "采暖负荷计算书输出设置": the project's buildings, storeys and rooms as a check tree, a tick
 // meaning "bOutputHL" 1. "确定" writes the changed ticks, calculates the whole project and shows
 // the heating-load book (CHLDReport); the dialog stays open. "取消" closes it.
-class THLReport_SetForm : public QDialog
+class THLReport_SetForm : public TProgramDialog
 {
 public:
     explicit THLReport_SetForm(QWidget* owner = nullptr);

@@ -86,7 +86,7 @@ QColor TLoadChartForm::SeriesColor(int index)
     return Palette()[static_cast<size_t>(index % kPaletteSize)];
 }
 
-TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : QDialog(parent), m_curves(curves)
+TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : TProgramDialog(parent, NoCancel), m_curves(curves)
 {
     setObjectName(QStringLiteral("TLoadChartForm"));
     setWindowTitle(QStringLiteral("负荷曲线图"));

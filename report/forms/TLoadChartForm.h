@@ -1,7 +1,7 @@
 #pragma once
 #include "report/CAnnualHourRange.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <vector>
 
 class CCurveLegend;
@@ -23,7 +23,7 @@ class QValueAxis;
 // run over the year's end), with dates on the horizontal axis; "导出" writes the picture and the
 // hourly values of the ticked components to a workbook through the report engine. The list must
 // outlive the window.
-class TLoadChartForm : public QDialog
+class TLoadChartForm : public TProgramDialog
 {
 public:
     explicit TLoadChartForm(const CLoadCurveList& curves, QWidget* parent = nullptr);

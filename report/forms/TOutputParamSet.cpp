@@ -121,7 +121,7 @@ int TOutputParamSet::SectionOfCaption(const QString& caption)
     return -1;
 }
 
-TOutputParamSet::TOutputParamSet(QWidget* parent) : QDialog(parent)
+TOutputParamSet::TOutputParamSet(QWidget* parent) : TProgramDialog(parent, CancelUndoes)
 {
     setWindowTitle(QStringLiteral("输出"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -444,7 +444,7 @@ void TOutputParamSet::done(int result)
     // Only 确定 keeps the options.
     if (result == QDialog::Accepted)
         StoreSettings();
-    QDialog::done(result);
+    TProgramDialog::done(result);
     // The option tree ticks the options in memory: given up, they are read again as the file
     // holds them (after 取消 has rolled back what the dialog wrote), or a book made next prints them.
     if (result != QDialog::Accepted && COutputParams::Exists())

@@ -2,7 +2,7 @@
 #include "model/CRegistry.h"
 #include "report/COutputRunHostBase.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,7 +30,7 @@ class TRadioGroup;
 // table heads, landscape printing), the defaults, and "输出", which stores everything and runs the
 // calculate-and-output road with the chosen output mode. Closing the dialog by any means stores
 // the settings; the project parameters reach the database with the project's save.
-class TOutputParamSet : public QDialog, public COutputRunHostBase
+class TOutputParamSet : public TProgramDialog, public COutputRunHostBase
 {
     Q_OBJECT
 public:

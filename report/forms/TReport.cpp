@@ -46,7 +46,7 @@ QToolButton* ZoomButton(const QString& name, int percent)
 }
 } // namespace
 
-TReport::TReport(QWidget* owner) : QDialog(owner)
+TReport::TReport(QWidget* owner) : TProgramDialog(owner, NoCancel)
 {
     setObjectName(QStringLiteral("Report"));
     setWindowTitle(QStringLiteral("报表"));

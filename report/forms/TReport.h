@@ -2,7 +2,7 @@
 #include "model/CProjectData.h"
 #include "report/CIndexCheckValues.h"
 
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QString>
 #include <memory>
 
@@ -16,7 +16,7 @@ class TReportPrintViewer;
 // "报表": the energy-check report of one building, laid out by its template with the check values,
 // previewed in the window with zoom steps, prepared again by "刷新" with the project number and
 // name as typed in the tool panel, printed and closed. The values are gathered once per window.
-class TReport : public QDialog
+class TReport : public TProgramDialog
 {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@
 namespace {
 }
 
-TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
+TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : TProgramDialog(parent, NoCancel)
 {
     setObjectName(QStringLiteral("TQORPreviewForm_5"));
     setWindowTitle(QStringLiteral("报表预览"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 
 class QLabel;
 class CQORReport;
@@ -9,7 +9,7 @@ class TReportPrintViewer;
 // The report preview window "报表预览": the pages of one report tree, page by page, zoomed to fit
 // the window, printed or exported to a file (PDF, XLSX, TXT, CSV, RTF) from its tool bar. Created for
 // one preview and destroyed after it.
-class TTQORPreviewForm_5 : public QDialog
+class TTQORPreviewForm_5 : public TProgramDialog
 {
     Q_OBJECT
 public:

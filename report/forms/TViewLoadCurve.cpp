@@ -59,7 +59,7 @@ QColor TViewLoadCurve::PaletteColor(int index)
 }
 
 TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
-    : QDialog(parent), m_curves(curves)
+    : TProgramDialog(parent, NoCancel), m_curves(curves)
 {
     setObjectName(QStringLiteral("TViewLoadCurve"));
     setWindowTitle(QStringLiteral("显示负荷曲线图"));

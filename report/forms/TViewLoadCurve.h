@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <QHash>
 #include <vector>
 
@@ -19,7 +19,7 @@ class QValueAxis;
 // types) or of every hour of one month (daily heating), a tab per curve, the values in a grid
 // below, colours and visibility in TViewLoadCurveSetup, printing, and the chart saved as a picture
 // with the grid as comma-separated text. The list must outlive the window.
-class TViewLoadCurve : public QDialog
+class TViewLoadCurve : public TProgramDialog
 {
 public:
     explicit TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@ constexpr int kRowPitch = 30;
 constexpr int kTop = 20;
 } // namespace
 
-TViewLoadCurveSetup::TViewLoadCurveSetup(TViewLoadCurve& owner) : QDialog(&owner), m_owner(owner)
+TViewLoadCurveSetup::TViewLoadCurveSetup(TViewLoadCurve& owner) : TProgramDialog(&owner, NoCancel), m_owner(owner)
 {
     setObjectName(QStringLiteral("TViewLoadCurveSetup"));
     setWindowTitle(QStringLiteral("曲线颜色显示"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/TProgramDialog.h"
 #include <vector>
 
 class QLabel;
@@ -9,7 +9,7 @@ class TViewLoadCurve;
 
 // "曲线颜色显示": one row per curve of the curve window, its name in its colour, "更改" to choose
 // another colour and a box for drawing it on the all-curves tab. Changes reach the window at once.
-class TViewLoadCurveSetup : public QDialog
+class TViewLoadCurveSetup : public TProgramDialog
 {
 public:
     explicit TViewLoadCurveSetup(TViewLoadCurve& owner);

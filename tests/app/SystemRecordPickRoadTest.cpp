@@ -23,6 +23,7 @@
 #include "pages/TEnvelopeForm.h"
 #include "platform/core/CSQLStatement.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/TreeRowClicks.h"
 #include "widgets/TBMPButton.h"
 
 #include <QAction>
@@ -42,48 +43,10 @@ const QString kPickedWallQuestion = QStringLiteral("工程材料中已经存在�
 const QString kPickedUseQuestion = QStringLiteral("工程中已经存在该房间用途：“%1”").arg(kPickedUse);
 constexpr int kPickedKeep = 2; // 使用原工程材料
 
-// The first item of the caption below the item, in pre-order.
-QTreeWidgetItem* Below(QTreeWidgetItem* item, const QString& caption)
-{
-    for (int c = 0; item && c < item->childCount(); ++c) {
-        if (item->child(c)->text(0) == caption)
-            return item->child(c);
-        if (QTreeWidgetItem* found = Below(item->child(c), caption))
-            return found;
-    }
-    return nullptr;
-}
-
-// The item clicked in its row as a hand clicks it: its branches opened with a click on their
-// expand marks first, then scrolled into view.
-void ClickRow(QTreeWidget* tree, QTreeWidgetItem* item, bool press = false)
-{
-    ASSERT_NE(item, nullptr);
-    QList<QTreeWidgetItem*> closed;
-    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-        if (!up->isExpanded())
-            closed.prepend(up);
-    for (QTreeWidgetItem* branch : closed) {
-        tree->scrollToItem(branch);
-        const QRect row = tree->visualItemRect(branch);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
-        QTest::keyClick(tree, Qt::Key_Right);
-        ASSERT_TRUE(branch->isExpanded()) << branch->text(0).toStdString();
-    }
-    tree->scrollToItem(item);
-    const QPoint at = tree->visualItemRect(item).center();
-    if (press) {
-        // The press chooses; the hand lets go after it.
-        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
-    } else
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-}
-
 // The system record of the name, clicked in an editor form's tree.
 void ClickSystemRecord(TMetrailTree* tree, const QString& name)
 {
-    ClickRow(tree->TreeView1, Below(tree->TreeView1->topLevelItem(0), name));
+    ClickTreeRow(tree->TreeView1, ItemBelow(tree->TreeView1->topLevelItem(0), name));
 }
 
 // The system record of the name, pressed in the drop-down of a construction field.
@@ -97,7 +60,7 @@ void PickInDropDown(TEleMaterialEdit* field, const QString& name)
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         if (tree->topLevelItem(i)->text(0) == QStringLiteral("系统数据"))
             system = tree->topLevelItem(i);
-    ClickRow(tree, Below(system, name), true);
+    ClickTreeRow(tree, ItemBelow(system, name), true);
     EXPECT_FALSE(popup.isVisible());
 }
 
@@ -200,7 +163,7 @@ TEST_F(SystemRecordPickRoad, AnEditedProjectRecordIsAskedAboutAndKeptAnEqualOneI
                  CRejectAtEnd guard(form);
                  CInitItemData* item = form.ItemNode(QStringLiteral("OutsideWallName"));
                  ASSERT_NE(item, nullptr);
-                 ClickRow(form.TreeView1, item);
+                 ClickTreeRow(form.TreeView1, item);
                  ASSERT_TRUE(form.EleMaterialEdit1->isVisible());
                  PickInDropDown(form.EleMaterialEdit1, kPickedWall);
                  ClickButton(form.Button1);
@@ -225,9 +188,9 @@ TEST_F(SystemRecordPickRoad, AnEditedProjectRecordIsAskedAboutAndKeptAnEqualOneI
                  ClickSystemRecord(tree, kPickedWall);
                  ClickButton(tree->ToolBar1->widgetForAction(tree->Action_Copy));
                  // Pasted into the project's category that holds the record of the name.
-                 QTreeWidgetItem* own = Below(tree->TreeView1->topLevelItem(ProjectRoot), kPickedWall);
+                 QTreeWidgetItem* own = ItemBelow(tree->TreeView1->topLevelItem(ProjectRoot), kPickedWall);
                  ASSERT_NE(own, nullptr);
-                 ClickRow(tree->TreeView1, own->parent());
+                 ClickTreeRow(tree->TreeView1, own->parent());
                  ClickButton(tree->ToolBar1->widgetForAction(tree->Action_Past));
                  ClickButton(form.FlatButton3);
              });

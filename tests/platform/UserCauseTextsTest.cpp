@@ -9,7 +9,7 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "tests/platform/CFullDiskVfs.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileSizeLimit.h"

@@ -33,11 +33,25 @@ std::unique_ptr<QWidget> Dialog(TVoro_Main& window, const QString& designAction,
     return dialog;
 }
 
-// The detailed cooling book of the open project, made once; its reports outlive the calculation.
+// The detailed cooling book of the open project and its pages, made once.
+struct SMadeBook
+{
+    std::unique_ptr<CCalculationBook> Book;
+    CQORReport* Report = nullptr;
+    QList<CReportPage> Pages;
+};
+
+SMadeBook& MadeBook()
+{
+    static SMadeBook made;
+    return made;
+}
+
+// The book's reports outlive the calculation.
 CQORReport& Book(TVoro_Main& window)
 {
-    static std::unique_ptr<CCalculationBook> book;
-    static CQORReport* report = nullptr;
+    std::unique_ptr<CCalculationBook>& book = MadeBook().Book;
+    CQORReport*& report = MadeBook().Report;
     if (report)
         return *report;
     if (QAction* action = window.Action(QStringLiteral("Action_ACLoadDetailedCalculation")))
@@ -58,7 +72,7 @@ CQORReport& Book(TVoro_Main& window)
 // The pages of the book, laid out once.
 const QList<CReportPage>& BookPages(TVoro_Main& window)
 {
-    static QList<CReportPage> pages;
+    QList<CReportPage>& pages = MadeBook().Pages;
     if (pages.isEmpty())
         pages = CReportPaginator::Paginate(Book(window).ReportObject());
     return pages;
@@ -82,6 +96,11 @@ std::unique_ptr<QWidget> BookPage(TVoro_Main& window, int index)
     return PagePicture(index < pages.size() ? &pages.at(index) : nullptr);
 }
 } // namespace
+
+void ForgetBookShotResults()
+{
+    MadeBook() = SMadeBook();
+}
 
 void AddBookFormShots(FormShotList& shots)
 {

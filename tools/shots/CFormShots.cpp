@@ -72,3 +72,9 @@ std::unique_ptr<QWidget> PagePicture(const CReportPage* page)
     label->setFixedSize(image.size());
     return label;
 }
+
+void ForgetShotResults()
+{
+    ForgetChartShotResults();
+    ForgetBookShotResults();
+}

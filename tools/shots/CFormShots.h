@@ -32,6 +32,12 @@ FormShotList AllFormShots();
 QPixmap ShotPicture(QWidget& widget);
 void SetShotWatcher(std::function<void(QWidget& widget)> watcher);
 
+// The results the shots make once in a process (the building's curves, the calculation book) are
+// made again from the project open next: for a test that changed the demonstration.
+void ForgetShotResults();
+void ForgetChartShotResults();
+void ForgetBookShotResults();
+
 // A printed page drawn at 100 dpi as a label of its size; an empty label without a page.
 std::unique_ptr<QWidget> PagePicture(const CReportPage* page);
 

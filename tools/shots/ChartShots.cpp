@@ -36,12 +36,17 @@ void Choose(TVoro_Main& window, int designType)
         action->trigger();
 }
 
+std::map<int, std::unique_ptr<CLoadCurveList>>& MadeCurves()
+{
+    static std::map<int, std::unique_ptr<CLoadCurveList>> made;
+    return made;
+}
+
 // The curves of the demonstration building under the design type, kept for the window that shows
 // them.
 const CLoadCurveList& BuildingCurves(TVoro_Main& window, int designType)
 {
-    static std::map<int, std::unique_ptr<CLoadCurveList>> made;
-    std::unique_ptr<CLoadCurveList>& curves = made[designType];
+    std::unique_ptr<CLoadCurveList>& curves = MadeCurves()[designType];
     if (curves)
         return *curves;
     Choose(window, designType);
@@ -155,6 +160,11 @@ std::unique_ptr<QWidget> HeatingBookPage(TVoro_Main& window)
     return PagePicture(preview.Pages.isEmpty() ? nullptr : &preview.Pages.first());
 }
 } // namespace
+
+void ForgetChartShotResults()
+{
+    MadeCurves().clear();
+}
 
 void AddChartFormShots(FormShotList& shots)
 {

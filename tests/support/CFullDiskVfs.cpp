@@ -1,12 +1,16 @@
-#include "tests/platform/CFullDiskVfs.h"
+#include "tests/support/CFullDiskVfs.h"
 
 #include <map>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_shim;
 bool g_full = false;
+bool g_journalsFull = false;
+// The files opened as main databases.
+std::set<const sqlite3_file*> g_databases;
 // The methods of each kind of file the real file system opens, with the write replaced, and the
 // real methods of each such copy.
 std::map<const sqlite3_io_methods*, sqlite3_io_methods> g_patched;
@@ -14,7 +18,7 @@ std::map<const sqlite3_io_methods*, const sqlite3_io_methods*> g_original;
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
-    if (g_full)
+    if (g_full && (g_journalsFull || g_databases.count(file)))
         return SQLITE_FULL;
     return g_original.at(file->pMethods)->xWrite(file, data, amount, offset);
 }
@@ -24,6 +28,10 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     const int result = g_real->xOpen(g_real, name, file, flags, outFlags);
     if (result != SQLITE_OK || !file->pMethods)
         return result;
+    if (flags & SQLITE_OPEN_MAIN_DB)
+        g_databases.insert(file);
+    else
+        g_databases.erase(file);
     const sqlite3_io_methods* real = file->pMethods;
     auto [patched, added] = g_patched.try_emplace(real, *real);
     if (added) {
@@ -42,6 +50,7 @@ CFullDiskVfs::CFullDiskVfs()
     g_shim.zName = "full_disk";
     g_shim.xOpen = &Open;
     g_full = false;
+    g_databases.clear();
     sqlite3_vfs_register(&g_shim, 1);
 }
 
@@ -52,7 +61,13 @@ CFullDiskVfs::~CFullDiskVfs()
     g_full = false;
 }
 
-void CFullDiskVfs::Fill()
+void CFullDiskVfs::Fill(bool journals)
 {
     g_full = true;
+    g_journalsFull = journals;
+}
+
+void CFullDiskVfs::Free()
+{
+    g_full = false;
 }

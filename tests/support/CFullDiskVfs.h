@@ -12,5 +12,10 @@ public:
     CFullDiskVfs(const CFullDiskVfs&) = delete;
     CFullDiskVfs& operator=(const CFullDiskVfs&) = delete;
 
-    void Fill();
+    // journals: the journals beside the databases take no more bytes either; without, only the
+    // databases themselves, as where the pages a transaction added fit the cache and the journal
+    // but not the disk: the statements run, and the commit fails.
+    void Fill(bool journals = true);
+    // Room again, as when the user has cleared some.
+    void Free();
 };

@@ -1,0 +1,504 @@
+#include "platform/core/CDbTransactions.h"
+
+#include "platform/core/CDbError.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kUnit = 0;
+constexpr int kKept = -1;
+
+struct SLevel
+{
+    QString Name;
+    // kUnit, kKept, or the id of the undo scope whose writes it holds.
+    int Owner = kUnit;
+    // The connection's writes in effect when it began: a scope's level with as many holds nothing.
+    quint64 Writes = 0;
+    // Of a kept level: the scopes whose writes it holds.
+    QStringList Where;
+};
+
+struct SConnection
+{
+    std::vector<SLevel> Levels; // innermost last
+    quint64 Writes = 0;
+    // A transaction begun outside these records lay beneath the first level: it is its owner's to
+    // commit, and the levels end by savepoint statements alone.
+    bool Foreign = false;
+};
+
+struct SScope
+{
+    int Id = 0;
+    QString What;
+};
+
+struct SState
+{
+    std::map<QString, SConnection> Connections;
+    std::vector<SScope> Scopes; // innermost last
+    int LastScope = 0;
+    int LastLevel = 0;
+    quint64 Writes = 0;
+};
+
+SState& State()
+{
+    static SState state;
+    return state;
+}
+
+sqlite3* Handle(const QString& connection)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool InTransaction(const QString& connection)
+{
+    sqlite3* handle = Handle(connection);
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+QString FileOf(const QString& connection)
+{
+    return QDir::toNativeSeparators(QSqlDatabase::database(connection, false).databaseName());
+}
+
+QString ScopeName(int id)
+{
+    for (const SScope& scope : State().Scopes)
+        if (scope.Id == id)
+            return scope.What;
+    return QString();
+}
+
+// The scopes whose writes the levels hold, each once, outermost first.
+QStringList WhereOf(const std::vector<SLevel>& levels)
+{
+    QStringList where;
+    for (const SLevel& level : levels) {
+        const QStringList names = level.Owner == kKept ? level.Where : QStringList{ScopeName(level.Owner)};
+        for (const QString& name : names)
+            if (!name.isEmpty() && !where.contains(name))
+                where << name;
+    }
+    return where;
+}
+
+QString WhatWasWritten(const QStringList& where, const QString& none)
+{
+    if (where.isEmpty())
+        return none;
+    QStringList quoted;
+    for (const QString& name : where)
+        quoted << QStringLiteral("“%1”").arg(name);
+    return QStringLiteral("在%1中所做的修改").arg(quoted.join(QStringLiteral("、")));
+}
+
+// Runs a statement of the transactions themselves; the failure, or an invalid error for none.
+QSqlError Run(const QString& connection, const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (query.exec(sql))
+        return QSqlError();
+    QSqlError error = query.lastError();
+    if (error.type() == QSqlError::NoError)
+        error = QSqlError(QString(), QStringLiteral("unknown failure"), QSqlError::UnknownError);
+    return error;
+}
+
+[[noreturn]] void Raise(const QString& head, const QSqlError& error, const QString& connection,
+                        const QString& loss = QString())
+{
+    QString message = head + CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
+    if (!loss.isEmpty())
+        message += QLatin1Char('\n') + loss;
+    if (CDbError::IsUserCause(error) || !loss.isEmpty())
+        throw CDbUserCause(message);
+    throw Exception(message);
+}
+
+// SQLite ends a transaction itself on some failures (a full disk, an I/O error): the records follow,
+// answering what they held, which is lost.
+std::optional<QStringList> Sync(const QString& connection, SConnection& records)
+{
+    if (records.Levels.empty() || InTransaction(connection))
+        return std::nullopt;
+    QStringList where = WhereOf(records.Levels);
+    records.Levels.clear();
+    records.Foreign = false;
+    return where;
+}
+
+QString LossSentence(const QStringList& where)
+{
+    return QStringLiteral("数据库已撤销%1，它们没有写入文件。").arg(WhatWasWritten(where, QStringLiteral("尚未写入文件的修改")));
+}
+
+// Ends the level at index and every level above it.
+std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records, std::size_t index, bool commit)
+{
+    const SLevel& level = records.Levels[index];
+    const bool outermost = index == 0 && !records.Foreign;
+    QSqlError error;
+    if (outermost)
+        error = Run(connection, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    else if (commit)
+        error = Run(connection, QStringLiteral("RELEASE ") + level.Name);
+    else {
+        error = Run(connection, QStringLiteral("ROLLBACK TO ") + level.Name);
+        if (!error.isValid())
+            error = Run(connection, QStringLiteral("RELEASE ") + level.Name);
+    }
+    if (error.isValid())
+        return error;
+    if (!commit)
+        records.Writes = level.Writes;
+    records.Levels.resize(index);
+    if (records.Levels.empty())
+        records.Foreign = false;
+    return std::nullopt;
+}
+
+// A scope's savepoint that holds nothing gives up its lock as soon as what ran in it ends.
+void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records)
+{
+    while (!records.Levels.empty() && records.Levels.back().Owner > 0 &&
+           records.Levels.back().Writes == records.Writes) {
+        // Holding nothing, it loses nothing: where the database refuses to let it go, it stays.
+        if (EndFrom(connection, records, records.Levels.size() - 1, false))
+            return;
+    }
+}
+
+// The innermost scope holds what is written next on the connection.
+void EnsureScopeLevel(const QString& connection, SConnection& records)
+{
+    SState& state = State();
+    if (state.Scopes.empty())
+        return;
+    const int scope = state.Scopes.back().Id;
+    for (const SLevel& level : records.Levels)
+        if (level.Owner == scope)
+            return;
+    if (records.Levels.empty())
+        records.Foreign = InTransaction(connection);
+    const QString name = QStringLiteral("undo_%1").arg(++state.LastLevel);
+    if (const QSqlError error = Run(connection, QStringLiteral("SAVEPOINT ") + name); error.isValid())
+        Raise(QStringLiteral("无法开始事务："), error, connection);
+    records.Levels.push_back({name, scope, records.Writes, {}});
+}
+
+std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait)
+{
+    if (const auto lost = Sync(connection, records))
+        return CDbTransactions::SRefusal{FileOf(connection), QStringLiteral("数据库结束了事务"), true, *lost};
+    if (records.Levels.empty() || records.Foreign)
+        return std::nullopt;
+    for (const SLevel& level : records.Levels)
+        if (level.Owner != kKept)
+            return std::nullopt; // what is still open above waits for its own end
+    const QStringList where = WhereOf(records.Levels);
+    const auto refused = [&](const QSqlError& error) {
+        const QString cause = CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
+        if (const auto lost = Sync(connection, records))
+            return CDbTransactions::SRefusal{FileOf(connection), cause, true, *lost};
+        return CDbTransactions::SRefusal{FileOf(connection), cause, false, where};
+    };
+    if (records.Levels.size() > 1) {
+        // Savepoints nested in a transaction let go of nothing on disk: they merge into the first.
+        if (const QSqlError error = Run(connection, QStringLiteral("RELEASE ") + records.Levels[1].Name); error.isValid())
+            return refused(error);
+        records.Levels.resize(1);
+        records.Levels[0].Where = where;
+    }
+    // Without waiting, the connection's own patience comes back after the one attempt.
+    sqlite3* handle = wait ? nullptr : Handle(connection);
+    int patience = 0;
+    if (handle) {
+        QSqlQuery timeout(QSqlDatabase::database(connection, false));
+        patience = timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
+        sqlite3_busy_timeout(handle, 0);
+    }
+    const auto error = EndFrom(connection, records, 0, true);
+    if (handle)
+        sqlite3_busy_timeout(handle, patience);
+    if (error)
+        return refused(*error);
+    return std::nullopt;
+}
+
+SConnection* Find(const QString& connection)
+{
+    auto& connections = State().Connections;
+    const auto found = connections.find(connection);
+    return found == connections.end() ? nullptr : &found->second;
+}
+
+std::size_t IndexOf(const SConnection& records, const QString& level)
+{
+    const auto found = std::find_if(records.Levels.begin(), records.Levels.end(),
+                                    [&](const SLevel& each) { return each.Name == level; });
+    return static_cast<std::size_t>(found - records.Levels.begin());
+}
+
+bool AllKept(const SConnection& records)
+{
+    return std::all_of(records.Levels.begin(), records.Levels.end(), [](const SLevel& level) { return level.Owner == kKept; });
+}
+} // namespace
+
+QString CDbTransactions::SRefusal::Describe() const
+{
+    if (Lost)
+        return QStringLiteral("数据库文件“%1”未能写入：%2。%3没有写入文件，数据库已将其撤销。")
+            .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("尚未写入文件的修改")));
+    return QStringLiteral("数据库文件“%1”暂时无法写入：%2。%3已保留，将在数据库空闲时写入。")
+        .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
+}
+
+QString CDbTransactions::Begin(const QString& connection)
+{
+    SState& state = State();
+    SConnection& records = state.Connections[connection];
+    Sync(connection, records);
+    EnsureScopeLevel(connection, records);
+    if (records.Levels.empty())
+        records.Foreign = InTransaction(connection);
+    const QString name = QStringLiteral("level_%1").arg(++state.LastLevel);
+    if (const QSqlError error = Run(connection, QStringLiteral("SAVEPOINT ") + name); error.isValid()) {
+        GiveUpEmptyScopeLevels(connection, records);
+        Raise(QStringLiteral("无法开始事务："), error, connection);
+    }
+    records.Levels.push_back({name, kUnit, records.Writes, {}});
+    return name;
+}
+
+void CDbTransactions::Commit(const QString& connection, const QString& level)
+{
+    SConnection* records = Find(connection);
+    if (!records)
+        throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    if (const auto lost = Sync(connection, *records))
+        throw CDbUserCause(QStringLiteral("无法提交事务：") + LossSentence(*lost));
+    const std::size_t index = IndexOf(*records, level);
+    if (index == records->Levels.size())
+        throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    if (const auto error = EndFrom(connection, *records, index, true)) {
+        const auto lost = Sync(connection, *records);
+        Raise(QStringLiteral("无法提交事务："), *error, connection, lost ? LossSentence(*lost) : QString());
+    }
+    GiveUpEmptyScopeLevels(connection, *records);
+    // A unit ending above kept writes only: they go to the file with it where the file is free now,
+    // else they wait together.
+    if (!records->Levels.empty() && AllKept(*records))
+        if (const auto refusal = FlushOne(connection, *records, false); refusal && refusal->Lost)
+            throw CDbUserCause(QStringLiteral("无法提交事务：") + refusal->Describe());
+}
+
+void CDbTransactions::Rollback(const QString& connection, const QString& level)
+{
+    SConnection* records = Find(connection);
+    if (!records || Sync(connection, *records))
+        return; // ended by the database: nothing of it is left to undo
+    const std::size_t index = IndexOf(*records, level);
+    if (index == records->Levels.size())
+        return;
+    if (const auto error = EndFrom(connection, *records, index, false)) {
+        // What cannot be undone by itself must not reach the file with what lies beneath it.
+        const QStringList where = WhereOf(records->Levels);
+        Run(connection, QStringLiteral("ROLLBACK"));
+        records->Levels.clear();
+        records->Foreign = false;
+        Raise(QStringLiteral("无法撤销修改："), *error, connection, LossSentence(where));
+    }
+    GiveUpEmptyScopeLevels(connection, *records);
+}
+
+void CDbTransactions::Abandon(const QString& connection, const QString& level) noexcept
+{
+    try {
+        Rollback(connection, level);
+    } catch (const Exception& e) {
+        try {
+            if (CTool::Exists())
+                CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+            else
+                qWarning("%s", qUtf8Printable(e.Message()));
+        } catch (...) {
+            qWarning("%s", qUtf8Printable(e.Message()));
+        }
+    }
+}
+
+void CDbTransactions::BeforeWrite(const QString& connection)
+{
+    SState& state = State();
+    ++state.Writes;
+    SConnection* records = Find(connection);
+    if (!records) {
+        if (state.Scopes.empty())
+            return;
+        records = &state.Connections[connection];
+    }
+    Sync(connection, *records);
+    EnsureScopeLevel(connection, *records);
+    ++records->Writes;
+}
+
+QString CDbTransactions::AfterFailure(const QString& connection)
+{
+    SConnection* records = Find(connection);
+    if (!records)
+        return QString();
+    const auto lost = Sync(connection, *records);
+    return lost ? LossSentence(*lost) : QString();
+}
+
+void CDbTransactions::Closing(const QString& connection)
+{
+    SState& state = State();
+    SConnection* records = Find(connection);
+    if (!records)
+        return;
+    if (!Sync(connection, *records) && !records->Foreign) {
+        // Nothing written to a connection that closes can be undone any more: it stands.
+        for (SLevel& level : records->Levels) {
+            if (level.Owner > 0)
+                level.Where = {ScopeName(level.Owner)};
+            level.Owner = kKept;
+        }
+        while (const auto refusal = FlushOne(connection, *records, true)) {
+            if (!CTool::Exists())
+                break;
+            if (refusal->Lost) {
+                CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal->Describe(), 6, 1);
+                break;
+            }
+            const QString question = QStringLiteral("数据库文件“%1”即将关闭，但无法写入：%2。\n%3还没有写入文件。"
+                                                    "请关闭占用它的程序后重试，放弃则这些修改丢失。")
+                                         .arg(refusal->File, refusal->Cause,
+                                              WhatWasWritten(refusal->Where, QStringLiteral("已确认的修改")));
+            if (CTool::Current().AskBeforeLoss(QStringLiteral("修改尚未写入"), question, 0, QStringLiteral("放弃修改"),
+                                               QStringLiteral("重试")) == 6)
+                break;
+        }
+    }
+    state.Connections.erase(connection);
+}
+
+int CDbTransactions::OpenScope(const QString& what)
+{
+    SState& state = State();
+    state.Scopes.push_back({++state.LastScope, what});
+    return state.LastScope;
+}
+
+bool CDbTransactions::Wrote(int scope)
+{
+    for (auto& [name, records] : State().Connections) {
+        Sync(name, records);
+        for (const SLevel& level : records.Levels)
+            if (level.Owner == scope && level.Writes != records.Writes)
+                return true;
+    }
+    return false;
+}
+
+void CDbTransactions::Undo(int scope)
+{
+    SState& state = State();
+    QStringList failures;
+    for (auto& [connection, records] : state.Connections) {
+        Sync(connection, records);
+        const auto first = std::find_if(records.Levels.begin(), records.Levels.end(),
+                                        [&](const SLevel& level) { return level.Owner == scope; });
+        if (first == records.Levels.end())
+            continue;
+        // Above it lie only the scopes opened in this one and the units begun in them: all go with it.
+        const std::size_t index = static_cast<std::size_t>(first - records.Levels.begin());
+        if (const auto error = EndFrom(connection, records, index, false)) {
+            const QStringList where = WhereOf(records.Levels);
+            Run(connection, QStringLiteral("ROLLBACK"));
+            records.Levels.clear();
+            records.Foreign = false;
+            failures << QStringLiteral("无法撤销修改：%1\n%2")
+                            .arg(CDbError::Describe(*error, QSqlDatabase::database(connection, false).databaseName()),
+                                 LossSentence(where));
+            continue;
+        }
+        GiveUpEmptyScopeLevels(connection, records);
+        if (!records.Levels.empty() && AllKept(records))
+            if (const auto refusal = FlushOne(connection, records, false); refusal && refusal->Lost)
+                failures << refusal->Describe();
+    }
+    const auto open = std::find_if(state.Scopes.begin(), state.Scopes.end(), [&](const SScope& each) { return each.Id == scope; });
+    state.Scopes.erase(open, state.Scopes.end());
+    if (!failures.isEmpty())
+        throw CDbUserCause(failures.join(QLatin1Char('\n')));
+}
+
+void CDbTransactions::CloseScope(int scope)
+{
+    Undo(scope);
+}
+
+std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm()
+{
+    for (auto& [connection, records] : State().Connections) {
+        if (Sync(connection, records))
+            continue;
+        for (SLevel& level : records.Levels)
+            if (level.Owner > 0) {
+                level.Where = {ScopeName(level.Owner)};
+                level.Owner = kKept;
+            }
+    }
+    return Flush(true);
+}
+
+std::vector<CDbTransactions::SRefusal> CDbTransactions::Flush(bool wait)
+{
+    std::vector<SRefusal> refusals;
+    for (auto& [connection, records] : State().Connections)
+        if (auto refusal = FlushOne(connection, records, wait))
+            refusals.push_back(std::move(*refusal));
+    return refusals;
+}
+
+bool CDbTransactions::HasKept()
+{
+    for (const auto& [connection, records] : State().Connections)
+        for (const SLevel& level : records.Levels)
+            if (level.Owner == kKept)
+                return true;
+    return false;
+}
+
+quint64 CDbTransactions::Writes()
+{
+    return State().Writes;
+}
+
+bool CDbTransactions::AnyScope()
+{
+    return !State().Scopes.empty();
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Every transaction and savepoint on the program's database connections begins and ends here, and
+// every statement that writes passes BeforeWrite, so that one rule holds for all of them: what the
+// user confirmed stands; an undo scope (a dialog whose 取消 gives up what was written while it was
+// open) undoes only what was written in it since the last confirmation; a commit the database
+// refuses is told with its cause and loses nothing it can keep.
+//
+// - A unit of its own (CSavepoint, CDbTransaction, CTreeEdit) is a savepoint of its connection; the
+//   outermost one commits by COMMIT, after which SQLite's own state (sqlite3_get_autocommit) says
+//   whether a refused commit ended the transaction (a full disk can) or kept it (another program
+//   reading the file).
+// - An undo scope takes its savepoint on a connection at its first write there, or at the first unit
+//   begun there, beneath the unit's own; one whose unit wrote nothing is given up as the unit ends.
+//   A scope that only reads holds no lock.
+// - Confirm keeps what every open scope wrote, on every connection, and commits it. What the
+//   database refuses to commit stays in the open transaction, beneath what the scopes write next,
+//   until a commit takes it: the end of a unit, the next confirmation, Flush, the connection's closing.
+// - Where SQLite ended a transaction itself, the records follow it and what was lost is named.
+//
+// User-interface thread only.
+class CDbTransactions
+{
+public:
+    // A commit that did not reach the file.
+    struct SRefusal
+    {
+        QString File;
+        // The database's cause, in Chinese.
+        QString Cause;
+        // SQLite ended the transaction: what it held is not in the file and cannot be written again.
+        bool Lost = false;
+        // Where what was not written had been written: the undo scopes' names, in order.
+        QStringList Where;
+
+        // One sentence naming the file, the cause and what waits or was lost.
+        QString Describe() const;
+    };
+
+    // A unit of its own: Begin answers its savepoint's name, which Commit or Rollback ends. Each raises
+    // Exception (CDbUserCause for a cause the user can act on) where the database refuses; a unit the
+    // database ended itself has nothing left to roll back, and its Commit raises naming the loss.
+    static QString Begin(const QString& connection);
+    static void Commit(const QString& connection, const QString& level);
+    static void Rollback(const QString& connection, const QString& level);
+    // Rollback for an owner that ends without committing (a destructor): nothing may leave it, so a
+    // refusal is told through the tool's dialogs.
+    static void Abandon(const QString& connection, const QString& level) noexcept;
+
+    // The write funnel: before a statement that changes the database runs on the connection. Raises
+    // where the undo scope's savepoint is refused, so that nothing is written that 取消 could not undo.
+    static void BeforeWrite(const QString& connection);
+    // After a statement failed on the connection: where SQLite ended the transaction with it, the
+    // sentence naming what was lost with it; else empty.
+    static QString AfterFailure(const QString& connection);
+    // Before the connection closes: what it holds is committed, as a confirmation would; a commit the
+    // database refuses is asked about through the tool's dialogs (重试 or 放弃修改).
+    static void Closing(const QString& connection);
+
+    // Undo scopes nest; the innermost open one takes what is written. what: the scope's name in the
+    // messages (the dialog's caption).
+    static int OpenScope(const QString& what);
+    // Whether the scope has written since it opened or since the last confirmation.
+    static bool Wrote(int scope);
+    // Rolls back what the scope wrote since the last confirmation and closes it. Raises where the
+    // database refuses; the scope is closed all the same.
+    static void Undo(int scope);
+    // Closes the scope; what it wrote and was not confirmed is rolled back (a dialog destroyed unseen).
+    static void CloseScope(int scope);
+
+    // Everything written so far stands: every scope's writes on every connection are kept and
+    // committed. Answers what did not reach the file.
+    static std::vector<SRefusal> Confirm();
+    // Commits what is kept where nothing above it is still open. wait: as long as the database waits
+    // for a reader to finish; else only where the file is free now.
+    static std::vector<SRefusal> Flush(bool wait);
+    // Whether kept writes wait for a commit on any connection.
+    static bool HasKept();
+    // The statements that wrote so far, on every connection: a count that only grows.
+    static quint64 Writes();
+    // Whether any undo scope is open.
+    static bool AnyScope();
+};

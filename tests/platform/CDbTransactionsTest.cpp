@@ -1,0 +1,287 @@
+// The transactions of the connections as the dialogs use them: a scope's savepoint taken at its
+// first write only, what was confirmed standing whatever encloses it, and a commit another
+// connection or a full disk refuses told with what waits or was lost.
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CSavepoint.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+#include "tests/support/CFullDiskVfs.h"
+#include "tests/platform/CTempDatabase.h"
+#include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/ConnectionState.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+bool InTransaction(const CDbConnection& connection)
+{
+    return ::InTransaction(connection.Name());
+}
+
+bool RunSql(const CDbConnection& connection, const QString& sql)
+{
+    QSqlQuery query(connection.Database());
+    return query.exec(sql);
+}
+
+class DbTransactions : public ::testing::Test
+{
+protected:
+    DbTransactions()
+    {
+        m_db.Exec("create table t (v INTEGER)");
+        // Neither connection waits for the other: a lock the test meets fails at once.
+        m_db.Exec("PRAGMA busy_timeout = 0");
+        m_other.Open(m_db.FilePath());
+        RunSql(m_other, QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+
+    const QString& Connection() { return m_db.Connection().Name(); }
+    void Write(int value) { m_db.Exec({"insert into t (v) values (?)", {value}}); }
+
+    // What the file holds, as another program reads it.
+    QString OnDisk()
+    {
+        QSqlQuery query(m_other.Database());
+        EXPECT_TRUE(query.exec(QStringLiteral("select group_concat(v) from (select v from t order by v)")));
+        return query.next() ? query.value(0).toString() : QStringLiteral("unread");
+    }
+    // Whether another program may write the file now.
+    bool OtherCanWrite() { return RunSql(m_other, QStringLiteral("PRAGMA user_version = 7")); }
+    void HoldRead()
+    {
+        ASSERT_TRUE(RunSql(m_other, QStringLiteral("BEGIN")));
+        ASSERT_TRUE(RunSql(m_other, QStringLiteral("select count(*) from t")));
+    }
+    void ReleaseRead() { ASSERT_TRUE(RunSql(m_other, QStringLiteral("COMMIT"))); }
+
+    CFakeToolDialogs& Fake() { return static_cast<CFakeToolDialogs&>(m_tool.Dialogs()); }
+
+    CTool m_tool{std::make_unique<CFakeToolDialogs>()};
+    CTempDatabase m_db;
+    CDbConnection m_other{QStringLiteral("transactions_other")};
+};
+} // namespace
+
+TEST_F(DbTransactions, AScopeHoldsALockOnlyOnceItWroteAndUndoesWhatItWrote)
+{
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    m_db.Scalar("select count(*) from t");
+    {
+        // A unit of its own that only reads gives the scope's savepoint up with its own.
+        CSavepoint reading(Connection());
+        m_db.Scalar("select count(*) from t");
+        reading.Commit();
+    }
+    EXPECT_FALSE(InTransaction(m_db.Connection()));
+    EXPECT_TRUE(OtherCanWrite());
+    EXPECT_FALSE(CDbTransactions::Wrote(scope));
+
+    {
+        CSavepoint unit(Connection());
+        Write(1);
+        unit.Commit();
+    }
+    Write(2);
+    EXPECT_TRUE(CDbTransactions::Wrote(scope));
+    EXPECT_FALSE(OtherCanWrite());
+    EXPECT_EQ(OnDisk(), QString());
+
+    CDbTransactions::Undo(scope);
+    EXPECT_EQ(m_db.Scalar("select count(*) from t").toInt(), 0);
+    EXPECT_FALSE(InTransaction(m_db.Connection()));
+    EXPECT_TRUE(OtherCanWrite());
+}
+
+TEST_F(DbTransactions, AConnectionOpenedWhileAScopeIsOpenIsUndoneWithIt)
+{
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("基础材料"));
+    CDbConnection later(QStringLiteral("transactions_later"));
+    later.Open(m_db.FilePath());
+    CDbQuery query(later);
+    query.SetSQL(CSQLStatement("insert into t (v) values (1)"));
+    query.ExecSQL();
+    EXPECT_TRUE(InTransaction(later));
+    CDbTransactions::Undo(scope);
+    EXPECT_EQ(OnDisk(), QString());
+    EXPECT_FALSE(InTransaction(later));
+}
+
+TEST_F(DbTransactions, WhatAnInnerScopeConfirmedStandsHoweverTheOuterEnds)
+{
+    const struct
+    {
+        const char* what;
+        bool innerConfirms;
+        bool outerConfirms;
+        const char* onDisk;
+    } cases[] = {
+        // The inner confirmation commits the outer's writes before it too: they are below it.
+        {"inner 确定, outer 取消", true, false, "1,2"},
+        {"inner 确定, outer 确定", true, true, "1,2,3"},
+        {"inner 取消, outer 取消", false, false, ""},
+        {"inner 取消, outer 确定", false, true, "1,3"},
+    };
+    for (const auto& c : cases) {
+        m_db.Exec("delete from t");
+        const int outer = CDbTransactions::OpenScope(QStringLiteral("批量修改"));
+        Write(1);
+        const int inner = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        Write(2);
+        if (c.innerConfirms) {
+            EXPECT_TRUE(CDbTransactions::Confirm().empty()) << c.what;
+            EXPECT_FALSE(InTransaction(m_db.Connection())) << c.what;
+            CDbTransactions::CloseScope(inner);
+        } else {
+            CDbTransactions::Undo(inner);
+        }
+        Write(3);
+        if (c.outerConfirms)
+            EXPECT_TRUE(CDbTransactions::Confirm().empty()) << c.what;
+        CDbTransactions::CloseScope(outer);
+        EXPECT_FALSE(InTransaction(m_db.Connection())) << c.what;
+        EXPECT_EQ(OnDisk(), QString::fromUtf8(c.onDisk)) << c.what;
+    }
+}
+
+TEST_F(DbTransactions, ACommitAReaderRefusesIsKeptBeneathWhatComesNextAndLandsOnceTheReaderGoes)
+{
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    Write(1);
+    HoldRead();
+    const auto refusals = CDbTransactions::Confirm();
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_FALSE(refusals[0].Lost);
+    EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("外墙")});
+    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("数据库正被其他程序占用"))) << refusals[0].Describe().toStdString();
+    EXPECT_TRUE(refusals[0].Describe().contains(m_db.FilePath())) << refusals[0].Describe().toStdString();
+    EXPECT_TRUE(CDbTransactions::HasKept());
+
+    // What is written after the confirmation is the scope's own to undo; the kept write is not.
+    Write(2);
+    CDbTransactions::Undo(scope);
+    const int next = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    Write(3);
+    CDbTransactions::Undo(next);
+    EXPECT_EQ(m_db.Scalar("select group_concat(v) from t").toString(), QStringLiteral("1"));
+
+    // Tried again without waiting, as the program retries.
+    const auto again = CDbTransactions::Flush(false);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(again[0].Lost);
+    ReleaseRead();
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_FALSE(CDbTransactions::HasKept());
+    EXPECT_FALSE(InTransaction(m_db.Connection()));
+    EXPECT_EQ(OnDisk(), QStringLiteral("1"));
+
+    // The next write outside any scope reaches the file at once.
+    Write(4);
+    EXPECT_EQ(OnDisk(), QStringLiteral("1,4"));
+}
+
+TEST_F(DbTransactions, AUnitsOwnCommitAReaderRefusesRaisesWithTheCauseAndLeavesNoTransaction)
+{
+    HoldRead();
+    try {
+        CDbTransaction edit(m_db.Connection());
+        Write(1);
+        edit.Commit();
+        ADD_FAILURE() << "a commit under a reader went through";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("无法提交事务：数据库正被其他程序占用"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(InTransaction(m_db.Connection()));
+    ReleaseRead();
+    EXPECT_EQ(OnDisk(), QString());
+    Write(2);
+    EXPECT_EQ(OnDisk(), QStringLiteral("2"));
+}
+
+TEST_F(DbTransactions, ClosingCommitsWhatWaitsOrAsksUntilTheReaderGoes)
+{
+    const struct
+    {
+        const char* what;
+        QList<int> answers; // to "修改尚未写入": 7 重试, 6 放弃修改
+        bool readerGoesOnRetry;
+        const char* onDisk;
+        int asked;
+    } cases[] = {
+        {"retried once the reader went", {7}, true, "1", 1},
+        {"given up", {6}, false, "", 1},
+    };
+    for (const auto& c : cases) {
+        CTempDatabase db;
+        db.Exec("create table t (v INTEGER)");
+        db.Exec("PRAGMA busy_timeout = 0");
+        CDbConnection reader(QStringLiteral("transactions_reader"));
+        reader.Open(db.FilePath());
+        RunSql(reader, QStringLiteral("PRAGMA busy_timeout = 0"));
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("打开工程"));
+        db.Exec({"insert into t (v) values (?)", {1}});
+        ASSERT_TRUE(RunSql(reader, QStringLiteral("BEGIN")));
+        ASSERT_TRUE(RunSql(reader, QStringLiteral("select count(*) from t")));
+        EXPECT_EQ(CDbTransactions::Confirm().size(), 1u) << c.what;
+        CDbTransactions::CloseScope(scope);
+
+        Fake().MessageBoxes.clear();
+        Fake().MessageBoxAnswers = c.answers;
+        Fake().WhileShown = [&] {
+            if (c.readerGoesOnRetry)
+                RunSql(reader, QStringLiteral("COMMIT"));
+        };
+        db.Connection().Close();
+        Fake().WhileShown = {};
+        RunSql(reader, QStringLiteral("COMMIT"));
+        ASSERT_EQ(Fake().MessageBoxes.size(), c.asked) << c.what;
+        EXPECT_TRUE(Fake().MessageBoxes[0].message.contains(db.FilePath())) << c.what;
+        EXPECT_FALSE(CDbTransactions::HasKept()) << c.what;
+        QSqlQuery rows(reader.Database());
+        ASSERT_TRUE(rows.exec(QStringLiteral("select group_concat(v) from t")) && rows.next());
+        EXPECT_EQ(rows.value(0).toString(), QString::fromUtf8(c.onDisk)) << c.what;
+    }
+}
+
+TEST(DbTransactionsOnAFullDisk, ACommitThatLosesItsWritesSaysWhichAndTheNextWritesAreUndoneAgain)
+{
+    CTempDatabase folder;
+    const QString path = folder.Folder() + QStringLiteral("/full.dat");
+    CFullDiskVfs disk;
+    CDbConnection connection(QStringLiteral("transactions_full"));
+    connection.Open(path, true);
+    CDbQuery query(connection);
+    const auto exec = [&](const CSQLStatement& statement) {
+        query.SetSQL(statement);
+        query.ExecSQL();
+    };
+    exec("create table t (v TEXT)");
+
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层复制"));
+    for (int row = 0; row < 50; ++row)
+        exec({"insert into t (v) values (?)", {QString(400, QLatin1Char('x'))}});
+    disk.Fill();
+    const auto refusals = CDbTransactions::Confirm();
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_TRUE(refusals[0].Lost);
+    EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("楼层复制")});
+    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("磁盘空间不足"))) << refusals[0].Describe().toStdString();
+    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("“楼层复制”"))) << refusals[0].Describe().toStdString();
+    EXPECT_FALSE(InTransaction(connection));
+    EXPECT_FALSE(CDbTransactions::HasKept());
+
+    // With room again, what the still open dialog writes next is its own to undo.
+    disk.Free();
+    exec({"insert into t (v) values (?)", {QStringLiteral("after")}});
+    EXPECT_TRUE(InTransaction(connection));
+    CDbTransactions::Undo(scope);
+    query.SetSQL("select count(*) from t");
+    query.Open();
+    EXPECT_EQ(query.Field(0).toInt(), 0);
+    query.Close();
+    connection.Close();
+}

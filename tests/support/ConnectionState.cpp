@@ -1,0 +1,16 @@
+#include "tests/support/ConnectionState.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+bool InTransaction(const QString& connection)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    return sqlite3_get_autocommit(*static_cast<sqlite3* const*>(handle.constData())) == 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// Whether the named connection holds a transaction open, as SQLite itself tells it
+// (sqlite3_get_autocommit): one that holds none holds no lock between its statements.
+bool InTransaction(const QString& connection);
