@@ -97,7 +97,9 @@ function(didivov_test name)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_GENERATED_DIR}")
+    # The build's folders (tests/support/BuildFolders.h): the tests' code holds none of them.
+    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_GENERATED_DIR}"
+                    "DIDIVOV_TEST_DIR=${CMAKE_BINARY_DIR}/tests")
     if(ARG_SCREENS)
         set(launcher bash "${PROJECT_SOURCE_DIR}/tests/tools/WithWindowManager.sh")
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
