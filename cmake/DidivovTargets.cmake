@@ -209,7 +209,7 @@ endfunction()
 # they start and the test plug-ins) is compiled alike in every build, with no path of a build in it
 # (tests/CMakeLists.txt). So a build told by DIDIVOV_TEST_OBJECTS_FROM another build folder of these
 # sources, built before it, links that build's test objects instead of compiling the code again:
-# run.sh's sanitizer build takes the plain build's, which cost it half its compile time.
+# run.sh's sanitizer build takes the plain build's, two fifths of its compile time.
 
 # didivov_test_objects_source(): DIDIVOV_TEST_OBJECTS, the folder of the object lists of the build
 # named by DIDIVOV_TEST_OBJECTS_FROM where its tests' code is compiled as this build would compile
