@@ -53,6 +53,13 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# The sources as a build reads them: every file's name, size and time of change, but those of git and
+# of the build folders.
+source_state() {
+  find "$SRC" -path "$SRC/.git" -prune -o -path "$SRC/build*" -prune -o -type f -printf '%P %s %T@\n' |
+    LC_ALL=C sort | sha1sum | cut -d' ' -f1
+}
+
 # The tests write many small SQLite files and sync every write: on a disk they spent most of their
 # time waiting for it, in memory (tmpfs) the same syncs cost nothing.
 # A small /dev/shm (a container's 64 MB) is passed over: the tests' files would not fit.
@@ -72,8 +79,20 @@ if [ "$mode" = sanitize ]; then
   # tests, whose time goes to SQLite, Qt and the sanitizers' own bookkeeping, run about as fast.
   # -g1 is enough for the reports' stack lines. Each test executable runs its cases in one process:
   # a process under the sanitizers costs more to start than most cases take.
-  build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-        -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
+  # The tests' own code, compiled alike in both builds, is linked from the plain build's objects
+  # while build/ was last built of the sources as they are; else it is compiled here.
+  ASAN="$SRC/build-asan"
+  objects_from=""
+  if [ -f "$BUILD/sources.built" ] && [ "$(cat "$BUILD/sources.built")" = "$(source_state)" ]; then
+    objects_from="$BUILD"
+  fi
+  if [ -f "$ASAN/build.ninja" ] &&
+     [ "$(sed -n 's/^DIDIVOV_TEST_OBJECTS_FROM:[A-Z]*=//p' "$ASAN/CMakeCache.txt")" != "$objects_from" ]; then
+    cmake -S "$SRC" -B "$ASAN" -DDIDIVOV_TEST_OBJECTS_FROM="$objects_from"
+  fi
+  build "$ASAN" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+        -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF \
+        -DDIDIVOV_TEST_OBJECTS_FROM="$objects_from"
 else
   # Without debug information (as the developers' builds): a cold build costs a third less.
   # On CI (CI=true) each test executable runs its cases in one process, as under the sanitizers:
@@ -83,9 +102,13 @@ else
   each_case=ON
   bench=ON
   [ "${CI:-}" = true ] && each_case=OFF && bench=OFF
+  # What the build was of, once it is built: the sanitizer build takes its test objects then.
+  sources=$(source_state)
+  rm -f "$BUILD/sources.built"
   build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DDIDIVOV_TEST_EACH_CASE="$each_case" \
         -DDIDIVOV_BENCH="$bench"
+  echo "$sources" > "$BUILD/sources.built"
 fi
 
 case "$mode" in
@@ -103,7 +126,7 @@ case "$mode" in
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$SRC/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    ctest --test-dir "$SRC/build-asan" --output-on-failure -j "$(jobs_wanted)"
+    ctest --test-dir "$ASAN" --output-on-failure -j "$(jobs_wanted)"
     ;;
   screenshot)
     exec "$SRC/tools/screenshot.sh" "${@:2}"

@@ -93,11 +93,15 @@ function(didivov_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} didivov::testsupport GTest::gtest GTest::gtest_main
                                           didivov_warnings)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_precompile_headers(${name} REUSE_FROM didivov_test_pch)
+    if(NOT DIDIVOV_TEST_OBJECTS)
+        target_precompile_headers(${name} REUSE_FROM didivov_test_pch)
+    endif()
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_GENERATED_DIR}")
+    # The build's folders (tests/support/BuildFolders.h): the tests' code holds none of them.
+    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_GENERATED_DIR}"
+                    "DIDIVOV_TEST_DIR=${CMAKE_BINARY_DIR}/tests")
     if(ARG_SCREENS)
         set(launcher bash "${PROJECT_SOURCE_DIR}/tests/tools/WithWindowManager.sh")
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
@@ -138,15 +142,7 @@ endfunction()
 # compiled file of its own; targets none of whose files declares a Q_OBJECT, Q_GADGET or
 # Q_NAMESPACE (the tests, tools and benchmarks) go without it. Called once all targets exist.
 function(didivov_drop_idle_automoc)
-    set(dirs "${CMAKE_SOURCE_DIR}")
-    set(targets)
-    while(dirs)
-        list(POP_FRONT dirs dir)
-        get_property(sub DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-        get_property(own DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-        list(APPEND dirs ${sub})
-        list(APPEND targets ${own})
-    endwhile()
+    didivov_targets_under("${CMAKE_SOURCE_DIR}" targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
@@ -193,4 +189,116 @@ function(didivov_drop_idle_automoc)
             set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
         endif()
     endforeach()
+endfunction()
+
+# didivov_targets_under(<folder> <variable>): the targets defined in the source folder and below it.
+function(didivov_targets_under folder variable)
+    set(dirs "${folder}")
+    set(targets)
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(sub DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+        get_property(own DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+        list(APPEND dirs ${sub})
+        list(APPEND targets ${own})
+    endwhile()
+    set(${variable} "${targets}" PARENT_SCOPE)
+endfunction()
+
+# The tests' own code (the folder tests/: test executables, their support libraries, the programs
+# they start and the test plug-ins) is compiled alike in every build, with no path of a build in it
+# (tests/CMakeLists.txt). So a build told by DIDIVOV_TEST_OBJECTS_FROM another build folder of these
+# sources, built before it, links that build's test objects instead of compiling the code again:
+# run.sh's sanitizer build takes the plain build's, two fifths of its compile time.
+
+# didivov_test_objects_source(): DIDIVOV_TEST_OBJECTS, the folder of the object lists of the build
+# named by DIDIVOV_TEST_OBJECTS_FROM where its tests' code is compiled as this build would compile
+# it; empty otherwise (the tests' code is compiled here), with a warning where one was named.
+# Called in the folder tests/, where the tests' compile options are set.
+function(didivov_test_objects_source)
+    set(DIDIVOV_TEST_OBJECTS "" PARENT_SCOPE)
+    if(NOT DIDIVOV_TEST_OBJECTS_FROM)
+        return()
+    endif()
+    set(from "${DIDIVOV_TEST_OBJECTS_FROM}")
+    set(why)
+    if(NOT EXISTS "${from}/CMakeCache.txt" OR NOT EXISTS "${from}/tests/objects/targets")
+        set(why "it is no build folder of these tests")
+    else()
+        load_cache("${from}" READ_WITH_PREFIX from_ CMAKE_HOME_DIRECTORY CMAKE_CXX_COMPILER
+                   DIDIVOV_TEST_CODE_FLAGS)
+        get_filename_component(home "${from_CMAKE_HOME_DIRECTORY}" REALPATH)
+        get_filename_component(source "${PROJECT_SOURCE_DIR}" REALPATH)
+        if(NOT home STREQUAL source)
+            set(why "it builds ${from_CMAKE_HOME_DIRECTORY}")
+        elseif(NOT from_CMAKE_CXX_COMPILER STREQUAL CMAKE_CXX_COMPILER)
+            set(why "it compiles with ${from_CMAKE_CXX_COMPILER}")
+        elseif(NOT from_DIDIVOV_TEST_CODE_FLAGS STREQUAL DIDIVOV_TEST_CODE_FLAGS)
+            set(why "it compiles the tests' code with \"${from_DIDIVOV_TEST_CODE_FLAGS}\"")
+        endif()
+    endif()
+    if(why)
+        message(WARNING "The tests' code is compiled here, not taken from ${from}: ${why}.")
+        return()
+    endif()
+    set(DIDIVOV_TEST_OBJECTS "${from}/tests/objects" PARENT_SCOPE)
+endfunction()
+
+# didivov_share_test_objects(): every build lists in <build>/tests/objects, for each target of the
+# tests' code, the objects it compiles and the definitions they are compiled with. With
+# DIDIVOV_TEST_OBJECTS the targets link the listed objects of that build instead; before they link,
+# a check fails the build where those were compiled with other definitions than this build gives
+# them (a path of that build compiled in). Called once the targets of the folder tests/ exist.
+function(didivov_share_test_objects)
+    didivov_targets_under("${PROJECT_SOURCE_DIR}/tests" all)
+    set(targets)
+    foreach(target IN LISTS all)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$"
+           AND NOT target STREQUAL "didivov_test_pch")
+            list(APPEND targets ${target})
+        endif()
+    endforeach()
+    set(own "${CMAKE_BINARY_DIR}/tests/objects")
+    string(REPLACE ";" "\n" lines "${targets}")
+    file(CONFIGURE OUTPUT "${own}/targets" CONTENT "${lines}\n")
+    foreach(target IN LISTS targets)
+        # Qt Test's data folder of a test, as the source folder: the same for every build.
+        get_target_property(sourceDir ${target} SOURCE_DIR)
+        set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR "${sourceDir}")
+        # QT_NO_DEBUG, which Qt gives every build but the debug one, is undefined for the tests' code.
+        file(GENERATE OUTPUT "${own}/${target}.definitions" CONTENT
+             "$<JOIN:$<FILTER:$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>,EXCLUDE,^QT_NO_DEBUG$>,\n>\n")
+    endforeach()
+    if(NOT DIDIVOV_TEST_OBJECTS)
+        foreach(target IN LISTS targets)
+            file(GENERATE OUTPUT "${own}/${target}.objects" CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+        endforeach()
+        return()
+    endif()
+
+    set(checked "${own}/definitions.checked")
+    add_custom_target(didivov_test_definitions DEPENDS "${checked}")
+    set(compared "${own}/targets" "${PROJECT_SOURCE_DIR}/cmake/SameTestDefinitions.cmake")
+    foreach(target IN LISTS targets)
+        if(NOT EXISTS "${DIDIVOV_TEST_OBJECTS}/${target}.objects")
+            message(FATAL_ERROR "${DIDIVOV_TEST_OBJECTS_FROM} has not compiled ${target}: build it first, or "
+                                "set DIDIVOV_TEST_OBJECTS_FROM empty to compile the tests' code here.")
+        endif()
+        list(APPEND compared "${own}/${target}.definitions" "${DIDIVOV_TEST_OBJECTS}/${target}.definitions")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     "${DIDIVOV_TEST_OBJECTS}/${target}.objects")
+        file(STRINGS "${DIDIVOV_TEST_OBJECTS}/${target}.objects" objects)
+        set_source_files_properties(${objects} TARGET_DIRECTORY ${target} PROPERTIES EXTERNAL_OBJECT ON
+                                    GENERATED ON)
+        set_target_properties(${target} PROPERTIES SOURCES "${objects}" LINKER_LANGUAGE CXX
+                              AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        add_dependencies(${target} didivov_test_definitions)
+    endforeach()
+    add_custom_command(OUTPUT "${checked}"
+        COMMAND ${CMAKE_COMMAND} "-DFROM=${DIDIVOV_TEST_OBJECTS}" "-DOWN=${own}" "-DCHECKED=${checked}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/SameTestDefinitions.cmake"
+        DEPENDS ${compared}
+        COMMENT "Comparing the definitions of the tests' code with those of ${DIDIVOV_TEST_OBJECTS_FROM}"
+        VERBATIM)
 endfunction()

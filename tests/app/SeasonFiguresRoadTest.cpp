@@ -27,6 +27,7 @@
 #include "report/forms/TLoadChartForm.h"
 #include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/ReadWorkbook.h"
 #include "widgets/TBMPButton.h"
@@ -578,7 +579,7 @@ protected:
         const QStringList window = seasons(MaximumLoads(CTreeView2DB::Current().Root().TreeItem()));
         ASSERT_EQ(window.size(), 2);
         QProcess tool;
-        tool.start(QStringLiteral(BOOK_TOOL), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
+        tool.start(BookTool(), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
                                                QStringLiteral("--type"), QStringLiteral("5"),
                                                QStringLiteral("--summary"), QStringLiteral("--bin"), m_folder.Path()});
         ASSERT_TRUE(tool.waitForFinished(120000));

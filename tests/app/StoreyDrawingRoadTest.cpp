@@ -28,6 +28,7 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/BuildFolders.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -1110,7 +1111,7 @@ TEST_F(StoreyDrawingRoadTest, TheWindowAndTheBookToolListTheSameWarningsOfATrace
         MaximumLoads("Action_ACLoadDetailedCalculation", building);
         const QStringList window = CSysOutputManage::Instance().Lines(SysOutputWarning);
         QProcess tool;
-        tool.start(QStringLiteral(BOOK_TOOL), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
+        tool.start(BookTool(), {m_projectPath, m_folder.File(QStringLiteral("book.txt")),
                                                QStringLiteral("--type"), QStringLiteral("3"),
                                                QStringLiteral("--bin"), m_folder.Path()});
         ASSERT_TRUE(tool.waitForFinished(120000));

@@ -1,9 +1,12 @@
 #pragma once
 // The program and its plug-ins reach the calculation library only through the shared objects in the
 // program folder, so the tests load them the same way.
+#include "tests/support/BuildFolders.h"
+
+#include <QFile>
+
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <string>
 
 class SharedObject
@@ -23,11 +26,7 @@ public:
     SharedObject& operator=(const SharedObject&) = delete;
 
     // The program folder of the build under test.
-    static std::string Folder()
-    {
-        const char* dir = std::getenv("DIDIVOV_BIN_DIR");
-        return dir ? dir : DIDIVOV_BIN_DIR_DEFAULT;
-    }
+    static std::string Folder() { return QFile::encodeName(GeneratedProgramFolder()).toStdString(); }
     bool Loaded() const { return m_handle != nullptr; }
     void* Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
     // The symbol as a function of the type of the given declaration.

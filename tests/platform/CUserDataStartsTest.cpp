@@ -6,6 +6,7 @@
 #include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataCopy.h"
 #include "tests/platform/CUserDataCopyFixture.h"
+#include "tests/support/BuildFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& roo
     // The tests' own temporary folder is root's alone.
     environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
     process->setProcessEnvironment(environment);
-    QStringList arguments{QStringLiteral(USER_DATA_START), program, root};
+    QStringList arguments{TestProgram(QStringLiteral("user_data_start")), program, root};
     if (waitMs >= 0)
         arguments << QString::number(waitMs);
     if (RunsAsRoot()) {
@@ -300,7 +301,8 @@ TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
     CUserDataCopy first(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
     QString error;
     ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
-    const QString start = QStringLiteral("exec '%1' '%2' \"$0\"").arg(QStringLiteral(USER_DATA_START), program);
+    const QString start =
+        QStringLiteral("exec '%1' '%2' \"$0\"").arg(TestProgram(QStringLiteral("user_data_start")), program);
     for (const SDisk& on : Disks) {
         SCOPED_TRACE(on.what);
         QString told, errors;
@@ -360,9 +362,10 @@ TEST_F(CUserDataStartsTest, ACopyHoldingTheUsersWorkIsUsedOnEveryDiskAndNothingI
          "中缺失，已从程序目录%1恢复：lib/Material.mdb"},
         {"without the bases", ".shipped", ""},
     };
-    const QString command = QStringLiteral("'%1' '%2' \"$0\"; echo '=='; sqlite3 \"$0/%3/System/SysData.dat\" "
-                                           "\"select Name from RoomOccupation where Name = '阅览室'\"; ls -A \"$0\"")
-                                .arg(QStringLiteral(USER_DATA_START), program, name);
+    const QString command =
+        QStringLiteral("'%1' '%2' \"$0\"; echo '=='; sqlite3 \"$0/%3/System/SysData.dat\" "
+                       "\"select Name from RoomOccupation where Name = '阅览室'\"; ls -A \"$0\"")
+            .arg(TestProgram(QStringLiteral("user_data_start")), program, name);
     for (const SShape& shape : shapes) {
         for (const SDisk& on : Disks) {
             SCOPED_TRACE(std::string(shape.what) + ", " + on.what);

@@ -2,6 +2,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ protected:
     {
         const QString out = m_dir.filePath(QStringLiteral("book%1.txt").arg(type));
         QProcess process;
-        process.start(QStringLiteral(BOOK_TOOL), {Project(), out, QStringLiteral("--type"), type});
+        process.start(BookTool(), {Project(), out, QStringLiteral("--type"), type});
         EXPECT_TRUE(process.waitForFinished(180000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         QFile file(out);

@@ -13,6 +13,7 @@
 #include "plugin/CPlugRunner.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
 #include "widgets/CSysOutputManage.h"
@@ -60,11 +61,12 @@ protected:
     void TearDown() override { CProgramFolder::SetPath(QString()); }
 
     QString Folder() const { return m_dir.path() + QStringLiteral("/PlugIn/"); }
+    // The test plug-in its target built (tests/plugin/CMakeLists.txt) at the relative path.
     void Place(const char* plugIn, const QString& relative)
     {
         const QString target = Folder() + relative;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(plugIn), target)) << target.toStdString();
+        ASSERT_TRUE(QFile::copy(TestPlugIn(QString::fromLatin1(plugIn)), target)) << target.toStdString();
     }
     void WriteFile(const QString& path, const QStringList& lines) { CGbkCodec::WriteLines(path, lines); }
     static QString Log(const CPlug& plug)
@@ -89,14 +91,14 @@ protected:
 
 TEST_F(PlugManageTest, ScanTakesNamesEndingInPlgOrSoInSubFoldersAndRefusesPlugInsWithoutAVersion)
 {
-    Place(TEST_PLUG_FULL, QStringLiteral("a/tool.so"));       // in a sub-folder
-    Place(TEST_PLUG_BARE, QStringLiteral("tool.SO"));         // letter case counts: not a plug-in
-    Place(TEST_PLUG_BARE, QStringLiteral("tool.so.old"));     // the ending counts, not the substring
-    Place(TEST_PLUG_BARE, QStringLiteral("readme.so.txt"));
-    Place(TEST_PLUG_BARE, QStringLiteral("z.plg"));
-    Place(TEST_PLUG_BARE, QStringLiteral("readme.txt"));
-    Place(TEST_PLUG_BARE, QStringLiteral(".hidden/x.so"));    // hidden folders are not entered
-    Place(TEST_PLUG_NOVERSION, QStringLiteral("bad.so"));
+    Place("testplug_full", QStringLiteral("a/tool.so"));       // in a sub-folder
+    Place("testplug_bare", QStringLiteral("tool.SO"));         // letter case counts: not a plug-in
+    Place("testplug_bare", QStringLiteral("tool.so.old"));     // the ending counts, not the substring
+    Place("testplug_bare", QStringLiteral("readme.so.txt"));
+    Place("testplug_bare", QStringLiteral("z.plg"));
+    Place("testplug_bare", QStringLiteral("readme.txt"));
+    Place("testplug_bare", QStringLiteral(".hidden/x.so"));    // hidden folders are not entered
+    Place("testplug_noversion", QStringLiteral("bad.so"));
 
     CPlugManage plugs(Folder());
     EXPECT_TRUE(plugs.Notes().isEmpty()) << plugs.Notes().join('\n').toStdString();
@@ -122,7 +124,7 @@ TEST_F(PlugManageTest, ScanTakesNamesEndingInPlgOrSoInSubFoldersAndRefusesPlugIn
 // A plug-in whose name function gives NULL is listed, and its settings file named, by its file.
 TEST_F(PlugManageTest, APlugInWithoutANameIsNamedByItsFile)
 {
-    Place(TEST_PLUG_NONAME, QStringLiteral("无名.plg"));
+    Place("testplug_noname", QStringLiteral("无名.plg"));
     CPlugManage plugs(Folder());
     ASSERT_EQ(plugs.Count(), 1);
     EXPECT_EQ(plugs.Get(0)->Name(), QStringLiteral("无名.plg"));
@@ -135,8 +137,8 @@ TEST_F(PlugManageTest, APlugInWithoutANameIsNamedByItsFile)
 // UTF-16 of both.
 TEST_F(PlugManageTest, ThePlugInListInEveryCodeSwitchesOnThePlugInsItNames)
 {
-    Place(TEST_PLUG_NONAME, QStringLiteral("Zürich-Café.plg"));
-    Place(TEST_PLUG_NONAME, QStringLiteral("系统1.plg"));
+    Place("testplug_noname", QStringLiteral("Zürich-Café.plg"));
+    Place("testplug_noname", QStringLiteral("系统1.plg"));
     const struct
     {
         const char* what;
@@ -166,8 +168,8 @@ TEST_F(PlugManageTest, ThePlugInListInEveryCodeSwitchesOnThePlugInsItNames)
 
 TEST_F(PlugManageTest, EnabledAndOutputFlagsComeFromTheNameFilesIgnoringLetterCase)
 {
-    Place(TEST_PLUG_FULL, QStringLiteral("full.so"));
-    Place(TEST_PLUG_BARE, QStringLiteral("bare.so"));
+    Place("testplug_full", QStringLiteral("full.so"));
+    Place("testplug_bare", QStringLiteral("bare.so"));
     WriteFile(CPlugManage::PlugConfigFile(), {QStringLiteral("fullplug"), QStringLiteral("Other")});
     CPlugManage plugs(Folder());
     ASSERT_EQ(plugs.Count(), 2);
@@ -195,7 +197,7 @@ TEST_F(PlugManageTest, EnabledAndOutputFlagsComeFromTheNameFilesIgnoringLetterCa
 TEST_F(PlugManageTest, DamagedForeignOrNonRegularPlugInFilesAreNamedAndSkipped)
 {
     using Header = ElfW(Ehdr);
-    QFile source(QString::fromUtf8(TEST_PLUG_BARE));
+    QFile source(TestPlugIn(QStringLiteral("testplug_bare")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray good = source.readAll();
     Header header;
@@ -232,7 +234,7 @@ TEST_F(PlugManageTest, DamagedForeignOrNonRegularPlugInFilesAreNamedAndSkipped)
         {"phnum.so", patched(offsetof(Header, e_phnum), decltype(header.e_phnum)(0xffff)), noHeaders},
         {"notes.plg", "a text that names itself a plug-in", notShared},
     };
-    Place(TEST_PLUG_BARE, QStringLiteral("good.so"));
+    Place("testplug_bare", QStringLiteral("good.so"));
     QStringList expected;
     for (const SCase& c : cases) {
         QFile file(Folder() + c.name);
@@ -260,7 +262,7 @@ TEST_F(PlugManageTest, DamagedForeignOrNonRegularPlugInFilesAreNamedAndSkipped)
 // header flipped or cut anywhere else it loads or is named, never worse.
 TEST_F(PlugManageTest, EveryCutOrHeaderFlipOfAPlugInLoadsOrIsNamed)
 {
-    QFile source(QString::fromUtf8(TEST_PLUG_BARE));
+    QFile source(TestPlugIn(QStringLiteral("testplug_bare")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray good = source.readAll();
     const qsizetype header = sizeof(ElfW(Ehdr));
@@ -290,7 +292,7 @@ TEST_F(PlugManageTest, EveryCutOrHeaderFlipOfAPlugInLoadsOrIsNamed)
 // read as the names they still hold.
 TEST_F(PlugManageTest, NameFilesThatCannotBeReadAreNamedAndDamagedOnesReadAsTheyStand)
 {
-    Place(TEST_PLUG_FULL, QStringLiteral("full.so"));
+    Place("testplug_full", QStringLiteral("full.so"));
     const QString project = m_dir.path() + QStringLiteral("/project/");
     ASSERT_TRUE(QDir().mkpath(project));
     const QString output = project + QStringLiteral("OutPutConfig.data");
@@ -342,7 +344,7 @@ TEST_F(PlugManageTest, NameFilesThatCannotBeReadAreNamedAndDamagedOnesReadAsThey
 
 TEST_F(PlugManageTest, ARunCallsTheExportsInOrderAndConfigFalseCancelsIt)
 {
-    Place(TEST_PLUG_FULL, QStringLiteral("full.so"));
+    Place("testplug_full", QStringLiteral("full.so"));
     CPlugManage plugs(Folder());
     ASSERT_EQ(plugs.Count(), 1);
     CPlug& plug = *plugs.Get(0);
@@ -367,7 +369,7 @@ TEST_F(PlugManageTest, ARunCallsTheExportsInOrderAndConfigFalseCancelsIt)
 
 TEST_F(PlugManageTest, APlugInWithoutOptionalExportsStillRuns)
 {
-    Place(TEST_PLUG_BARE, QStringLiteral("bare.so"));
+    Place("testplug_bare", QStringLiteral("bare.so"));
     CPlugManage plugs(Folder());
     ASSERT_EQ(plugs.Count(), 1);
     EXPECT_FALSE(plugs.Get(0)->PlugHasConfig());
@@ -416,9 +418,9 @@ TEST(PlugHostTextTest, TextsAreCutBeforeTheSlotEndAtACharacterBoundary)
 
 TEST_F(PlugManageTest, TheSchemeWindowOffersEveryEnabledPlugInWhateverTheDesignType)
 {
-    Place(TEST_PLUG_FULL, QStringLiteral("full.so"));
-    Place(TEST_PLUG_BARE, QStringLiteral("bare.so"));
-    Place(TEST_PLUG_BARE, QStringLiteral("off.so"));
+    Place("testplug_full", QStringLiteral("full.so"));
+    Place("testplug_bare", QStringLiteral("bare.so"));
+    Place("testplug_bare", QStringLiteral("off.so"));
     WriteFile(CPlugManage::PlugConfigFile(), {QStringLiteral("fullplug"), QStringLiteral("bareplug")});
     CPlugManage plugs(Folder());
     ASSERT_EQ(plugs.Count(), 3);

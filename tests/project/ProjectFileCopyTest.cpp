@@ -1,5 +1,6 @@
 #include "project/CProjectFileCopy.h"
 #include "project/CStagedFiles.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CFileVariants.h"
 
 #include "platform/core/CDbConnection.h"
@@ -285,9 +286,10 @@ protected:
     std::unique_ptr<QProcess> StartStagedSaveAs()
     {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(PROJECT_SAVE_AS),
-                       {QStringLiteral("stage"), Source(QStringLiteral("源.VLZ")), Folder(QStringLiteral("目标.VLZ")),
-                        Source(QStringLiteral("CAD/一层/平面.dxf")), Folder(QStringLiteral("CAD/一层/平面.dxf"))});
+        process->start(TestProgram(QStringLiteral("project_save_as")),
+                       {QStringLiteral("stage"), Source(QStringLiteral("源.VLZ")),
+                        Folder(QStringLiteral("目标.VLZ")), Source(QStringLiteral("CAD/一层/平面.dxf")),
+                        Folder(QStringLiteral("CAD/一层/平面.dxf"))});
         EXPECT_TRUE(process->waitForReadyRead(30000));
         EXPECT_EQ(process->readLine(), QByteArray("staged\n"));
         return process;
@@ -295,7 +297,8 @@ protected:
     static QString SaveAs(const QString& source, const QString& target)
     {
         QProcess process;
-        process.start(QStringLiteral(PROJECT_SAVE_AS), {QStringLiteral("copy"), source, target});
+        process.start(TestProgram(QStringLiteral("project_save_as")),
+                      {QStringLiteral("copy"), source, target});
         EXPECT_TRUE(process.waitForFinished(30000));
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
@@ -303,7 +306,8 @@ protected:
     QString OpenWithBookTool()
     {
         QProcess process;
-        process.start(QStringLiteral(BOOK_TOOL), {Folder(QStringLiteral("另一个.VLZ")), m_dir.filePath(QStringLiteral("book.txt"))});
+        process.start(BookTool(),
+                      {Folder(QStringLiteral("另一个.VLZ")), m_dir.filePath(QStringLiteral("book.txt"))});
         EXPECT_TRUE(process.waitForFinished(120000));
         EXPECT_EQ(process.exitCode(), 0);
         return QString::fromUtf8(process.readAllStandardError());

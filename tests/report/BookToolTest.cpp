@@ -5,6 +5,7 @@
 #include "report/engine/CReportPainter.h"
 #include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/ForeignTextFiles.h"
 #include "tests/support/CSyntheticWeatherYear.h"
@@ -47,7 +48,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(BOOK_TOOL), arguments);
+        process.start(BookTool(), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         if (errors)
             *errors = QString::fromUtf8(process.readAllStandardError());
@@ -635,7 +636,7 @@ TEST_F(BookToolTest, ARunThatIsKilledLeavesNoCopyOfTheProjectAndTheNextRunRemove
     const qint64 size = QFileInfo(m_project).size();
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BOOK_TOOL), {m_project, m_dir.filePath(QStringLiteral("killed.pdf"))});
+    process.start(BookTool(), {m_project, m_dir.filePath(QStringLiteral("killed.pdf"))});
     ASSERT_TRUE(process.waitForStarted());
     bool kept = false;
     for (int wait = 0; wait < 20000 && !kept && process.state() == QProcess::Running; ++wait) {
@@ -693,7 +694,7 @@ TEST_F(BookToolTest, AWorkbookTheTemporaryFolderCannotHoldNamesThatFolder)
                   {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
                    QStringLiteral("sh"), QStringLiteral("-c"),
                    QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; TMPDIR=\"$1\" exec \"$2\" \"$3\" \"$4\""),
-                   QStringLiteral("sh"), temp, QStringLiteral(BOOK_TOOL), m_project, xlsx});
+                   QStringLiteral("sh"), temp, BookTool(), m_project, xlsx});
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         GTEST_SKIP() << "no mount namespace to be had: " << process.errorString().toStdString();
     const QString errors = QString::fromUtf8(process.readAllStandardError());

@@ -36,8 +36,8 @@ TEST_F(ExchangeFile, FixtureProjectGivesTheExpectedFile)
         WriteFile(QStringLiteral(EXCHANGE_GOLDEN_FILE), actual);
     const QByteArray expected = ReadAll(QStringLiteral(EXCHANGE_GOLDEN_FILE));
     if (actual != expected) {
-        QDir().mkpath(QStringLiteral(REPORT_TEST_OUTPUT_DIR));
-        const QString written = QStringLiteral(REPORT_TEST_OUTPUT_DIR "/ExchangeFixture.vlzx");
+        QDir().mkpath(ReportOutputFolder());
+        const QString written = ReportOutputFolder() + QStringLiteral("/ExchangeFixture.vlzx");
         WriteFile(written, actual);
         FAIL() << "exchange file differs from " EXCHANGE_GOLDEN_FILE "; written to " << written.toStdString();
     }

@@ -15,6 +15,7 @@
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPreviewBase.h"
 #include "tests/calc/CalcFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
@@ -606,7 +607,7 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QString book = dir.filePath(QStringLiteral("heat.csv"));
     QProcess process;
-    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book"), QStringLiteral("--summary")});
+    process.start(BookTool(), {project, book, QStringLiteral("--heating-book"), QStringLiteral("--summary")});
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     const QString summary = QString::fromUtf8(process.readAllStandardOutput());
@@ -677,7 +678,7 @@ QString DemoHeatingBook(const QString& sql, const QString& name)
     }
     const QString book = dir.filePath(name);
     QProcess process;
-    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    process.start(BookTool(), {project, book, QStringLiteral("--heating-book")});
     process.waitForFinished(120000);
     QFile file(book);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -735,7 +736,7 @@ TEST(HeatingBookTool, TheHeatBetweenDwellingsIsNamedApartAtEveryLevel)
     ASSERT_FALSE(project.isEmpty());
     const QString book = dir.filePath(QStringLiteral("heat.txt"));
     QProcess process;
-    process.start(QStringLiteral(BOOK_TOOL),
+    process.start(BookTool(),
                   {project, book, QStringLiteral("--heating-book"), QStringLiteral("--summary")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString summary = QString::fromUtf8(process.readAllStandardOutput());
@@ -798,7 +799,7 @@ TEST(HeatingBookTool, ABookThatMissesARefusedRoomMarksEverySumAndSaysSoLast)
     ASSERT_FALSE(project.isEmpty());
     const QString book = dir.filePath(QStringLiteral("heat.txt"));
     QProcess process;
-    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    process.start(BookTool(), {project, book, QStringLiteral("--heating-book")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();

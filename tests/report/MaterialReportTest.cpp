@@ -161,7 +161,7 @@ protected:
 
 TEST_F(MaterialReport, AStoreyListsEachConstructionOnceInBothTables)
 {
-    const QString folder = QStringLiteral(REPORT_TEST_OUTPUT_DIR);
+    const QString folder = ReportOutputFolder();
     QDir().mkpath(folder);
     const QString pdf = folder + QStringLiteral("/material_storey.pdf");
     QFile::remove(pdf);

@@ -1,5 +1,7 @@
 #include "tests/report/ReportTestSupport.h"
 
+#include "tests/support/BuildFolders.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +17,11 @@ void EnsureGuiApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QGuiApplication(argc, argv);
+}
+
+QString ReportOutputFolder()
+{
+    return TestBuildFolder() + QStringLiteral("/report/output");
 }
 
 QByteArray RunTool(const QString& program, const QStringList& arguments)

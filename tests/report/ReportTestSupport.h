@@ -20,6 +20,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 // A QGuiApplication on the offscreen platform, made once for the test program (fonts, pictures).
 void EnsureGuiApplication();
 
+// The build's folder for what a report test leaves to be looked at (<build>/tests/report/output).
+QString ReportOutputFolder();
+
 // Runs an outside program and returns what it printed; fails the test when it cannot run.
 QByteArray RunTool(const QString& program, const QStringList& arguments);
 // Text of the PDF (pages first..last, 0 for all) as pdftotext reads it; a Kangxi radical or radical

@@ -22,6 +22,7 @@
 #include "report/engine/CQORReportField.h"
 #include "report/engine/CReportPreviewBase.h"
 #include "tests/report/BookFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QProcess>
@@ -449,7 +450,7 @@ QString DemoSummary(const QString& sql, int designType)
     const QString project = CopyOfDemoProject(dir.path(), sql);
     EXPECT_FALSE(project.isEmpty());
     QProcess process;
-    process.start(QStringLiteral(BOOK_TOOL),
+    process.start(BookTool(),
                   {project, dir.filePath(QStringLiteral("book.txt")), QStringLiteral("--type"),
                    QString::number(designType), QStringLiteral("--summary")});
     EXPECT_TRUE(process.waitForFinished(120000));

@@ -7,14 +7,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <cstdlib>
-
-QString GeneratedProgramFolder()
-{
-    const char* env = std::getenv("DIDIVOV_BIN_DIR");
-    return env ? QString::fromLocal8Bit(env) : QString(DIDIVOV_BIN_DIR_DEFAULT);
-}
-
 QString CopyOfDemoProject(const QString& folder, const QString& sql)
 {
     const QString project = QDir(folder).filePath(QStringLiteral("示例工程.VLZ"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/BuildFolders.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,8 +24,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The generated program folder of the build (build/generated, or DIDIVOV_BIN_DIR where set).
-QString GeneratedProgramFolder();
 // A copy of the generated demonstration project "示例工程.VLZ" in the folder, the user's to write,
 // with the SQL applied through sqlite3 (none when empty); its path, empty when the copy or the
 // SQL failed.

@@ -2,6 +2,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
@@ -127,7 +128,8 @@ TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSay
     const QByteArray before = bytes(project.Path());
 
     QProcess killed;
-    killed.start(QStringLiteral(UPGRADE_KILLED), {folder.Path(), project.Path(), QStringLiteral("50")});
+    killed.start(TestProgram(QStringLiteral("upgrade_killed")),
+                 {folder.Path(), project.Path(), QStringLiteral("50")});
     ASSERT_TRUE(killed.waitForFinished(60000));
     ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
     const QString backup = project.Folder(QStringLiteral("Backup/Full/Office4.0.vlz"));
