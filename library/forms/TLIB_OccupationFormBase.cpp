@@ -140,8 +140,10 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
         for (auto it = fresh.Values.cbegin(); it != fresh.Values.cend(); ++it)
             m_shown.Values.insert(it.key(), it.value());
     } catch (const Exception& e) {
+        // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();
         SaveFailed(e);
+        return false;
     }
     return true;
 }

@@ -32,7 +32,7 @@ public:
     // Writes the boxes into the row; false (after saying which box) when a number box holds no
     // number, or a people density or outdoor-air supply is refused in its unit (CValueRules), the
     // row then unchanged. A row that is not there writes nothing and is true; a failing write is
-    // reported (SaveFailed) and is true.
+    // reported (SaveFailed) and is false, the edits still on show.
     bool SaveRecord(int root, const QString& name);
 
     // The tree's selection callback.

@@ -6,6 +6,7 @@
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CTool.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
@@ -173,9 +174,13 @@ QVariantMap TLIB_RoomOccupationForm::NewRecordValues() const
     return values;
 }
 
-void TLIB_RoomOccupationForm::SaveFailed(const Exception&)
+void TLIB_RoomOccupationForm::SaveFailed(const Exception& failure)
 {
-    CTool::Current().ShowMessage(QStringLiteral("保存发生异常，可能是格式不匹配！！！"));
+    // A cause the user can act on (the file in use, a full disk) is named; the rest is the format.
+    if (dynamic_cast<const CDbUserCause*>(&failure))
+        CTool::Current().ShowMessage(failure.Message());
+    else
+        CTool::Current().ShowMessage(QStringLiteral("保存发生异常，可能是格式不匹配！！！"));
 }
 
 void TLIB_RoomOccupationForm::Closed()

@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -216,7 +218,7 @@ TEST_F(UseEditorForms, ABoxHoldingNoNumberIsNotWrittenAndTheFormSaysWhichAndKeep
     EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
 }
 
-TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormStaysUsable)
+TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormKeepsTheEditsOnShow)
 {
     ExecProject("create trigger NoUpdate before update on RoomOccupation begin select raise(abort, '只读'); end");
     ExecProject("create trigger NoStoreyUpdate before update on StoreyOccupation begin select raise(abort, '只读'); end");
@@ -225,7 +227,9 @@ TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormStaysUsable)
     Box(rooms, "Edit_Noise")->setText("41");
     Select(rooms, 1, kMeeting);
     EXPECT_EQ(Dialogs().Messages, QStringList({"保存发生异常，可能是格式不匹配！！！"}));
-    EXPECT_EQ(rooms.RecordName(), kMeeting);
+    EXPECT_EQ(rooms.RecordName(), kOffice);
+    EXPECT_EQ(rooms.MetrailTree1->GetSelectedRecord().Name, kOffice);
+    EXPECT_EQ(Box(rooms, "Edit_Noise")->text(), "41");
 
     Dialogs().Messages.clear();
     TLIB_SotoreyOccupationForm storeys;
@@ -235,6 +239,40 @@ TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormStaysUsable)
     Select(storeys, 1, names.value(1));
     ASSERT_EQ(Dialogs().Messages.size(), 1);
     EXPECT_TRUE(Dialogs().Messages[0].contains(QStringLiteral("只读")));
+    EXPECT_EQ(Box(storeys, "Edit_Noise")->text(), "41");
+}
+
+// Another program writing the project refuses the write: told with that cause, the edit kept on
+// show and written once the other program is done.
+TEST_F(UseEditorForms, AWriteAnotherProgramRefusesIsToldByItsCauseAndLandsLater)
+{
+    ExecProject("PRAGMA busy_timeout = 0");
+    const QString other = QStringLiteral("use_editor_other_writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(m_project.ProjectCon.Database().databaseName());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    TLIB_RoomOccupationForm rooms;
+    Select(rooms, 1, kOffice);
+    Box(rooms, "Edit_Noise")->setText("41");
+    Select(rooms, 1, kMeeting);
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_TRUE(Dialogs().Messages[0].contains(QStringLiteral("占用"))) << Dialogs().Messages[0].toStdString();
+    EXPECT_EQ(rooms.RecordName(), kOffice);
+    EXPECT_EQ(Box(rooms, "Edit_Noise")->text(), "41");
+
+    {
+        QSqlDatabase db = QSqlDatabase::database(other);
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("ROLLBACK")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    Select(rooms, 1, kMeeting);
+    EXPECT_EQ(rooms.RecordName(), kMeeting);
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "41");
 }
 
 TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
