@@ -3,6 +3,7 @@
 #include "climate/CScheduleData.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
@@ -114,6 +115,8 @@ void CRestoreDataFromDBToDB::CopyTable()
     const QStringList columns = CommonColumns(*m_source, *m_destination);
     QHash<QString, int> rows = RowsByKey(*m_destination, KeyField);
     CProgressScope progress(m_source->RecordCount(), ProgressTitle);
+    // All rows or none: a table restored in part is neither the defaults nor what the user had.
+    CSavepoint unit(m_destination->ConnectionName());
     for (m_source->First(); !m_source->Eof(); m_source->Next()) {
         const QString key = m_source->AsString(KeyField);
         const bool located = EditOrAppend(*m_destination, rows, key);
@@ -123,6 +126,7 @@ void CRestoreDataFromDBToDB::CopyTable()
         if (!located)
             rows.insert(key.toLower(), m_destination->RecNo());
     }
+    unit.Commit();
 }
 
 QString CRestoreDataFromDBToDB::CopyRecord(const QString& keyField, const QString& value)

@@ -10,7 +10,8 @@ class CDbQuery;
 // column, one record chosen by its ID, and named schedules with their week and day schedules.
 // Each side is either owned (a connection of its own on the side's path) or borrowed (a query
 // whose owner gave it its connection). Shows nothing of its own; a failing statement or post
-// raises and leaves the rows posted before it in place.
+// raises; a table's copy then leaves the destination as it was, the other copies the rows posted
+// before it in place.
 class CRestoreDataFromDBToDB
 {
 public:

@@ -2,6 +2,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "project/CRestoreDataFromDBToDB.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -96,6 +97,24 @@ TEST_F(RestoreDataFromDBToDB, CopyTableMergesRowsByKeyWithoutRegardToCase)
     MakeDatabase(QStringLiteral("source.db"), {"delete from T"});
     copier.CopyTable();
     EXPECT_EQ(Rows(destination, QStringLiteral("select count(*) from T")), QStringList{"3"});
+    EXPECT_EQ(Dialogs().OpenProgress, 0);
+}
+
+// A row the destination refuses leaves the table as it was, the rows before it too.
+TEST_F(RestoreDataFromDBToDB, ATableCopyARowOfWhichIsRefusedChangesNothing)
+{
+    const QString source = MakeDatabase(QStringLiteral("source.db"), kSource);
+    QStringList statements = kDestination;
+    statements << "create trigger NoBeta before insert on T when new.Name = 'beta' begin select raise(abort, 'refused'); end";
+    const QString destination = MakeDatabase(QStringLiteral("destination.db"), statements);
+    CRestoreDataFromDBToDB copier;
+    copier.SourcePath = source;
+    copier.DestinationPath = destination;
+    copier.TableName = QStringLiteral("T");
+    copier.KeyField = QStringLiteral("Name");
+    EXPECT_THROW(copier.CopyTable(), Exception);
+    EXPECT_EQ(Rows(destination, QStringLiteral("select ID, Name, A from T order by ID")),
+              (QStringList{"3|ALPHA|0", "9|gamma|5"}));
     EXPECT_EQ(Dialogs().OpenProgress, 0);
 }
 
