@@ -5,6 +5,7 @@
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "model/CNodeData.h"
 #include "platform/ui/CCancelUndo.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -278,4 +279,84 @@ TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
         EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")),
                   QStringList{yes ? QStringLiteral("2") : QStringLiteral("1")});
     }
+}
+
+namespace {
+// The same forms where the disk fills up as 确定 commits what the form stored while it was open.
+class GroupingFormsOnAFullDisk : public GroupingForms
+{
+protected:
+    CFullDiskVfs m_disk; // the project is opened through it
+};
+} // namespace
+
+// The loss is told and the form stays open with the move on show: its 确定, pressed again once
+// there is room, must put the move on show into the file, or the form must not show what the file
+// no longer holds.
+TEST_F(GroupingFormsOnAFullDisk, AMoveLostAtOkIsWrittenByTheNextOk)
+{
+    CCancelUndo::Install();
+    CNodeData* building = Make(&Root(), 1);
+    CNodeData* storey = Make(building, 2);
+    Make(storey, 3);
+    Make(storey, 3);
+    Exec("insert into OutsideAirSystem (OutsideAirSystemName) values ('一层新风'), ('二层新风')");
+    Exec("update Room set OutsideAirSystemName = '一层新风'");
+    const QString rooms = QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    const QStringList before = Column(rooms);
+    TAirSystemForm form(1);
+    form.open();
+    form.ComboBox2->setCurrentIndex(Items(form.ComboBox2).indexOf(QStringLiteral("一层新风")));
+    QListWidget* members = form.ListBox2;
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    form.ComboBox2->setCurrentIndex(Items(form.ComboBox2).indexOf(QStringLiteral("二层新风")));
+    QListWidget* free = form.ListBox1;
+    ASSERT_GT(free->count(), 0);
+    QTest::mouseClick(free->viewport(), Qt::LeftButton, {}, free->visualItemRect(free->item(0)).center());
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    const QStringList moved = Column(rooms);
+    ASSERT_NE(moved, before);
+    const QStringList shown = Lines(form.ListBox2);
+
+    m_disk.Fill(false);
+    Dialogs().MessageBoxes.clear();
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+    m_disk.Free();
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty()) << "the loss is told";
+    ASSERT_TRUE(form.isVisible()) << "the form stays open to be confirmed again";
+    EXPECT_EQ(Lines(form.ListBox2), shown) << "the move is still on show";
+
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Column(rooms), moved) << "the move on show when 确定 was pressed again is not in the file";
+}
+
+// 应用 copies the base storey's rooms into the member, in the tree and in the file, and keeps them
+// as it ran. Where the disk is full as they are committed, the loss is told: then the tree must not
+// show rooms the file does not hold (a calculation and the book read the file, the user the tree).
+TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedAreNotLeftInTheTree)
+{
+    CCancelUndo::Install();
+    CNodeData* building = Make(&Root(), 1);
+    CNodeData* base = Make(building, 2);
+    Make(base, 3);
+    Make(base, 3);
+    CNodeData* member = Make(building, 2);
+    TStoreyGroupForm form;
+    form.open();
+    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
+    Dialogs().MessageBoxes.clear();
+    Dialogs().DefaultAnswer = 6; // 是否应用楼层组…: 是
+    m_disk.Fill(false);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    m_disk.Free();
+    bool told = false;
+    for (const auto& box : Dialogs().MessageBoxes)
+        told = told || box.message.contains(QStringLiteral("磁盘空间不足"));
+    EXPECT_TRUE(told) << "the loss is told";
+    const QString inFile = Column(QStringLiteral("select count(*) from Room")).value(0);
+    EXPECT_EQ(QString::number(base->ChildCount() + member->ChildCount()), inFile)
+        << "the tree shows " << member->ChildCount() << " copied rooms the file does not hold";
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
 }
