@@ -12,6 +12,7 @@
 #include "tests/support/ConnectionState.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -284,4 +285,33 @@ TEST(DbTransactionsOnAFullDisk, ACommitThatLosesItsWritesSaysWhichAndTheNextWrit
     EXPECT_EQ(query.Field(0).toInt(), 0);
     query.Close();
     connection.Close();
+}
+
+// While a confirmed write waits for one program's read to end ("稍后写入"), the other programs on the
+// file (a second copy's forms, the book tool, a third copy at its start) must still read it: the
+// refused COMMIT leaves SQLite's PENDING lock held, which turns every new reader away until the
+// first one has gone and the retry has landed.
+TEST_F(DbTransactions, WritesKeptWaitingForOneReaderDoNotTurnOtherReadersAway)
+{
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    Write(1);
+    HoldRead();
+    ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
+    CDbTransactions::CloseScope(scope);
+    ASSERT_TRUE(CDbTransactions::HasKept());
+
+    // Another program opening the file reads it as it opens (and waits its 5 s first).
+    CDbConnection third(QStringLiteral("transactions_third"));
+    try {
+        third.Open(m_db.FilePath());
+        QSqlQuery read(third.Database());
+        EXPECT_TRUE(read.exec(QStringLiteral("select count(*) from t"))) << read.lastError().text().toStdString();
+    } catch (const Exception& e) {
+        ADD_FAILURE() << "another program cannot open the file: " << e.Message().toStdString();
+    }
+    third.Close();
+
+    ReleaseRead();
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_EQ(OnDisk(), QStringLiteral("1"));
 }
