@@ -53,7 +53,9 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
         CDbError::Raise(query.lastError(), db.databaseName());
-    if (Writes(query))
+    CDbTransactions::BeforeStatement(connection);
+    const bool writes = Writes(query);
+    if (writes)
         CDbTransactions::BeforeWrite(connection);
     for (const QVariant& value : statement.Values)
         query.addBindValue(value);
@@ -69,6 +71,8 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
         }
         CDbError::Raise(error, db.databaseName());
     }
+    if (writes)
+        CDbTransactions::Written(connection, statement);
     return query;
 }
 } // namespace

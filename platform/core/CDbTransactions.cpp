@@ -1,6 +1,7 @@
 #include "platform/core/CDbTransactions.h"
 
 #include "platform/core/CDbError.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -28,12 +29,21 @@ struct SLevel
     quint64 Writes = 0;
     // Of a kept level: the scopes whose writes it holds.
     QStringList Where;
+    // The statements written beneath it: the connection's log as it began.
+    std::size_t LogAt = 0;
 };
 
 struct SConnection
 {
     std::vector<SLevel> Levels; // innermost last
     quint64 Writes = 0;
+    // Every statement the open transaction holds, in order: where SQLite ends the transaction
+    // itself (a commit that a full disk refuses), they are written into a new one, so that what
+    // the user did is kept rather than lost.
+    std::vector<CSQLStatement> Log;
+    // SQLite ended the transaction and the log could not be written again yet: the levels stand
+    // for what waits in the log, and nothing more is written until it is.
+    bool Detached = false;
     // A transaction begun outside these records lay beneath the first level: it is its owner's to
     // commit, and the levels end by savepoint statements alone.
     bool Foreign = false;
@@ -136,14 +146,68 @@ QSqlError Run(const QString& connection, const QString& sql)
     throw Exception(message);
 }
 
-// SQLite ends a transaction itself on some failures (a full disk, an I/O error): the records follow,
-// answering what they held, which is lost.
+// Writes the logged statements again into a new transaction, each level's savepoint where it
+// began; the failure, or an invalid error where all were written. A failure leaves no transaction.
+QSqlError Replay(const QString& connection, const SConnection& records)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    std::size_t next = 0;
+    const auto writeUpTo = [&](std::size_t end) {
+        for (; next < end && next < records.Log.size(); ++next) {
+            QSqlQuery query(db);
+            bool ran = query.prepare(records.Log[next].Text);
+            for (const QVariant& value : records.Log[next].Values)
+                query.addBindValue(value);
+            if (!ran || !query.exec()) {
+                QSqlError error = query.lastError();
+                return error.type() == QSqlError::NoError
+                           ? QSqlError(QString(), QStringLiteral("unknown failure"), QSqlError::UnknownError)
+                           : error;
+            }
+        }
+        return QSqlError();
+    };
+    QSqlError error;
+    for (const SLevel& level : records.Levels) {
+        error = writeUpTo(level.LogAt);
+        if (!error.isValid())
+            error = Run(connection, QStringLiteral("SAVEPOINT ") + level.Name);
+        if (error.isValid())
+            break;
+    }
+    if (!error.isValid())
+        error = writeUpTo(records.Log.size());
+    if (error.isValid() && InTransaction(connection))
+        Run(connection, QStringLiteral("ROLLBACK"));
+    return error;
+}
+
+// Opens the transaction a detached connection's levels stand for; the failure, or an invalid error.
+QSqlError Reattach(const QString& connection, SConnection& records)
+{
+    if (!records.Detached)
+        return QSqlError();
+    const QSqlError error = Replay(connection, records);
+    if (!error.isValid())
+        records.Detached = false;
+    return error;
+}
+
+// SQLite ends a transaction itself on some failures (a full disk, an I/O error). What it held is
+// written again now, or as soon as it fits; only what a transaction begun elsewhere held is lost,
+// and answered.
 std::optional<QStringList> Sync(const QString& connection, SConnection& records)
 {
-    if (records.Levels.empty() || InTransaction(connection))
+    if (records.Levels.empty() || records.Detached || InTransaction(connection))
         return std::nullopt;
+    if (!records.Foreign) {
+        records.Detached = true;
+        Reattach(connection, records);
+        return std::nullopt;
+    }
     QStringList where = WhereOf(records.Levels);
     records.Levels.clear();
+    records.Log.clear();
     records.Foreign = false;
     return where;
 }
@@ -159,7 +223,13 @@ std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records
     const SLevel& level = records.Levels[index];
     const bool outermost = index == 0 && !records.Foreign;
     QSqlError error;
-    if (outermost)
+    if (commit)
+        error = Reattach(connection, records);
+    if (error.isValid())
+        return error;
+    if (records.Detached)
+        ; // undone in the log alone: the file never held it
+    else if (outermost)
         error = Run(connection, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     else if (commit)
         error = Run(connection, QStringLiteral("RELEASE ") + level.Name);
@@ -170,11 +240,16 @@ std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records
     }
     if (error.isValid())
         return error;
-    if (!commit)
+    if (!commit) {
         records.Writes = level.Writes;
+        records.Log.resize(level.LogAt);
+    }
     records.Levels.resize(index);
-    if (records.Levels.empty())
+    if (records.Levels.empty()) {
         records.Foreign = false;
+        records.Detached = false;
+        records.Log.clear();
+    }
     return std::nullopt;
 }
 
@@ -187,6 +262,16 @@ void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records)
         if (EndFrom(connection, records, records.Levels.size() - 1, false))
             return;
     }
+}
+
+// Nothing is written above a log that waits to be written again: it goes first, or the write is
+// refused, naming the cause and what waits.
+void EnsureAttached(const QString& connection, SConnection& records)
+{
+    if (const QSqlError error = Reattach(connection, records); error.isValid())
+        Raise(QStringLiteral("无法写入："), error, connection,
+              QStringLiteral("%1已保留，将在能够写入时写入。")
+                  .arg(WhatWasWritten(WhereOf(records.Levels), QStringLiteral("此前的修改"))));
 }
 
 // The innermost scope holds what is written next on the connection.
@@ -204,7 +289,7 @@ void EnsureScopeLevel(const QString& connection, SConnection& records)
     const QString name = QStringLiteral("undo_%1").arg(++state.LastLevel);
     if (const QSqlError error = Run(connection, QStringLiteral("SAVEPOINT ") + name); error.isValid())
         Raise(QStringLiteral("无法开始事务："), error, connection);
-    records.Levels.push_back({name, scope, records.Writes, {}});
+    records.Levels.push_back({name, scope, records.Writes, {}, records.Log.size()});
 }
 
 std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait)
@@ -221,8 +306,16 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
         const QString cause = CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
         if (const auto lost = Sync(connection, records))
             return CDbTransactions::SRefusal{FileOf(connection), cause, true, *lost};
+        // A commit waiting for a reader holds a lock that turns every new reader away: the log
+        // keeps what it holds, so the transaction goes until the next try.
+        if (!records.Detached && !records.Foreign && InTransaction(connection)) {
+            Run(connection, QStringLiteral("ROLLBACK"));
+            records.Detached = true;
+        }
         return CDbTransactions::SRefusal{FileOf(connection), cause, false, where};
     };
+    if (const QSqlError error = Reattach(connection, records); error.isValid())
+        return refused(error);
     if (records.Levels.size() > 1) {
         // Savepoints nested in a transaction let go of nothing on disk: they merge into the first.
         if (const QSqlError error = Run(connection, QStringLiteral("RELEASE ") + records.Levels[1].Name); error.isValid())
@@ -271,7 +364,7 @@ QString CDbTransactions::SRefusal::Describe() const
     if (Lost)
         return QStringLiteral("数据库文件“%1”未能写入：%2。%3没有写入文件，数据库已将其撤销。")
             .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("尚未写入文件的修改")));
-    return QStringLiteral("数据库文件“%1”暂时无法写入：%2。%3已保留，将在数据库空闲时写入。")
+    return QStringLiteral("数据库文件“%1”暂时无法写入：%2。%3已保留，将在能够写入时写入。")
         .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
 }
 
@@ -280,6 +373,7 @@ QString CDbTransactions::Begin(const QString& connection)
     SState& state = State();
     SConnection& records = state.Connections[connection];
     Sync(connection, records);
+    EnsureAttached(connection, records);
     EnsureScopeLevel(connection, records);
     if (records.Levels.empty())
         records.Foreign = InTransaction(connection);
@@ -288,7 +382,7 @@ QString CDbTransactions::Begin(const QString& connection)
         GiveUpEmptyScopeLevels(connection, records);
         Raise(QStringLiteral("无法开始事务："), error, connection);
     }
-    records.Levels.push_back({name, kUnit, records.Writes, {}});
+    records.Levels.push_back({name, kUnit, records.Writes, {}, records.Log.size()});
     return name;
 }
 
@@ -327,6 +421,7 @@ void CDbTransactions::Rollback(const QString& connection, const QString& level)
         const QStringList where = WhereOf(records->Levels);
         Run(connection, QStringLiteral("ROLLBACK"));
         records->Levels.clear();
+        records->Log.clear();
         records->Foreign = false;
         Raise(QStringLiteral("无法撤销修改："), *error, connection, LossSentence(where));
     }
@@ -349,6 +444,13 @@ void CDbTransactions::Abandon(const QString& connection, const QString& level) n
     }
 }
 
+void CDbTransactions::BeforeStatement(const QString& connection)
+{
+    // What waits is read back as the program wrote it.
+    if (SConnection* records = Find(connection); records && records->Detached)
+        EnsureAttached(connection, *records);
+}
+
 void CDbTransactions::BeforeWrite(const QString& connection)
 {
     SState& state = State();
@@ -360,8 +462,16 @@ void CDbTransactions::BeforeWrite(const QString& connection)
         records = &state.Connections[connection];
     }
     Sync(connection, *records);
+    EnsureAttached(connection, *records);
     EnsureScopeLevel(connection, *records);
     ++records->Writes;
+}
+
+void CDbTransactions::Written(const QString& connection, const CSQLStatement& statement)
+{
+    SConnection* records = Find(connection);
+    if (records && !records->Levels.empty() && !records->Foreign)
+        records->Log.push_back(statement);
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
@@ -439,6 +549,7 @@ void CDbTransactions::Undo(int scope)
             const QStringList where = WhereOf(records.Levels);
             Run(connection, QStringLiteral("ROLLBACK"));
             records.Levels.clear();
+            records.Log.clear();
             records.Foreign = false;
             failures << QStringLiteral("无法撤销修改：%1\n%2")
                             .arg(CDbError::Describe(*error, QSqlDatabase::database(connection, false).databaseName()),

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+struct CSQLStatement;
+
 // Every transaction and savepoint on the program's database connections begins and ends here, and
 // every statement that writes passes BeforeWrite, so that one rule holds for all of them: what the
 // user confirmed stands; an undo scope (a dialog whose 取消 gives up what was written while it was
@@ -18,9 +20,13 @@
 //   begun there, beneath the unit's own; one whose unit wrote nothing is given up as the unit ends.
 //   A scope that only reads holds no lock.
 // - Confirm keeps what every open scope wrote, on every connection, and commits it. What the
-//   database refuses to commit stays in the open transaction, beneath what the scopes write next,
-//   until a commit takes it: the end of a unit, the next confirmation, Flush, the connection's closing.
-// - Where SQLite ended a transaction itself, the records follow it and what was lost is named.
+//   database refuses to commit is kept as a log of its statements, the transaction given up so that
+//   other programs may still read the file; the next statement on the connection writes it again
+//   beneath itself, and a commit takes it: the end of a unit, the next confirmation, Flush, the
+//   connection's closing.
+// - Where SQLite ended a transaction itself (a commit or a statement a full disk refuses), what it
+//   held waits in the same way; only what lay in a transaction begun outside these records is lost,
+//   and named.
 //
 // User-interface thread only.
 class CDbTransactions
@@ -51,9 +57,15 @@ public:
     // refusal is told through the tool's dialogs.
     static void Abandon(const QString& connection, const QString& level) noexcept;
 
+    // Before every statement on the connection: what waits to be written is written again first, so
+    // that the program reads what it wrote; raises where it cannot be.
+    static void BeforeStatement(const QString& connection);
     // The write funnel: before a statement that changes the database runs on the connection. Raises
     // where the undo scope's savepoint is refused, so that nothing is written that 取消 could not undo.
     static void BeforeWrite(const QString& connection);
+    // After a statement that changed the database ran on the connection: held with the open
+    // transaction, to be written again should SQLite end it.
+    static void Written(const QString& connection, const CSQLStatement& statement);
     // After a statement failed on the connection: where SQLite ended the transaction with it, the
     // sentence naming what was lost with it; else empty.
     static QString AfterFailure(const QString& connection);

@@ -44,7 +44,7 @@ bool Tell(std::vector<CDbTransactions::SRefusal> refusals)
         if (waiting.isEmpty() || !CTool::Exists())
             break;
         const QString question = waiting.join(QLatin1Char('\n')) +
-                                 QStringLiteral("\n\n重试：现在再写入一次；稍后写入：修改留在本程序中，数据库空闲时自动写入。");
+                                 QStringLiteral("\n\n重试：现在再写入一次；稍后写入：修改留在本程序中，能够写入时自动写入。");
         if (CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0, QStringLiteral("重试"),
                                             QStringLiteral("稍后写入"), 1) != 6)
             break;

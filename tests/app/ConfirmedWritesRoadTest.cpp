@@ -254,13 +254,8 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
             Type(form.Fields->ControlOf(QStringLiteral("K_S")), k);
             if (full)
                 m_disk.Fill(false); // the commit writes into the database, the edit fitted the journal
+            // Told, and kept to be written once there is room.
             Click(form.FlatButton2);
-            if (full) {
-                // The loss is told and the editor stays open with the value on show: 确定 again.
-                EXPECT_TRUE(form.isVisible());
-                m_disk.Free();
-                Click(form.FlatButton2);
-            }
             EXPECT_FALSE(form.isVisible());
         });
     };
@@ -299,13 +294,7 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
              WallEditor([&](TLIB_OutsideWallForm& form) {
                  if (full)
                      m_disk.Fill(false);
-                 Import(form, file, [&](TGuideMaterials& guide) {
-                     if (!full)
-                         return;
-                     EXPECT_TRUE(guide.isVisible());
-                     m_disk.Free();
-                     Click(guide.FlatButton2);
-                 });
+                 Import(form, file, {});
                  Click(form.FlatButton3);
              });
          },
@@ -352,8 +341,13 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
             m_dialogs->MessageBoxes.clear();
             m_dialogs->Messages.clear();
             if (full) {
+                // The refusal's question answered "稍后写入"; room again, the next 保存 writes what waited.
+                m_dialogs->DefaultAnswer = kLater;
                 road.Confirm(true);
+                m_dialogs->DefaultAnswer = 6;
                 EXPECT_TRUE(Told(QStringLiteral("磁盘空间不足"))) << "the cause is told";
+                m_disk.Free();
+                ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
                 EXPECT_EQ(road.Written(), road.ExpectedFull);
             } else {
                 std::optional<CReader> reader(std::in_place, road.File());

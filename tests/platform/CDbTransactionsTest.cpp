@@ -2,6 +2,7 @@
 // first write only, what was confirmed standing whatever encloses it, and a commit another
 // connection or a full disk refuses told with what waits or was lost.
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -248,43 +249,59 @@ TEST_F(DbTransactions, ClosingCommitsWhatWaitsOrAsksUntilTheReaderGoes)
     }
 }
 
-TEST(DbTransactionsOnAFullDisk, ACommitThatLosesItsWritesSaysWhichAndTheNextWritesAreUndoneAgain)
+// SQLite ends the transaction whose commit a full disk refuses: what it held is kept all the same,
+// told with the cause, nothing else is written on top of what waits, and it lands once there is
+// room; the dialog still open undoes only what it writes next.
+TEST(DbTransactionsOnAFullDisk, ACommitTheDiskRefusesKeepsItsWritesUntilThereIsRoom)
 {
-    CTempDatabase folder;
-    const QString path = folder.Folder() + QStringLiteral("/full.dat");
-    CFullDiskVfs disk;
-    CDbConnection connection(QStringLiteral("transactions_full"));
-    connection.Open(path, true);
-    CDbQuery query(connection);
-    const auto exec = [&](const CSQLStatement& statement) {
-        query.SetSQL(statement);
-        query.ExecSQL();
-    };
-    exec("create table t (v TEXT)");
+    for (const bool journals : {true, false}) {
+        SCOPED_TRACE(journals ? "journals full too" : "the database alone full");
+        CTempDatabase folder;
+        const QString path = folder.Folder() + QStringLiteral("/full.dat");
+        CFullDiskVfs disk;
+        CDbConnection connection(QStringLiteral("transactions_full"));
+        connection.Open(path, true);
+        CDbQuery query(connection);
+        const auto exec = [&](const CSQLStatement& statement) {
+            query.SetSQL(statement);
+            query.ExecSQL();
+        };
+        const auto count = [&] {
+            query.SetSQL("select count(*) from t");
+            query.Open();
+            const int rows = query.Field(0).toInt();
+            query.Close();
+            return rows;
+        };
+        exec("create table t (v TEXT)");
 
-    const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层复制"));
-    for (int row = 0; row < 50; ++row)
-        exec({"insert into t (v) values (?)", {QString(400, QLatin1Char('x'))}});
-    disk.Fill();
-    const auto refusals = CDbTransactions::Confirm();
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_TRUE(refusals[0].Lost);
-    EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("楼层复制")});
-    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("磁盘空间不足"))) << refusals[0].Describe().toStdString();
-    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("“楼层复制”"))) << refusals[0].Describe().toStdString();
-    EXPECT_FALSE(InTransaction(connection));
-    EXPECT_FALSE(CDbTransactions::HasKept());
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层复制"));
+        for (int row = 0; row < 50; ++row)
+            exec({"insert into t (v) values (?)", {QString(400, QLatin1Char('x'))}});
+        disk.Fill(journals);
+        const auto refusals = CDbTransactions::Confirm();
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_FALSE(refusals[0].Lost);
+        EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("楼层复制")});
+        EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("磁盘空间不足"))) << refusals[0].Describe().toStdString();
+        EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("“楼层复制”"))) << refusals[0].Describe().toStdString();
+        EXPECT_TRUE(CDbTransactions::HasKept());
+        // Nothing goes on top of what waits while it cannot be written.
+        EXPECT_THROW(exec({"insert into t (v) values (?)", {QStringLiteral("refused")}}), CDbUserCause);
+        EXPECT_FALSE(CDbTransactions::Flush(false).empty());
 
-    // With room again, what the still open dialog writes next is its own to undo.
-    disk.Free();
-    exec({"insert into t (v) values (?)", {QStringLiteral("after")}});
-    EXPECT_TRUE(InTransaction(connection));
-    CDbTransactions::Undo(scope);
-    query.SetSQL("select count(*) from t");
-    query.Open();
-    EXPECT_EQ(query.Field(0).toInt(), 0);
-    query.Close();
-    connection.Close();
+        disk.Free();
+        EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+        EXPECT_FALSE(CDbTransactions::HasKept());
+        EXPECT_EQ(count(), 50);
+
+        // What the still open dialog writes next is its own to undo.
+        exec({"insert into t (v) values (?)", {QStringLiteral("after")}});
+        EXPECT_TRUE(InTransaction(connection));
+        CDbTransactions::Undo(scope);
+        EXPECT_EQ(count(), 50);
+        connection.Close();
+    }
 }
 
 // While a confirmed write waits for one program's read to end ("稍后写入"), the other programs on the

@@ -4,6 +4,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "model/CNodeData.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "widgets/ModalResult.h"
@@ -290,10 +291,9 @@ protected:
 };
 } // namespace
 
-// The loss is told and the form stays open with the move on show: its 确定, pressed again once
-// there is room, must put the move on show into the file, or the form must not show what the file
-// no longer holds.
-TEST_F(GroupingFormsOnAFullDisk, AMoveLostAtOkIsWrittenByTheNextOk)
+// A commit the full disk refuses at 确定 is told and kept: the move on show reaches the file once
+// there is room, however SQLite ended the transaction it was in.
+TEST_F(GroupingFormsOnAFullDisk, AMoveTheDiskRefusesAtOkReachesTheFileOnceThereIsRoom)
 {
     CCancelUndo::Install();
     CNodeData* building = Make(&Root(), 1);
@@ -321,21 +321,23 @@ TEST_F(GroupingFormsOnAFullDisk, AMoveLostAtOkIsWrittenByTheNextOk)
 
     m_disk.Fill(false);
     Dialogs().MessageBoxes.clear();
+    Dialogs().DefaultAnswer = 7; // 稍后写入
     QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
-    m_disk.Free();
-    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty()) << "the loss is told";
-    ASSERT_TRUE(form.isVisible()) << "the form stays open to be confirmed again";
-    EXPECT_EQ(Lines(form.ListBox2), shown) << "the move is still on show";
-
-    QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+    Dialogs().DefaultAnswer = 6;
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("磁盘空间不足")));
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(Column(rooms), moved) << "the move on show when 确定 was pressed again is not in the file";
+    EXPECT_TRUE(CDbTransactions::HasKept());
+
+    m_disk.Free();
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_EQ(Column(rooms), moved);
 }
 
 // 应用 copies the base storey's rooms into the member, in the tree and in the file, and keeps them
-// as it ran. Where the disk is full as they are committed, the loss is told: then the tree must not
-// show rooms the file does not hold (a calculation and the book read the file, the user the tree).
-TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedAreNotLeftInTheTree)
+// as it ran. Where the disk is full as they are committed, the refusal is told and 重试, once the
+// user made room, writes the rooms the tree shows (a calculation and the book read the file).
+TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedReachTheFileAtARetry)
 {
     CCancelUndo::Install();
     CNodeData* building = Make(&Root(), 1);
@@ -347,9 +349,14 @@ TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedAreNotLeftI
     form.open();
     ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
     Dialogs().MessageBoxes.clear();
-    Dialogs().DefaultAnswer = 6; // 是否应用楼层组…: 是
+    Dialogs().DefaultAnswer = 6; // 是否应用楼层组…: 是; the refusal: 重试
+    Dialogs().WhileShown = [this] {
+        if (Dialogs().MessageBoxes.back().message.contains(QStringLiteral("暂时无法写入")))
+            m_disk.Free();
+    };
     m_disk.Fill(false);
     QTest::mouseClick(form.Button6, Qt::LeftButton);
+    Dialogs().WhileShown = {};
     m_disk.Free();
     bool told = false;
     for (const auto& box : Dialogs().MessageBoxes)
