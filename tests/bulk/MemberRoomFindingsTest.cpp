@@ -1,0 +1,78 @@
+// Findings on the rooms a copy replaces: what a member room keeps through 楼层组 应用 and the
+// roads that copy storeys.
+#include "tests/bulk/BulkFixture.h"
+
+#include "climate/CStoreyGroups.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+#include "model/CRoom.h"
+
+namespace {
+
+// 二层 {A, B} in 二层新风; 三层 pasted from 二层, its rooms in 三层新风 under the same names; the
+// group 标准层 with 二层 as its base.
+class MemberRoomFindings : public BulkFixture
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        EXPECT_TRUE(m_storey->RenameNode(QStringLiteral("二层")));
+        for (const char* name : {"办公室", "会议室"})
+            System(Named(m_storey, 3, QString::fromUtf8(name)), QStringLiteral("二层新风"));
+        Show();
+        m_host.View.Select(m_storey->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(m_building->TreeItem());
+        m_clipboard.Paste(2);
+        m_member = m_building->Child(1);
+        EXPECT_TRUE(m_member->RenameNode(QStringLiteral("三层")));
+        for (int i = 0; i < m_member->ChildCount(); ++i)
+            System(m_member->Child(i), QStringLiteral("三层新风%1").arg(i + 1));
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        groups.Assign(QStringLiteral("标准层"), {m_storey->GetElementId(), m_member->GetElementId()});
+        EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_storey->GetElementId()));
+        Show();
+        Dialogs().MessageBoxes.clear();
+    }
+    static CNodeData* Named(CNodeData* parent, int type, const QString& name)
+    {
+        CNodeData* node = parent->CreateChild(type, QString(), nullptr, 0);
+        EXPECT_TRUE(node && node->RenameNode(name)) << name.toStdString();
+        return node;
+    }
+    static void System(CNodeData* room, const QString& name)
+    {
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("OutsideAirSystemName"), name);
+        EXPECT_EQ(element->UpdateRecord(), 1);
+    }
+    QStringList MemberRooms()
+    {
+        return ProjectColumn(QStringLiteral("select Name || '|' || OutsideAirSystemName from Room where parent_id = %1 "
+                                            "order by OutsideAirSystemName")
+                                 .arg(m_member->GetElementId()));
+    }
+
+    CNodeData* m_member = nullptr;
+};
+
+// The base's two rooms swap their names (the east room is the office now): each member room pairs
+// with the copy of the room it was copied from, and keeps its own name, as the question says.
+TEST_F(MemberRoomFindings, MemberRoomsKeepTheirNamesWhenTheBaseRoomsSwappedTheirs)
+{
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* meeting = m_storey->Child(1);
+    ASSERT_TRUE(office->RenameNode(QStringLiteral("临时")));
+    ASSERT_TRUE(meeting->RenameNode(QStringLiteral("办公室")));
+    ASSERT_TRUE(office->RenameNode(QStringLiteral("会议室")));
+    const QStringList before = MemberRooms();
+    ASSERT_EQ(before, (QStringList{QStringLiteral("办公室|三层新风1"), QStringLiteral("会议室|三层新风2")}));
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("保留其名称"))) << Dialogs().MessageBoxes.first().message.toStdString();
+    EXPECT_EQ(MemberRooms(), before);
+}
+
+} // namespace
