@@ -75,4 +75,30 @@ TEST_F(MemberRoomFindings, MemberRoomsKeepTheirNamesWhenTheBaseRoomsSwappedTheir
     EXPECT_EQ(MemberRooms(), before);
 }
 
+// Two buildings made apart (a project made before rooms recorded their sources): 大楼1 一层 {甲, 乙},
+// 大楼2 首层 {乙, 甲}, each room of 大楼2 in a system of its own. 大楼1 pasted onto 大楼2: the storeys
+// pair by their position, and each room of 首层 by its name, as a storey pasted onto a storey pairs
+// them; the question assumes no pair.
+TEST_F(MemberRoomFindings, ABuildingPastedOntoABuildingPairsTheRoomsOfRenamedStoreysByName)
+{
+    CNodeData* other = Named(&Root(), 1, QStringLiteral("大楼2"));
+    CNodeData* storey = Named(other, 2, QStringLiteral("首层"));
+    for (const char* name : {"会议室", "办公室"})
+        System(Named(storey, 3, QString::fromUtf8(name)), QStringLiteral("首层") + QString::fromUtf8(name));
+    // 大楼1 holds 二层 and 三层 (the fixture's): 三层 goes.
+    Show();
+    Dialogs().MessageBoxes.clear();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(other->TreeItem());
+    m_clipboard.Paste(1);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    const QString& question = Dialogs().MessageBoxes.first().message;
+    EXPECT_FALSE(question.contains(QStringLiteral(" ← 大楼1~二层~"))) << question.toStdString();
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '|' || OutsideAirSystemName from Room where parent_id = %1 "
+                                           "and OutsideAirSystemName like '首层%' order by Name")
+                                .arg(other->Child(0)->GetElementId())),
+              (QStringList{QStringLiteral("会议室|首层会议室"), QStringLiteral("办公室|首层办公室")}));
+}
+
 } // namespace
