@@ -101,4 +101,36 @@ TEST_F(MemberRoomFindings, ABuildingPastedOntoABuildingPairsTheRoomsOfRenamedSto
               (QStringList{QStringLiteral("会议室|首层会议室"), QStringLiteral("办公室|首层办公室")}));
 }
 
+// 二层's rooms had roofs when 三层 and 四层 were made from it; the user then gave them floor slabs
+// toward 三层 in place of the roofs, as 三层 lies over 二层. 应用 carries that to 三层, which lies
+// under 四层: no room of it ends with both a roof and a floor slab over its floor.
+TEST_F(MemberRoomFindings, AMemberUnderAnotherDoesNotKeepRoofsItsBaseGaveUpForSlabs)
+{
+    for (int i = 0; i < m_storey->ChildCount(); ++i) {
+        Make(m_storey->Child(i), 17);
+        Make(m_member->Child(i), 17);
+    }
+    Show();
+    m_host.View.Select(m_member->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Paste(2);
+    CNodeData* top = m_building->Child(2);
+    ASSERT_TRUE(top->RenameNode(QStringLiteral("四层")));
+    CStoreyGroups().Assign(QStringLiteral("标准层"), {m_storey->GetElementId(), m_member->GetElementId(), top->GetElementId()});
+    for (int i = 0; i < m_storey->ChildCount(); ++i) {
+        CNodeData* room = m_storey->Child(i);
+        ASSERT_TRUE(room->FindNodeByCaption(17, QString())->DeleteNodeRows(true));
+        Link(Make(room, 16), m_member->Child(i));
+    }
+    Show();
+    Dialogs().MessageBoxes.clear();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    for (int i = 0; i < m_member->ChildCount(); ++i) {
+        CNodeData* room = m_member->Child(i);
+        EXPECT_FALSE(room->FindNodeByCaption(17, QString()) && room->FindNodeByCaption(16, QString()))
+            << room->Caption().toStdString() << ": " << Captions(room).join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 } // namespace
