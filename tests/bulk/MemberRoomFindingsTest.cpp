@@ -75,6 +75,18 @@ TEST_F(MemberRoomFindings, MemberRoomsKeepTheirNamesWhenTheBaseRoomsSwappedTheir
     EXPECT_EQ(MemberRooms(), before);
 }
 
+// The base's 会议室 renamed 洽谈室 and a new 会议室 made beside it: the member's 会议室 pairs with the
+// copy of 洽谈室, the room it was copied from, and keeps its name; the new room's copy comes under a
+// name of its own.
+TEST_F(MemberRoomFindings, AMemberRoomKeepsItsNameThatANewBaseRoomTookMeanwhile)
+{
+    ASSERT_TRUE(m_storey->Child(1)->RenameNode(QStringLiteral("洽谈室")));
+    Named(m_storey, 3, QStringLiteral("会议室"));
+    Show();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    EXPECT_TRUE(MemberRooms().contains(QStringLiteral("会议室|三层新风2"))) << MemberRooms().join(' ').toStdString();
+}
+
 // Two buildings made apart (a project made before rooms recorded their sources): 大楼1 一层 {甲, 乙},
 // 大楼2 首层 {乙, 甲}, each room of 大楼2 in a system of its own. 大楼1 pasted onto 大楼2: the storeys
 // pair by their position, and each room of 首层 by its name, as a storey pasted onto a storey pairs
