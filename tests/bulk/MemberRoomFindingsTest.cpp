@@ -113,6 +113,30 @@ TEST_F(MemberRoomFindings, ABuildingPastedOntoABuildingPairsTheRoomsOfRenamedSto
               (QStringList{QStringLiteral("会议室|首层会议室"), QStringLiteral("办公室|首层办公室")}));
 }
 
+// 大楼2's only storey, 首层, is the base of 乙组; 大楼1 (二层, 三层 of 标准层) pasted onto 大楼2: the
+// storey that takes 首层's place (二层's copy, by its position, as its rooms took those of 首层)
+// stays in 乙组, which keeps its base; 标准层 does not gain 大楼2's storeys.
+TEST_F(MemberRoomFindings, ABuildingPastedOntoABuildingKeepsTheGroupOfARenamedStorey)
+{
+    CNodeData* other = Named(&Root(), 1, QStringLiteral("大楼2"));
+    CNodeData* storey = Named(other, 2, QStringLiteral("首层"));
+    Named(storey, 3, QStringLiteral("办公室"));
+    CStoreyGroups groups;
+    EXPECT_TRUE(groups.NewName(QStringLiteral("乙组")));
+    groups.Assign(QStringLiteral("乙组"), {storey->GetElementId()});
+    EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("乙组"), storey->GetElementId()));
+    Show();
+    Dialogs().MessageBoxes.clear();
+    m_host.View.Select(m_building->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(other->TreeItem());
+    m_clipboard.Paste(1);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(groups.Members(QStringLiteral("乙组")).size(), 1) << Dialogs().MessageBoxes.first().message.toStdString();
+    EXPECT_EQ(groups.GroupsWithoutBase(), QStringList());
+    EXPECT_EQ(groups.Members(QStringLiteral("标准层")).size(), 2);
+}
+
 // 二层's rooms had roofs when 三层 and 四层 were made from it; the user then gave them floor slabs
 // toward 三层 in place of the roofs, as 三层 lies over 二层. 应用 carries that to 三层, which lies
 // under 四层: no room of it ends with both a roof and a floor slab over its floor.
