@@ -21,7 +21,7 @@ const QSet<QString>& Kept()
         QStringLiteral("Z"),          QStringLiteral("RoomKey"),
         QStringLiteral("MadeFromKey"), QStringLiteral("OutsideAirSystemName"),
         QStringLiteral("PrimaryAirSystemName"), QStringLiteral("StoreyGroupName"),
-        QStringLiteral("Comfort"),
+        QStringLiteral("Comfort"),    QStringLiteral("UseSize"),
     };
     return kept;
 }

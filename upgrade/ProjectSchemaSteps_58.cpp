@@ -15,6 +15,9 @@ void Step58(CVersionControl& context)
     AddColumn(query, "Room", "MadeFromKey", Text);
     // Every room so far was made without a record of what it was copied from.
     GiveRoomsKeys(query);
+    // The size a room's use gave each load it sizes, 0 for none recorded.
+    for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food"})
+        AddColumn(query, table, "UseSize", Real0);
     // Its rooms were made before rooms took their use's loads: the offer to add them is due.
     ExecQueryGuarded(query, {"insert into tbl_registry (f_key,f_value) select ?,'1' where not exists "
                              "(select 1 from tbl_registry where f_key = ?)",
