@@ -154,4 +154,7 @@ TEST_F(OlderProjectUseLoads, TheyAreNamedAtOpeningAfterTheBookToolOpenedTheFileF
     EXPECT_EQ(Loads(QStringLiteral("ElectronicEquipment"), QStringLiteral("ID")), QString());
     OpenAt(CurrentProjectSchemaVersion, 2);
     EXPECT_TRUE(Question().has_value());
+    // Answered (Enter keeps the project): not asked again.
+    OpenAt(CurrentProjectSchemaVersion, 2);
+    EXPECT_FALSE(Question().has_value());
 }

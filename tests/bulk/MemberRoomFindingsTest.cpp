@@ -3,6 +3,7 @@
 #include "tests/bulk/BulkFixture.h"
 
 #include "climate/CStoreyGroups.h"
+#include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
@@ -169,4 +170,24 @@ TEST_F(MemberRoomFindings, AMemberUnderAnotherDoesNotKeepRoofsItsBaseGaveUpForSl
     }
 }
 
+} // namespace
+
+namespace {
+// A member room's own values that 应用 writes over are named as its page shows them: a list by its
+// caption, a temperature with its unit.
+TEST_F(MemberRoomFindings, ValuesWrittenOverAreNamedAsThePageShowsThem)
+{
+    CElementBase* room = m_member->Child(0)->LoadElement();
+    const double summer = EleAttrsReadColumn(*room, QStringLiteral("SummerACTemperature")).toDouble();
+    EleAttrsWriteColumn(*room, QStringLiteral("InputTypeofPeopleDensity"), 1);
+    EleAttrsWriteColumn(*room, QStringLiteral("SummerACTemperature"), summer + 2);
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    Show();
+    Dialogs().MessageBoxes.clear();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    const QString& question = Dialogs().MessageBoxes.first().message;
+    EXPECT_TRUE(question.contains(QStringLiteral("人员密度单位 m^2/人 → 人/m^2"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("%1 → %2 ℃").arg(summer + 2).arg(summer))) << question.toStdString();
+}
 } // namespace
