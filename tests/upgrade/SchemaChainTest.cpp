@@ -157,6 +157,8 @@ TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSay
     EXPECT_TRUE(bytes(backup) == before) << "the half-upgraded file replaced the backup";
     blank.Exec("update Initialization set I_Value = '0' where ID = 62");
     blank.Exec(NoHourlyDataForMonthlyAndDaily);
+    blank.Exec(QStringLiteral("insert into tbl_registry (f_key,f_value) values ('%1','1')")
+                   .arg(QString::fromLatin1(UseLoadsOfferKey)));
     ExpectSameDatabase(reopened, blank.Connection(), oldColumns,
                        {"initialization", "outputoption", "tbl_registry", "tbl_config", "tbl_tree"});
 
