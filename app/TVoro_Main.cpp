@@ -176,23 +176,30 @@ void TVoro_Main::WarnAboutOldWeather(int storedVersion)
     Action_WeatherParamInputExecute();
 }
 
-void TVoro_Main::OfferUseLoads(int storedVersion)
+void TVoro_Main::OfferUseLoads()
 {
-    if (!CSystemGlobalData::Current().IsProjectOpen() || storedVersion >= UseLoadsSchemaVersion ||
-        !CTreeView2DB::Exists())
+    if (!CSystemGlobalData::Current().IsProjectOpen() || !CTreeView2DB::Exists())
+        return;
+    const QVariantList key{QString::fromLatin1(UseLoadsOfferKey)};
+    TDM_Project& project = TDM_Project::Current();
+    if (project.QueryString(CSQLStatement("select f_value from tbl_registry where f_key = ?", key)).isEmpty())
         return;
     CMissingUseLoads missing(CTreeView2DB::Current().Root());
+    const auto answered = [&] { project.ExecSQL(CSQLStatement("delete from tbl_registry where f_key = ?", key)); };
     CUseLoadChanges added;
     const QString lead = QStringLiteral("本工程由早先的版本建立，当时建立的房间不随用途添加负荷。以下%1个房间缺少其用途所给的"
                                         "负荷，计算中不计这些负荷：")
                              .arg(missing.Count());
     switch (missing.Offer(lead, added)) {
     case CMissingUseLoads::EOutcome::Kept:
+        answered();
         return;
     case CMissingUseLoads::EOutcome::NotWritten:
+        // Still due: offered again at the next opening.
         CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，没有添加任何负荷，工程未作修改。"));
         return;
     case CMissingUseLoads::EOutcome::Added:
+        answered();
         break;
     }
     CSysOutputManage::Instance().AddOutputLines(SysOutputOther, added.Lines());
@@ -1029,7 +1036,7 @@ void TVoro_Main::FormShow()
     if (global.IsProjectOpen())
         TOpenProject::RememberRecent(global.ProjectFilePath());
     WarnAboutOldWeather(version);
-    OfferUseLoads(version);
+    OfferUseLoads();
 }
 
 void TVoro_Main::Action_ExitExecute()

@@ -62,9 +62,10 @@ public:
     static bool NeedsNewWeatherWarning(int storedVersion);
     // The GB50736 notice and the weather input for a project of such a version.
     void WarnAboutOldWeather(int storedVersion);
-    // For a project opened that stored a schema version before UseLoadsSchemaVersion (-1 unknown):
-    // names its rooms lacking a load their use sizes and adds them when the user agrees.
-    void OfferUseLoads(int storedVersion);
+    // For a project upgraded from before UseLoadsSchemaVersion, by this opening or by another program
+    // since (UseLoadsOfferKey): names its rooms lacking a load their use sizes and adds them when the
+    // user agrees; once answered, or with nothing lacking, it is not offered again.
+    void OfferUseLoads();
     // The command-line parameters opened as a project when the window is first shown.
     void SetCommandLine(const QStringList& parameters) { m_commandLine = parameters; }
 

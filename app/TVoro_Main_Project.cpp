@@ -38,7 +38,7 @@ void TVoro_Main::Action_OpenProjectExecute()
     global.OpenProject(fileName, version);
     opened = global.IsProjectOpen();
     WarnAboutOldWeather(version);
-    OfferUseLoads(version);
+    OfferUseLoads();
 }
 
 // The save commits the open page itself, so that a page it cannot write is told with the rest.

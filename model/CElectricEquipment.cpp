@@ -33,6 +33,7 @@ void CElectricEquipment::ExchangeAttrs(CEleAttrs& attrs)
     CLoadElement::ExchangeAttrs(attrs);
     EleAttrsExchangeInt(attrs, QStringLiteral("TypeP"), TypeP);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Power"), Power);
+    EleAttrsExchangeDouble(attrs, QStringLiteral("UseSize"), UseSize);
     EleAttrsExchangeInt(attrs, QStringLiteral("EquipmentLocation"), EquipmentLocation);
     EleAttrsExchangeDouble(attrs, QStringLiteral("SimultaneousUseCoefficient"), SimultaneousUseCoefficient);
     EleAttrsExchangeDouble(attrs, QStringLiteral("ElectromotorEfficient"), ElectromotorEfficient);
@@ -54,9 +55,11 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
     // without a power (0) gives none: the motor typed stays, with the factors its rating is
     // reckoned with; a power the former use gave goes with that use.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectricEquipmentPower")),
-                                          use.ElectricEquipmentPower, former && SizedBy(*former), Power != 0);
+                                          use.ElectricEquipmentPower,
+                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0);
     if (sizing == EUseSizing::Given) {
         Power = use.ElectricEquipmentPower;
+        UseSize = Power;
         // The unit goes with the power: a power in W/m² read as W (or back) would be plainly wrong.
         TypeP = use.ElecPowerUnit;
         EquipmentLocation = 0;
@@ -66,6 +69,7 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
         InputPowerCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
         Power = 0;
+        UseSize = 0;
     }
     if (fields.Has(QStringLiteral("ElectricUseCoefficient")))
         SimultaneousUseCoefficient = use.ElectricUseCoefficient;

@@ -22,6 +22,9 @@ public:
     static QStringList LocationNames();
     int TypeP = 0;             // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
+    // The size the room's use last gave it (UseSizingOf's Given), 0 for none: what it holds is the
+    // use's while it holds that size (UseGaveHeld).
+    double UseSize = 0;
     double SimultaneousUseCoefficient = 0;
     double ElectromotorEfficient = 0;
     double HumidityLoad = 0; // g/h

@@ -40,6 +40,7 @@ void CElectronicEquipment::ExchangeAttrs(CEleAttrs& attrs)
     CLoadElement::ExchangeAttrs(attrs);
     EleAttrsExchangeInt(attrs, QStringLiteral("TypeP"), TypeP);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Power"), Power);
+    EleAttrsExchangeDouble(attrs, QStringLiteral("UseSize"), UseSize);
     EleAttrsExchangeDouble(attrs, QStringLiteral("SimultaneousUseCoefficient"), SimultaneousUseCoefficient);
     EleAttrsExchangeDouble(attrs, QStringLiteral("UsageCoefficient"), UsageCoefficient);
     EleAttrsExchangeDouble(attrs, QStringLiteral("LoadCoefficient"), LoadCoefficient);
@@ -64,16 +65,20 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
     // none: the former use's power goes with that use, the equipment typed stays, by its own method.
     const double held = MethodInput().Power;
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectronicEquipmentPower")),
-                                          use.ElectronicEquipmentPower, former && SizedBy(*former),
+                                          use.ElectronicEquipmentPower,
+                                          UseGaveHeld(UseSize, EleCatMethod == kUseMethod || EleCatMethod == kDensityMethod ? held : 0,
+                                                      former && SizedBy(*former)),
                                           !std::isnan(held) && held != 0);
     if (sizing == EUseSizing::Given) {
         EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
+        UseSize = Power;
         TypeP = use.ElecUnit;
         NormalUsageCoefficient = 1.0;
         NormalLoadCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
         (EleCatMethod == kDensityMethod ? PowerDensity : Power) = 0;
+        UseSize = 0;
     }
     if (fields.Has(QStringLiteral("ElectronicUseCoefficient"))) {
         SimultaneousUseCoefficient = use.ElectronicUseCoefficient;

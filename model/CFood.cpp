@@ -27,6 +27,7 @@ void CFood::ExchangeAttrs(CEleAttrs& attrs)
 {
     CLoadElement::ExchangeAttrs(attrs);
     EleAttrsExchangeInt(attrs, QStringLiteral("PeopleQuantity"), PeopleQuantity);
+    EleAttrsExchangeDouble(attrs, QStringLiteral("UseSize"), UseSize);
     EleAttrsExchangeDouble(attrs, QStringLiteral("PeopleClassifyCoeffient"), PeopleClassifyCoeffient);
     EleAttrsExchangeString(attrs, QStringLiteral("ScheduleName"), ScheduleName);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Chemistry_NoRatio"), Chemistry_NoRatio);
@@ -42,11 +43,13 @@ EUseSizing CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& 
 {
     // A use without diners (0) gives none: the former use's diners go with it, the diners typed stay.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("FoodPeopleDensity")), use.FoodPeopleDensity,
-                                          former && SizedBy(*former, room.Area), PeopleQuantity != 0);
+                                          GaveHeld(former, room.Area), PeopleQuantity != 0);
     if (sizing == EUseSizing::Given)
-        PeopleQuantity = DinersOf(use, room.Area);
-    else if (sizing == EUseSizing::Dropped)
+        TakeDinersOf(use, room.Area);
+    else if (sizing == EUseSizing::Dropped) {
         PeopleQuantity = 0;
+        UseSize = 0;
+    }
     // Diners are the room's people at table: they keep the use's day, not the default one.
     if (fields.Has(QStringLiteral("PeopleScheduleName")))
         ScheduleName = use.PeopleScheduleName;
@@ -59,6 +62,17 @@ int CFood::DinersOf(const CLIB_RoomOccupation& use, double area)
 {
     // The diners go by the Area column whatever the room's way of entering its size.
     return use.FoodPeopleDensity > 0 ? WholePart(use.FoodPeopleDensity * area) : 0;
+}
+
+bool CFood::GaveHeld(const CLIB_RoomOccupation* use, double area) const
+{
+    return UseGaveHeld(UseSize, PeopleQuantity, use && SizedBy(*use, area));
+}
+
+void CFood::TakeDinersOf(const CLIB_RoomOccupation& use, double area)
+{
+    PeopleQuantity = DinersOf(use, area);
+    UseSize = PeopleQuantity;
 }
 
 bool CFood::SizedBy(const CLIB_RoomOccupation& use, double area) const

@@ -31,6 +31,7 @@ void CHeatingEquipment::ExchangeAttrs(CEleAttrs& attrs)
     CLoadElement::ExchangeAttrs(attrs);
     EleAttrsExchangeInt(attrs, QStringLiteral("TypeP"), TypeP);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Power"), Power);
+    EleAttrsExchangeDouble(attrs, QStringLiteral("UseSize"), UseSize);
     EleAttrsExchangeDouble(attrs, QStringLiteral("SimultaneousUseCoefficient"), SimultaneousUseCoefficient);
     EleAttrsExchangeDouble(attrs, QStringLiteral("UsageCoefficient"), UsageCoefficient);
     EleAttrsExchangeDouble(attrs, QStringLiteral("LoadCoefficient"), LoadCoefficient);
@@ -49,15 +50,18 @@ EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccup
     // gives none: the former use's power goes with it, the power typed stays, with the factors its
     // rating is reckoned with.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("HeatingEquipmentPower")),
-                                          use.HeatingEquipmentPower, former && SizedBy(*former), Power != 0);
+                                          use.HeatingEquipmentPower,
+                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0);
     if (sizing == EUseSizing::Given) {
         Power = use.HeatingEquipmentPower;
+        UseSize = Power;
         TypeP = use.ElecHeatUnit;
         UsageCoefficient = 1.0;
         LoadCoefficient = 1.0;
         VentilationCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
         Power = 0;
+        UseSize = 0;
     }
     if (fields.Has(QStringLiteral("HeatingUseCoefficient")))
         SimultaneousUseCoefficient = use.HeatingUseCoefficient;

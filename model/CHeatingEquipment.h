@@ -13,6 +13,9 @@ public:
 
     int TypeP = 0; // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
+    // The size the room's use last gave it (UseSizingOf's Given), 0 for none: what it holds is the
+    // use's while it holds that size (UseGaveHeld).
+    double UseSize = 0;
     double SimultaneousUseCoefficient = 0;
     double UsageCoefficient = 0;
     double LoadCoefficient = 0;

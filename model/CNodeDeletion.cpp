@@ -17,6 +17,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
@@ -100,18 +101,6 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, b
     m_sources.insert(&anchor, &source);
     if (keepNames)
         m_keepingNames.insert(CRoomPlaces::AnchorOf(anchor));
-    // A storey written over in place keeps its group (CNodeData::CopyContentFrom); those below a
-    // building give theirs to the copies made at their places.
-    if (anchor.Type() != CStorey::TypeCode) {
-        QHash<QString, QString>& groups = m_storeyGroups[CRoomPlaces::AnchorOf(anchor)];
-        const_cast<CNodeData&>(anchor).Traverse([&](CNodeData* node) {
-            if (node->Type() == CStorey::TypeCode)
-                if (const CElementBase* storey = node->LoadElement())
-                    groups.insert(CRoomPlaces::PlaceBelow(*CRoomPlaces::AnchorOf(anchor), *node),
-                                  storey->GetAttribute(QStringLiteral("StoreyGroupName")));
-            return false;
-        });
-    }
     // The copies keep their sources' captions: a copy's place is its source's below the source.
     QList<CNodeData*> theirs;
     QStringList places;
@@ -130,14 +119,36 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, b
     const CRoomPairing pairing(anchor, source);
     for (auto pair = pairing.Pairs().cbegin(); pair != pairing.Pairs().cend(); ++pair)
         m_pairs.insert(pair.key(), *pair);
+    KeepStoreyGroups(anchor, source, pairing);
     if (keepNames)
         KeepOwnElements(anchor);
 }
 
+void CNodeDeletion::KeepStoreyGroups(const CNodeData& anchor, const CNodeData& source, const CRoomPairing& pairing)
+{
+    // A storey written over in place keeps its group (CNodeData::CopyContentFrom); those below a
+    // building give theirs to the copies that take their places, as their rooms do; a copy that
+    // takes no storey's place joins no group of the source's building.
+    if (anchor.Type() == CStorey::TypeCode || pairing.Storeys().isEmpty())
+        return;
+    QHash<QString, SStoreyGroup>& groups = m_storeyGroups[CRoomPlaces::AnchorOf(anchor)];
+    const_cast<CNodeData&>(source).Traverse([&](CNodeData* node) {
+        if (node->Type() == CStorey::TypeCode)
+            groups.insert(CRoomPlaces::PlaceBelow(source, *node), SStoreyGroup());
+        return false;
+    });
+    for (const auto& [own, theirs] : pairing.Storeys())
+        if (const CElementBase* storey = const_cast<CNodeData*>(own)->LoadElement())
+            groups.insert(CRoomPlaces::PlaceBelow(source, *theirs),
+                          {storey->GetAttribute(QStringLiteral("StoreyGroupName")), own->Caption()});
+}
+
 void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
 {
-    if (anchor.Type() == CStorey::TypeCode &&
-        CAdjacentRoomLink::ProjectRooms().StoreyAgainst(CRoomBeyond::CeilingKind, anchor.GetElementId()) < 0)
+    const bool topmost =
+        anchor.Type() == CStorey::TypeCode &&
+        CAdjacentRoomLink::ProjectRooms().StoreyAgainst(CRoomBeyond::CeilingKind, anchor.GetElementId()) < 0;
+    if (topmost)
         m_topmost.insert(&anchor);
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(anchor))) {
         const auto pair = m_pairs.constFind(room->NodeId());
@@ -150,7 +161,10 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
             kinds.insert(node->Type());
         QList<CNodeData*> kept;
         for (int i = 0; i < room->ChildCount(); ++i)
-            if (CNodeData* child = room->Child(i); child->Type() != CSubTree::TypeCode && !kinds.contains(child->Type()))
+            // A roof the base lacks is the member's own only where nothing stands above the member:
+            // under another storey it is one the base gave up (for a floor slab), and goes with it.
+            if (CNodeData* child = room->Child(i); child->Type() != CSubTree::TypeCode && !kinds.contains(child->Type()) &&
+                                                   (topmost || !IsRoofType(child->Type())))
                 kept << child;
         if (!kept.isEmpty()) {
             m_kept.insert(room->NodeId(), kept);
@@ -364,38 +378,29 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
                 return false;
             const auto group = groups->constFind(CRoomPlaces::PlaceBelow(*anchor, *node));
             CElementBase* storey = group != groups->constEnd() ? node->LoadElement() : nullptr;
-            if (!storey || storey->GetAttribute(QStringLiteral("StoreyGroupName")) == *group)
+            if (!storey)
                 return false;
-            node->KeepElementsForUndo(false);
-            storey->SetAttribute(QStringLiteral("StoreyGroupName"), *group);
-            written = storey->UpdateRecord() == 1;
+            if (storey->GetAttribute(QStringLiteral("StoreyGroupName")) != group->Group) {
+                node->KeepElementsForUndo(false);
+                storey->SetAttribute(QStringLiteral("StoreyGroupName"), group->Group);
+                written = storey->UpdateRecord() == 1;
+            }
+            // The group's base, stored by the names of building and storey, is the storey that took
+            // its place.
+            const CNodeData* building = node->GetNonFolderParent();
+            if (written && building && !group->Group.trimmed().isEmpty() && group->Former != node->Caption())
+                TDM_Project::Current().ExecSQL(CSQLStatement(
+                    "update StoreyGroup set BaseStorey = ? where StoreyGroupName = ? COLLATE NOCASE and "
+                    "BaseStorey = ? COLLATE NOCASE",
+                    {building->Caption() + QLatin1Char('~') + node->Caption(), group->Group,
+                     building->Caption() + QLatin1Char('~') + group->Former}));
             return !written;
         });
         if (!written)
             return false;
     }
-    // A name another room holds waits for that room to take its own.
-    for (bool renamed = true; renamed && !names.isEmpty();) {
-        renamed = false;
-        for (auto name = names.begin(); name != names.end();) {
-            const CNodeData* scope = name->first->GetNonFolderParent();
-            const CNodeData* holder =
-                scope ? const_cast<CNodeData*>(scope)->FindNodeByCaption(CRoom::TypeCode, name->second) : nullptr;
-            if (holder && holder != name->first) {
-                ++name;
-                continue;
-            }
-            if (!name->first->RenameNode(name->second)) {
-                if (CGbkCodec::ToGbk(name->second).size() > CNodeData::MaxCaptionBytes)
-                    m_takeFailure = QStringLiteral("房间“%1~%2”的名称长于%3个字节（一个汉字占2个字节），取代它的副本不能取此名称")
-                                        .arg(scope ? CRoomPlaces::RoomPath(*scope) : QString(), name->second)
-                                        .arg(CNodeData::MaxCaptionBytes);
-                return false;
-            }
-            name = names.erase(name);
-            renamed = true;
-        }
-    }
+    if (!TakeNames(names))
+        return false;
     if (successors.isEmpty())
         return true;
     CNodeData* root = const_cast<CNodeData*>(anchor);
@@ -405,6 +410,38 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
         if (!links.Follow(*root, successors))
             return false;
     m_orphaned.reset();
+    return true;
+}
+
+bool CNodeDeletion::TakeNames(const QList<std::pair<CNodeData*, QString>>& names)
+{
+    // Names may cross (two base rooms swapped theirs): every room first steps aside under a name no
+    // room holds, then takes the name of the room whose place it took.
+    const auto freeName = [](CNodeData& room, const QString& stem, const QString& pattern) {
+        CNodeData* scope = room.GetNonFolderParent();
+        QString name = stem;
+        for (int n = 1; scope && scope->FindNodeByCaption(room.Type(), name); ++n)
+            name = pattern.arg(stem).arg(n);
+        return name;
+    };
+    for (const auto& [room, name] : names)
+        if (!room->RenameNode(freeName(*room, QStringLiteral("#%1").arg(room->NodeId()), QStringLiteral("%1-%2"))))
+            return false;
+    for (const auto& [room, name] : names) {
+        CNodeData* scope = room->GetNonFolderParent();
+        // A copy of a room new to the source came under the name: it takes a name of its own, as a
+        // copy beside a room of its name does.
+        if (CNodeData* holder = scope ? scope->FindNodeByCaption(CRoom::TypeCode, name) : nullptr;
+            holder && holder != room && !holder->RenameNode(freeName(*holder, name, QStringLiteral("%1[副本%2]"))))
+            return false;
+        if (!room->RenameNode(name)) {
+            if (CGbkCodec::ToGbk(name).size() > CNodeData::MaxCaptionBytes)
+                m_takeFailure = QStringLiteral("房间“%1~%2”的名称长于%3个字节（一个汉字占2个字节），取代它的副本不能取此名称")
+                                    .arg(scope ? CRoomPlaces::RoomPath(*scope) : QString(), name)
+                                    .arg(CNodeData::MaxCaptionBytes);
+            return false;
+        }
+    }
     return true;
 }
 

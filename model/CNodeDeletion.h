@@ -187,10 +187,16 @@ private:
     // Of Incoming with keepNames: the elements of each room of the anchor of a kind the source's room
     // it pairs with has none of.
     void KeepOwnElements(const CNodeData& anchor);
+    // Of Incoming between buildings: the storey groups the copies of the source's storeys take.
+    void KeepStoreyGroups(const CNodeData& anchor, const CNodeData& source, const CRoomPairing& pairing);
     // Of the run: the kept elements of the rooms going are held aside (m_holder) until the rooms
     // that take their places come, and go with a room no room takes.
     bool HoldKept(const QList<CNodeData*>& nodes);
     bool PlaceKept(int roomNodeId, CNodeData* successor);
+    // Of TakePlaces with keepNames: gives each room the name of the room whose place it took; a copy
+    // holding such a name takes one of its own ("会议室[副本1]"). False when a name could not be
+    // written (m_takeFailure says why where it is known).
+    bool TakeNames(const QList<std::pair<CNodeData*, QString>>& names);
     // What the rooms that go and those that come will do, before the run: which incoming room takes
     // each room's place, and the incoming rooms left over, by anchor.
     struct SPairing
@@ -259,9 +265,15 @@ private:
     std::shared_ptr<CNodeData> m_holder;
     QSet<const CNodeData*> m_topmost;
     QSet<int> m_roofed;
-    // Of an anchor above storeys (a building pasted onto a building): each storey's place below it
-    // to its storey group, read before anything goes.
-    QHash<const CNodeData*, QHash<QString, QString>> m_storeyGroups;
+    // Of an anchor above storeys (a building pasted onto a building): the place of each copy of a
+    // storey below it to the group it takes, that of the storey whose place it takes (none for a
+    // copy that takes none), read before anything goes.
+    struct SStoreyGroup
+    {
+        QString Group;
+        QString Former; // the caption of the storey whose place it takes
+    };
+    QHash<const CNodeData*, QHash<QString, SStoreyGroup>> m_storeyGroups;
     QSet<const CNodeData*> m_keepingNames;
     QString m_takeFailure;
     mutable std::optional<QStringList> m_orphaned;

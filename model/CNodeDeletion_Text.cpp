@@ -79,6 +79,7 @@ QString CNodeDeletion::SystemLines() const
 
 QString CNodeDeletion::GroupLines() const
 {
+    QStringList handed;
     QStringList groups;
     QHash<QString, QStringList> paths;
     for (CNodeData* node : m_nodes)
@@ -87,6 +88,16 @@ QString CNodeDeletion::GroupLines() const
                 return false;
             const CElementBase* storey = below->LoadElement();
             const QString group = storey ? storey->GetAttribute(QStringLiteral("StoreyGroupName")) : QString();
+            // A storey whose place a copy takes leaves its group to that copy.
+            const CNodeData* anchor = below->Parent() ? CRoomPlaces::AnchorOf(*below->Parent()) : nullptr;
+            const auto taking = anchor ? m_storeyGroups.constFind(anchor) : m_storeyGroups.constEnd();
+            if (!group.trimmed().isEmpty() && taking != m_storeyGroups.constEnd())
+                for (auto copy = taking->cbegin(); copy != taking->cend(); ++copy)
+                    if (copy->Former == below->Caption() && copy->Group == group) {
+                        handed << QStringLiteral("楼层组“%1”中的楼层“%2”由取代它的楼层“%3”接替")
+                                      .arg(group, CRoomPlaces::RoomPath(*below), copy.key());
+                        return false;
+                    }
             if (!group.trimmed().isEmpty()) {
                 if (!groups.contains(group))
                     groups << group;
@@ -94,7 +105,7 @@ QString CNodeDeletion::GroupLines() const
             }
             return false;
         });
-    QStringList lines;
+    QStringList lines = handed;
     for (const QString& group : std::as_const(groups))
         lines << QStringLiteral("将从楼层组“%1”中去掉楼层：%2").arg(group, paths[group].join(QStringLiteral("、")));
     return lines.join(QLatin1Char('\n'));

@@ -57,10 +57,10 @@ CRoomPairing::CRoomPairing(const CNodeData& anchorNode, const CNodeData& sourceN
     auto& anchor = const_cast<CNodeData&>(anchorNode);
     auto& source = const_cast<CNodeData&>(sourceNode);
     const CNodeData* placeAnchor = CRoomPlaces::AnchorOf(anchor);
-    const auto rooms = [this](CNodeData& top, const CNodeData& below) {
+    const auto rooms = [this](CNodeData& top, const CNodeData& below, const CNodeData& named) {
         QList<SRoom> list;
         for (CNodeData* room : NodesBelow(top, CRoom::TypeCode))
-            list << RoomOf(*room, CRoomPlaces::PlaceBelow(below, *room));
+            list << RoomOf(*room, CRoomPlaces::PlaceBelow(below, *room), CRoomPlaces::PlaceBelow(named, *room));
         return list;
     };
     if (anchor.Type() == 1 && source.Type() == 1) {
@@ -78,12 +78,14 @@ CRoomPairing::CRoomPairing(const CNodeData& anchorNode, const CNodeData& sourceN
         theirs.removeAll(nullptr);
         for (qsizetype i = 0; i < own.size() && i < theirs.size(); ++i)
             storeys.append(std::pair{own[i], theirs[i]});
-        for (const auto& [storey, other] : storeys)
-            Pair(rooms(*storey, *placeAnchor), rooms(*other, source), {});
+        for (const auto& [storey, other] : storeys) {
+            m_storeys.append(std::pair<const CNodeData*, const CNodeData*>(storey, other));
+            Pair(rooms(*storey, *placeAnchor, *storey), rooms(*other, source, *other), {});
+        }
         return;
     }
-    const QList<SRoom> own = rooms(anchor, *placeAnchor);
-    const QList<SRoom> theirs = rooms(source, source);
+    const QList<SRoom> own = rooms(anchor, *placeAnchor, *placeAnchor);
+    const QList<SRoom> theirs = rooms(source, source, source);
     // A room of the anchor that lies right over or under a room of the source, by the floor slabs
     // and floors between them as they are before anything goes.
     QHash<int, QString> columns;
@@ -102,9 +104,9 @@ CRoomPairing::CRoomPairing(const CNodeData& anchorNode, const CNodeData& sourceN
     Pair(own, theirs, columns);
 }
 
-CRoomPairing::SRoom CRoomPairing::RoomOf(CNodeData& room, const QString& place) const
+CRoomPairing::SRoom CRoomPairing::RoomOf(CNodeData& room, const QString& place, const QString& name) const
 {
-    SRoom info{&room, place, {}, PlanOf(room)};
+    SRoom info{&room, place, name, {}, PlanOf(room)};
     QString key = CRoomLineage::Of(room).Key;
     for (int generation = 0; !key.isEmpty() && generation < kGenerations && !info.Kin.contains(key); ++generation) {
         info.Kin.insert(key, generation);
@@ -158,7 +160,7 @@ void CRoomPairing::Pair(const QList<SRoom>& own, const QList<SRoom>& theirs, con
         pairSingly([&](qsizetype i, qsizetype j) { return kinship[i][j] == degree; }, EBasis::Record);
     for (const qsizetype i : QList<qsizetype>(ownLeft))
         for (const qsizetype j : std::as_const(theirsLeft))
-            if (own[i].Place == theirs[j].Place) {
+            if (own[i].Name == theirs[j].Name) {
                 pair(i, j, EBasis::Name);
                 break;
             }

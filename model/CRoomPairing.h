@@ -16,7 +16,7 @@ class CNodeData;
 // (CRoomStack); then by their plans (area and outline alike, within a hundredth), where one room
 // of each side has the plan; last by their position among the rooms left. Between buildings the
 // storeys pair by name, then by their position among the storeys left, and the rooms of each pair
-// so. A room no room is left for goes, and a source's room left over comes as a new room. Read
+// so, by their names within the two storeys. A room no room is left for goes, and a source's room left over comes as a new room. Read
 // before anything goes, while every room is still there.
 class CRoomPairing
 {
@@ -41,6 +41,9 @@ public:
     CRoomPairing(const CNodeData& anchor, const CNodeData& source);
     // By the node id of the anchor's room.
     const QHash<int, SPair>& Pairs() const { return m_pairs; }
+    // Between buildings: each storey of the anchor with the source's storey whose copy takes its
+    // place.
+    const QList<std::pair<const CNodeData*, const CNodeData*>>& Storeys() const { return m_storeys; }
     // A pair neither the record nor the name makes, which the user is told of.
     static bool Assumed(EBasis basis) { return basis != EBasis::Record && basis != EBasis::Name; }
 
@@ -59,12 +62,13 @@ private:
     {
         CNodeData* Node = nullptr;
         QString Place;
+        QString Name; // what pairs it by name: its place, below its storey between buildings
         QHash<QString, int> Kin; // the keys of the room and of what it was copied from, by generation
         std::optional<SPlan> Plan;
     };
     // None for a room without a floor area.
     static std::optional<SPlan> PlanOf(CNodeData& room);
-    SRoom RoomOf(CNodeData& room, const QString& place) const;
+    SRoom RoomOf(CNodeData& room, const QString& place, const QString& name) const;
     // Pairs the rooms (below the anchor, below the source), columns giving the place of the source's
     // room an anchor's room lies over or under, by its node id.
     void Pair(const QList<SRoom>& own, const QList<SRoom>& theirs, const QHash<int, QString>& columns);
@@ -72,4 +76,5 @@ private:
 
     QHash<QString, QString> m_records; // every room's key to the key it was copied from
     QHash<int, SPair> m_pairs;
+    QList<std::pair<const CNodeData*, const CNodeData*>> m_storeys;
 };

@@ -311,9 +311,9 @@ bool CRoom::FollowArea(const SFloor& former, CUseLoadChanges* changes)
             else if (changes)
                 changes->Resized(before, *lighting, former.FloorArea, floor);
         } else if (auto* food = dynamic_cast<CFood*>(element); food && areaChanged) {
-            if (!food->SizedBy(use, former.Area))
+            if (!food->GaveHeld(&use, former.Area))
                 continue;
-            food->PeopleQuantity = CFood::DinersOf(use, Area);
+            food->TakeDinersOf(use, Area);
             stored = food->UpdateRecord();
             if (changes)
                 changes->Resized(before, *food, former.Area, Area);

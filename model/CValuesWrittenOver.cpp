@@ -4,6 +4,7 @@
 #include "model/CElementBase.h"
 #include "model/CFieldRanges.h"
 #include "model/CRoom.h"
+#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ const QSet<QString>& Kept()
         QStringLiteral("Z"),          QStringLiteral("RoomKey"),
         QStringLiteral("MadeFromKey"), QStringLiteral("OutsideAirSystemName"),
         QStringLiteral("PrimaryAirSystemName"), QStringLiteral("StoreyGroupName"),
-        QStringLiteral("Comfort"),
+        QStringLiteral("Comfort"),    QStringLiteral("UseSize"),
     };
     return kept;
 }
@@ -87,6 +88,19 @@ QString Unit(const QString& column)
         return QStringLiteral(" m");
     if (column == QLatin1String("StoreyArea"))
         return QStringLiteral(" m²");
+    static const QSet<QString> temperatures{
+        QStringLiteral("SummerACTemperature"), QStringLiteral("WinterACTemperature"),
+        QStringLiteral("WinterHeatingTemperature"), QStringLiteral("TemperatureVariation"),
+        QStringLiteral("TemperatureVariation_Heating"), QStringLiteral("NewWind_Temp_St"),
+        QStringLiteral("NewWind_Temp_Wt"), QStringLiteral("WindFanTemRise"), QStringLiteral("WindPipeTemRise")};
+    if (temperatures.contains(column))
+        return QStringLiteral(" ℃");
+    static const QSet<QString> humidities{
+        QStringLiteral("SummerACRH"), QStringLiteral("WinterACRH"), QStringLiteral("WinterHeatingRH"),
+        QStringLiteral("RHVariation"), QStringLiteral("RHVariation_Heating"), QStringLiteral("NewWind_Humidity_Sh"),
+        QStringLiteral("NewWind_Humidity_Wh"), QStringLiteral("FenCengAir")};
+    if (humidities.contains(column))
+        return QStringLiteral("%");
     return QString();
 }
 
@@ -113,10 +127,9 @@ QString ValueText(const QString& column, const QVariant& value)
         return UseName(QStringLiteral("StoreyOccupation"), value);
     if (column == QLatin1String("Status"))
         return value.toInt() != 0 ? QStringLiteral("启用") : QStringLiteral("禁用");
-    if (column == QLatin1String("RoomType")) {
-        static const QString types[] = {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")};
-        const int type = value.toInt();
-        return type >= 0 && type < 3 ? types[type] : QString::number(type);
+    if (const QStringList choices = RoomChoiceNames(column); !choices.isEmpty()) {
+        const int code = value.toInt();
+        return code >= 0 && code < choices.size() ? choices.at(code) : QString::number(code);
     }
     const SFieldRange* range = CFieldRanges::Find(column);
     const bool flag = Switches().contains(column) || (range && range->Whole && range->Min == 0 && range->Max == 1);

@@ -12,6 +12,14 @@ enum class EUseSizing
 // The sizing of a load whose size the fields ask for (asked) when the use gives the size given
 // (0 or less is none), the former use gave what the load holds (formerGave) and the load holds a
 // size other than 0 (holds).
+// Whether what a load holds (held) is what a use gave it: the size the giving recorded in the load
+// (recorded, 0 for none), whatever the use's record says since; for a load given its size before
+// sizes were recorded, whether the room's former use, as known, gives that size (formerGives).
+inline bool UseGaveHeld(double recorded, double held, bool formerGives)
+{
+    return recorded > 0 ? held == recorded : formerGives;
+}
+
 inline EUseSizing UseSizingOf(bool asked, double given, bool formerGave, bool holds)
 {
     if (!asked)

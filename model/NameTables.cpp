@@ -178,6 +178,27 @@ QStringList PartitionTypeNames()
     return names;
 }
 
+QStringList RoomChoiceNames(const QString& column)
+{
+    if (column == QLatin1String("RoomType"))
+        return {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")};
+    if (column == QLatin1String("InputTypeofPeopleDensity"))
+        return {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")};
+    if (column == QLatin1String("InputTypeofOutsideAirSupply"))
+        return {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h"), QStringLiteral("次/h")};
+    if (column == QLatin1String("BuildingType"))
+        return {QStringLiteral("居住建筑、医院和幼儿园等"), QStringLiteral("办公建筑、学校和门诊部等"),
+                QStringLiteral("其他公共建筑和工业企业辅建筑物（潮湿的房间除外）"), QStringLiteral("室内空气干燥的工业建筑"),
+                QStringLiteral("室内空气湿度正常的工业建筑"),
+                QStringLiteral("室内空气潮湿的公共建筑、工业建筑，不允许墙和顶棚内表面结露"),
+                QStringLiteral("室内空气潮湿的公共建筑、工业建筑，仅不允许顶棚内表面结露"),
+                QStringLiteral("室内空气潮湿且具有腐蚀性介质的工业建筑"),
+                QStringLiteral("室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑")};
+    if (column == QLatin1String("PartitionType"))
+        return PartitionTypeNames();
+    return {};
+}
+
 int DaysOfMonth(int month)
 {
     return MonthDays[Checked(month, 12, "月份")];

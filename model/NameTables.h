@@ -38,6 +38,11 @@ constexpr int PartitionTypeCount = 6;
 QString PartitionTypeName(int partitionType);
 QStringList PartitionTypeNames();
 
+// The captions of a room's list, as its page offers them by the stored code (RoomType,
+// InputTypeofPeopleDensity, InputTypeofOutsideAirSupply, BuildingType, PartitionType); empty for
+// any other column.
+QStringList RoomChoiceNames(const QString& column);
+
 // A year of 365 days.
 int DaysOfMonth(int month);    // month 0..11
 int MonthFirstDay(int month);  // zero-based day of the year on which the month begins

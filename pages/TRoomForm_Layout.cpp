@@ -130,8 +130,7 @@ void TRoomForm::BuildControls()
     auto* roomTypeLayout = new QHBoxLayout(Panel_RoomType);
     roomTypeLayout->setContentsMargins(4, 2, 4, 2);
     roomTypeLayout->addWidget(new QLabel(QStringLiteral("房间类型:"), Panel_RoomType));
-    ComboBox_RoomType = List(Panel_RoomType, "ComboBox_RoomType",
-                             {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")});
+    ComboBox_RoomType = List(Panel_RoomType, "ComboBox_RoomType", RoomChoiceNames(QStringLiteral("RoomType")));
     roomTypeLayout->addWidget(ComboBox_RoomType);
     conditionsRow->addWidget(ControlStringGrid1);
     conditionsRow->addWidget(Panel_RoomType, 0, Qt::AlignTop);
@@ -186,8 +185,7 @@ void TRoomForm::BuildControls()
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit_PeopleDensity = NumberBox(GroupBox_Basic, "Edit_PeopleDensity");
     Edit_InputTypeofPeopleDensity =
-        List(GroupBox_Basic, "Edit_InputTypeofPeopleDensity",
-             {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")});
+        List(GroupBox_Basic, "Edit_InputTypeofPeopleDensity", RoomChoiceNames(QStringLiteral("InputTypeofPeopleDensity")));
     basic->addWidget(Label2, 1, 0);
     basic->addWidget(Edit_PeopleDensity, 1, 1);
     basic->addWidget(Edit_InputTypeofPeopleDensity, 1, 2);
@@ -196,7 +194,7 @@ void TRoomForm::BuildControls()
     Edit_OutsideAirSupply = NumberBox(GroupBox_Basic, "Edit_OutsideAirSupply");
     Edit_InputTypeofOutsideAirSupply =
         List(GroupBox_Basic, "Edit_InputTypeofOutsideAirSupply",
-             {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h"), QStringLiteral("次/h")});
+             RoomChoiceNames(QStringLiteral("InputTypeofOutsideAirSupply")));
     basic->addWidget(Label13, 2, 0);
     basic->addWidget(Edit_OutsideAirSupply, 2, 1);
     basic->addWidget(Edit_InputTypeofOutsideAirSupply, 2, 2);
@@ -264,20 +262,12 @@ void TRoomForm::BuildControls()
     heatingRow->setContentsMargins(0, 0, 0, 0);
     GroupBox_BuildingType = new QGroupBox(QStringLiteral("建筑物及房间类别"), Panel_HeatingClass);
     GroupBox_BuildingType->setObjectName(QStringLiteral("GroupBox_BuildingType"));
-    Edit_BuildingType = List(
-        GroupBox_BuildingType, "Edit_BuildingType",
-        {QStringLiteral("居住建筑、医院和幼儿园等"), QStringLiteral("办公建筑、学校和门诊部等"),
-         QStringLiteral("其他公共建筑和工业企业辅建筑物（潮湿的房间除外）"), QStringLiteral("室内空气干燥的工业建筑"),
-         QStringLiteral("室内空气湿度正常的工业建筑"),
-         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，不允许墙和顶棚内表面结露"),
-         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，仅不允许顶棚内表面结露"),
-         QStringLiteral("室内空气潮湿且具有腐蚀性介质的工业建筑"),
-         QStringLiteral("室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑")});
+    Edit_BuildingType = List(GroupBox_BuildingType, "Edit_BuildingType", RoomChoiceNames(QStringLiteral("BuildingType")));
     (new QHBoxLayout(GroupBox_BuildingType))->addWidget(Edit_BuildingType);
 
     GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), Panel_HeatingClass);
     GroupBox_PartitionType->setObjectName(QStringLiteral("GroupBox_PartitionType"));
-    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType", PartitionTypeNames());
+    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType", RoomChoiceNames(QStringLiteral("PartitionType")));
     // The coefficient the choice gives the room's doors and windows, under the list.
     Label_StackCoefficient = new QLabel(GroupBox_PartitionType);
     Label_StackCoefficient->setObjectName(QStringLiteral("Label_StackCoefficient"));

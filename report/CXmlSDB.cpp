@@ -62,6 +62,7 @@ QSet<QString> MakeSkippedColumns()
                              "Old_ID",
                              "RoomKey",
                              "MadeFromKey",
+                             "UseSize",
                              "X0",
                              "Y0",
                              "Z0",

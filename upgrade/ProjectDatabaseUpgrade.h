@@ -11,6 +11,11 @@ constexpr int CurrentProjectSchemaVersion = 59;
 // The first schema version whose rooms took the loads their use sizes whichever road made them: the
 // rooms of a project older than it may lack them (its offices their equipment).
 constexpr int UseLoadsSchemaVersion = 59;
+// The tbl_registry key the upgrade to UseLoadsSchemaVersion leaves in an older project: the rooms
+// lacking their use's loads are still to be offered to the user. Whatever program upgraded the file
+// (the book tool asks nothing), the program offers them at its next opening and removes the key once
+// the user answered.
+constexpr const char* UseLoadsOfferKey = "UseLoadsOfferDue";
 
 // Brings the open project database to the current schema version. The project opening calls it
 // right after opening the project connection and before loading anything, with the connection,

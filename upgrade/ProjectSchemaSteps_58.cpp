@@ -1,6 +1,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "upgrade/CVersionControl.h"
+#include "upgrade/ProjectDatabaseUpgrade.h"
 #include "upgrade/ProjectSchemaSteps.h"
 #include "upgrade/SchemaStatements.h"
 
@@ -14,6 +15,13 @@ void Step58(CVersionControl& context)
     AddColumn(query, "Room", "MadeFromKey", Text);
     // Every room so far was made without a record of what it was copied from.
     GiveRoomsKeys(query);
+    // The size a room's use gave each load it sizes, 0 for none recorded.
+    for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food"})
+        AddColumn(query, table, "UseSize", Real0);
+    // Its rooms were made before rooms took their use's loads: the offer to add them is due.
+    ExecQueryGuarded(query, {"insert into tbl_registry (f_key,f_value) select ?,'1' where not exists "
+                             "(select 1 from tbl_registry where f_key = ?)",
+                             {QString::fromLatin1(UseLoadsOfferKey), QString::fromLatin1(UseLoadsOfferKey)}});
 }
 
 void GiveRoomsKeys(CDbQuery& query)

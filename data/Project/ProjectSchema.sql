@@ -236,7 +236,8 @@ CREATE TABLE HeatingEquipment (
     HumidityLoad REAL,
     ScheduleName TEXT COLLATE NOCASE,
     parent_id INTEGER REFERENCES Room (ID) ON UPDATE CASCADE ON DELETE CASCADE,
-    Old_ID INTEGER DEFAULT 0
+    Old_ID INTEGER DEFAULT 0,
+    UseSize REAL DEFAULT 0
 );
 
 CREATE TABLE ElectronicEquipment (
@@ -258,7 +259,8 @@ CREATE TABLE ElectronicEquipment (
     NormalUsageCoefficient REAL DEFAULT 0.8,
     NormalLoadCoefficient REAL DEFAULT 0.5,
     parent_id INTEGER REFERENCES Room (ID) ON UPDATE CASCADE ON DELETE CASCADE,
-    Old_ID INTEGER DEFAULT 0
+    Old_ID INTEGER DEFAULT 0,
+    UseSize REAL DEFAULT 0
 );
 
 CREATE TABLE ElectricEquipment (
@@ -277,7 +279,8 @@ CREATE TABLE ElectricEquipment (
     InputPowerMultiple_Move REAL DEFAULT 0.8,
     InputPowerCoefficient REAL,
     parent_id INTEGER REFERENCES Room (ID) ON UPDATE CASCADE ON DELETE CASCADE,
-    Old_ID INTEGER DEFAULT 0
+    Old_ID INTEGER DEFAULT 0,
+    UseSize REAL DEFAULT 0
 );
 
 CREATE TABLE Food (
@@ -295,7 +298,8 @@ CREATE TABLE Food (
     Chemistry_Moisure_Gain REAL DEFAULT 0,
     Chemistry_Time TEXT COLLATE NOCASE,
     parent_id INTEGER REFERENCES Room (ID) ON UPDATE CASCADE ON DELETE CASCADE,
-    Old_ID INTEGER DEFAULT 0
+    Old_ID INTEGER DEFAULT 0,
+    UseSize REAL DEFAULT 0
 );
 
 CREATE TABLE Evaporating (

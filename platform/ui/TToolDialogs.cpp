@@ -68,6 +68,35 @@ private:
 
 // The width a window needs for its whole title. The title bar's font is the window manager's:
 // allow for a larger one and for its buttons.
+// The size the box gives itself when shown: its label unwrapped where it fits half the screen
+// (at most 500 px), else wrapped at that width or at what the rest of the box needs, never wider
+// than the screen less 480 px (or the whole of a small screen); its height what its layout takes
+// at that width.
+QSize LaidOutSize(QMessageBox& box, const QRect& available)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLayout* layout = box.layout();
+    if (!label || !layout)
+        return box.sizeHint();
+    const int screenWidth = available.width();
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int softLimit = std::min(screenWidth / 2, 500);
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(false);
+    layout->activate();
+    int width = layout->totalMinimumSize().width();
+    if (width > softLimit) {
+        label->setWordWrap(true);
+        layout->activate();
+        width = std::min(std::max(softLimit, layout->totalMinimumSize().width()), hardLimit);
+    }
+    layout->activate();
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalMinimumSize().height();
+    label->setWordWrap(wrapped);
+    return {width, height};
+}
+
 int TitleWidth(const QWidget& window)
 {
     QFont titleFont = window.font();
@@ -185,7 +214,6 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Information, QMessageBox::Question};
     box.setIcon(icon >= 0 && icon <= 3 ? icons[icon] : QMessageBox::Information);
-    FitToScreen(box, message);
     QPushButton* first = box.addButton(firstButton, QMessageBox::AcceptRole);
     // Style 3 adds 取消, which Esc and the close box press: the second answer must then be chosen.
     QPushButton* second =
@@ -197,6 +225,7 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
     if (cancel)
         box.setEscapeButton(cancel);
     FitTitle(box);
+    FitToScreen(box, message);
     box.exec();
     if (box.clickedButton() == first)
         return 6;
@@ -210,9 +239,9 @@ void TToolDialogs::ShowMessage(const QString& message)
     box.setWindowTitle(TApplication::Title());
     box.setTextFormat(Qt::PlainText);
     box.setText(message);
-    FitToScreen(box, message);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     FitTitle(box);
+    FitToScreen(box, message);
     box.exec();
 }
 
@@ -222,19 +251,20 @@ void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // What the title bar, the margins and the buttons take of the screen's height.
-    constexpr int kFrame = 170;
-    const int width = std::min(available.width() * 2 / 3, 720);
-    const QFontMetrics metrics(box.font());
-    const auto heightOf = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height();
-    };
-    if (heightOf(message) + kFrame <= available.height())
+    // What a window manager's title bar and frame take of the screen's height.
+    constexpr int kTitleBar = 40;
+    const int room = available.height() - kTitleBar;
+    if (LaidOutSize(box, available).height() <= room)
         return;
     // The first line asks the question; what it names scrolls below it.
     const qsizetype cut = message.indexOf(QLatin1Char('\n'));
     const QString lead = cut < 0 ? QString() : message.left(cut);
     const QString rest = cut < 0 ? message : message.mid(cut + 1);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (index < 0)
+        return;
     box.setText(lead);
     auto* detail = new QLabel(rest);
     detail->setObjectName(QStringLiteral("ScrolledDetail"));
@@ -247,22 +277,18 @@ void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
     scroll->setWidget(detail);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int width = std::min(available.width() * 2 / 3, 720);
     scroll->setFixedWidth(width + scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
-    scroll->setFixedHeight(std::max(available.height() - kFrame - heightOf(lead), 3 * metrics.height()));
+    const int least = 3 * QFontMetrics(box.font()).height();
+    scroll->setFixedHeight(least);
     // Under the question, above the buttons.
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* buttons = box.findChild<QDialogButtonBox*>();
-    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
-    if (index < 0) {
-        delete scroll;
-        box.setText(message);
-        return;
-    }
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(index, &row, &column, &rows, &columns);
     grid->removeWidget(buttons);
     grid->addWidget(scroll, row, 1, 1, std::max(columns - 1, 1));
-    grid->addWidget(buttons, row + 1, column, rows, columns);
+    grid->addWidget(buttons, grid->rowCount(), column, rows, columns);
+    // The view takes what the rest of the box, as it lays itself out, leaves of the screen.
+    scroll->setFixedHeight(std::max(room - (LaidOutSize(box, available).height() - least), least));
 }
 
 void TToolDialogs::FitTitle(QMessageBox& box)

@@ -37,7 +37,8 @@ public:
     static void FitTitle(QMessageBox& box);
     // A box no taller than the screen: a message that would run past it keeps its first line, the
     // question, as the box's text, and the rest scrolls in a view below it ("ScrolledDetail"), so
-    // that the buttons stay on the screen.
+    // that the buttons stay on the screen. Measured as the box lays itself out when shown, at its own
+    // width: call it once the box has its buttons and its title's width.
     static void FitToScreen(QMessageBox& box, const QString& message);
 
 private:

@@ -136,3 +136,25 @@ TEST_F(OlderProjectUseLoads, TheProjectCheckNamesThemAndAddsThemOnlyAfterYes)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("缺少其用途所给的负荷")));
 }
+
+// The older project went through another program of this version first (the book tool, which
+// opens a project as the program does, without a window): the rooms still lack their use's loads,
+// and the first opening with the window names them.
+TEST_F(OlderProjectUseLoads, TheyAreNamedAtOpeningAfterTheBookToolOpenedTheFileFirst)
+{
+    CSystemGlobalData::Current().OpenProject(QString());
+    {
+        CDbConnection connection(QStringLiteral("older"));
+        connection.Open(m_projectPath);
+        COldSchema::DowngradeProject(connection, UseLoadsSchemaVersion - 1);
+    }
+    // What didivov_book does with the file before it calculates.
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    EXPECT_EQ(Loads(QStringLiteral("ElectronicEquipment"), QStringLiteral("ID")), QString());
+    OpenAt(CurrentProjectSchemaVersion, 2);
+    EXPECT_TRUE(Question().has_value());
+    // Answered (Enter keeps the project): not asked again.
+    OpenAt(CurrentProjectSchemaVersion, 2);
+    EXPECT_FALSE(Question().has_value());
+}

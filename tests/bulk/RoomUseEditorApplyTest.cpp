@@ -140,6 +140,42 @@ TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
     EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改2个房间"))) << Dialogs().Messages.last().toStdString();
 }
 
+// The same edit made in an earlier session: 电子设备功率 15 → 0 typed and kept with 确定, the editor
+// closed; opened again later, "应用于工程". The rooms still hold the 15 W/m² the use gave them: it
+// goes, as it goes when the apply follows the edit at once.
+TEST_F(RoomUseEditorApply, AUseZeroedInAnEarlierSessionTakesWhatItGaveFromItsRooms)
+{
+    CNodeData* room = Make(m_storey, 3);
+    Make(room, 4);
+    Make(room, 5);
+    CNodeData* equipment = Make(room, 7);
+    const QString power =
+        QStringLiteral("select Power from ElectronicEquipment where ID = %1").arg(equipment->GetElementId());
+    ASSERT_EQ(Column(power).value(0), QStringLiteral("15"));
+    const auto openOffice = [](TLIB_RoomOccupationForm& form) {
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        for (int c = 0; c < project->childCount(); ++c)
+            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
+                form.MetrailTree1->TreeView1->setCurrentItem(project->child(c));
+    };
+    {
+        TLIB_RoomOccupationForm earlier;
+        openOffice(earlier);
+        ASSERT_EQ(earlier.RecordId(), 1);
+        earlier.findChild<TControlEdit*>(QStringLiteral("ElectronicEquipmentPower"))->setText(QStringLiteral("0"));
+        earlier.FlatButton2Click();
+    }
+    ASSERT_EQ(Column(QStringLiteral("select ElectronicEquipmentPower from RoomOccupation where ID = 1")).value(0),
+              QStringLiteral("0"));
+    DirectApplier applier;
+    Dialogs().MessageBoxAnswers = {6};
+    TLIB_RoomOccupationForm later;
+    openOffice(later);
+    ASSERT_EQ(later.RecordId(), 1);
+    later.BMPButton1Click();
+    EXPECT_EQ(Column(power).value(0), QStringLiteral("0"));
+}
+
 TEST_F(RoomUseEditorApply, AnEditedUseReachesTheRoomsThatReferToIt)
 {
     CNodeData* room = Make(m_storey, 3);

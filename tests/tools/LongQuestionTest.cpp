@@ -4,6 +4,7 @@
 // below it that scrolls to its end, 是 and 否 on the screen; so does the notice after it.
 #include "climate/CStoreyGroups.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
 
@@ -97,4 +98,41 @@ TEST_F(LongQuestions, AQuestionPastTheScreenScrollsWithItsButtonsOnTheScreen)
     EXPECT_TRUE(question.contains(QStringLiteral("客房710 ← 楼层2~客房210"))) << question.toStdString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("已删除下列5个楼层下的100个房间"))) << notice.toStdString();
     EXPECT_EQ(notice.count(QStringLiteral(" ← ")), 50) << notice.toStdString();
+}
+
+// A question a little taller than the screen, of lines longer than the box is wide: 楼层组 应用 over
+// seven members pasted from their base, a base room resized. The box wraps its lines narrower than
+// a screen's two thirds: it still lies on the screen with 是 and 否.
+TEST_F(LongQuestions, AQuestionOfLongLinesJustPastTheScreenKeepsItsButtonsOnTheScreen)
+{
+    OpenSmallProject();
+    CNodeData* building = Node(1, QStringLiteral("大楼1"));
+    ASSERT_NE(building, nullptr);
+    CNodeData* base = building->Child(0);
+    for (int r = 0; r < 2; ++r)
+        ASSERT_NE(base->CreateChild(3, QString(), nullptr, 0), nullptr);
+    QList<int> storeys{base->GetElementId()};
+    for (int s = 0; s < 7; ++s) {
+        CNodeData* member = base->CopyUnder(building, true);
+        ASSERT_NE(member, nullptr);
+        storeys << member->GetElementId();
+    }
+    auto* room = dynamic_cast<CRoom*>(base->Child(0)->LoadElement());
+    ASSERT_NE(room, nullptr);
+    room->Width = 4.5;
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    CStoreyGroups groups;
+    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
+    groups.Assign(QStringLiteral("标准层"), storeys);
+    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), storeys.first()));
+
+    QString question;
+    CModalSteps steps;
+    steps.On<QMessageBox>([&](QMessageBox& box) {
+        question = OnTheScreen(box);
+        Press(box, QStringLiteral("否"));
+    });
+    EXPECT_FALSE(CStoreyGroups().Apply());
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(question.contains(QStringLiteral("的下列房间的参数将改写为取代它们的副本的"))) << question.toStdString();
 }

@@ -345,7 +345,12 @@ const QList<std::pair<int, UndoStep>>& ProjectUndoSteps()
              u.DropColumns("InsideWall", {"Temperature_Range"});
              u.Exec("update tbl_registry set f_value = '51' where f_key = 'BeOpenLowVersion'");
          }},
-        {58, [](CUndo& u) { u.DropColumns("Room", {"RoomKey", "MadeFromKey"}); }},
+        {58,
+         [](CUndo& u) {
+             u.DropColumns("Room", {"RoomKey", "MadeFromKey"});
+             for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food"})
+                 u.DropColumns(table, {"UseSize"});
+         }},
     };
     return steps;
 }

@@ -713,10 +713,10 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
         {44, "56", (from45 + QStringList{from53}).join(QStringLiteral("；")) + QStringLiteral("）")},
         {44, "46", from45.first() + QStringLiteral("）")},
         {52, "57", QStringLiteral("表 ElectronicEquipment 没有列 PowerDensity；")},
-        {56, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey；表 InsideWall 没有列 Temperature_Range；表 Ceiling 没有列 bWinter_Heat_Transfer；")},
+        {56, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey；表 HeatingEquipment 没有列 UseSize；表 ElectronicEquipment 没有列 UseSize；表 ElectricEquipment 没有列 UseSize；表 Food 没有列 UseSize；表 InsideWall 没有列 Temperature_Range；表 Ceiling 没有列 bWinter_Heat_Transfer；")},
         {56, "57", from55 + QStringLiteral("）")},
         {57, "58", QStringLiteral("表 InsideWall 没有列 Temperature_Range）")},
-        {58, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey）")},
+        {58, "59", QStringLiteral("表 Room 没有列 RoomKey；表 Room 没有列 MadeFromKey；表 HeatingEquipment 没有列 UseSize；表 ElectronicEquipment 没有列 UseSize；表 ElectricEquipment 没有列 UseSize；表 Food 没有列 UseSize）")},
         // Step 41 adds the columns of step 39 that a project of 40 lacks.
         {39, "40", {}},
         {44, "44", {}},

@@ -81,7 +81,8 @@ const char* const NoHourlyDataForMonthlyAndDaily =
 // registry rows, and the element, tree and library rows carried over with their links. Where the
 // steps give older projects other values than a new one, on purpose, the new project is adjusted
 // first: the intermittent-heating rate 0 keeps the heating loads of a project from before 47, and a
-// project from 50 or below offers no hourly data to the monthly and daily calculations.
+// project from 50 or below offers no hourly data to the monthly and daily calculations; a project
+// from before 59 still has its rooms lacking their use's loads to be offered.
 TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
 {
     CTestProgramFolder folder;
@@ -99,6 +100,9 @@ TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
             blank.Exec("update Initialization set I_Value = '0' where ID = 62");
         if (version <= 50)
             blank.Exec(NoHourlyDataForMonthlyAndDaily);
+        if (version < UseLoadsSchemaVersion)
+            blank.Exec(QStringLiteral("insert into tbl_registry (f_key,f_value) values ('%1','1')")
+                           .arg(QString::fromLatin1(UseLoadsOfferKey)));
         ExpectSameDatabase(project.Connection(), blank.Connection(), oldColumns,
                            {"initialization", "outputoption", "tbl_registry", "tbl_config", "tbl_tree"});
         EXPECT_EQ(Difference(CSchemaSnapshot::Indexes(project.Connection()),
@@ -153,6 +157,8 @@ TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSay
     EXPECT_TRUE(bytes(backup) == before) << "the half-upgraded file replaced the backup";
     blank.Exec("update Initialization set I_Value = '0' where ID = 62");
     blank.Exec(NoHourlyDataForMonthlyAndDaily);
+    blank.Exec(QStringLiteral("insert into tbl_registry (f_key,f_value) values ('%1','1')")
+                   .arg(QString::fromLatin1(UseLoadsOfferKey)));
     ExpectSameDatabase(reopened, blank.Connection(), oldColumns,
                        {"initialization", "outputoption", "tbl_registry", "tbl_config", "tbl_tree"});
 
