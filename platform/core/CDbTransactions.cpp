@@ -41,9 +41,14 @@ struct SConnection
     // itself (a commit that a full disk refuses), they are written into a new one, so that what
     // the user did is kept rather than lost.
     std::vector<CSQLStatement> Log;
-    // SQLite ended the transaction and the log could not be written again yet: the levels stand
-    // for what waits in the log, and nothing more is written until it is.
+    // The transaction was given up (a refused commit) or ended by SQLite, and the log is not
+    // written again yet: the levels stand for what waits in it, and nothing more is written first.
     bool Detached = false;
+    // The file's data version as the transaction was given up: another program's commit since
+    // means the log would be written over what it did not see.
+    qint64 DataVersion = 0;
+    // What a log that could not be written again held, to be answered as lost.
+    std::optional<QStringList> LostMeanwhile;
     // A transaction begun outside these records lay beneath the first level: it is its owner's to
     // commit, and the levels end by savepoint statements alone.
     bool Foreign = false;
@@ -135,15 +140,31 @@ QSqlError Run(const QString& connection, const QString& sql)
     return error;
 }
 
+const QString kChangedMeanwhile = QStringLiteral("其他程序在此期间写入了该文件");
+
+// The cause a failure shows: the database's, or that another program wrote the file meanwhile.
+QString CauseOf(const QSqlError& error, const QString& connection)
+{
+    if (error.driverText() == kChangedMeanwhile)
+        return kChangedMeanwhile;
+    return CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
+}
+
 [[noreturn]] void Raise(const QString& head, const QSqlError& error, const QString& connection,
                         const QString& loss = QString())
 {
-    QString message = head + CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
+    QString message = head + CauseOf(error, connection);
     if (!loss.isEmpty())
         message += QLatin1Char('\n') + loss;
     if (CDbError::IsUserCause(error) || !loss.isEmpty())
         throw CDbUserCause(message);
     throw Exception(message);
+}
+
+qint64 DataVersion(const QString& connection)
+{
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    return query.exec(QStringLiteral("PRAGMA data_version")) && query.next() ? query.value(0).toLongLong() : -1;
 }
 
 // Writes the logged statements again into a new transaction, each level's savepoint where it
@@ -177,33 +198,61 @@ QSqlError Replay(const QString& connection, const SConnection& records)
     }
     if (!error.isValid())
         error = writeUpTo(records.Log.size());
+    // Holding the file now, the version tells whether anyone committed since it was given up.
+    if (!error.isValid() && records.DataVersion >= 0 && DataVersion(connection) != records.DataVersion)
+        error = QSqlError(kChangedMeanwhile, QString(), QSqlError::TransactionError);
     if (error.isValid() && InTransaction(connection))
         Run(connection, QStringLiteral("ROLLBACK"));
     return error;
 }
 
 // Opens the transaction a detached connection's levels stand for; the failure, or an invalid error.
+// Where another program wrote the file meanwhile, the log is given up, to be answered as lost.
 QSqlError Reattach(const QString& connection, SConnection& records)
 {
     if (!records.Detached)
         return QSqlError();
     const QSqlError error = Replay(connection, records);
-    if (!error.isValid())
+    if (!error.isValid()) {
         records.Detached = false;
+    } else if (error.driverText() == kChangedMeanwhile) {
+        records.LostMeanwhile = WhereOf(records.Levels);
+        records.Levels.clear();
+        records.Log.clear();
+        records.Detached = false;
+    }
     return error;
 }
 
+// Gives the transaction up, its log kept, and writes the log again at once where it can: the
+// connection then holds the file against other writers, but not against readers.
+void Detach(const QString& connection, SConnection& records)
+{
+    // A transaction SQLite ended may have left its journal to be rolled back by the next reader,
+    // which the version counts as a change: there it tells nothing (-1).
+    const bool ours = InTransaction(connection);
+    if (ours)
+        Run(connection, QStringLiteral("ROLLBACK"));
+    records.Detached = true;
+    records.DataVersion = ours ? DataVersion(connection) : -1;
+    Reattach(connection, records);
+}
+
 // SQLite ends a transaction itself on some failures (a full disk, an I/O error). What it held is
-// written again now, or as soon as it fits; only what a transaction begun elsewhere held is lost,
-// and answered.
+// written again now, or as soon as it fits; what a transaction begun elsewhere held, or a log
+// another program wrote over meanwhile, is lost, and answered.
 std::optional<QStringList> Sync(const QString& connection, SConnection& records)
 {
+    if (records.LostMeanwhile) {
+        QStringList where = *records.LostMeanwhile;
+        records.LostMeanwhile.reset();
+        return where;
+    }
     if (records.Levels.empty() || records.Detached || InTransaction(connection))
         return std::nullopt;
     if (!records.Foreign) {
-        records.Detached = true;
-        Reattach(connection, records);
-        return std::nullopt;
+        Detach(connection, records);
+        return Sync(connection, records);
     }
     QStringList where = WhereOf(records.Levels);
     records.Levels.clear();
@@ -268,10 +317,16 @@ void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records)
 // refused, naming the cause and what waits.
 void EnsureAttached(const QString& connection, SConnection& records)
 {
-    if (const QSqlError error = Reattach(connection, records); error.isValid())
-        Raise(QStringLiteral("无法写入："), error, connection,
-              QStringLiteral("%1已保留，将在能够写入时写入。")
-                  .arg(WhatWasWritten(WhereOf(records.Levels), QStringLiteral("此前的修改"))));
+    const QSqlError error = Reattach(connection, records);
+    if (!error.isValid())
+        return;
+    QString message;
+    if (const auto lost = Sync(connection, records))
+        message = QStringLiteral("%1：%2没有写入文件。").arg(CauseOf(error, connection), WhatWasWritten(*lost, QStringLiteral("此前的修改")));
+    else
+        message = QStringLiteral("%1。%2已保留，将在能够写入时写入。")
+                      .arg(CauseOf(error, connection), WhatWasWritten(WhereOf(records.Levels), QStringLiteral("此前的修改")));
+    throw CDbUserCause(QStringLiteral("无法写入：") + message);
 }
 
 // The innermost scope holds what is written next on the connection.
@@ -303,15 +358,13 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
             return std::nullopt; // what is still open above waits for its own end
     const QStringList where = WhereOf(records.Levels);
     const auto refused = [&](const QSqlError& error) {
-        const QString cause = CDbError::Describe(error, QSqlDatabase::database(connection, false).databaseName());
-        if (const auto lost = Sync(connection, records))
-            return CDbTransactions::SRefusal{FileOf(connection), cause, true, *lost};
+        const QString cause = CauseOf(error, connection);
         // A commit waiting for a reader holds a lock that turns every new reader away: the log
         // keeps what it holds, so the transaction goes until the next try.
-        if (!records.Detached && !records.Foreign && InTransaction(connection)) {
-            Run(connection, QStringLiteral("ROLLBACK"));
-            records.Detached = true;
-        }
+        if (!records.Detached && !records.Foreign && InTransaction(connection))
+            Detach(connection, records);
+        if (const auto lost = Sync(connection, records))
+            return CDbTransactions::SRefusal{FileOf(connection), cause, true, *lost};
         return CDbTransactions::SRefusal{FileOf(connection), cause, false, where};
     };
     if (const QSqlError error = Reattach(connection, records); error.isValid())
