@@ -53,8 +53,9 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
         CDbError::Raise(query.lastError(), db.databaseName());
-    CDbTransactions::BeforeStatement(connection);
     const bool writes = Writes(query);
+    if (!writes)
+        CDbTransactions::BeforeStatement(connection);
     if (writes)
         CDbTransactions::BeforeWrite(connection);
     for (const QVariant& value : statement.Values)

@@ -161,6 +161,16 @@ QString CauseOf(const QSqlError& error, const QString& connection)
     throw Exception(message);
 }
 
+// Whether waiting may let the failure pass: the file in use, no room, a failing disk. Anything else
+// (another program's row where the log adds one, the file changed meanwhile) never will.
+bool Passing(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    // SQLITE_BUSY, LOCKED, NOMEM, READONLY, IOERR, FULL, CANTOPEN, PROTOCOL
+    return ok && (code == 5 || code == 6 || code == 7 || code == 8 || code == 10 || code == 13 || code == 14 || code == 15);
+}
+
 qint64 DataVersion(const QString& connection)
 {
     QSqlQuery query(QSqlDatabase::database(connection, false));
@@ -215,7 +225,7 @@ QSqlError Reattach(const QString& connection, SConnection& records)
     const QSqlError error = Replay(connection, records);
     if (!error.isValid()) {
         records.Detached = false;
-    } else if (error.driverText() == kChangedMeanwhile) {
+    } else if (!Passing(error)) {
         records.LostMeanwhile = WhereOf(records.Levels);
         records.Levels.clear();
         records.Log.clear();
@@ -229,12 +239,13 @@ QSqlError Reattach(const QString& connection, SConnection& records)
 void Detach(const QString& connection, SConnection& records)
 {
     // A transaction SQLite ended may have left its journal to be rolled back by the next reader,
-    // which the version counts as a change: there it tells nothing (-1).
+    // which the version counts as a change: read first, and where that fails too it tells nothing (-1).
     const bool ours = InTransaction(connection);
     if (ours)
         Run(connection, QStringLiteral("ROLLBACK"));
     records.Detached = true;
-    records.DataVersion = ours ? DataVersion(connection) : -1;
+    const bool readable = ours || !Run(connection, QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid();
+    records.DataVersion = readable ? DataVersion(connection) : -1;
     Reattach(connection, records);
 }
 
@@ -315,7 +326,7 @@ void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records)
 
 // Nothing is written above a log that waits to be written again: it goes first, or the write is
 // refused, naming the cause and what waits.
-void EnsureAttached(const QString& connection, SConnection& records)
+void EnsureAttached(const QString& connection, SConnection& records, const QString& head = QStringLiteral("无法写入："))
 {
     const QSqlError error = Reattach(connection, records);
     if (!error.isValid())
@@ -326,7 +337,7 @@ void EnsureAttached(const QString& connection, SConnection& records)
     else
         message = QStringLiteral("%1。%2已保留，将在能够写入时写入。")
                       .arg(CauseOf(error, connection), WhatWasWritten(WhereOf(records.Levels), QStringLiteral("此前的修改")));
-    throw CDbUserCause(QStringLiteral("无法写入：") + message);
+    throw CDbUserCause(head + message);
 }
 
 // The innermost scope holds what is written next on the connection.
@@ -347,6 +358,28 @@ void EnsureScopeLevel(const QString& connection, SConnection& records)
     records.Levels.push_back({name, scope, records.Writes, {}, records.Log.size()});
 }
 
+// Sets the connection's busy timeout to 0 while it lives (handle null: leaves it).
+struct SImpatient
+{
+    SImpatient(sqlite3* handle, const QString& connection) : Handle(handle)
+    {
+        if (!Handle)
+            return;
+        QSqlQuery timeout(QSqlDatabase::database(connection, false));
+        Patience = timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
+        sqlite3_busy_timeout(Handle, 0);
+    }
+    ~SImpatient()
+    {
+        if (Handle)
+            sqlite3_busy_timeout(Handle, Patience);
+    }
+    SImpatient(const SImpatient&) = delete;
+    SImpatient& operator=(const SImpatient&) = delete;
+    sqlite3* Handle;
+    int Patience = 0;
+};
+
 std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait)
 {
     if (const auto lost = Sync(connection, records))
@@ -357,6 +390,9 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
         if (level.Owner != kKept)
             return std::nullopt; // what is still open above waits for its own end
     const QStringList where = WhereOf(records.Levels);
+    // Without waiting, the connection's own patience comes back after the one attempt: writing the
+    // log again and committing it both try the file once.
+    const SImpatient impatient(wait ? nullptr : Handle(connection), connection);
     const auto refused = [&](const QSqlError& error) {
         const QString cause = CauseOf(error, connection);
         // A commit waiting for a reader holds a lock that turns every new reader away: the log
@@ -376,18 +412,7 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
         records.Levels.resize(1);
         records.Levels[0].Where = where;
     }
-    // Without waiting, the connection's own patience comes back after the one attempt.
-    sqlite3* handle = wait ? nullptr : Handle(connection);
-    int patience = 0;
-    if (handle) {
-        QSqlQuery timeout(QSqlDatabase::database(connection, false));
-        patience = timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
-        sqlite3_busy_timeout(handle, 0);
-    }
-    const auto error = EndFrom(connection, records, 0, true);
-    if (handle)
-        sqlite3_busy_timeout(handle, patience);
-    if (error)
+    if (const auto error = EndFrom(connection, records, 0, true))
         return refused(*error);
     return std::nullopt;
 }
@@ -501,7 +526,7 @@ void CDbTransactions::BeforeStatement(const QString& connection)
 {
     // What waits is read back as the program wrote it.
     if (SConnection* records = Find(connection); records && records->Detached)
-        EnsureAttached(connection, *records);
+        EnsureAttached(connection, *records, QStringLiteral("无法读取："));
 }
 
 void CDbTransactions::BeforeWrite(const QString& connection)

@@ -57,8 +57,8 @@ public:
     // refusal is told through the tool's dialogs.
     static void Abandon(const QString& connection, const QString& level) noexcept;
 
-    // Before every statement on the connection: what waits to be written is written again first, so
-    // that the program reads what it wrote; raises where it cannot be.
+    // Before a statement that only reads: what waits to be written is written again first, so that
+    // the program reads what it wrote; raises where it cannot be.
     static void BeforeStatement(const QString& connection);
     // The write funnel: before a statement that changes the database runs on the connection. Raises
     // where the undo scope's savepoint is refused, so that nothing is written that 取消 could not undo.

@@ -335,21 +335,17 @@ TEST_F(DbTransactions, WritesKeptWaitingForOneReaderDoNotTurnOtherReadersAway)
     EXPECT_EQ(OnDisk(), QStringLiteral("1"));
 }
 
-// Kept writes are written again by their statements' text. Between the refusal and the retry another
-// program may write the file (the very copy whose reading refused the commit, at its own 确定): a row
-// it adds takes the rowid the kept insert had been given, so that the kept statements bound to that
-// ID (a record's layers, a later update of the record) land on the other program's row, and an
-// update of a record the other program confirmed meanwhile puts back the older value. Either the
-// kept writes land as they were made, or the conflict is told; never silently on another row.
-TEST_F(DbTransactions, KeptWritesReplayedAfterAnotherProgramWroteDoNotLandOnItsRows)
+// Kept writes are written again by their statements' text, rows bound to the IDs the first writing
+// gave them: between the refusal and the retry no other program may write the file (the very copy
+// whose reading refused the commit, at its own 确定), so that the kept writes land as they were made.
+TEST_F(DbTransactions, NoOtherProgramWritesBetweenARefusedCommitAndItsRetry)
 {
     m_db.Exec("create table rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, K REAL)");
     m_db.Exec("create table layer (StructID INTEGER, Name TEXT)");
     m_db.Exec({"insert into rec (Name, K) values (?, ?)", {QStringLiteral("墙A"), 0.59}});
 
     const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
-    // A record added as the forms add one (Append/Post: its ID read back from the insert), its layer
-    // bound to that ID as CLibraryTable::InsertRow binds CopyLayers to last_insert_rowid().
+    // A record added as the forms add one (its ID read back from the insert), its layer bound to it.
     CDbQuery added(m_db.Connection());
     added.SetSQL("select * from rec");
     added.Open();
@@ -360,70 +356,24 @@ TEST_F(DbTransactions, KeptWritesReplayedAfterAnotherProgramWroteDoNotLandOnItsR
     const int addedId = added.AsInt(QStringLiteral("ID"));
     m_db.Exec({"insert into layer (StructID, Name) values (?, ?)", {addedId, QStringLiteral("导入墙的层")}});
     m_db.Exec({"update rec set K = ? where ID = ?", {0.85, addedId}});
-    // And the existing record's K, 0.59 → 1.5.
     m_db.Exec({"update rec set K = ? where Name = ?", {1.5, QStringLiteral("墙A")}});
 
     HoldRead();
     ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
     CDbTransactions::CloseScope(scope);
     ReleaseRead();
+    EXPECT_FALSE(RunSql(m_other, QStringLiteral("insert into rec (Name, K) values ('另一程序的墙', 2.0)")))
+        << "another program wrote between the refusal and the retry";
 
-    // The other program confirms its own edits: a new record, and 墙A's K set to 1.3 after ours.
-    ASSERT_TRUE(RunSql(m_other, QStringLiteral("insert into rec (Name, K) values ('另一程序的墙', 2.0)")));
-    ASSERT_TRUE(RunSql(m_other, QStringLiteral("update rec set K = 1.3 where Name = '墙A'")));
-
-    const auto refusals = CDbTransactions::Flush(true);
-    const bool told = !refusals.empty();
-
+    EXPECT_TRUE(CDbTransactions::Flush(true).empty());
     QSqlQuery rows(m_other.Database());
-    const auto value = [&](const QString& sql) {
-        return rows.exec(sql) && rows.next() ? rows.value(0) : QVariant();
-    };
-    // The other program's record is as it wrote it, and carries no layer of ours.
-    EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '另一程序的墙'")).toDouble(), 2.0);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from layer l join rec r on r.ID = l.StructID "
-                                   "where r.Name = '另一程序的墙'")).toInt(), 0);
-    if (!told) {
-        // Landing silently, they land as they were made: the ID the program holds is the record's.
-        EXPECT_EQ(value(QStringLiteral("select ID from rec where Name = '导入墙'")).toInt(), addedId);
-        EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '导入墙'")).toDouble(), 0.85);
-        EXPECT_EQ(value(QStringLiteral("select r.Name from layer l join rec r on r.ID = l.StructID")).toString(),
-                  QStringLiteral("导入墙"));
-        // The later confirmation of the other program is not overwritten by an older one without a word.
-        EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '墙A'")).toDouble(), 1.3);
-    }
-}
-
-// A kept write that can never be written again as it was (another program took the element ID it
-// inserted, as a second copy adding a room does) is retried quietly each second for ever, promised
-// "将在能够写入时写入", and meanwhile every statement on the connection, reads too, raises: the
-// program can no longer show its own project. Sound: the conflict is told as such, once, and what
-// the program reads does not fail because of it.
-TEST_F(DbTransactions, AKeptWriteThatNoLongerFitsTheFileIsToldOnceAndDoesNotStopReading)
-{
-    m_db.Exec("create table room (ID INTEGER PRIMARY KEY, Name TEXT)");
-    const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层组管理"));
-    m_db.Exec({"insert into room (ID, Name) values (?, ?)", {5, QStringLiteral("会议室")}});
-    HoldRead();
-    ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
-    CDbTransactions::CloseScope(scope);
-    ReleaseRead();
-    ASSERT_TRUE(RunSql(m_other, QStringLiteral("insert into room (ID, Name) values (5, '另一程序的房间')")));
-
-    const auto refusals = CDbTransactions::Flush(false);
-    ASSERT_EQ(refusals.size(), 1u);
-    const QString told = refusals[0].Describe();
-    EXPECT_FALSE(told.contains(QStringLiteral("将在能够写入时写入"))) << told.toStdString();
-
-    try {
-        EXPECT_EQ(m_db.Scalar("select count(*) from room").toInt(), 1);
-    } catch (const Exception& e) {
-        ADD_FAILURE() << "a read of the project raises: " << e.Message().toStdString();
-    }
-    // Not retried for ever by the program's timer (it runs while anything is kept).
-    for (int tick = 0; tick < 3; ++tick)
-        CDbTransactions::Flush(false);
-    EXPECT_FALSE(CDbTransactions::HasKept());
+    const auto value = [&](const QString& sql) { return rows.exec(sql) && rows.next() ? rows.value(0) : QVariant(); };
+    EXPECT_EQ(value(QStringLiteral("select ID from rec where Name = '导入墙'")).toInt(), addedId);
+    EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '导入墙'")).toDouble(), 0.85);
+    EXPECT_EQ(value(QStringLiteral("select r.Name from layer l join rec r on r.ID = l.StructID")).toString(),
+              QStringLiteral("导入墙"));
+    EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '墙A'")).toDouble(), 1.5);
+    EXPECT_TRUE(RunSql(m_other, QStringLiteral("insert into rec (Name, K) values ('另一程序的墙', 2.0)")));
 }
 
 namespace {
@@ -432,38 +382,93 @@ int CountBusy(void* calls, int)
     ++*static_cast<int*>(calls);
     return 0; // give up at once: the test only counts that it would have waited
 }
+
+// A project on a disk that fills as a dialog's writes are confirmed, and another program on it.
+class DbTransactionsKeptOnAFullDisk : public ::testing::Test
+{
+protected:
+    DbTransactionsKeptOnAFullDisk()
+    {
+        m_connection.Open(m_folder.Folder() + QStringLiteral("/kept.dat"), true);
+        Exec("create table room (ID INTEGER PRIMARY KEY, Name TEXT)");
+        m_other.Open(m_folder.Folder() + QStringLiteral("/kept.dat"));
+        RunSql(m_other, QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    ~DbTransactionsKeptOnAFullDisk() override
+    {
+        m_other.Close();
+        m_connection.Close();
+    }
+    void Exec(const CSQLStatement& statement)
+    {
+        CDbQuery query(m_connection);
+        query.SetSQL(statement);
+        query.ExecSQL();
+    }
+    int Rooms()
+    {
+        CDbQuery query(m_connection);
+        query.SetSQL("select count(*) from room");
+        query.Open();
+        return query.Field(0).toInt();
+    }
+    // Room 5 added in a dialog and confirmed as the disk fills: kept.
+    void KeepARoom()
+    {
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层组管理"));
+        Exec({"insert into room (ID, Name) values (?, ?)", {5, QStringLiteral("会议室")}});
+        m_disk.Fill(false);
+        const auto refusals = CDbTransactions::Confirm();
+        CDbTransactions::CloseScope(scope);
+        ASSERT_EQ(refusals.size(), 1u);
+        ASSERT_FALSE(refusals[0].Lost);
+        m_disk.Free();
+    }
+
+    CTool m_tool{std::make_unique<CFakeToolDialogs>()};
+    CFullDiskVfs m_disk;
+    CTempDatabase m_folder;
+    CDbConnection m_connection{QStringLiteral("kept_full")};
+    CDbConnection m_other{QStringLiteral("kept_full_other")};
+};
 } // namespace
 
-// Flush(false) is the program's retry each second, which must not wait ("only where the file is
-// free now"); yet it writes the kept log again under the connection's own busy timeout (5 s in the
-// program) before it sets that aside for the COMMIT. While another program holds a write (a second
-// copy with a dialog that wrote), the program freezes for the busy timeout at every tick; and every
-// read on the connection (BeforeStatement) waits the same and then fails with "无法写入".
-TEST_F(DbTransactions, TheRetryWithoutWaitingDoesNotWaitForAnotherProgramsWrite)
+// A kept write that can never be written again as it was (another program took the ID it inserts
+// once there was room) is told once as not written, not retried for ever, and reading goes on.
+TEST_F(DbTransactionsKeptOnAFullDisk, AKeptWriteThatNoLongerFitsTheFileIsToldOnceAndReadingGoesOn)
 {
-    const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
-    Write(1);
-    HoldRead();
-    ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
-    CDbTransactions::CloseScope(scope);
-    ReleaseRead();
-    // Another program writes and holds its write open (its dialog's savepoint).
+    ASSERT_NO_FATAL_FAILURE(KeepARoom());
+    ASSERT_TRUE(RunSql(m_other, QStringLiteral("insert into room (ID, Name) values (5, '另一程序的房间')")));
+
+    const auto refusals = CDbTransactions::Flush(false);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_TRUE(refusals[0].Lost);
+    EXPECT_TRUE(refusals[0].Describe().contains(QStringLiteral("“楼层组管理”"))) << refusals[0].Describe().toStdString();
+    EXPECT_FALSE(CDbTransactions::HasKept());
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_EQ(Rooms(), 1);
+}
+
+// The retry each second tries the file once, the writing of the log again too; while another
+// program holds a write, a read of what waits is refused as a read, and the log lands once it is done.
+TEST_F(DbTransactionsKeptOnAFullDisk, TheRetryDoesNotWaitForAnotherProgramsWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(KeepARoom());
     ASSERT_TRUE(RunSql(m_other, QStringLiteral("BEGIN IMMEDIATE")));
 
-    sqlite3* handle = *static_cast<sqlite3* const*>(m_db.Connection().Database().driver()->handle().constData());
+    sqlite3* handle = *static_cast<sqlite3* const*>(m_connection.Database().driver()->handle().constData());
     int waits = 0;
     sqlite3_busy_handler(handle, CountBusy, &waits);
     EXPECT_EQ(CDbTransactions::Flush(false).size(), 1u);
-    EXPECT_EQ(waits, 0) << "the retry without waiting waited for the other program's write";
-
-    sqlite3_busy_handler(handle, CountBusy, &waits);
+    EXPECT_EQ(waits, 0) << "the retry waited for the other program's write";
     try {
-        m_db.Scalar("select count(*) from t");
-    } catch (const Exception& e) {
-        ADD_FAILURE() << "a read fails while another program writes: " << e.Message().toStdString();
+        Rooms();
+        ADD_FAILURE() << "a read without what waits";
+    } catch (const CDbUserCause& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("无法读取："))) << e.Message().toStdString();
     }
     sqlite3_busy_timeout(handle, 0);
     ASSERT_TRUE(RunSql(m_other, QStringLiteral("ROLLBACK")));
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
-    EXPECT_EQ(OnDisk(), QStringLiteral("1"));
+    EXPECT_EQ(Rooms(), 1);
 }
