@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -46,6 +47,21 @@ protected:
         ASSERT_GT(members->count(), 0);
         QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
         QTest::mouseClick(form.Button1, Qt::LeftButton); // 基层
+    }
+    // A building of a base storey with two rooms and an empty member storey (member), grouped as
+    // 标准层 in the form opened on it.
+    std::unique_ptr<TStoreyGroupForm> GroupABaseAndAMember(CNodeData*& member)
+    {
+        CCancelUndo::Install();
+        CNodeData* building = Make(&Root(), 1);
+        CNodeData* base = Make(building, 2);
+        Make(base, 3);
+        Make(base, 3);
+        member = Make(building, 2);
+        auto form = std::make_unique<TStoreyGroupForm>();
+        form->open();
+        GroupEveryStorey(*form, QStringLiteral("标准层"));
+        return form;
     }
 };
 
@@ -237,15 +253,10 @@ TEST_F(GroupingForms, OnlyOkKeepsARoomMovedOrAGroupMadeInTheForm)
 
 TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsCancelled)
 {
-    CCancelUndo::Install();
-    CNodeData* building = Make(&Root(), 1);
-    CNodeData* base = Make(building, 2);
-    Make(base, 3);
-    Make(base, 3);
-    CNodeData* member = Make(building, 2);
-    TStoreyGroupForm form;
-    form.open();
-    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
+    CNodeData* member = nullptr;
+    std::unique_ptr<TStoreyGroupForm> made;
+    ASSERT_NO_FATAL_FAILURE(made = GroupABaseAndAMember(member));
+    TStoreyGroupForm& form = *made;
     QTest::mouseClick(form.Button6, Qt::LeftButton);
     ASSERT_EQ(member->ChildCount(), 2) << "the base's rooms are copied into the member";
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
@@ -339,15 +350,10 @@ TEST_F(GroupingFormsOnAFullDisk, AMoveTheDiskRefusesAtOkReachesTheFileOnceThereI
 // user made room, writes the rooms the tree shows (a calculation and the book read the file).
 TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedReachTheFileAtARetry)
 {
-    CCancelUndo::Install();
-    CNodeData* building = Make(&Root(), 1);
-    CNodeData* base = Make(building, 2);
-    Make(base, 3);
-    Make(base, 3);
-    CNodeData* member = Make(building, 2);
-    TStoreyGroupForm form;
-    form.open();
-    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("标准层")));
+    CNodeData* member = nullptr;
+    std::unique_ptr<TStoreyGroupForm> made;
+    ASSERT_NO_FATAL_FAILURE(made = GroupABaseAndAMember(member));
+    TStoreyGroupForm& form = *made;
     Dialogs().MessageBoxes.clear();
     Dialogs().DefaultAnswer = 6; // 是否应用楼层组…: 是; the refusal: 重试
     Dialogs().WhileShown = [this] {
@@ -363,7 +369,7 @@ TEST_F(GroupingFormsOnAFullDisk, StoreysCopiedByAnApplyTheDiskRefusedReachTheFil
         told = told || box.message.contains(QStringLiteral("磁盘空间不足"));
     EXPECT_TRUE(told) << "the loss is told";
     const QString inFile = Column(QStringLiteral("select count(*) from Room")).value(0);
-    EXPECT_EQ(QString::number(base->ChildCount() + member->ChildCount()), inFile)
+    EXPECT_EQ(QString::number(2 + member->ChildCount()), inFile)
         << "the tree shows " << member->ChildCount() << " copied rooms the file does not hold";
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
 }
