@@ -48,6 +48,20 @@ protected:
         QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
         QTest::mouseClick(form.Button1, Qt::LeftButton); // 基层
     }
+    // A building of a storey with two rooms on 一层新风 (二层新风 beside it) and an empty storey;
+    // answers the select of the rooms with their systems.
+    QString RoomsOnOneOfTwoSystems()
+    {
+        CCancelUndo::Install();
+        CNodeData* building = Make(&Root(), 1);
+        CNodeData* storey = Make(building, 2);
+        Make(storey, 3);
+        Make(storey, 3);
+        Make(building, 2);
+        Exec("insert into OutsideAirSystem (OutsideAirSystemName) values ('一层新风'), ('二层新风')");
+        Exec("update Room set OutsideAirSystemName = '一层新风'");
+        return QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    }
     // A building of a base storey with two rooms and an empty member storey (member), grouped as
     // 标准层 in the form opened on it.
     std::unique_ptr<TStoreyGroupForm> GroupABaseAndAMember(CNodeData*& member)
@@ -194,15 +208,7 @@ TEST_F(GroupingForms, AGroupWithMembersButNoBaseStoreyIsNamedAndNeitherClosesNor
 
 TEST_F(GroupingForms, OnlyOkKeepsARoomMovedOrAGroupMadeInTheForm)
 {
-    CCancelUndo::Install();
-    CNodeData* building = Make(&Root(), 1);
-    CNodeData* storey = Make(building, 2);
-    Make(storey, 3);
-    Make(storey, 3);
-    Make(building, 2);
-    Exec("insert into OutsideAirSystem (OutsideAirSystemName) values ('一层新风'), ('二层新风')");
-    Exec("update Room set OutsideAirSystemName = '一层新风'");
-    const QString rooms = QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    const QString rooms = RoomsOnOneOfTwoSystems();
     const QStringList before = Column(rooms);
     const QString groups = QStringLiteral("select StoreyGroupName from StoreyGroup union all "
                                           "select Name || ':' || ifnull(StoreyGroupName, '') from Storey");
@@ -306,14 +312,7 @@ protected:
 // there is room, however SQLite ended the transaction it was in.
 TEST_F(GroupingFormsOnAFullDisk, AMoveTheDiskRefusesAtOkReachesTheFileOnceThereIsRoom)
 {
-    CCancelUndo::Install();
-    CNodeData* building = Make(&Root(), 1);
-    CNodeData* storey = Make(building, 2);
-    Make(storey, 3);
-    Make(storey, 3);
-    Exec("insert into OutsideAirSystem (OutsideAirSystemName) values ('一层新风'), ('二层新风')");
-    Exec("update Room set OutsideAirSystemName = '一层新风'");
-    const QString rooms = QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    const QString rooms = RoomsOnOneOfTwoSystems();
     const QStringList before = Column(rooms);
     TAirSystemForm form(1);
     form.open();
