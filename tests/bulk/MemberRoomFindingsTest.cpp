@@ -208,7 +208,8 @@ TEST_F(MemberRoomFindings, TheTopMemberKeepsItsRoofsUnderAMachineRoomStorey)
     for (int i = 0; i < m_member->ChildCount(); ++i) {
         CNodeData* room = m_member->Child(i);
         EXPECT_TRUE(room->FindNodeByCaption(17, QString()))
-            << room->Caption().toStdString() << ": " << Captions(room).join(QLatin1Char(' ')).toStdString();
+            << room->Caption().toStdString() << ": " << Captions(room).join(QLatin1Char(' ')).toStdString() << "\n"
+            << (Dialogs().MessageBoxes.isEmpty() ? std::string() : Dialogs().MessageBoxes.first().message.toStdString());
     }
 }
 
