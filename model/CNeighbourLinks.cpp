@@ -155,7 +155,7 @@ bool CNeighbourLinks::CarryNames(CNodeData& root) const
     return true;
 }
 
-bool CNeighbourLinks::Follow(CNodeData& root, const QHash<int, int>& successors) const
+bool CNeighbourLinks::Follow(CNodeData& root, const QHash<int, int>& successors, bool tookNames) const
 {
     if (m_held.isEmpty() || successors.isEmpty())
         return true;
@@ -166,7 +166,10 @@ bool CNeighbourLinks::Follow(CNodeData& root, const QHash<int, int>& successors)
             continue;
         // Read afresh: a room placed under the name it holds has given it its number already.
         const std::optional<CRoomBeyond::SStoredLink> present = Present(held.Stored);
-        if (present && !beyond.Find(present->Link).Found() && !WriteRoom(root, beyond, *present, *successor))
+        if (!present)
+            continue;
+        const CRoomBeyond::SFound found = beyond.Find(present->Link);
+        if ((tookNames ? found.RoomId != *successor : !found.Found()) && !WriteRoom(root, beyond, *present, *successor))
             return false;
     }
     return true;

@@ -33,8 +33,11 @@ public:
     bool HoldByName(CNodeData& root) const;
     // After rooms were made where those deleted stood (a replacement): each link that found a room
     // of the keys (element ids) and finds none now names the room of its value, the one at its
-    // place. False when a row could not be written.
-    bool Follow(CNodeData& root, const QHash<int, int>& successors) const;
+    // place. With tookNames (the successors took the names of the rooms they replaced), a link
+    // that meanwhile found another room by the name it held names its successor too: the copy that
+    // held that name before the names were settled holds another now. False when a row could not
+    // be written.
+    bool Follow(CNodeData& root, const QHash<int, int>& successors, bool tookNames = false) const;
     // After the nodes found were deleted, one line per element that found one of their rooms: which
     // room it named and what the heating and cooling runs take now, e.g. "大楼~一层~办公室101~内墙1：
     // 邻室“会议室102”已删除，采暖按“无外门窗的非采暖房间”、空调按“散热量很少（如办公室等）”计算". With

@@ -159,12 +159,14 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
         QSet<int> kinds;
         for (const CNodeData* node : std::as_const(below))
             kinds.insert(node->Type());
+        // A base room with a floor slab where the member has roofs gave its roofs up for the slab
+        // toward the storey over it: a member under another storey takes the slab in their place.
+        // Roofs of a base room that never had any stay the member's, whatever storey follows it.
+        const bool roofsGivenUp = !topmost && kinds.contains(CRoomBeyond::CeilingKind);
         QList<CNodeData*> kept;
         for (int i = 0; i < room->ChildCount(); ++i)
-            // A roof the base lacks is the member's own only where nothing stands above the member:
-            // under another storey it is one the base gave up (for a floor slab), and goes with it.
             if (CNodeData* child = room->Child(i); child->Type() != CSubTree::TypeCode && !kinds.contains(child->Type()) &&
-                                                   (topmost || !IsRoofType(child->Type())))
+                                                   !(roofsGivenUp && IsRoofType(child->Type())))
                 kept << child;
         if (!kept.isEmpty()) {
             m_kept.insert(room->NodeId(), kept);
@@ -407,7 +409,7 @@ bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
     while (root->Parent())
         root = root->Parent();
     for (const CNeighbourLinks& links : std::as_const(m_links))
-        if (!links.Follow(*root, successors))
+        if (!links.Follow(*root, successors, keepNames))
             return false;
     m_orphaned.reset();
     return true;

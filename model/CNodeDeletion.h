@@ -185,7 +185,8 @@ private:
     // a source come, else its own.
     const QString& PlaceTaken(const SGoneRoom& room) const;
     // Of Incoming with keepNames: the elements of each room of the anchor of a kind the source's room
-    // it pairs with has none of.
+    // it pairs with has none of, less the roofs of a member under another storey whose source room
+    // has a floor slab in their stead.
     void KeepOwnElements(const CNodeData& anchor);
     // Of Incoming between buildings: the storey groups the copies of the source's storeys take.
     void KeepStoreyGroups(const CNodeData& anchor, const CNodeData& source, const CRoomPairing& pairing);

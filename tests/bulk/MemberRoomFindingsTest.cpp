@@ -191,3 +191,78 @@ TEST_F(MemberRoomFindings, ValuesWrittenOverAreNamedAsThePageShowsThem)
     EXPECT_TRUE(question.contains(QStringLiteral("%1 → %2 ℃").arg(summer + 2).arg(summer))) << question.toStdString();
 }
 } // namespace
+
+namespace {
+// 三层, the group's top member, has roofs the user gave it (二层, the base, has none); a small
+// 屋顶层 with a machine room sits after it in the building. The member's roofs are its own: 应用
+// keeps them, as it keeps the roofs of a top member with nothing after it.
+TEST_F(MemberRoomFindings, TheTopMemberKeepsItsRoofsUnderAMachineRoomStorey)
+{
+    for (int i = 0; i < m_member->ChildCount(); ++i)
+        Make(m_member->Child(i), 17);
+    CNodeData* roofStorey = Named(m_building, 2, QStringLiteral("屋顶层"));
+    Named(roofStorey, 3, QStringLiteral("机房"));
+    Show();
+    Dialogs().MessageBoxes.clear();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    for (int i = 0; i < m_member->ChildCount(); ++i) {
+        CNodeData* room = m_member->Child(i);
+        EXPECT_TRUE(room->FindNodeByCaption(17, QString()))
+            << room->Caption().toStdString() << ": " << Captions(room).join(QLatin1Char(' ')).toStdString() << "\n"
+            << (Dialogs().MessageBoxes.isEmpty() ? std::string() : Dialogs().MessageBoxes.first().message.toStdString());
+    }
+}
+
+// Each base room's floor slab finds the member room over it (二层~办公室 under 三层~办公室). The
+// base rooms swap their names; 应用: each slab still finds the room over it, under the name that
+// room kept, and by its number.
+TEST_F(MemberRoomFindings, SlabsTowardTheMemberFindTheRoomOverThemWhenTheBaseRoomsSwappedNames)
+{
+    QHash<CNodeData*, QString> over;
+    for (int i = 0; i < m_storey->ChildCount(); ++i) {
+        CNodeData* room = m_storey->Child(i);
+        over.insert(Link(Make(room, 16), m_member->Child(i)), m_member->Child(i)->Caption());
+    }
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* meeting = m_storey->Child(1);
+    ASSERT_TRUE(office->RenameNode(QStringLiteral("临时")));
+    ASSERT_TRUE(meeting->RenameNode(QStringLiteral("办公室")));
+    ASSERT_TRUE(office->RenameNode(QStringLiteral("会议室")));
+    Show();
+    Dialogs().MessageBoxes.clear();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    for (auto slab = over.cbegin(); slab != over.cend(); ++slab) {
+        CNodeData* room = m_member->FindNodeByCaption(3, *slab);
+        ASSERT_TRUE(room) << slab->toStdString();
+        const int id = slab.key()->GetElementId();
+        EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomName || '|' || AdjacentRoomID from Ceiling where ID = %1").arg(id)),
+                  QStringList(QStringLiteral("%1|%2").arg(*slab).arg(room->GetElementId())))
+            << slab.key()->Parent()->Caption().toStdString();
+    }
+}
+
+// The base's 会议室 renamed 洽谈室 and a new 会议室 made beside it: the member keeps its 会议室, so
+// the new room's copy comes under another name; the question and the notice name the copy by the
+// name it is given in the tree.
+TEST_F(MemberRoomFindings, TheNewBaseRoomsCopyIsNamedAsTheTreeHoldsIt)
+{
+    ASSERT_TRUE(m_storey->Child(1)->RenameNode(QStringLiteral("洽谈室")));
+    Named(m_storey, 3, QStringLiteral("会议室"));
+    Show();
+    Dialogs().MessageBoxes.clear();
+    EXPECT_TRUE(CStoreyGroups().Apply());
+    QStringList names;
+    for (int i = 0; i < m_member->ChildCount(); ++i)
+        names << m_member->Child(i)->Caption();
+    ASSERT_EQ(names.size(), 3);
+    QString added;
+    for (const QString& name : names)
+        if (name != QStringLiteral("办公室") && name != QStringLiteral("会议室"))
+            added = name;
+    ASSERT_FALSE(added.isEmpty()) << names.join(' ').toStdString();
+    QString all;
+    for (const auto& box : Dialogs().MessageBoxes)
+        all += box.message + QLatin1Char('\n');
+    EXPECT_TRUE(all.contains(added)) << added.toStdString() << "\n" << all.toStdString();
+}
+} // namespace

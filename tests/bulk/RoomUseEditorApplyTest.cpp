@@ -242,3 +242,41 @@ TEST_F(RoomUseEditorApply, OnlyAnApplyThatRanKeepsTheUsesEditWhenTheEditorIsCanc
         EXPECT_EQ(Column(inRoom).value(0), apply ? QStringLiteral("1.5") : before.value(0));
     }
 }
+
+// A room the use sized, copied and pasted into another storey before the use was zeroed in an
+// earlier session: the copy holds what the use gave as its source does, and loses it as its
+// source does at 应用于工程.
+TEST_F(RoomUseEditorApply, AUseZeroedInAnEarlierSessionTakesWhatItGaveFromAPastedRoom)
+{
+    CNodeData* room = Make(m_storey, 3);
+    Make(room, 4);
+    Make(room, 5);
+    Make(room, 7);
+    CNodeData* other = Make(m_building, 2);
+    Show();
+    m_host.View.Select(room->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(other->TreeItem());
+    m_clipboard.Paste(2);
+    ASSERT_EQ(other->ChildCount(), 1);
+    const QString powers = QStringLiteral("select Power from ElectronicEquipment order by ID");
+    ASSERT_EQ(Column(powers), (QStringList{QStringLiteral("15"), QStringLiteral("15")}));
+    const auto openOffice = [](TLIB_RoomOccupationForm& form) {
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        for (int c = 0; c < project->childCount(); ++c)
+            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
+                form.MetrailTree1->TreeView1->setCurrentItem(project->child(c));
+    };
+    {
+        TLIB_RoomOccupationForm earlier;
+        openOffice(earlier);
+        earlier.findChild<TControlEdit*>(QStringLiteral("ElectronicEquipmentPower"))->setText(QStringLiteral("0"));
+        earlier.FlatButton2Click();
+    }
+    DirectApplier applier;
+    Dialogs().MessageBoxAnswers = {6};
+    TLIB_RoomOccupationForm later;
+    openOffice(later);
+    later.BMPButton1Click();
+    EXPECT_EQ(Column(powers), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+}
