@@ -166,6 +166,16 @@ void CHvacData::LoadFromQuery(const CDbQuery& dataSet)
     }
 }
 
+CHvacData CHvacData::EditedSince(const CHvacData& shown) const
+{
+    CHvacData edited;
+    edited.Blob = Blob;
+    for (auto it = Values.cbegin(); it != Values.cend(); ++it)
+        if (!shown.Values.contains(it.key()) || shown.Values.value(it.key()) != it.value())
+            edited.Values.insert(it.key(), it.value());
+    return edited;
+}
+
 void CHvacData::SaveToQuery(CDbQuery& dataSet) const
 {
     const QHash<QString, ColumnType> declared = DeclaredTypes(dataSet);

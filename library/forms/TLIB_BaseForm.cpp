@@ -284,7 +284,7 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
         fresh.Blob = writePicture ? picture : stored.Blob;
         ADOQuery1.SetUpdateTable(QStringLiteral("%1_Lib").arg(m_settings.KindWord));
         ADOQuery1.Edit();
-        fresh.SaveToQuery(ADOQuery1);
+        fresh.EditedSince(m_shown).SaveToQuery(ADOQuery1);
         ADOQuery1.SetFieldValue(QStringLiteral("catergory"), category);
         ADOQuery1.Post();
         // Kept as "not entered yet"; the calculation would refuse it.
@@ -300,6 +300,7 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
     }
     if (writePicture)
         m_pictureStored = !picture.isEmpty();
+    // What the boxes show now stands for what was written: left as they are, they write nothing.
     m_shown.Assign(fresh);
     return true;
 }

@@ -134,7 +134,7 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
     }
     try {
         ADOQuery1.Edit();
-        fresh.SaveToQuery(ADOQuery1);
+        fresh.EditedSince(m_shown).SaveToQuery(ADOQuery1);
         ADOQuery1.Post();
         // The record as stored: the boxes over the values they do not show, which the save kept.
         for (auto it = fresh.Values.cbegin(); it != fresh.Values.cend(); ++it)

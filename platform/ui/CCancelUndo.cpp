@@ -91,9 +91,11 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
 
 void CCancelUndo::Keep(QWidget*)
 {
-    Tell(CDbTransactions::Confirm());
+    const auto refusals = CDbTransactions::Confirm();
+    // What waits is tried again while the user reads about it, not only after the answer.
     if (CCancelUndo* self = Installed())
         self->WatchKept();
+    Tell(refusals);
 }
 
 bool CCancelUndo::Closing(TProgramDialog& dialog, int result)
@@ -144,8 +146,9 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     const bool wrote = open.Scope ? CDbTransactions::Wrote(open.Scope)
                                   : CDbTransactions::Writes() != open.WritesAtOpen && CDbTransactions::AnyScope();
     if (!cancelled && wrote) {
-        const bool lost = Tell(CDbTransactions::Confirm());
+        const auto refusals = CDbTransactions::Confirm();
         WatchKept();
+        const bool lost = Tell(refusals);
         if (lost && canStayOpen)
             return false;
     }

@@ -135,6 +135,25 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
 
 }
 
+// Another copy of the program changed the record after this form showed it: the boxes left as shown
+// keep what it wrote, only those edited here are written.
+TEST_F(LibraryEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 1);
+    ExecProject("update OutsideWall_Lib set K_S = 1.5 where ID = 1");
+    Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
+    Select(form, 1, 2);
+    EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("1.5|岩棉"));
+    // Shown again, the record is written back only where edited again.
+    Select(form, 1, 1);
+    ExecProject("update OutsideWall_Lib set InsulationMaterials = '玻璃棉' where ID = 1");
+    Select(form, 1, 2);
+    EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("1.5|玻璃棉"));
+}
+
 TEST_F(LibraryEditorForms, OnlyOkKeepsTheRecordsEditedInTheFormHoweverItCloses)
 {
     ExecProject("update OutsideWall_Lib set K_S = 0.59 where ID = 1");

@@ -218,6 +218,19 @@ TEST_F(UseEditorForms, ABoxHoldingNoNumberIsNotWrittenAndTheFormSaysWhichAndKeep
     EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
 }
 
+// Another copy of the program changed the use after this editor showed it: only the boxes edited
+// here are written.
+TEST_F(UseEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
+{
+    TLIB_RoomOccupationForm rooms;
+    Select(rooms, 1, kOffice);
+    ExecProject(QStringLiteral("update RoomOccupation set Noise = 47 where Name = '%1'").arg(kOffice));
+    Box(rooms, "Edit_PeopleDensity")->setText("0.2");
+    Select(rooms, 1, kMeeting);
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "47");
+    EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
+}
+
 TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormKeepsTheEditsOnShow)
 {
     ExecProject("create trigger NoUpdate before update on RoomOccupation begin select raise(abort, '只读'); end");
