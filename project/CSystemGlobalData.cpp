@@ -272,7 +272,7 @@ void CSystemGlobalData::CloseProject()
         m_host->CloseOpenPage();
     m_saveNotes.clear();
     if (IsProjectOpen() && m_loaded)
-        SaveProject();
+        SaveProject(true);
 
     if (m_host) {
         m_host->ClearMessages();
@@ -458,7 +458,7 @@ void CSystemGlobalData::ReportMissingDaySchedules()
     CTool::Current().ShowMessageBox(QStringLiteral("工程异常"), text, 6, 1);
 }
 
-void CSystemGlobalData::SaveProject()
+void CSystemGlobalData::SaveProject(bool closing)
 {
     if (!IsProjectOpen() || !m_loaded)
         return;
@@ -485,8 +485,9 @@ void CSystemGlobalData::SaveProject()
     if (const QString failure = WriteCadModel(); !failure.isEmpty())
         failures << failure;
     // Confirmed writes another program kept from the file go now, or are named again.
-    for (const CDbTransactions::SRefusal& refusal : CDbTransactions::Flush(true))
-        failures << refusal.Describe();
+    if (!closing)
+        for (const CDbTransactions::SRefusal& refusal : CDbTransactions::Flush(true))
+            failures << refusal.Describe();
     if (failures.isEmpty())
         return;
     // A save that failed is an error box, whatever failed.

@@ -377,6 +377,29 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
     }
 }
 
+// Closing the project while a confirmed write waits for another program asks once, at the closing of
+// the file, and 重试 once the other program is gone writes it.
+TEST_F(ConfirmedWritesRoad, ClosingTheProjectWithAWriteWaitingAsksOnce)
+{
+    CReader reader(m_projectPath);
+    m_dialogs->DefaultAnswer = kLater;
+    WallEditor([&](TLIB_OutsideWallForm& form) {
+        ClickWall(form, ProjectRoot);
+        Type(form.Fields->ControlOf(QStringLiteral("K_S")), QStringLiteral("1.35"));
+        Click(form.FlatButton2);
+    });
+    m_dialogs->DefaultAnswer = 6;
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->MessageBoxAnswers = {7}; // 重试
+    m_dialogs->WhileShown = [&reader] { reader.Release(); };
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
+    m_dialogs->WhileShown = {};
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("即将关闭")))
+        << m_dialogs->MessageBoxes[0].message.toStdString();
+    EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.35"));
+}
+
 // An outer dialog's exit, as a hand takes it.
 struct SExit
 {
