@@ -68,6 +68,15 @@ protected:
     {
         form.MetrailTree1->TreeView1->setCurrentItem(Item(form, root, id));
     }
+    // The record clicked in the shown form's tree, as a hand does.
+    static void Click(TLIB_BaseForm& form, int root, int id)
+    {
+        form.show();
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(form, root, id);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
     static QLineEdit* Box(TLIB_BaseForm& form, const char* key)
     {
         return qobject_cast<QLineEdit*>(form.Fields->ControlOf(QString::fromLatin1(key)));
@@ -140,16 +149,16 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
 TEST_F(LibraryEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
 {
     TLIB_OutsideWallForm form;
-    Select(form, 1, 1);
+    Click(form, 1, 1);
     ExecProject("update OutsideWall_Lib set K_S = 1.5 where ID = 1");
     Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
-    Select(form, 1, 2);
+    Click(form, 1, 2);
     EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
               QStringLiteral("1.5|岩棉"));
     // Shown again, the record is written back only where edited again.
-    Select(form, 1, 1);
+    Click(form, 1, 1);
     ExecProject("update OutsideWall_Lib set InsulationMaterials = '玻璃棉' where ID = 1");
-    Select(form, 1, 2);
+    Click(form, 1, 2);
     EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
               QStringLiteral("1.5|玻璃棉"));
 }

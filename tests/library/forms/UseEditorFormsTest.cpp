@@ -70,6 +70,15 @@ protected:
     {
         form.MetrailTree1->TreeView1->setCurrentItem(Item(form, root, name));
     }
+    // The record clicked in the shown form's tree, as a hand does.
+    static void Click(TLIB_OccupationFormBase& form, int root, const QString& name)
+    {
+        form.show();
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(form, root, name);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
     static TControlEdit* Box(TLIB_OccupationFormBase& form, const QString& name)
     {
         auto* box = form.findChild<TControlEdit*>(name);
@@ -223,10 +232,10 @@ TEST_F(UseEditorForms, ABoxHoldingNoNumberIsNotWrittenAndTheFormSaysWhichAndKeep
 TEST_F(UseEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
 {
     TLIB_RoomOccupationForm rooms;
-    Select(rooms, 1, kOffice);
+    Click(rooms, 1, kOffice);
     ExecProject(QStringLiteral("update RoomOccupation set Noise = 47 where Name = '%1'").arg(kOffice));
     Box(rooms, "Edit_PeopleDensity")->setText("0.2");
-    Select(rooms, 1, kMeeting);
+    Click(rooms, 1, kMeeting);
     EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "47");
     EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
 }
@@ -269,9 +278,9 @@ TEST_F(UseEditorForms, AWriteAnotherProgramRefusesIsToldByItsCauseAndLandsLater)
         ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
     }
     TLIB_RoomOccupationForm rooms;
-    Select(rooms, 1, kOffice);
+    Click(rooms, 1, kOffice);
     Box(rooms, "Edit_Noise")->setText("41");
-    Select(rooms, 1, kMeeting);
+    Click(rooms, 1, kMeeting);
     ASSERT_EQ(Dialogs().Messages.size(), 1);
     EXPECT_TRUE(Dialogs().Messages[0].contains(QStringLiteral("占用"))) << Dialogs().Messages[0].toStdString();
     EXPECT_EQ(rooms.RecordName(), kOffice);
@@ -283,7 +292,7 @@ TEST_F(UseEditorForms, AWriteAnotherProgramRefusesIsToldByItsCauseAndLandsLater)
         db.close();
     }
     QSqlDatabase::removeDatabase(other);
-    Select(rooms, 1, kMeeting);
+    Click(rooms, 1, kMeeting);
     EXPECT_EQ(rooms.RecordName(), kMeeting);
     EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "41");
 }
