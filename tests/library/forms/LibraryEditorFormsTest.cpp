@@ -448,6 +448,26 @@ TEST_F(LibraryEditorForms, PictureImportedIntoARecordWithoutOneIsKept)
     EXPECT_EQ(ProjectColumn("select BMP is null from OutsideWall_Lib where ID = 1"), QStringList{"1"});
 }
 
+// The picture is a value like the others: left as shown, it keeps what another copy stored meanwhile.
+TEST_F(LibraryEditorForms, APictureLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
+{
+    struct SCase
+    {
+        const char* other; // what the other copy stores
+        const char* kept;  // quote(BMP) afterwards
+    };
+    const SCase cases[] = {{"X'0A0B0C'", "X'0A0B0C'"}, {"null", "NULL"}};
+    for (const SCase& c : cases) {
+        ExecProject("update OutsideWall_Lib set BMP = X'01020304' where ID = 1");
+        TLIB_OutsideWallForm form;
+        Select(form, 1, 1);
+        ExecProject(QStringLiteral("update OutsideWall_Lib set BMP = %1 where ID = 1").arg(QString::fromLatin1(c.other)));
+        Select(form, 1, 2);
+        EXPECT_EQ(ProjectValue("select quote(BMP) from OutsideWall_Lib where ID = 1"), QString::fromLatin1(c.kept))
+            << c.other;
+    }
+}
+
 TEST_F(LibraryEditorForms, GlazingColumns)
 {
     ExecProject("insert into OutsideWindow_Lib (ID, Name, catergory, Inside_Sunshade, Outside_Sunshade, "

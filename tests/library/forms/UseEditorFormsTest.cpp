@@ -240,6 +240,24 @@ TEST_F(UseEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
     EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
 }
 
+// A value and its unit are one quantity: another copy switched the density to m^2/人 (0.1 人/m^2 as
+// 10 m^2/人); the value typed here in the unit shown here must not land beside the other copy's unit.
+TEST_F(UseEditorForms, AValueEditedIsNotWrittenBesideAUnitAnotherCopyChangedMeanwhile)
+{
+    TLIB_RoomOccupationForm rooms;
+    Select(rooms, 1, kOffice);
+    const QString shownUnit = Value("RoomOccupation", "PeopleDensityUnit", kOffice);
+    ASSERT_EQ(shownUnit, "0");
+    ExecProject(QStringLiteral("update RoomOccupation set PeopleDensity = 10, PeopleDensityUnit = 1 where Name = '%1'")
+                    .arg(kOffice));
+    Box(rooms, "Edit_PeopleDensity")->setText("0.2");
+    Select(rooms, 1, kMeeting);
+    // 0.2 m^2/人 would be 5 人/m^2, 25 times what the user typed.
+    EXPECT_NE(Value("RoomOccupation", "PeopleDensity", kOffice) + "|" +
+                  Value("RoomOccupation", "PeopleDensityUnit", kOffice),
+              "0.2|1");
+}
+
 TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormKeepsTheEditsOnShow)
 {
     ExecProject("create trigger NoUpdate before update on RoomOccupation begin select raise(abort, '只读'); end");
@@ -313,6 +331,23 @@ TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
     form.BMPButton1->click();
     EXPECT_EQ(applier.UseIds, QList<int>({3}));
     EXPECT_EQ(seen, "0.6");
+}
+
+// 应用于工程 applies the use the user sees: a value another copy wrote meanwhile, never shown here,
+// does not reach the rooms behind the boxes that show another.
+TEST_F(UseEditorForms, ApplyGivesTheRoomsTheValuesShownNotOnesAnotherCopyWroteUnseen)
+{
+    FakeUseApplier applier;
+    QString seen;
+    applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kMeeting); };
+    TLIB_RoomOccupationForm form;
+    form.MetrailTree1->SelectRecordById(3);
+    const QString shown = Box(form, "Edit_LightingPower")->text();
+    ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 20 where Name = '%1'").arg(kMeeting));
+    Box(form, "Edit_Noise")->setText("47");
+    form.BMPButton1->click();
+    ASSERT_EQ(applier.UseIds, QList<int>({3}));
+    EXPECT_EQ(seen, shown) << "the rooms took a lighting standard the form does not show";
 }
 
 TEST_F(UseEditorForms, CommandsFollowTheSelectionAndTheOpenProject)
