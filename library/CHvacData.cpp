@@ -166,14 +166,14 @@ void CHvacData::LoadFromQuery(const CDbQuery& dataSet)
     }
 }
 
-CHvacData CHvacData::EditedSince(const CHvacData& shown) const
+bool CHvacData::EditedSince(const CHvacData& shown) const
 {
-    CHvacData edited;
-    edited.Blob = Blob;
+    if (Blob != shown.Blob)
+        return true;
     for (auto it = Values.cbegin(); it != Values.cend(); ++it)
         if (!shown.Values.contains(it.key()) || shown.Values.value(it.key()) != it.value())
-            edited.Values.insert(it.key(), it.value());
-    return edited;
+            return true;
+    return false;
 }
 
 void CHvacData::SaveToQuery(CDbQuery& dataSet) const

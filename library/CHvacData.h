@@ -24,10 +24,10 @@ public:
     bool IsEqual(const CHvacData& other) const;
     // This bag becomes a copy of the other: its picture and exactly its keys.
     CHvacData& Assign(const CHvacData& other);
-    // The keys whose text differs from the one shown holds (or that it lacks), with this bag's
-    // picture: what an editor writes, so that a value left as shown keeps what the record holds
-    // now, which another copy of the program may have changed since.
-    CHvacData EditedSince(const CHvacData& shown) const;
+    // Whether a key's text differs from the one shown holds (or it lacks the key), or the picture
+    // differs: an editor writes a record only then, whole, so that a record only looked at keeps
+    // what it holds now, which another copy of the program may have written since it was shown.
+    bool EditedSince(const CHvacData& shown) const;
 
     // Adds the columns of the data set's current row (other than Name, ID and catergory): the
     // picture column's bytes into Blob, every other value as text. Keys already held stay.

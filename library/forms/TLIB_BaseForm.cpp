@@ -278,20 +278,29 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
     // The picture column is written for a record that had a picture (so clearing it stores none)
     // and for one that has just been given one; otherwise it keeps what it holds.
     const bool writePicture = m_pictureStored || !picture.isEmpty();
+    // Kept as "not entered yet"; the calculation would refuse it.
+    const auto nameMissingCoefficient = [&] {
+        if (fresh.Values.contains(QStringLiteral("K_S")) &&
+            CMissingCoefficient::Lacks(fresh.Values.value(QStringLiteral("K_S")), fresh.Values.value(QStringLiteral("K_W"))))
+            CTool::Current().ShowMessage(
+                CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
+    };
+    CHvacData onShow = fresh;
+    onShow.Blob = picture;
+    if (!onShow.EditedSince(m_shown)) {
+        nameMissingCoefficient();
+        return true;
+    }
     try {
         CHvacData stored;
         stored.LoadFromQuery(ADOQuery1);
         fresh.Blob = writePicture ? picture : stored.Blob;
         ADOQuery1.SetUpdateTable(QStringLiteral("%1_Lib").arg(m_settings.KindWord));
         ADOQuery1.Edit();
-        fresh.EditedSince(m_shown).SaveToQuery(ADOQuery1);
+        fresh.SaveToQuery(ADOQuery1);
         ADOQuery1.SetFieldValue(QStringLiteral("catergory"), category);
         ADOQuery1.Post();
-        // Kept as "not entered yet"; the calculation would refuse it.
-        if (fresh.Values.contains(QStringLiteral("K_S")) &&
-            CMissingCoefficient::Lacks(fresh.Values.value(QStringLiteral("K_S")), fresh.Values.value(QStringLiteral("K_W"))))
-            CTool::Current().ShowMessage(
-                CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
+        nameMissingCoefficient();
     } catch (const Exception& e) {
         // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();

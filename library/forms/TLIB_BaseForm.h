@@ -67,7 +67,8 @@ public:
     void ShowRecord(int id, int root);
     // Writes the controls into the row; false (after saying which box) when a number box holds
     // text that is no number, and false (after telling why) when the database refuses the write,
-    // the row then unchanged and the edits still on show. A row that is gone writes nothing and is true.
+    // the row then unchanged and the edits still on show. A row that is gone, or only looked at (it
+    // keeps what another copy wrote meanwhile), writes nothing and is true.
     bool SaveRecord(int id, int root);
 
     void Button1Click();     // 添加

@@ -111,7 +111,7 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
-bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
+bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool whole)
 {
     if (!OpenRecordQuery(root, name))
         return true;
@@ -132,9 +132,11 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
         if (list && list->currentIndex() < 0 && m_shown.Values.contains(key))
             fresh.Values.insert(key, m_shown.Values.value(key));
     }
+    if (!whole && !fresh.EditedSince(m_shown))
+        return true;
     try {
         ADOQuery1.Edit();
-        fresh.EditedSince(m_shown).SaveToQuery(ADOQuery1);
+        fresh.SaveToQuery(ADOQuery1);
         ADOQuery1.Post();
         // The record as stored: the boxes over the values they do not show, which the save kept.
         for (auto it = fresh.Values.cbegin(); it != fresh.Values.cend(); ++it)
@@ -148,9 +150,9 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
     return true;
 }
 
-bool TLIB_OccupationFormBase::SaveShown()
+bool TLIB_OccupationFormBase::SaveShown(bool whole)
 {
-    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
+    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName, whole);
 }
 
 bool TLIB_OccupationFormBase::LeaveShown()

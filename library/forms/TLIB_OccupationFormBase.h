@@ -32,8 +32,9 @@ public:
     // Writes the boxes into the row; false (after saying which box) when a number box holds no
     // number, or a people density or outdoor-air supply is refused in its unit (CValueRules), the
     // row then unchanged. A row that is not there writes nothing and is true; a failing write is
-    // reported (SaveFailed) and is false, the edits still on show.
-    bool SaveRecord(int root, const QString& name);
+    // reported (SaveFailed) and is false, the edits still on show. A record only looked at is not
+    // written (it keeps what another copy wrote meanwhile) unless whole, as the rooms are to take it.
+    bool SaveRecord(int root, const QString& name, bool whole = false);
 
     // The tree's selection callback.
     virtual void MetrailTreeChange() = 0;
@@ -72,7 +73,7 @@ protected:
     void OkCommand(bool keepProjectId);
 
     // Writes the shown record back; false when a box holds no number.
-    bool SaveShown();
+    bool SaveShown(bool whole = false);
     // The selection callback's first step: the record being left is written back. False when it
     // holds a box that is no number: the selection has then gone back to it.
     bool LeaveShown();

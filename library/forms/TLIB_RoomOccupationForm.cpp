@@ -142,7 +142,8 @@ void TLIB_RoomOccupationForm::Action_exportExecute()
 
 void TLIB_RoomOccupationForm::BMPButton1Click()
 {
-    if (!SaveShown())
+    // The rooms take the use as shown.
+    if (!SaveShown(true))
         return;
     ClearRoomOccupationCache();
     // The dialog lists the project's room uses by name: it must see this form's adds and renames.

@@ -144,23 +144,22 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
 
 }
 
-// Another copy of the program changed the record after this form showed it: the boxes left as shown
-// keep what it wrote, only those edited here are written.
-TEST_F(LibraryEditorForms, ABoxLeftAsShownKeepsWhatAnotherCopyWroteMeanwhile)
+// Another copy of the program changed the record after this form showed it: a record only looked at
+// keeps what it wrote; one edited here is written as shown.
+TEST_F(LibraryEditorForms, ARecordOnlyLookedAtKeepsWhatAnotherCopyWroteMeanwhile)
 {
     TLIB_OutsideWallForm form;
     Click(form, 1, 1);
     ExecProject("update OutsideWall_Lib set K_S = 1.5 where ID = 1");
+    Click(form, 1, 2);
+    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("1.5"));
+
+    Click(form, 1, 1);
+    ExecProject("update OutsideWall_Lib set K_S = 1.7 where ID = 1");
     Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
     Click(form, 1, 2);
     EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
               QStringLiteral("1.5|岩棉"));
-    // Shown again, the record is written back only where edited again.
-    Click(form, 1, 1);
-    ExecProject("update OutsideWall_Lib set InsulationMaterials = '玻璃棉' where ID = 1");
-    Click(form, 1, 2);
-    EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
-              QStringLiteral("1.5|玻璃棉"));
 }
 
 TEST_F(LibraryEditorForms, OnlyOkKeepsTheRecordsEditedInTheFormHoweverItCloses)
