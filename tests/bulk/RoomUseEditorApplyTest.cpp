@@ -65,6 +65,19 @@ public:
 };
 
 using RoomUseEditorApply = BulkFixture;
+// The project's office use (ID 1) clicked in the shown editor's tree, as a hand does.
+void ClickOffice(TLIB_RoomOccupationForm& form)
+{
+    form.show();
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+    for (int c = 0; c < project->childCount(); ++c)
+        if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1) {
+            tree->scrollToItem(project->child(c));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project->child(c)).center());
+        }
+}
+
 } // namespace
 
 // 房间用途 › 办公室, 电子设备功率 15 → 0 typed in the editor, "应用于工程": the rooms of the use lose the
@@ -152,27 +165,21 @@ TEST_F(RoomUseEditorApply, AUseZeroedInAnEarlierSessionTakesWhatItGaveFromItsRoo
     const QString power =
         QStringLiteral("select Power from ElectronicEquipment where ID = %1").arg(equipment->GetElementId());
     ASSERT_EQ(Column(power).value(0), QStringLiteral("15"));
-    const auto openOffice = [](TLIB_RoomOccupationForm& form) {
-        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
-        for (int c = 0; c < project->childCount(); ++c)
-            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
-                form.MetrailTree1->TreeView1->setCurrentItem(project->child(c));
-    };
     {
         TLIB_RoomOccupationForm earlier;
-        openOffice(earlier);
+        ClickOffice(earlier);
         ASSERT_EQ(earlier.RecordId(), 1);
         earlier.findChild<TControlEdit*>(QStringLiteral("ElectronicEquipmentPower"))->setText(QStringLiteral("0"));
-        earlier.FlatButton2Click();
+        QTest::mouseClick(earlier.FlatButton2, Qt::LeftButton);
     }
     ASSERT_EQ(Column(QStringLiteral("select ElectronicEquipmentPower from RoomOccupation where ID = 1")).value(0),
               QStringLiteral("0"));
     DirectApplier applier;
     Dialogs().MessageBoxAnswers = {6};
     TLIB_RoomOccupationForm later;
-    openOffice(later);
+    ClickOffice(later);
     ASSERT_EQ(later.RecordId(), 1);
-    later.BMPButton1Click();
+    QTest::mouseClick(later.BMPButton1, Qt::LeftButton);
     EXPECT_EQ(Column(power).value(0), QStringLiteral("0"));
 }
 
@@ -261,22 +268,16 @@ TEST_F(RoomUseEditorApply, AUseZeroedInAnEarlierSessionTakesWhatItGaveFromAPaste
     ASSERT_EQ(other->ChildCount(), 1);
     const QString powers = QStringLiteral("select Power from ElectronicEquipment order by ID");
     ASSERT_EQ(Column(powers), (QStringList{QStringLiteral("15"), QStringLiteral("15")}));
-    const auto openOffice = [](TLIB_RoomOccupationForm& form) {
-        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
-        for (int c = 0; c < project->childCount(); ++c)
-            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
-                form.MetrailTree1->TreeView1->setCurrentItem(project->child(c));
-    };
     {
         TLIB_RoomOccupationForm earlier;
-        openOffice(earlier);
+        ClickOffice(earlier);
         earlier.findChild<TControlEdit*>(QStringLiteral("ElectronicEquipmentPower"))->setText(QStringLiteral("0"));
-        earlier.FlatButton2Click();
+        QTest::mouseClick(earlier.FlatButton2, Qt::LeftButton);
     }
     DirectApplier applier;
     Dialogs().MessageBoxAnswers = {6};
     TLIB_RoomOccupationForm later;
-    openOffice(later);
-    later.BMPButton1Click();
+    ClickOffice(later);
+    QTest::mouseClick(later.BMPButton1, Qt::LeftButton);
     EXPECT_EQ(Column(powers), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }

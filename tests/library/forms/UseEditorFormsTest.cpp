@@ -321,11 +321,11 @@ TEST_F(UseEditorForms, ApplyGivesTheRoomsTheValuesShownNotOnesAnotherCopyWroteUn
     QString seen;
     applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kMeeting); };
     TLIB_RoomOccupationForm form;
-    form.MetrailTree1->SelectRecordById(3);
+    Click(form, 1, kMeeting);
     const QString shown = Box(form, "Edit_LightingPower")->text();
     ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 20 where Name = '%1'").arg(kMeeting));
     Box(form, "Edit_Noise")->setText("47");
-    form.BMPButton1->click();
+    QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
     ASSERT_EQ(applier.UseIds, QList<int>({3}));
     EXPECT_EQ(seen, shown) << "the rooms took a lighting standard the form does not show";
 }
