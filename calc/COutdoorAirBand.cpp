@@ -28,21 +28,19 @@ void COutdoorAirBand::Heated(float* total, float* sensible)
 void COutdoorAirBand::Treat(float* total, float* sensible, const float* otherTotal,
                             const float* otherSensible, HeatedHours heated, bool band, bool sensibleOnly)
 {
-    // At a heated hour the room's heating plant warms and humidifies, each where the air falls short:
-    // it turns no moisture into heat, and neither cools nor dries. Another hour is judged and charged
-    // on the air's enthalpy, its heat and moisture together as the total load counts them, never on
-    // its dry bulb alone: air cooler than the summer state that holds more heat is above it and
-    // cooled down to it, air warmer than the winter state that holds less heat is below it and
-    // brought up to it.
+    // A heating plant, or the unit that brings the air up to the winter state, warms and humidifies
+    // each where the air falls short and turns no moisture into heat, whatever the room around it
+    // does. Whether an hour that is not heated needs that is judged on the air's enthalpy, its heat
+    // and moisture together: air cooler than the winter state that holds more heat lies between the
+    // states and is let in untreated, air warmer than it that holds less heat is brought up to it;
+    // air cooler than the summer state that holds more heat is above it and cooled down to it.
     const float* winterJudged = sensibleOnly ? sensible : total;
     const float* otherJudged = sensibleOnly ? otherSensible : otherTotal;
     for (int h = 0; h < kBandHours; ++h) {
-        if (heated[static_cast<size_t>(h)]) {
+        if (heated[static_cast<size_t>(h)] || (band && winterJudged[h] < 0)) {
             HeatHour(total[h], sensible[h], sensibleOnly);
             continue;
         }
-        if (band && winterJudged[h] < 0)
-            continue;
         const bool takesOther = !band || otherJudged[h] > 0;
         total[h] = takesOther ? otherTotal[h] : 0.0f;
         sensible[h] = takesOther ? otherSensible[h] : 0.0f;

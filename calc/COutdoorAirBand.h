@@ -18,13 +18,14 @@ public:
     // Hour by hour: total and sensible hold the loads of the air brought to the winter state, other
     // those of the air brought to the state it is taken to else (the summer state in the band, the
     // step's own state outside it), and total and sensible receive what the air is charged.
-    // - At a heated hour the air is charged its warming, the sensible load where that heats, and its
-    //   humidifying, the moisture's part where that heats, never a credit for moisture above the
-    //   winter state nor for warmth above its temperature; 0 where it needs neither (a heating plant
-    //   neither cools nor dries).
-    // - At another hour in the band it keeps the winter state's loads where it holds less heat
-    //   (enthalpy) than that state, takes the summer state's where they cool, else 0; outside the
-    //   band, other's loads.
+    // - Wherever the air is heated it is charged its warming, the sensible load where that heats, and
+    //   its humidifying, the moisture's part where that heats, never its total heat: no credit for
+    //   moisture above the winter state nor for warmth above its temperature. It is heated at a heated
+    //   hour where it needs either (0 where it needs neither: a heating plant neither cools nor dries),
+    //   and at any other hour in the band where it holds less heat (enthalpy) than the winter state,
+    //   whatever the room's own load.
+    // - At other hours in the band it takes the summer state's loads where they cool, else 0 (air
+    //   between the two states is let in untreated); outside the band, other's loads.
     // A load that counts the sensible part alone (sensibleOnly) is judged and charged by it alone.
     static void Treat(float* total, float* sensible, const float* otherTotal, const float* otherSensible,
                       HeatedHours heated, bool band, bool sensibleOnly);

@@ -194,9 +194,8 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
 // (untreated: neither warmed nor humidified, and not cooled), and at noon and in the afternoon, when
 // it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than it, less
 // than the summer one: untreated), 13 ℃ / 11 ℃ (colder than the winter state and moister, holding
-// less heat: brought up to it by its total load, the room not heated), 22 ℃ / 21 ℃ again (cooled to
-// the summer state) and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat:
-// brought up to it by its total load).
+// less heat: warmed alone, its moisture no credit), 22 ℃ / 21 ℃ again (cooled to the summer state)
+// and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat: humidified alone).
 // Each hour's load and sensible part by hand with the hour's airflow, its outdoor air and the day's
 // pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
@@ -212,9 +211,9 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
         {10, 22, 21, "none"},
         {12, 18, 16, "none"},
-        {13, 13, 11, "total"},
+        {13, 13, 11, "winter"},
         {14, 22, 21, "summer"},
-        {15, 22, 9, "total"},
+        {15, 22, 9, "winter"},
     };
     for (const auto& c : set) {
         year.DryBulb[kDay][c.Hour] = c.DryBulb;
@@ -230,10 +229,8 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();
 
-    // The state the air is brought to: "winter", "summer" or "none", or "total" (up to the winter
-    // state by its total load, at an hour the room is not heated); heated up to the winter state at a
-    // heated hour, it is warmed where colder than it and humidified where drier, each by its own part
-    // of the load.
+    // The state the air is brought to: "winter", "summer" or "none"; heated up to the winter state,
+    // it is warmed where colder than it and humidified where drier, each by its own part of the load.
     const auto expectHour = [&](int d, int h, const char* state, const char* what) {
         const auto& r = days[d].Hourly;
         const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
@@ -242,9 +239,6 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         if (state[0] == 's') {
             total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 26, 60);
             sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 26);
-        } else if (state[0] == 't') {
-            total = OutdoorAirLoad(r[51][h], p, t, wetBulb, 20, 40);
-            sensible = OutdoorAirSensible(r[51][h], p, t, wetBulb, 20);
         } else if (state[0] == 'w') {
             sensible = std::min(OutdoorAirSensible(r[51][h], p, t, wetBulb, 20), 0.0);
             total = sensible + std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
@@ -259,7 +253,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
         if (c.Hour >= 10) {
             ASSERT_EQ(c.Hour == 10, days[kDay].Hourly[8][c.Hour] < 0) << "the room heated at 10:00 alone";
         }
-        EXPECT_EQ(c.State[0] == 'w' || c.State[0] == 't', days[kDay].Hourly[12][c.Hour] < 0);
+        EXPECT_EQ(c.State[0] == 'w', days[kDay].Hourly[12][c.Hour] < 0);
         expectHour(kDay, c.Hour, c.State, c.State);
     }
 
@@ -285,7 +279,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             if (heated)
                 state = warmed || humidified ? 3 : 2;
             states[state] += flow > 0 ? 1 : 0;
-            static const char* const names[] = {"total", "summer", "none", "winter"};
+            static const char* const names[] = {"winter", "summer", "none", "winter"};
             expectHour(d, h, names[state], heated ? "a heated hour of a winter day" : "a winter day");
         }
     }
@@ -487,6 +481,127 @@ TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsWarmHumidAirIsNeitherCooledNorDried)
         EXPECT_EQ(r[3][h], r[9][h]) << "the sensible heating is the room's alone";
     }
     EXPECT_GT(heatedHours, 0) << "the day has heated hours with outdoor air";
+}
+
+// Wherever outdoor air is charged as heating it is charged its warming to the winter temperature and
+// its humidifying where drier than the winter state, whatever the room's own load: a heating plant,
+// or the unit that brings the air to the room's state, turns none of its moisture into heat. Three
+// airs, the loads of 252.1 m³/h at 101325 Pa by hand (ρ = p/(287.042·T·(1 + 1.607858·W_o)),
+// h = 1.006·t + W·(2501 + 1.86·t)), each against the room's states (20 ℃ / 40 %, W_n 5.796 g/kg,
+// h_n 34.831 kJ/kg in winter; 26 ℃ / 60 %, h_n 58.374 in summer) and against states of its own
+// (22 ℃ / 30 %, W_n 4.909 g/kg, h_n 34.609; 25 ℃ / 55 %, h_n 52.883), total (sensible) in W:
+// - 11.9 ℃ with a wet bulb of 11.7 ℃, near saturation (W_o 8.474 g/kg, h_o 33.352 kJ/kg, below
+//   either winter state): to 20 ℃ / 40 % −126.51 (−708.07), its moisture offsetting +581.56 of the
+//   warming; to 22 ℃ / 30 % −107.54 (−882.91); to 26 ℃ / 60 % −2140.72 (−1232.57); to 25 ℃ / 55 %
+//   −1670.96 (−1145.15). Warmed alone: −708.07, or −882.91.
+// - 2 ℃ with a wet bulb of −1 ℃, dry (W_o 2.402 g/kg): −2398.71 (−1627.77), −2378.86 (−1808.63),
+//   −4505.68 (−2170.36), −4014.29 (−2079.93): warmed and humidified, its total load.
+// - 23 ℃ with a wet bulb of 17 ℃ (W_o 9.631 g/kg, h_o 47.638), between every winter and summer
+//   state: +1052.71 (+252.49), +1070.95 (+84.16), −882.44 (−252.49), −431.12 (−168.33): untreated.
+// Each air meets the room heated (−500 W), heated by 1 W, idle (+1 W held at the winter state, −1 W
+// at the summer one), cooled by 1 W and by 400 W, the same charge at each: on a winter day, on days
+// in both seasons judged winter and summer, in a month of both seasons and in a winter month of the
+// monthly type, whose outdoor air counts its sensible part alone (its warming). Seasons: cooling
+// April to October, heating October to April; 11 April (25 ℃ at 15:00) and October judged summer.
+TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTheRoomsLoad)
+{
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
+    seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
+    seasons.Save();
+    CSyntheticWeatherYear year;
+    year.DryBulb[100][15] = 25;
+    m_weather.HourlyBlob = year.FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+
+    // The library's loads of each air (total, sensible) brought to a state of the temperature given.
+    const struct
+    {
+        const char* Name;
+        float Loads[4][3]; // state temperature, total, sensible
+        float Charge[2][2]; // by the room's states, by its own: total, sensible-only month
+        float Sensible[2];
+    } airs[] = {
+        {"11.9 ℃ near saturation",
+         {{20, -126.51f, -708.07f}, {22, -107.54f, -882.91f}, {26, -2140.72f, -1232.57f}, {25, -1670.96f, -1145.15f}},
+         {{-708.07f, -708.07f}, {-882.91f, -882.91f}},
+         {-708.07f, -882.91f}},
+        {"a dry 2 ℃",
+         {{20, -2398.71f, -1627.77f}, {22, -2378.86f, -1808.63f}, {26, -4505.68f, -2170.36f}, {25, -4014.29f, -2079.93f}},
+         {{-2398.71f, -1627.77f}, {-2378.86f, -1808.63f}},
+         {-1627.77f, -1808.63f}},
+        {"23 ℃ between the states",
+         {{20, 1052.71f, 252.49f}, {22, 1070.95f, 84.16f}, {26, -882.44f, -252.49f}, {25, -431.12f, -168.33f}},
+         {{0, 0}, {0, 0}},
+         {0, 0}},
+    };
+    constexpr int kLoads = 5;
+    const char* const loadNames[kLoads] = {"heated", "heated by 1 W", "idle", "cooled by 1 W", "cooled by 400 W"};
+    // Hour air·5 + load: the air of the hour, and the room's load at the state of the pass.
+    int month = 0;
+    m_library.Fill = [&](const RecordedCall& call, int output, int hour) -> double {
+        if (call.Name == QLatin1String("GetpDaily") || call.Name == QLatin1String("GetpMonthly"))
+            return 101325;
+        if (call.Name == QLatin1String("GetIsUsingepsilon"))
+            return month++ % 12 == 9 ? 0 : 1;
+        if (call.Name == QLatin1String("GetIndoortRH"))
+            return output == 0 ? 20 : 40;
+        if (hour >= 3 * kLoads)
+            return 0;
+        const int load = hour % kLoads;
+        if (call.Name == QLatin1String("GetCL_OutEnclose_Wall_v2005_Angle")) {
+            const bool winterState = call.Real(7) == 20;
+            const double loads[kLoads] = {-500, -1, winterState ? 1 : -1, 1, 400};
+            return loads[load];
+        }
+        if (call.Name != QLatin1String("GetCL_FreshAir_D") || output == 3)
+            return 0;
+        if (output == 0)
+            return 252.1;
+        for (const auto& state : airs[hour / kLoads].Loads)
+            if (state[0] == call.Real(3))
+                return state[output];
+        ADD_FAILURE() << "no air brought to " << call.Real(3) << " ℃";
+        return 0;
+    };
+    const struct
+    {
+        int DesignType, Step;
+        bool SensibleOnly;
+        const char* Name;
+    } steps[] = {{5, 14, false, "15 January, a winter day"},
+                 {5, 99, false, "10 April, both seasons, judged winter"},
+                 {5, 100, false, "11 April, both seasons, judged summer"},
+                 {4, 9, false, "October, both seasons, judged summer"},
+                 {4, 0, true, "January, a winter month"}};
+    for (const int own : {0, 1}) {
+        SCOPED_TRACE(own ? "the room's own outdoor-air states" : "the room's design states");
+        EditRoom(m_room, [own](CRoom& room) {
+            room.NewWind_Type = own;
+            room.NewWind_Temp_Wt = 22;
+            room.NewWind_Humidity_Wh = 30;
+            room.NewWind_Temp_St = 25;
+            room.NewWind_Humidity_Sh = 55;
+        });
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.Name);
+            SwitchDesignType(step.DesignType);
+            month = 0;
+            ASSERT_EQ(Run(m_room), 3);
+            const auto& r = Steps()[step.Step].Hourly;
+            for (int h = 0; h < 3 * kLoads; ++h) {
+                const auto& air = airs[h / kLoads];
+                SCOPED_TRACE(testing::Message() << air.Name << ", the room " << loadNames[h % kLoads]);
+                ASSERT_EQ(r[8][h] < 0, h % kLoads < 2) << "the room heated";
+                const float total = air.Charge[own][step.SensibleOnly ? 1 : 0];
+                const float sensible = air.Sensible[own];
+                EXPECT_NEAR(r[12][h], total, 0.01);
+                EXPECT_NEAR(r[13][h], sensible, 0.01);
+                EXPECT_NEAR(r[4][h], total, 0.01) << "the outdoor air's heating";
+                EXPECT_EQ(r[5][h], 0.0f) << "and no cooling";
+            }
+        }
+    }
 }
 
 // A room given an outdoor-air state of its own (自定义新风状态) has its outdoor air brought to the

@@ -363,12 +363,12 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
 // A winter month or day, and one lying in both seasons however its weather judged it, keeps its
 // outdoor air between the room's winter state (20 ℃ / 40 %) and its summer state (26 ℃ / 60 %):
 // the library gives the air's total and sensible loads at each state (W at 20 ℃, S at 26 ℃), and
-// the room at the hour is heated (h), cooled (c) or neither (n). At a heated hour, in any month or
-// day, the air is charged its warming, where its sensible load at W heats, and its humidifying,
-// where its moisture part (total less sensible) does, never a credit for the moisture or the warmth
-// it holds above W, and untreated where it needs neither: a heating plant neither cools nor dries.
-// At other hours it is judged and charged by its total load: brought up to W where that heats, down
-// to S where its load there cools, untreated between. A winter month counts
+// the room at the hour is heated (h), cooled (c) or neither (n). Wherever the air is heated it is
+// charged its warming, where its sensible load at W heats, and its humidifying, where its moisture
+// part (total less sensible) does, never a credit for the moisture or the warmth it holds above W.
+// At a heated hour, in any month or day, it is heated where it needs either, else untreated: a
+// heating plant neither cools nor dries. At other hours it is heated where its total load at W
+// heats, brought down to S where its load there cools, untreated between. A winter month counts
 // the sensible part alone and judges by it. Seasons sharing April and October (cooling April to
 // October, heating October to April): 10 April is winter by its weather, 11 April (25 ℃ at 15:00)
 // summer, as is October in the monthly type; April is a winter month. In July and on 30 June, of
@@ -393,15 +393,15 @@ TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
         float Air[2], WinterMonth[2];
     } hours[] = {
         {8, -50, -30, -150, -90, 'n', {-50, -30}, {-30, -30}},  // colder and drier: both
-        {10, -20, 10, -80, -20, 'n', {-20, 10}, {0, 0}},        // warmer, drier, holding less heat
+        {10, -20, 10, -80, -20, 'n', {-30, 0}, {0, 0}},         // warmer, drier, holding less heat
         {12, 60, 40, 30, 5, 'n', {30, 5}, {5, 5}},              // above S: cooled
         {14, 20, -10, -40, -60, 'n', {0, 0}, {-10, -10}},       // colder, moister, between the two
-        {5, -10, -25, -60, -70, 'n', {-10, -25}, {-25, -25}},   // colder, moister, holding less heat
+        {5, -10, -25, -60, -70, 'n', {-25, -25}, {-25, -25}},   // colder, moister, holding less heat
         {16, -50, -30, -150, -90, 'h', {-50, -30}, {-30, -30}}, // colder and drier: both
         {18, -20, 10, -80, -20, 'h', {-30, 0}, {0, 0}},         // warmer, drier: humidified
         {20, 60, 40, 30, 5, 'h', {0, 0}, {0, 0}},               // warmer, moister: neither
         {22, 20, -10, -40, -60, 'h', {-10, -10}, {-10, -10}},   // colder, moister: warmed
-        {1, -20, 10, -80, -20, 'c', {-20, 10}, {0, 0}},
+        {1, -20, 10, -80, -20, 'c', {-30, 0}, {0, 0}},
         {3, 20, -10, -40, -60, 'c', {0, 0}, {-10, -10}}, // between: no heating, however cool
     };
     // Room loads: a wall losing 500 W at the heated hours and gaining 400 W at the cooled ones, at
