@@ -11,6 +11,9 @@ constexpr int kHourArray[TotalValue_IsACLoadIntelligentEstimation::HourCount] = 
 constexpr int kHourFilter[TotalValue_IsACLoadIntelligentEstimation::HourCount] = {1, 2, 0, 0, 0, 0,
                                                                                   0, 0, 0, 0, 0, 0};
 
+// The outdoor air's summer loads (6, 7) are parts of the cooling totals of either sign: they peak by
+// magnitude with their sign, as the detailed type's do, so that dry summer air holding less heat than
+// the room shows the credit the total takes.
 int PeakFilter(int array)
 {
     switch (array) {
@@ -18,8 +21,6 @@ int PeakFilter(int array)
     case 1:
     case 2:
     case 3:
-    case 6:
-    case 7:
     case 18:
         return 1;
     case 9:

@@ -57,6 +57,39 @@ protected:
         return process.exitCode();
     }
     void Sql(const QString& statement) { RunTool(QStringLiteral("sqlite3"), {m_project, statement}); }
+    // The project's design weather taken from the weather library's record of the city, as shipped.
+    void TakeShippedCity(const char* city)
+    {
+        const QString sysData = QDir(GeneratedProgramFolder()).filePath(QStringLiteral("System/SysData.dat"));
+        const QString columns = QString::fromUtf8(
+            RunTool(QStringLiteral("sqlite3"),
+                    {sysData, QStringLiteral("select group_concat(name) from pragma_table_info('WeatherData') "
+                                             "where name <> 'ID'")})
+                .trimmed());
+        ASSERT_TRUE(columns.contains(QStringLiteral("WinterAirConditioningDesignRelativeHumidity")));
+        Sql(QStringLiteral("attach '%1' as s; update WeatherParameter set (%2) = (select %2 from s.WeatherData "
+                           "where City = '%3' and Lib_name = 'GB50736-2012')")
+                .arg(sysData, columns, QString::fromUtf8(city)));
+    }
+    // The load summary the tool prints for the design type.
+    QString Summary(int designType)
+    {
+        QString output;
+        EXPECT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("summary.txt")), QStringLiteral("--summary"),
+                       QStringLiteral("--type"), QString::number(designType)},
+                      nullptr, &output),
+                  0);
+        return output;
+    }
+    // The figure of a summary line ("新风热负荷: -2858.58 ...").
+    static double Figure(const QString& summary, const QString& name)
+    {
+        const QRegularExpression line(QStringLiteral("^%1: (-?[0-9.]+)").arg(QRegularExpression::escape(name)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(summary);
+        EXPECT_TRUE(match.hasMatch()) << name.toStdString() << "\n" << summary.toStdString();
+        return match.captured(1).toDouble();
+    }
     // The lines of the error stream, but for Qt's own notes in English (a missing XDG_RUNTIME_DIR).
     static QStringList ToolLines(const QString& errors)
     {
@@ -924,13 +957,6 @@ TEST_F(BookToolTest, TheShippedDataDocumentQuotesTheDemoFiguresTheToolPrints)
 // indoor and outdoor-air parts add up to it.
 TEST_F(BookToolTest, HumidWinterDesignAirIsWarmedNeverCreditedWithItsMoisture)
 {
-    const QString sysData = QDir(GeneratedProgramFolder()).filePath(QStringLiteral("System/SysData.dat"));
-    const QString columns = QString::fromUtf8(
-        RunTool(QStringLiteral("sqlite3"),
-                {sysData, QStringLiteral("select group_concat(name) from pragma_table_info('WeatherData') "
-                                         "where name <> 'ID'")})
-            .trimmed());
-    ASSERT_TRUE(columns.contains(QStringLiteral("WinterAirConditioningDesignRelativeHumidity")));
     const struct
     {
         const char* City;
@@ -939,28 +965,35 @@ TEST_F(BookToolTest, HumidWinterDesignAirIsWarmedNeverCreditedWithItsMoisture)
     } cases[] = {{"海口", 2, -31098.81}, {"海口", 3, -14070.78}, {"三亚", 2, -27036.81}, {"三亚", 3, -7289.69}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.City << ", design type " << c.Type);
-        Sql(QStringLiteral("attach '%1' as s; update WeatherParameter set (%2) = (select %2 from s.WeatherData "
-                           "where City = '%3' and Lib_name = 'GB50736-2012')")
-                .arg(sysData, columns, QString::fromUtf8(c.City)));
-        QString output;
-        ASSERT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("summary.txt")), QStringLiteral("--summary"),
-                       QStringLiteral("--type"), QString::number(c.Type)},
-                      nullptr, &output),
-                  0);
+        TakeShippedCity(c.City);
+        const QString output = Summary(c.Type);
         const QString winter = c.Type == 3 ? QStringLiteral("冬季") : QString();
-        const auto figure = [&](const QString& name) {
-            const QRegularExpression line(QStringLiteral("^%1: (-?[0-9.]+)").arg(QRegularExpression::escape(name)),
-                                          QRegularExpression::MultilineOption);
-            const QRegularExpressionMatch match = line.match(output);
-            EXPECT_TRUE(match.hasMatch()) << name.toStdString() << "\n" << output.toStdString();
-            return match.captured(1).toDouble();
-        };
-        const double total = figure(winter + QStringLiteral("总热负荷(全热)"));
+        const double total = Figure(output, winter + QStringLiteral("总热负荷(全热)"));
         EXPECT_NEAR(total, c.Total, 0.005);
-        EXPECT_NEAR(figure(winter + QStringLiteral("总热负荷(显热)")), c.Total, 0.005);
-        const double outdoorAir = figure(QStringLiteral("新风热负荷"));
+        EXPECT_NEAR(Figure(output, winter + QStringLiteral("总热负荷(显热)")), c.Total, 0.005);
+        const double outdoorAir = Figure(output, QStringLiteral("新风热负荷"));
         EXPECT_LT(outdoorAir, 0);
-        EXPECT_NEAR(figure(winter + QStringLiteral("室内热负荷(全热)")) + outdoorAir, total, 0.015);
+        EXPECT_NEAR(Figure(output, winter + QStringLiteral("室内热负荷(全热)")) + outdoorAir, total, 0.015);
+    }
+}
+
+// The summer design air of 乌鲁木齐 (33.5 ℃, wet bulb 18.2 ℃, 91120 Pa), as the weather library
+// ships it, is hot but so dry that it holds less heat than the demo's rooms (26 ℃ / 60 %): held at
+// the design state (the demo's steady outdoor air), its 1344.04 m³/h count by hand W_o 8.248 g/kg,
+// h_o 54.842 kJ/kg against W_n 14.085 g/kg, h_n 62.064 kJ/kg, ρ = 91120/(287.042·306.65·(1 +
+// 1.607858·0.008248)) = 1.0217 kg/m³: 1.0217·1344.04·(54.842 − 62.064)/3.6 = −2754.65 W, which the
+// cooling total takes; the summary of the intelligent estimate (2) prints it as the detailed type
+// (3) does, so that the indoor and outdoor-air parts add up to the total.
+TEST_F(BookToolTest, DrySummerDesignAirPrintsThePartOfTheCoolingTotalItHolds)
+{
+    TakeShippedCity("乌鲁木齐");
+    for (const int type : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "design type " << type);
+        const QString output = Summary(type);
+        const double outdoorAir = Figure(output, QStringLiteral("新风冷负荷"));
+        EXPECT_NEAR(outdoorAir, -2754.65, 0.02);
+        EXPECT_NEAR(Figure(output, QStringLiteral("室内冷负荷(全热)")) + outdoorAir,
+                    Figure(output, QStringLiteral("总冷负荷(全热)")), 0.015);
     }
 }
 
