@@ -92,6 +92,18 @@ class ACStepSeasonFiguresTest : public OfficeRoomFixture
 protected:
     StepRecord* Steps() { return &Total<StepRecord>(); }
 
+    // The room's own outdoor-air states (自定义新风状态), ticked (own 1) or not.
+    void OwnOutdoorAirStates(int own, double summerT, double summerRH, double winterT, double winterRH)
+    {
+        EditRoom(m_room, [=](CRoom& room) {
+            room.NewWind_Type = own;
+            room.NewWind_Temp_St = summerT;
+            room.NewWind_Humidity_Sh = summerRH;
+            room.NewWind_Temp_Wt = winterT;
+            room.NewWind_Humidity_Wh = winterRH;
+        });
+    }
+
     // A schedule of the given name at 100 % at every hour of every day.
     void InsertAllDaySchedule(const QString& name)
     {
@@ -356,13 +368,7 @@ TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistur
     // A room given outdoor-air states of its own, the same as its design states, takes them alike.
     for (const int own : {0, 1}) {
         SCOPED_TRACE(own ? "its own outdoor-air states" : "its design states");
-        EditRoom(m_room, [own](CRoom& room) {
-            room.NewWind_Type = own;
-            room.NewWind_Temp_Wt = 22;
-            room.NewWind_Humidity_Wh = 30;
-            room.NewWind_Temp_St = 26;
-            room.NewWind_Humidity_Sh = 60;
-        });
+        OwnOutdoorAirStates(own, 26, 60, 22, 30);
         SwitchDesignType(5);
         ASSERT_EQ(RunReal(), 3);
         for (const auto& c : hours) {
@@ -519,24 +525,35 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
     {
         const char* Name;
         float Loads[4][3]; // state temperature, total, sensible
-        float Charge[2][2]; // by the room's states, by its own: total, sensible-only month
-        float Sensible[2];
+        // Its charge as heating, against the room's states and against its own: the warming alone,
+        // and with the humidifying.
+        float Warming[2], Charge[2];
     } airs[] = {
         {"11.9 ℃ near saturation",
-         {{20, -126.51f, -708.07f}, {22, -107.54f, -882.91f}, {26, -2140.72f, -1232.57f}, {25, -1670.96f, -1145.15f}},
-         {{-708.07f, -708.07f}, {-882.91f, -882.91f}},
+         {{20, -126.51f, -708.07f},
+          {22, -107.54f, -882.91f},
+          {26, -2140.72f, -1232.57f},
+          {25, -1670.96f, -1145.15f}},
+         {-708.07f, -882.91f},
          {-708.07f, -882.91f}},
         {"a dry 2 ℃",
-         {{20, -2398.71f, -1627.77f}, {22, -2378.86f, -1808.63f}, {26, -4505.68f, -2170.36f}, {25, -4014.29f, -2079.93f}},
-         {{-2398.71f, -1627.77f}, {-2378.86f, -1808.63f}},
-         {-1627.77f, -1808.63f}},
+         {{20, -2398.71f, -1627.77f},
+          {22, -2378.86f, -1808.63f},
+          {26, -4505.68f, -2170.36f},
+          {25, -4014.29f, -2079.93f}},
+         {-1627.77f, -1808.63f},
+         {-2398.71f, -2378.86f}},
         {"23 ℃ between the states",
-         {{20, 1052.71f, 252.49f}, {22, 1070.95f, 84.16f}, {26, -882.44f, -252.49f}, {25, -431.12f, -168.33f}},
-         {{0, 0}, {0, 0}},
+         {{20, 1052.71f, 252.49f},
+          {22, 1070.95f, 84.16f},
+          {26, -882.44f, -252.49f},
+          {25, -431.12f, -168.33f}},
+         {0, 0},
          {0, 0}},
     };
     constexpr int kLoads = 5;
-    const char* const loadNames[kLoads] = {"heated", "heated by 1 W", "idle", "cooled by 1 W", "cooled by 400 W"};
+    const char* const loadNames[kLoads] = {"heated", "heated by 1 W", "idle", "cooled by 1 W",
+                                           "cooled by 400 W"};
     // Hour air·5 + load: the air of the hour, and the room's load at the state of the pass.
     int month = 0;
     m_library.Fill = [&](const RecordedCall& call, int output, int hour) -> double {
@@ -576,13 +593,7 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
                  {4, 0, true, "January, a winter month"}};
     for (const int own : {0, 1}) {
         SCOPED_TRACE(own ? "the room's own outdoor-air states" : "the room's design states");
-        EditRoom(m_room, [own](CRoom& room) {
-            room.NewWind_Type = own;
-            room.NewWind_Temp_Wt = 22;
-            room.NewWind_Humidity_Wh = 30;
-            room.NewWind_Temp_St = 25;
-            room.NewWind_Humidity_Sh = 55;
-        });
+        OwnOutdoorAirStates(own, 25, 55, 22, 30);
         for (const auto& step : steps) {
             SCOPED_TRACE(step.Name);
             SwitchDesignType(step.DesignType);
@@ -593,8 +604,8 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
                 const auto& air = airs[h / kLoads];
                 SCOPED_TRACE(testing::Message() << air.Name << ", the room " << loadNames[h % kLoads]);
                 ASSERT_EQ(r[8][h] < 0, h % kLoads < 2) << "the room heated";
-                const float total = air.Charge[own][step.SensibleOnly ? 1 : 0];
-                const float sensible = air.Sensible[own];
+                const float total = step.SensibleOnly ? air.Warming[own] : air.Charge[own];
+                const float sensible = air.Warming[own];
                 EXPECT_NEAR(r[12][h], total, 0.01);
                 EXPECT_NEAR(r[13][h], sensible, 0.01);
                 EXPECT_NEAR(r[4][h], total, 0.01) << "the outdoor air's heating";
@@ -620,15 +631,6 @@ TEST_F(ACStepSeasonFiguresTest, ARoomsOwnOutdoorAirStateIsItsWinterOneInWinter)
     seasons.Set(CSeasonBounds::Heating, {1, 15}, {1, 21});
     seasons.Set(CSeasonBounds::Cooling, {6, 1}, {8, 31});
     seasons.Save();
-    const auto ownState = [this](int own, double summerT, double summerRH, double winterT, double winterRH) {
-        EditRoom(m_room, [=](CRoom& room) {
-            room.NewWind_Type = own;
-            room.NewWind_Temp_St = summerT;
-            room.NewWind_Humidity_Sh = summerRH;
-            room.NewWind_Temp_Wt = winterT;
-            room.NewWind_Humidity_Wh = winterRH;
-        });
-    };
 
     for (const int designType : {4, 5}) {
         SCOPED_TRACE(testing::Message() << "design type " << designType);
@@ -637,7 +639,7 @@ TEST_F(ACStepSeasonFiguresTest, ARoomsOwnOutdoorAirStateIsItsWinterOneInWinter)
         int differences = 0;
         std::string first;
         for (const int own : {0, 1}) {
-            ownState(own, 26, 60, 20, 40);
+            OwnOutdoorAirStates(own, 26, 60, 20, 40);
             SwitchDesignType(designType);
             ASSERT_EQ(RunReal(), 3);
             for (int s = 0; s < steps; ++s)
@@ -655,7 +657,7 @@ TEST_F(ACStepSeasonFiguresTest, ARoomsOwnOutdoorAirStateIsItsWinterOneInWinter)
         EXPECT_EQ(differences, 0) << "the first (step, array, hour, ticked, not): " << first;
     }
 
-    ownState(1, 24, 50, 16, 30);
+    OwnOutdoorAirStates(1, 24, 50, 16, 30);
     SwitchDesignType(5);
     ASSERT_EQ(RunReal(), 3);
     const StepRecord* days = Steps();

@@ -62,13 +62,15 @@ protected:
     {
         const QString sysData = QDir(GeneratedProgramFolder()).filePath(QStringLiteral("System/SysData.dat"));
         const QString columns = QString::fromUtf8(
-            RunTool(QStringLiteral("sqlite3"),
-                    {sysData, QStringLiteral("select group_concat(name) from pragma_table_info('WeatherData') "
-                                             "where name <> 'ID'")})
+            RunTool(
+                QStringLiteral("sqlite3"),
+                {sysData, QStringLiteral("select group_concat(name) from pragma_table_info('WeatherData') "
+                                         "where name <> 'ID'")})
                 .trimmed());
         ASSERT_TRUE(columns.contains(QStringLiteral("WinterAirConditioningDesignRelativeHumidity")));
-        Sql(QStringLiteral("attach '%1' as s; update WeatherParameter set (%2) = (select %2 from s.WeatherData "
-                           "where City = '%3' and Lib_name = 'GB50736-2012')")
+        Sql(QStringLiteral(
+                "attach '%1' as s; update WeatherParameter set (%2) = (select %2 from s.WeatherData "
+                "where City = '%3' and Lib_name = 'GB50736-2012')")
                 .arg(sysData, columns, QString::fromUtf8(city)));
     }
     // The load summary the tool prints for the design type.
@@ -84,8 +86,9 @@ protected:
     // The figure of a summary line ("新风热负荷: -2858.58 ...").
     static double Figure(const QString& summary, const QString& name)
     {
-        const QRegularExpression line(QStringLiteral("^%1: (-?[0-9.]+)").arg(QRegularExpression::escape(name)),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^%1: (-?[0-9.]+)").arg(QRegularExpression::escape(name)),
+            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = line.match(summary);
         EXPECT_TRUE(match.hasMatch()) << name.toStdString() << "\n" << summary.toStdString();
         return match.captured(1).toDouble();
