@@ -370,6 +370,9 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWe
     CElementBase* office = m_storey->Child(0)->LoadElement();
     office->SetAttribute(QStringLiteral("Area"), QStringLiteral("60"));
     EXPECT_EQ(office->UpdateRecord(), 1);
+    CElementBase* own = storey->LoadElement();
+    own->SetAttribute(QStringLiteral("StoreyHeight"), QStringLiteral("4.2"));
+    EXPECT_EQ(own->UpdateRecord(), 1);
     Show();
     Dialogs().MessageBoxes.clear();
     m_host.View.Select(m_building->TreeItem());
@@ -384,6 +387,16 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWe
                                                  "将由右边楼层的副本取代：\n首层 ← 大楼1~一层")
                                       .arg(copy->NodePath())))
         << question.toStdString();
+    // The storey's and the rooms' values it writes over, asked about and told again.
+    const auto values = [&](const QString& verb) {
+        return QStringLiteral("楼层“%1~首层”的下列参数%3改写为楼层“%2”的：层高 4.2 → 3 m\n"
+                              "其中大楼“%1”的下列房间的参数%3改写为取代它们的副本的：\n首层~房间2：面积 45 → 60 m²")
+            .arg(copy->NodePath(), m_storey->NodePath(), verb);
+    };
+    EXPECT_TRUE(question.contains(values(QStringLiteral("将")))) << question.toStdString();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_TRUE(Dialogs().MessageBoxes[1].message.contains(values(QStringLiteral("已"))))
+        << Dialogs().MessageBoxes[1].message.toStdString();
     // 房间1 (甲) was 会议室's copy, 房间2 (乙) 办公室's.
     EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '|' || OutsideAirSystemName || '|' || Area from Room "
                                            "where parent_id = %1 order by Name")
