@@ -471,39 +471,6 @@ QString CNodeDeletion::ValueLines(const SContent& content, const SPairing& pairi
     return lines.join(QLatin1Char('\n'));
 }
 
-QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) const
-{
-    const CNodeData* source = m_sources.value(content.Target);
-    if (!source || !m_keepingNames.contains(content.Target))
-        return QString();
-    // A room's own tops and bottoms are told by side (SideLines).
-    const bool bySide = m_sides.contains(content.Target);
-    QList<int> types;
-    QHash<int, int> counts;
-    QHash<int, QStringList> holders;
-    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target))
-        for (const CNodeData* element : m_kept.value(room->NodeId())) {
-            if (bySide && CMemberSides::SideOf(element->Type()))
-                continue;
-            if (!types.contains(element->Type()))
-                types << element->Type();
-            ++counts[element->Type()];
-            if (!holders[element->Type()].contains(room->Caption()))
-                holders[element->Type()] << room->Caption();
-        }
-    if (types.isEmpty())
-        return QString();
-    QStringList parts;
-    for (int type : std::as_const(types))
-        parts << QStringLiteral("%1%2个（%3）")
-                     .arg(ElementTypeName(type))
-                     .arg(counts[type])
-                     .arg(CRoomSchemesBase::RoomNames(holders[type]));
-    return QStringLiteral("其中%1的房间%2保留其自有的下列元素（%3中对应的房间没有此类元素）：%4")
-        .arg(KindAndPath(*content.Target), verb == QStringLiteral("将") ? QString() : verb, KindAndPath(*source),
-             parts.join(QStringLiteral("、")));
-}
-
 namespace {
 // Elements counted by kind, in the order met, each with the rooms that hold them:
 // "屋顶4个（办公室301、…）、楼板2个（…）".
@@ -536,6 +503,25 @@ private:
     QHash<int, QStringList> m_rooms;
 };
 } // namespace
+
+QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) const
+{
+    const CNodeData* source = m_sources.value(content.Target);
+    if (!source || !m_keepingNames.contains(content.Target))
+        return QString();
+    // A room's own tops and bottoms are told by side (SideLines).
+    const bool bySide = m_sides.contains(content.Target);
+    CKinds kept;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target))
+        for (const CNodeData* element : m_kept.value(room->NodeId()))
+            if (!bySide || !CMemberSides::SideOf(element->Type()))
+                kept.Add(element->Type(), room->Caption());
+    if (kept.IsEmpty())
+        return QString();
+    return QStringLiteral("其中%1的房间%2保留其自有的下列元素（%3中对应的房间没有此类元素）：%4")
+        .arg(KindAndPath(*content.Target), verb == QStringLiteral("将") ? QString() : verb, KindAndPath(*source),
+             kept.Text());
+}
 
 QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
 {
