@@ -37,8 +37,8 @@ CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const
 CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group,
                                          const CRoomBeyond& rooms)
 {
-    const int next =
-        rooms.StoreyAgainst(side == ESide::Top ? CRoomBeyond::CeilingKind : CRoomBeyond::FloorKind, storey.GetElementId());
+    const int next = rooms.StoreyAgainst(
+        side == ESide::Top ? CRoomBeyond::CeilingKind : CRoomBeyond::FloorKind, storey.GetElementId());
     if (next < 0)
         return {};
     CNodeData* root = const_cast<CNodeData*>(&storey);
@@ -50,7 +50,8 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     // A storey of the group stands as its base's copy once applied, whatever it holds now.
     if (!group.trimmed().isEmpty() && GroupOf(*node).compare(group, Qt::CaseInsensitive) == 0)
         return {EBeyond::Group, node->Caption()};
-    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Nothing : EBeyond::Other, node->Caption()};
+    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Nothing : EBeyond::Other,
+            node->Caption()};
 }
 
 std::optional<CMemberSides::ESide> CMemberSides::SideOf(int type)

@@ -72,8 +72,9 @@ TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
     // it), the 屋顶层 made, applied twice.
     CStoreyGroups groups;
     ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
-    groups.Assign(QStringLiteral("标准层"), {m_grouped->Child(1)->GetElementId(), m_grouped->Child(2)->GetElementId(),
-                                          m_grouped->Child(3)->GetElementId()});
+    groups.Assign(QStringLiteral("标准层"),
+                  {m_grouped->Child(1)->GetElementId(), m_grouped->Child(2)->GetElementId(),
+                   m_grouped->Child(3)->GetElementId()});
     ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_grouped->Child(1)->GetElementId()));
     ASSERT_TRUE(groups.Apply());
     DeleteRoofs(m_grouped->Child(1));

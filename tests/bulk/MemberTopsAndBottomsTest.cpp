@@ -16,7 +16,12 @@
 
 namespace {
 
-enum class EBetween { Nothing, BaseRoofsDeleted, BaseRoofsAdded };
+enum class EBetween
+{
+    Nothing,
+    BaseRoofsDeleted,
+    BaseRoofsAdded
+};
 
 struct SSideCase
 {
@@ -69,7 +74,8 @@ protected:
             if (role == QLatin1Char('g') || role == QLatin1Char('E'))
                 continue;
             for (int r = 0; r < (role == QLatin1Char('P') ? 1 : 2); ++r)
-                Make(storey, 3, role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]));
+                Make(storey, 3,
+                     role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]));
         }
         // Elements once every room stands, each slab tied to the room beyond it where there is one.
         for (int s = 0; s < tokens.size(); ++s)
@@ -106,7 +112,8 @@ protected:
         for (CNodeData* storey : m_storeys)
             for (int r = 0; r < storey->ChildCount(); ++r)
                 for (int i = 0; i < storey->Child(r)->ChildCount(); ++i)
-                    elements.insert({storey->Child(r)->Child(i)->Type(), storey->Child(r)->Child(i)->GetElementId()});
+                    elements.insert(
+                        {storey->Child(r)->Child(i)->Type(), storey->Child(r)->Child(i)->GetElementId()});
         return elements;
     }
     static QString Letters(CNodeData* room, const QSet<std::pair<int, int>>& before)
@@ -115,13 +122,17 @@ protected:
         for (const auto& [letter, type] : kLetters)
             for (int i = 0; i < room->ChildCount(); ++i)
                 if (CNodeData* element = room->Child(i); element->Type() == type)
-                    letters += before.contains({type, element->GetElementId()}) ? QChar::fromLatin1(letter).toLower() : QChar::fromLatin1(letter);
+                    letters += before.contains({type, element->GetElementId()})
+                                   ? QChar::fromLatin1(letter).toLower()
+                                   : QChar::fromLatin1(letter);
         return letters.isEmpty() ? QStringLiteral("-") : letters;
     }
     // The line of the message on the storey's side, "" where there is none.
     static QString SideLine(const QString& message, const CNodeData* storey, bool top)
     {
-        const QString lead = QStringLiteral("其中楼层“%1”%2").arg(storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
+        const QString lead =
+            QStringLiteral("其中楼层“%1”%2")
+                .arg(storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
         for (const QString& line : message.split(QLatin1Char('\n')))
             if (line.startsWith(lead))
                 return line;
@@ -143,7 +154,9 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
                 CNodeData* room = m_base->Child(r);
                 if (c.between == EBetween::BaseRoofsAdded)
                     Make(room, 17);
-                while (CNodeData* roof = c.between == EBetween::BaseRoofsDeleted ? room->FindNodeByCaption(17, QString()) : nullptr)
+                while (CNodeData* roof = c.between == EBetween::BaseRoofsDeleted
+                                             ? room->FindNodeByCaption(17, QString())
+                                             : nullptr)
                     ASSERT_TRUE(roof->DeleteNodeRows(true));
             }
         before = Elements();
@@ -164,16 +177,20 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
         ASSERT_LT(m, expected.size());
         ASSERT_EQ(member->ChildCount(), 2);
         for (int r = 0; r < 2; ++r)
-            EXPECT_EQ(Letters(member->Child(r), before), expected[m]) << member->Child(r)->Caption().toStdString();
+            EXPECT_EQ(Letters(member->Child(r), before), expected[m])
+                << member->Child(r)->Caption().toStdString();
         for (const bool top : {true, false}) {
             const QChar side = sides[m].at(top ? 0 : 1);
             const QString asked = SideLine(question, member, top);
             const QString told = SideLine(notice, member, top);
-            EXPECT_EQ(asked.isEmpty(), side == QLatin1Char('.')) << (top ? "top: " : "bottom: ") << question.toStdString();
-            EXPECT_EQ(told.isEmpty(), side == QLatin1Char('.')) << (top ? "top: " : "bottom: ") << notice.toStdString();
+            EXPECT_EQ(asked.isEmpty(), side == QLatin1Char('.'))
+                << (top ? "top: " : "bottom: ") << question.toStdString();
+            EXPECT_EQ(told.isEmpty(), side == QLatin1Char('.'))
+                << (top ? "top: " : "bottom: ") << notice.toStdString();
             if (side == QLatin1Char('.'))
                 continue;
-            const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：") : QStringLiteral("不随后者：");
+            const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：")
+                                                         : QStringLiteral("不随后者：");
             EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
             EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
         }
@@ -202,13 +219,15 @@ const SSideCase kSideCases[] = {
     {"base_over_a_member", "G:D B:F G:RF", EBetween::Nothing, 1, "d rF", ".K KT"},
     // The base in the middle with roofs and a slab: the member under it takes the slab alone.
     {"base_in_the_middle", "G:D B:RC G:R", EBetween::Nothing, 1, "Cd r", "TK K."},
-    // Members apart, a storey of another group over each: their roofs stay, no slab comes.
+    // Members apart, a storey of another group between: their roofs stay, no slab of the base comes.
     {"members_apart", "O:D B:C X:C G:R X:C G:R", EBetween::Nothing, 1, "r r", "K. K."},
     // Members without rooms at a first 应用: under a member no roof comes, the top one takes the roofs.
     {"empty_members", "O:D B:RF g: g:", EBetween::Nothing, 1, "F RF", "TT KT"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sides, MemberTopsAndBottoms, ::testing::ValuesIn(kSideCases),
-                         [](const ::testing::TestParamInfo<SSideCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<SSideCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 } // namespace
