@@ -254,11 +254,11 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     linked.Add(base, target);
     if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target, true))
         return false;
-    // A top member's rooms that keep their own roofs lie under no storey: no floor slab of their
-    // base rooms comes with them.
-    for (CNodeData* slab : replaced.SlabsUnderKeptRoofs(target)) {
-        linked.Forget(*slab);
-        if (!slab->DeleteNodeRows(true))
+    // A member's top and bottom are those of what stands over and under it: the base rooms' roofs,
+    // slabs and floors that do not fit there go before the copies are linked.
+    for (CNodeData* element : replaced.SidesNotBrought(target)) {
+        linked.Forget(*element);
+        if (!element->DeleteNodeRows(true))
             return false;
     }
     if (!linked.Link())

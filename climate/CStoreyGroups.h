@@ -54,8 +54,9 @@ public:
     // members asks whether to go on. Then one question names what the members hold that goes, and
     // per member what it holds that its base does not (CNodeDeletion; 否, the default, changes
     // nothing), and the user is told afterwards what went. A member's room whose place a copy takes
-    // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces), and its
-    // elements of a kind the base room has none of (a top member's roofs). A failed copy
+    // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces), its own roofs,
+    // slabs and floors on a side where what stands beyond it differs from what stands beyond the
+    // base (CMemberSides), and its elements of another kind the base room has none of. A failed copy
     // leaves its member as it was and asks whether to go on. False when the user stopped the run;
     // what was copied before stays.
     bool Apply();
@@ -69,7 +70,8 @@ private:
     QList<SStoreyRef> ReadStoreys();
     // The member takes the base storey's values and copies of its content in place of its own, in
     // one edit; a copy that takes the place of one of its rooms takes its name, its air systems and
-    // its places in the operating schemes, and the walls and slabs elsewhere that named it find it.
+    // its places in the operating schemes, and the walls and slabs elsewhere that named it find it;
+    // its rooms' tops and bottoms follow what stands over and under it (CMemberSides).
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
                          CCopiedNeighbours& neighbours);
 

@@ -50,8 +50,8 @@ public:
     // An element made with the values of one that belongs to no room (the template of a batch
     // add): it lies where it is made, whatever storey the template's room stands in.
     void AddElement(const CElementBase& source, CNodeData& copy);
-    // A copy the road takes away again before it links (a floor slab that a storey group's top
-    // member's own roofs stand in for).
+    // A copy the road takes away again before it links (a 楼层组 member's floor slab or floor that
+    // does not fit what stands over or under it).
     void Forget(const CNodeData& copy);
     // Links the copies added so far, inside the road's tree edit; again after more are added, those
     // before them too. False when a row could not be written.

@@ -1,9 +1,6 @@
 #include "model/CNodeDeletion.h"
 
 #include "model/CAdjacentRoomLink.h"
-#include "model/CBlindStorey.h"
-#include "model/CGlassRoof.h"
-#include "model/CRoof.h"
 #include "model/CElementBase.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
@@ -131,6 +128,9 @@ void CNodeDeletion::KeepStoreyGroups(const CNodeData& anchor, const CNodeData& s
     // takes no storey's place joins no group of the source's building.
     if (anchor.Type() == CStorey::TypeCode || pairing.Storeys().isEmpty())
         return;
+    QList<SStoreyPair>& pairs = m_storeyPairs[CRoomPlaces::AnchorOf(anchor)];
+    for (const auto& [own, theirs] : pairing.Storeys())
+        pairs << SStoreyPair{own, theirs, own->Caption(), theirs->Caption()};
     QHash<QString, SStoreyGroup>& groups = m_storeyGroups[CRoomPlaces::AnchorOf(anchor)];
     const_cast<CNodeData&>(source).Traverse([&](CNodeData* node) {
         if (node->Type() == CStorey::TypeCode)
@@ -143,13 +143,27 @@ void CNodeDeletion::KeepStoreyGroups(const CNodeData& anchor, const CNodeData& s
                           {storey->GetAttribute(QStringLiteral("StoreyGroupName")), own->Caption()});
 }
 
+QList<CNodeData*> CNodeDeletion::ElementsOf(CNodeData& room)
+{
+    QList<CNodeData*> elements;
+    for (int i = 0; i < room.ChildCount(); ++i) {
+        CNodeData* child = room.Child(i);
+        if (child->Type() == CSubTree::TypeCode)
+            elements << ElementsOf(*child);
+        else
+            elements << child;
+    }
+    return elements;
+}
+
 void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
 {
-    const bool topmost =
-        anchor.Type() == CStorey::TypeCode &&
-        CAdjacentRoomLink::ProjectRooms().StoreyAgainst(CRoomBeyond::CeilingKind, anchor.GetElementId()) < 0;
-    if (topmost)
-        m_topmost.insert(&anchor);
+    const CNodeData* source = m_sources.value(&anchor);
+    std::optional<CMemberSides> sides;
+    if (anchor.Type() == CStorey::TypeCode && source && source->Type() == CStorey::TypeCode) {
+        sides.emplace(anchor, *source, CAdjacentRoomLink::ProjectRooms());
+        m_sides.insert(&anchor, *sides);
+    }
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(anchor))) {
         const auto pair = m_pairs.constFind(room->NodeId());
         if (room == &anchor || pair == m_pairs.constEnd() || !pair->Source)
@@ -159,15 +173,14 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
         QSet<int> kinds;
         for (const CNodeData* node : std::as_const(below))
             kinds.insert(node->Type());
-        // A base room with a floor slab where the member has roofs gave its roofs up for the slab
-        // toward the storey over it: a member under another storey takes the slab in their place.
-        // Roofs of a base room that never had any stay the member's, whatever storey follows it.
-        const bool roofsGivenUp = !topmost && kinds.contains(CRoomBeyond::CeilingKind);
+        // A room's top and bottom are those of what stands over and under its storey, its other
+        // elements the source room's where it has any of their kind.
         QList<CNodeData*> kept;
-        for (int i = 0; i < room->ChildCount(); ++i)
-            if (CNodeData* child = room->Child(i); child->Type() != CSubTree::TypeCode && !kinds.contains(child->Type()) &&
-                                                   !(roofsGivenUp && IsRoofType(child->Type())))
-                kept << child;
+        for (CNodeData* element : ElementsOf(*room)) {
+            const std::optional<CMemberSides::ESide> side = sides ? CMemberSides::SideOf(element->Type()) : std::nullopt;
+            if (side ? !sides->Takes(*side) : element->Parent() == room && !kinds.contains(element->Type()))
+                kept << element;
+        }
         if (!kept.isEmpty()) {
             m_kept.insert(room->NodeId(), kept);
             DiscountKept(anchor, kept);
@@ -280,11 +293,6 @@ QList<CNodeData*> CNodeDeletion::Copies() const
     return copies;
 }
 
-bool CNodeDeletion::IsRoofType(int type)
-{
-    return type == CRoof::TypeCode || type == CBlindStorey::TypeCode || type == CGlassRoof::TypeCode;
-}
-
 bool CNodeDeletion::HoldKept(const QList<CNodeData*>& nodes)
 {
     if (m_kept.isEmpty())
@@ -295,7 +303,7 @@ bool CNodeDeletion::HoldKept(const QList<CNodeData*>& nodes)
         for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*node)) {
             const QList<CNodeData*> kept = m_kept.value(room->NodeId());
             for (CNodeData* element : kept)
-                if (element->Parent() == room && !element->MoveUnder(*m_holder))
+                if (element->GetNonFolderParent() == room && !element->MoveUnder(*m_holder))
                     return false;
             if (kept.isEmpty())
                 continue;
@@ -311,30 +319,32 @@ bool CNodeDeletion::PlaceKept(int roomNodeId, CNodeData* successor)
     if (held.isEmpty())
         return true;
     CTreeEdit::OnUndo([this, roomNodeId, held] { m_held.insert(roomNodeId, held); });
-    bool roofed = false;
-    for (CNodeData* element : held) {
+    for (CNodeData* element : held)
         if (!(successor ? element->MoveUnder(*successor) : element->DeleteNodeRows(false)))
             return false;
-        roofed = roofed || IsRoofType(element->Type());
-    }
-    if (successor && roofed) {
-        m_roofed.insert(successor->NodeId());
-        CTreeEdit::OnUndo([this, id = successor->NodeId()] { m_roofed.remove(id); });
-    }
     return true;
 }
 
-QList<CNodeData*> CNodeDeletion::SlabsUnderKeptRoofs(const CNodeData& node) const
+QList<CNodeData*> CNodeDeletion::SidesNotBrought(const CNodeData& node) const
 {
-    QList<CNodeData*> slabs;
-    if (!m_topmost.contains(&node))
-        return slabs;
+    QList<CNodeData*> copies;
+    const auto sides = m_sides.constFind(CRoomPlaces::AnchorOf(node));
+    if (sides == m_sides.constEnd())
+        return copies;
+    QSet<const CNodeData*> kept;
+    for (const QList<CNodeData*>& elements : m_kept)
+        for (const CNodeData* element : elements)
+            kept.insert(element);
+    QSet<int> successors;
+    for (const SGoneRoom& room : m_goneRooms)
+        if (room.Successor >= 0)
+            successors.insert(room.Successor);
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(node)))
-        if (m_roofed.contains(room->NodeId()))
-            for (int i = 0; i < room->ChildCount(); ++i)
-                if (room->Child(i)->Type() == CRoomBeyond::CeilingKind)
-                    slabs << room->Child(i);
-    return slabs;
+        if (room != &node)
+            for (CNodeData* element : ElementsOf(*room))
+                if (!kept.contains(element) && !sides->Brings(element->Type(), successors.contains(room->NodeId())))
+                    copies << element;
+    return copies;
 }
 
 bool CNodeDeletion::TakePlaces(const CNodeData& node, bool keepNames)
@@ -494,12 +504,21 @@ bool CNodeDeletion::RunBelow(CNodeData& target)
 
 bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
 {
+    // What the targets' copies write over, and their tops and bottoms, are told as they were.
+    const SPairing pairing = m_sources.isEmpty() ? SPairing() : Pairing(false);
+    const auto remember = [&](SContent& written) {
+        written.Gone = true;
+        if (m_sources.contains(written.Target)) {
+            written.Values = ValueLines(written, pairing, QStringLiteral("已"));
+            written.Sides = SideLines(written, QStringLiteral("已"));
+        }
+    };
     // A target that holds nothing is replaced too: what comes below it are copies.
     if (nodes.isEmpty()) {
         CTreeEdit::OnUndo([this, contents = m_contents] { m_contents = contents; });
         for (int i = 0; i < m_contents.size(); ++i)
             if (content < 0 || i == content)
-                m_contents[i].Gone = true;
+                remember(m_contents[i]);
         return true;
     }
     CNodeData* root = nodes.first();
@@ -510,17 +529,14 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
     // A room placed where one of them stood takes its air systems.
     const QList<SGoneRoom> goneRooms = GoneRoomsOf(nodes, true);
     // What the targets hold beyond their sources is told once it went.
-    QHash<int, QString> extras;
-    if (!m_sources.isEmpty()) {
-        const SPairing pairing = Pairing(false);
-        for (int i = 0; i < m_contents.size(); ++i)
-            if (content < 0 || i == content)
-                extras.insert(i, Extras(m_contents[i], pairing));
-    }
-    QHash<int, QString> kept;
-    for (int i = 0; i < m_contents.size(); ++i)
-        if (content < 0 || i == content)
-            kept.insert(i, KeptLines(m_contents[i], QStringLiteral("已")));
+    QList<SContent> told = m_contents;
+    for (int i = 0; i < told.size(); ++i)
+        if (content < 0 || i == content) {
+            if (!m_sources.isEmpty())
+                told[i].Extras = Extras(told[i], pairing);
+            told[i].Kept = KeptLines(told[i], QStringLiteral("已"));
+            remember(told[i]);
+        }
     if (!HoldKept(nodes))
         return false;
     // Renumbering the siblings left once per parent rather than after every node gives the same
@@ -550,11 +566,8 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
     const QSet<CNodeData*> gone(nodes.cbegin(), nodes.cend());
     m_nodes.removeIf([&gone](CNodeData* node) { return gone.contains(node); });
     for (int i = 0; i < m_contents.size(); ++i)
-        if (content < 0 || i == content) {
-            m_contents[i].Gone = true;
-            m_contents[i].Extras = extras.value(i);
-            m_contents[i].Kept = kept.value(i);
-        }
+        if (content < 0 || i == content)
+            m_contents[i] = told[i];
     m_links << links;
     m_orphaned.reset();
     // The rooms no room took the place of leave their schemes once the caller's edit is done.

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/CMemberSides.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CRoomLineage.h"
 #include "model/CRoomPairing.h"
@@ -53,12 +54,15 @@ public:
     // or mirrored onto a room): each room of the node gives its place to the copy of the source's
     // room it pairs with (CRoomPairing: by what they were copied from, by name, by the slabs between
     // them, by plan, by position); the question and the notice name each pair neither the record nor
-    // the name made, with what differs ("办公室301 ← 二层~办公室201（面积 54 → 58.5 m²）"), the rooms
-    // no copy takes the place of and the copies that come as new rooms, what the node holds that its
-    // source does not, and the values the copies write over. Called before the question, while
-    // every room is still there. With keepNames (楼层组) the rooms taken keep their names
-    // (TakePlaces), and the elements of a kind the source's room has none of (a top member's roofs)
-    // stay with the room paired to it, named as kept.
+    // the name made, with what differs ("办公室301 ← 二层~办公室201（面积 54 → 58.5 m²）"), the storeys
+    // of a building paired by their position ("2F ← 二层"), the rooms no copy takes the place of and
+    // the copies that come as new rooms, what the node holds that its source does not, and the
+    // values the copies write over (of the node, its storeys and rooms). Called before the
+    // question, while every room is still there. With keepNames (楼层组, a storey over a storey) the
+    // rooms taken keep their names (TakePlaces), their tops and bottoms follow what stands over and
+    // under their storey (CMemberSides: of each side the base rooms' elements, or their own, named
+    // storey by storey as they come, go or stay), and their elements of another kind the source's
+    // room has none of stay with the room paired to it, named as kept.
     void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
@@ -75,9 +79,9 @@ public:
     // The elements a room gone kept (Incoming with keepNames) come below the room that took its
     // place; those of a room no room took go.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
-    // After TakePlaces: the floor slabs of the rooms below the node that took roofs of their own
-    // where no storey stands above the node. The caller takes them away before it links its copies.
-    QList<CNodeData*> SlabsUnderKeptRoofs(const CNodeData& node) const;
+    // After TakePlaces (keepNames): the copies' roofs, slabs and floors below the node that do not
+    // come (CMemberSides::Brings). The caller takes them away before it links its copies.
+    QList<CNodeData*> SidesNotBrought(const CNodeData& node) const;
     // Why the last TakePlaces failed, where a cause is known: "房间“大楼1~三层~…”的名称长于25个字节…".
     const QString& TakeFailure() const { return m_takeFailure; }
     // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms) and air
@@ -148,6 +152,8 @@ private:
         bool Gone = false;    // the run replaced it (what it held went)
         QString Extras; // what it held that its source did not, as it went (Extras)
         QString Kept;   // what its rooms kept, as it went (KeptLines)
+        QString Sides;  // its rooms' tops and bottoms, as it went (SideLines)
+        QString Values; // the values written over, as it went (ValueLines)
     };
     static SContent ContentOf(CNodeData& target);
     // "4个房间（办公室201、办公室202）和36个元素".
@@ -184,10 +190,12 @@ private:
     // The place below the anchor whose room takes the room's place: of the pairing where copies of
     // a source come, else its own.
     const QString& PlaceTaken(const SGoneRoom& room) const;
-    // Of Incoming with keepNames: the elements of each room of the anchor of a kind the source's room
-    // it pairs with has none of, less the roofs of a member under another storey whose source room
-    // has a floor slab in their stead.
+    // Of Incoming with keepNames: the elements each room of the anchor keeps, of the sides of its
+    // top and bottom it does not take from the source (CMemberSides), and of another kind the
+    // source's room it pairs with has none of.
     void KeepOwnElements(const CNodeData& anchor);
+    // The elements of a room, those in its folders included.
+    static QList<CNodeData*> ElementsOf(CNodeData& room);
     // Of Incoming between buildings: the storey groups the copies of the source's storeys take.
     void KeepStoreyGroups(const CNodeData& anchor, const CNodeData& source, const CRoomPairing& pairing);
     // Of the run: the kept elements of the rooms going are held aside (m_holder) until the rooms
@@ -217,15 +225,16 @@ private:
     // The pairs neither record nor name made, by the basis, under a heading per anchor:
     // "办公室301 ← 二层~办公室201（面积 54 → 58.5 m²）", ten a storey.
     QString PairLines(const QList<SGoneRoom>& rooms, const QString& verb) const;
-    // Before the run: per storey with a source, the values its copy writes over that differ, its
-    // own and its rooms', ten rooms a storey.
-    QString ValueLines(const SPairing& pairing) const;
+    // Per storey or building with a source, before the run: the values its copy writes over that
+    // differ, its own, its storeys' and its rooms', ten rooms a target.
+    QString ValueLines(const SContent& content, const SPairing& pairing, const QString& verb) const;
+    // Of a storey group's member, before the run: per side whose elements come, go or stay, what
+    // stands over (under) it and its base and the roofs, slabs and floors by kind with their rooms.
+    QString SideLines(const SContent& content, const QString& verb) const;
     // The elements the rooms of a target keep (Incoming with keepNames), by kind with the rooms.
     QString KeptLines(const SContent& content, const QString& verb) const;
     // What goes of the target is less the elements its rooms keep.
     void DiscountKept(const CNodeData& target, const QList<CNodeData*>& kept);
-    // The kinds that close a room at its top: a storey above has none.
-    static bool IsRoofType(int type);
     // Before the run: the storey groups the storeys that go leave, "将从楼层组“标准层”中去掉楼层：大楼1~二层".
     QString GroupLines() const;
     // Per storey replaced by a source's copies, the rooms a copy takes the place of and what they
@@ -260,12 +269,21 @@ private:
     QSet<const CNodeData*> m_paired;
     QHash<int, CRoomPairing::SPair> m_pairs;
     // Of keepNames: the elements each room keeps by its node id; those held aside while it goes;
-    // the anchors without a storey above them; the rooms that took kept roofs.
+    // what stands over and under each member storey and its base.
     QHash<int, QList<CNodeData*>> m_kept;
     QHash<int, QList<CNodeData*>> m_held;
     std::shared_ptr<CNodeData> m_holder;
-    QSet<const CNodeData*> m_topmost;
-    QSet<int> m_roofed;
+    QHash<const CNodeData*, CMemberSides> m_sides;
+    // Of an anchor above storeys: its storeys with the source's storeys whose copies take their
+    // places, by caption, and whether the name paired them.
+    struct SStoreyPair
+    {
+        const CNodeData* Own = nullptr;
+        const CNodeData* Theirs = nullptr;
+        QString OwnCaption;
+        QString TheirCaption;
+    };
+    QHash<const CNodeData*, QList<SStoreyPair>> m_storeyPairs;
     // Of an anchor above storeys (a building pasted onto a building): the place of each copy of a
     // storey below it to the group it takes, that of the storey whose place it takes (none for a
     // copy that takes none), read before anything goes.

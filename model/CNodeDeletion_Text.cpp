@@ -1,5 +1,6 @@
 #include "model/CNodeDeletion.h"
 
+#include "model/CBuilding.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CRoomPlaces.h"
@@ -254,9 +255,12 @@ QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
     const SPairing pairing = Pairing(false);
     parts << StayLines(pairing.Rooms, AddedBefore(pairing), QStringLiteral("将"));
     for (const SContent& content : m_contents)
-        parts << Extras(content, pairing) << KeptLines(content, QStringLiteral("将"));
-    parts << PairLines(pairing.Rooms, QStringLiteral("将")) << ValueLines(pairing)
-          << SchemeLines(SchemeRoomsLost(), QStringLiteral("将")) << SystemLines() << JoinLines(pairing);
+        parts << Extras(content, pairing) << KeptLines(content, QStringLiteral("将"))
+              << SideLines(content, QStringLiteral("将"));
+    parts << PairLines(pairing.Rooms, QStringLiteral("将"));
+    for (const SContent& content : m_contents)
+        parts << ValueLines(content, pairing, QStringLiteral("将"));
+    parts << SchemeLines(SchemeRoomsLost(), QStringLiteral("将")) << SystemLines() << JoinLines(pairing);
     parts.removeAll(QString());
     return parts.join(QLatin1Char('\n'));
 }
@@ -274,9 +278,14 @@ QString CNodeDeletion::ReplacementNotice() const
     QStringList kept{StayLines(m_goneRooms, AddedAfter(), QStringLiteral("已"))};
     for (const SContent& content : m_contents)
         if (content.Gone)
-            kept << content.Kept;
+            kept << content.Kept << content.Sides;
     kept.removeAll(QString());
     parts << kept.join(QLatin1Char('\n')) << PairLines(m_goneRooms, QStringLiteral("已"));
+    QStringList values;
+    for (const SContent& content : m_contents)
+        if (content.Gone && !content.Values.isEmpty())
+            values << content.Values;
+    parts << values.join(QLatin1Char('\n'));
     parts << SchemeNotice();
     const QList<CNodeData*> copies = Copies();
     CRoomSystems::CChanges systems = m_systemsMoved;
@@ -385,6 +394,14 @@ QString CNodeDeletion::PairLines(const QList<SGoneRoom>& rooms, const QString& v
         const CNodeData* source = m_sources.value(anchor);
         if (!source)
             continue;
+        // A building's storeys pair by name, else by their position among the storeys left.
+        QStringList storeys;
+        for (const SStoreyPair& storey : m_storeyPairs.value(anchor))
+            if (storey.OwnCaption != storey.TheirCaption)
+                storeys << QStringLiteral("%1 ← %2~%3").arg(storey.OwnCaption, source->Caption(), storey.TheirCaption);
+        if (!storeys.isEmpty())
+            lines << QStringLiteral("其中%1的下列楼层不能由名称确认，按在余下楼层中的次序推定对应，%2由右边楼层的副本取代：\n%3")
+                         .arg(KindAndPath(*anchor), verb, storeys.join(QLatin1Char('\n')));
         int told = 0;
         int assumed = 0;
         for (const auto& basis : kBases) {
@@ -410,80 +427,154 @@ QString CNodeDeletion::PairLines(const QList<SGoneRoom>& rooms, const QString& v
     return lines.join(QLatin1Char('\n'));
 }
 
-QString CNodeDeletion::ValueLines(const SPairing& pairing) const
+QString CNodeDeletion::ValueLines(const SContent& content, const SPairing& pairing, const QString& verb) const
 {
+    const CNodeData* source = m_sources.value(content.Target);
+    if (!source || (content.Type != CStorey::TypeCode && content.Type != CBuilding::TypeCode))
+        return QString();
+    QStringList lines;
+    const auto own = [&](const CNodeData& target, const CNodeData& theirs) {
+        const CElementBase* element = const_cast<CNodeData&>(target).LoadElement();
+        const CElementBase* copied = const_cast<CNodeData&>(theirs).LoadElement();
+        if (!element || !copied)
+            return;
+        if (const QStringList values = CValuesWrittenOver::Of(*element, *copied); !values.isEmpty())
+            lines << QStringLiteral("%1的下列参数%2改写为%3的：%4")
+                         .arg(KindAndPath(target), verb, KindAndPath(theirs), values.join(QStringLiteral("、")));
+    };
+    own(*content.Target, *source);
+    // A building's storeys are written over by the copies that take their places.
+    for (const SStoreyPair& storey : m_storeyPairs.value(CRoomPlaces::AnchorOf(*content.Target)))
+        own(*storey.Own, *storey.Theirs);
     QHash<int, const CNodeData*> sources;
     for (const SGoneRoom& room : pairing.Rooms)
         if (room.Taken && room.Source)
             sources.insert(room.NodeId, room.Source);
-    QStringList lines;
-    for (const SContent& content : m_contents) {
-        const CNodeData* source = m_sources.value(content.Target);
-        if (!source || content.Type != CStorey::TypeCode)
+    QStringList rooms;
+    int differing = 0;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target)) {
+        CNodeData* copied = const_cast<CNodeData*>(sources.value(room->NodeId()));
+        const CElementBase* element = copied ? room->LoadElement() : nullptr;
+        const CElementBase* copiedElement = copied ? copied->LoadElement() : nullptr;
+        if (!element || !copiedElement)
             continue;
-        const CElementBase* own = content.Target->LoadElement();
-        const CElementBase* theirs = const_cast<CNodeData*>(source)->LoadElement();
-        if (own && theirs)
-            if (const QStringList values = CValuesWrittenOver::Of(*own, *theirs); !values.isEmpty())
-                lines << QStringLiteral("%1的下列参数将改写为%2的：%3")
-                             .arg(KindAndPath(*content.Target), KindAndPath(*source), values.join(QStringLiteral("、")));
-        QStringList rooms;
-        int differing = 0;
-        for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target)) {
-            CNodeData* copied = const_cast<CNodeData*>(sources.value(room->NodeId()));
-            const CElementBase* element = copied ? room->LoadElement() : nullptr;
-            const CElementBase* copiedElement = copied ? copied->LoadElement() : nullptr;
-            if (!element || !copiedElement)
-                continue;
-            const QStringList values = CValuesWrittenOver::Of(*element, *copiedElement);
-            if (!values.isEmpty() && ++differing <= kNamedInQuestion)
-                rooms << QStringLiteral("%1：%2").arg(CRoomPlaces::PlaceBelow(*content.Target, *room),
-                                                     values.join(QStringLiteral("、")));
-        }
-        if (differing > kNamedInQuestion)
-            rooms << QStringLiteral("……等%1个房间").arg(differing);
-        if (!rooms.isEmpty())
-            lines << QStringLiteral("其中%1的下列房间的参数将改写为取代它们的副本的：\n%2")
-                         .arg(KindAndPath(*content.Target), rooms.join(QLatin1Char('\n')));
+        const QStringList values = CValuesWrittenOver::Of(*element, *copiedElement);
+        if (!values.isEmpty() && ++differing <= kNamedInQuestion)
+            rooms << QStringLiteral("%1：%2").arg(CRoomPlaces::PlaceBelow(*content.Target, *room),
+                                                 values.join(QStringLiteral("、")));
     }
+    if (differing > kNamedInQuestion)
+        rooms << QStringLiteral("……等%1个房间").arg(differing);
+    if (!rooms.isEmpty())
+        lines << QStringLiteral("其中%1的下列房间的参数%2改写为取代它们的副本的：\n%3")
+                     .arg(KindAndPath(*content.Target), verb, rooms.join(QLatin1Char('\n')));
     return lines.join(QLatin1Char('\n'));
 }
+
+namespace {
+// Elements counted by kind, in the order met, each with the rooms that hold them:
+// "屋顶4个（办公室301、…）、楼板2个（…）".
+class CKinds
+{
+public:
+    void Add(int type, const QString& room)
+    {
+        if (!m_types.contains(type))
+            m_types << type;
+        ++m_counts[type];
+        if (!m_rooms[type].contains(room))
+            m_rooms[type] << room;
+    }
+    bool IsEmpty() const { return m_types.isEmpty(); }
+    QString Text() const
+    {
+        QStringList parts;
+        for (int type : m_types)
+            parts << QStringLiteral("%1%2个（%3）")
+                         .arg(ElementTypeName(type))
+                         .arg(m_counts.value(type))
+                         .arg(CRoomSchemesBase::RoomNames(m_rooms.value(type)));
+        return parts.join(QStringLiteral("、"));
+    }
+
+private:
+    QList<int> m_types;
+    QHash<int, int> m_counts;
+    QHash<int, QStringList> m_rooms;
+};
+} // namespace
 
 QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) const
 {
     const CNodeData* source = m_sources.value(content.Target);
     if (!source || !m_keepingNames.contains(content.Target))
         return QString();
-    QList<int> types;
-    QHash<int, int> counts;
-    QHash<int, QStringList> holders;
-    bool roofed = false;
+    // A room's own tops and bottoms are told by side (SideLines).
+    const bool bySide = m_sides.contains(content.Target);
+    CKinds kept;
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target))
-        for (const CNodeData* element : m_kept.value(room->NodeId())) {
-            if (!types.contains(element->Type()))
-                types << element->Type();
-            ++counts[element->Type()];
-            if (!holders[element->Type()].contains(room->Caption()))
-                holders[element->Type()] << room->Caption();
-            // A floor slab of the room it pairs with is what does not come.
-            const CNodeData* pair = m_pairs.value(room->NodeId()).Source;
-            roofed = roofed || (IsRoofType(element->Type()) && pair &&
-                                const_cast<CNodeData*>(pair)->FindNodeByCaption(CRoomBeyond::CeilingKind, QString()));
-        }
-    if (types.isEmpty())
+        for (const CNodeData* element : m_kept.value(room->NodeId()))
+            if (!bySide || !CMemberSides::SideOf(element->Type()))
+                kept.Add(element->Type(), room->Caption());
+    if (kept.IsEmpty())
         return QString();
-    QStringList parts;
-    for (int type : std::as_const(types))
-        parts << QStringLiteral("%1%2个（%3）")
-                     .arg(ElementTypeName(type))
-                     .arg(counts[type])
-                     .arg(CRoomSchemesBase::RoomNames(holders[type]));
-    QString line = QStringLiteral("其中%1的房间%2保留其自有的下列元素（%3中对应的房间没有此类元素）：%4")
-                       .arg(KindAndPath(*content.Target), verb == QStringLiteral("将") ? QString() : verb,
-                            KindAndPath(*source), parts.join(QStringLiteral("、")));
-    if (roofed && m_topmost.contains(content.Target))
-        line += QStringLiteral("；其上没有楼层，保留屋顶的房间不带副本的楼板");
-    return line;
+    return QStringLiteral("其中%1的房间%2保留其自有的下列元素（%3中对应的房间没有此类元素）：%4")
+        .arg(KindAndPath(*content.Target), verb == QStringLiteral("将") ? QString() : verb, KindAndPath(*source),
+             kept.Text());
+}
+
+QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
+{
+    const auto sides = m_sides.constFind(content.Target);
+    const CNodeData* source = m_sources.value(content.Target);
+    if (sides == m_sides.constEnd() || !source)
+        return QString();
+    using ESide = CMemberSides::ESide;
+    const auto index = [](ESide side) { return side == ESide::Top ? 0 : 1; };
+    // Of the member's rooms that a copy replaces: their own that go or stay; of the base's rooms:
+    // what comes with their copies and what does not.
+    CKinds own[2];
+    CKinds coming[2];
+    CKinds left[2];
+    QSet<const CNodeData*> paired;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target)) {
+        const auto pair = m_pairs.constFind(room->NodeId());
+        if (room == content.Target || pair == m_pairs.constEnd() || !pair->Source)
+            continue;
+        paired.insert(pair->Source);
+        for (CNodeData* element : ElementsOf(*room))
+            if (const auto side = CMemberSides::SideOf(element->Type()))
+                own[index(*side)].Add(element->Type(), room->Caption());
+    }
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(*source)))
+        if (room != source)
+            for (CNodeData* element : ElementsOf(*room))
+                if (const auto side = CMemberSides::SideOf(element->Type()))
+                    (sides->Brings(element->Type(), paired.contains(room)) ? coming : left)[index(*side)].Add(
+                        element->Type(), room->Caption());
+    const bool before = verb == QStringLiteral("将");
+    const QString notBrought = before ? QStringLiteral("不带") : QStringLiteral("未带");
+    QStringList lines;
+    for (const ESide side : {ESide::Top, ESide::Bottom}) {
+        const int i = index(side);
+        const bool takes = sides->Takes(side);
+        QStringList items;
+        if (!own[i].IsEmpty())
+            items << QStringLiteral("%1%2自有的%3").arg(verb, takes ? QStringLiteral("去掉") : QStringLiteral("保留"), own[i].Text());
+        // Where the side is not taken, what comes comes with copies that take no room's place.
+        if (!coming[i].IsEmpty())
+            items << QStringLiteral("%1%2带来副本的%3")
+                         .arg(takes ? QString() : QStringLiteral("新加入的房间"), verb, coming[i].Text());
+        if (!left[i].IsEmpty())
+            items << QStringLiteral("%1副本的%2").arg(notBrought, left[i].Text());
+        if (items.isEmpty())
+            continue;
+        lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
+                     .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
+                          KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
+                          takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString CNodeDeletion::JoinLines(const SPairing& pairing) const
@@ -514,7 +605,8 @@ QString CNodeDeletion::Extras(const SContent& content, const SPairing& pairing) 
     if (!source || !content.Holding)
         return QString();
     // The kinds in the order met, each with the rooms that hold more of it than their pairs; what a
-    // room keeps is not among them.
+    // room keeps is not among them, nor a member's tops and bottoms (SideLines).
+    const bool bySide = m_sides.contains(content.Target);
     QList<int> types;
     QHash<int, int> surplus;
     QHash<int, QStringList> holders;
@@ -532,7 +624,8 @@ QString CNodeDeletion::Extras(const SContent& content, const SPairing& pairing) 
         QList<CNodeData*> below;
         room.CollectDescendants(below);
         for (const CNodeData* node : std::as_const(below))
-            if (node->Type() != CSubTree::TypeCode && !kept.contains(node) && more[node->Type()]++ == 0)
+            if (node->Type() != CSubTree::TypeCode && !kept.contains(node) &&
+                !(bySide && CMemberSides::SideOf(node->Type())) && more[node->Type()]++ == 0)
                 met << node->Type();
         below.clear();
         pair.CollectDescendants(below);

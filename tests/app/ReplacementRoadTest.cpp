@@ -215,7 +215,8 @@ protected:
 
     // Of a road that copies 楼层1 over 楼层2: nothing pairs 会议室1 with a room of 楼层1 but its
     // position, the first of the rooms left: 房间1's copy takes its place (and its name, of 楼层组),
-    // and 房间2's comes as a new room. Asked (verb empty) and told (已).
+    // and 房间2's comes as a new room; the values the copy writes over are named. Asked (verb empty)
+    // and told (已).
     static QString Paired(ERoad road, const QString& verb)
     {
         const bool asked = verb.isEmpty();
@@ -228,8 +229,9 @@ protected:
                QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的下列房间不能由复制来源或名称确认，按在余下房间中的次序推定对应，%1由右边房间的副本取代："
                               "\n会议室1 ← 楼层1~房间1（面积 0 → 20 m²）")
                    .arg(asked ? QStringLiteral("将") : verb) +
-               (asked ? QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的下列房间的参数将改写为取代它们的副本的：\n会议室1：面积 0 → 20 m²")
-                      : QString());
+               (asked ? QStringLiteral("\n") : QStringLiteral("\n\n")) +
+               QStringLiteral("其中楼层“工程~大楼1~楼层2”的下列房间的参数%1改写为取代它们的副本的：\n会议室1：面积 0 → 20 m²")
+                   .arg(asked ? QStringLiteral("将") : verb);
     }
 
     static QString Question(ERoad road)

@@ -19,6 +19,7 @@
 #include "model/CElementBase.h"
 #include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 
@@ -263,12 +264,14 @@ const SCase kCases[] = {
     {"batch_copy_other_building", ERoad::BatchCopy, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
      "大楼2~一层~大堂", {"二层~客房~楼板1"}, {}},
     // A member storey's partitions lie between its own rooms, which the group gave it. 客房's copy
-    // takes the place and the name of 大堂, which lay under 客房.
+    // takes the place and the name of 大堂, which lay under 客房: on the ground, under 客房, it keeps
+    // 大堂's own top and bottom, its floor slab over 客房 and no floor.
     {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
-     "(~大堂)", {"一层~大堂~地板1"}, {}},
+     "none", {}, {}},
     // 空房 takes 客房's copy and gives it its name: the first of the rooms left after 走廊 paired by name.
-    {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
-     "大楼2~一层~大堂", {"二层~空房~楼板1"}, {}},
+    // Under 大楼2's 三层, which holds no room, it keeps its own top: none.
+    {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "none",
+     "大楼2~一层~大堂", {}, {}},
     {"mirror_same_storey", ERoad::Mirror, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊", "大楼1~一层~大堂",
      {}, {}},
     {"mirror_other_storey", ERoad::Mirror, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",
@@ -617,17 +620,30 @@ TEST_P(CopyRoadLoads, EachCopiedFloorNamesTheRoomBeneathItAndEachCopiedRoomTakes
         EXPECT_FALSE(line.startsWith(QStringLiteral("1:")) || line.contains(QStringLiteral("未按该房间计算")))
             << line.toStdString();
     // What each room of 二层 takes in this building over rooms held as it is: the lobby heated at 20 ℃ too.
+    // A member of a 楼层组 under another member stands under a storey: it takes none of 二层's roofs,
+    // and its rooms take what 二层's would without them.
     SetLobby(true);
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(m_typical->Child(i)->Caption().toStdString());
-        const std::vector<float> source = RoomFigures(m_typical->Child(i), kHeating);
-        ASSERT_FALSE(source.empty());
-        for (size_t s = 0; s < copied.size(); ++s) {
-            const std::vector<float>& copy = copied[s][i];
-            ASSERT_EQ(copy.size(), source.size()) << copies[s]->Caption().toStdString();
-            for (size_t k = 0; k < copy.size(); ++k)
-                ASSERT_NEAR(copy[k], source[k], 0.01 + 1e-5 * std::fabs(source[k]))
-                    << copies[s]->Caption().toStdString() << " [" << k << "]";
+    const bool group = GetParam().road == EStoreyRoad::TwoMembers || GetParam().road == EStoreyRoad::ThreeMembers;
+    for (const bool roofed : {true, false}) {
+        if (!roofed) {
+            for (int i = 0; i < 4; ++i)
+                while (CNodeData* roof = m_typical->Child(i)->FindNodeByCaption(CRoof::TypeCode, QString()))
+                    ASSERT_TRUE(roof->DeleteNodeRows(true));
+            Root().ReleaseElements(true, true);
+        }
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(m_typical->Child(i)->Caption().toStdString());
+            const std::vector<float> source = RoomFigures(m_typical->Child(i), kHeating);
+            ASSERT_FALSE(source.empty());
+            for (size_t s = 0; s < copied.size(); ++s) {
+                if (roofed == (group && copies[s] != m_building->Child(m_building->ChildCount() - 1)))
+                    continue;
+                const std::vector<float>& copy = copied[s][i];
+                ASSERT_EQ(copy.size(), source.size()) << copies[s]->Caption().toStdString();
+                for (size_t k = 0; k < copy.size(); ++k)
+                    ASSERT_NEAR(copy[k], source[k], 0.01 + 1e-5 * std::fabs(source[k]))
+                        << copies[s]->Caption().toStdString() << " [" << k << "]";
+            }
         }
     }
 }

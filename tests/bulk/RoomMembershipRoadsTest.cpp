@@ -339,7 +339,7 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingKeepsItsStoreysGroups)
 
 // A building pasted onto its copy: the copy's rooms, renamed and in systems of their own, give their
 // places to the copies of the rooms they were copied from, whatever the plans became; a storey
-// renamed pairs by its position among the storeys left. No pair is assumed.
+// renamed pairs by its position among the storeys left, which alone the question names as assumed.
 TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWereCopiedFrom)
 {
     ASSERT_TRUE(m_storey->RenameNode(QStringLiteral("一层")));
@@ -370,6 +370,9 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWe
     CElementBase* office = m_storey->Child(0)->LoadElement();
     office->SetAttribute(QStringLiteral("Area"), QStringLiteral("60"));
     EXPECT_EQ(office->UpdateRecord(), 1);
+    CElementBase* own = storey->LoadElement();
+    own->SetAttribute(QStringLiteral("StoreyHeight"), QStringLiteral("4.2"));
+    EXPECT_EQ(own->UpdateRecord(), 1);
     Show();
     Dialogs().MessageBoxes.clear();
     m_host.View.Select(m_building->TreeItem());
@@ -377,8 +380,23 @@ TEST_F(BulkFixture, ABuildingPastedOntoABuildingPairsItsStoreysRoomsByWhatTheyWe
     m_host.View.Select(copy->TreeItem());
     m_clipboard.Paste(1);
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
-    EXPECT_FALSE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("←")))
-        << Dialogs().MessageBoxes.first().message.toStdString();
+    // Only the storey renamed is paired by its position, and said so.
+    const QString& question = Dialogs().MessageBoxes.first().message;
+    EXPECT_EQ(question.count(QStringLiteral("←")), 1) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("其中大楼“%1”的下列楼层不能由名称确认，按在余下楼层中的次序推定对应，"
+                                                 "将由右边楼层的副本取代：\n首层 ← 大楼1~一层")
+                                      .arg(copy->NodePath())))
+        << question.toStdString();
+    // The storey's and the rooms' values it writes over, asked about and told again.
+    const auto values = [&](const QString& verb) {
+        return QStringLiteral("楼层“%1~首层”的下列参数%3改写为楼层“%2”的：层高 4.2 → 3 m\n"
+                              "其中大楼“%1”的下列房间的参数%3改写为取代它们的副本的：\n首层~房间2：面积 45 → 60 m²")
+            .arg(copy->NodePath(), m_storey->NodePath(), verb);
+    };
+    EXPECT_TRUE(question.contains(values(QStringLiteral("将")))) << question.toStdString();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_TRUE(Dialogs().MessageBoxes[1].message.contains(values(QStringLiteral("已"))))
+        << Dialogs().MessageBoxes[1].message.toStdString();
     // 房间1 (甲) was 会议室's copy, 房间2 (乙) 办公室's.
     EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '|' || OutsideAirSystemName || '|' || Area from Room "
                                            "where parent_id = %1 order by Name")
@@ -454,8 +472,8 @@ protected:
     CNodeData* m_storeys[4] = {};
 };
 
-// 四层's roofs, which 二层's rooms have none of, stay with its rooms at every 应用, named as kept;
-// under them no floor slab of 二层's rooms comes, as no storey stands above 四层.
+// 四层 stands under nothing, 二层 under 三层: 四层's rooms keep their own tops, their roofs, at every
+// 应用, and no floor slab of 二层's rooms comes under them; the question and the notice say so.
 TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesSystemsAndRoofsAndTheQuestionSaysSo)
 {
     const SGroupCase& c = GetParam();
@@ -464,17 +482,18 @@ TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesSystemsAndRoofsAnd
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2 * c.applies);
     EXPECT_EQ(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("按其间的楼板和地板推定对应")), c.stacked);
     // Of stacked rooms, 二层's have floor slabs, which do not come under the roofs.
-    const QString kept = QStringLiteral("其中楼层“%1”的房间%3保留其自有的下列元素（楼层“%2”中对应的房间没有此类元素）：屋顶2个（客房401、"
-                                        "客房402）%4")
-                             .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath())
-                             .replace(QStringLiteral("%4"), c.stacked ? QStringLiteral("；其上没有楼层，保留屋顶的房间不带副本的楼板")
-                                                                      : QString());
+    const auto kept = [&](const QString& verb, const QString& notBrought) {
+        return QStringLiteral("其中楼层“%1”之上没有楼层，而楼层“%2”之上是本组的楼层“三层”，其房间的顶部（屋顶、楼板）不随后者：")
+                   .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath()) +
+               verb + QStringLiteral("保留自有的屋顶2个（客房401、客房402）") +
+               (c.stacked ? QStringLiteral("，%1副本的楼板2个（客房201、客房202）").arg(notBrought) : QString());
+    };
     for (int apply = 0; apply < c.applies; ++apply) {
         const QString& question = Dialogs().MessageBoxes[2 * apply].message;
         const QString& notice = Dialogs().MessageBoxes[2 * apply + 1].message;
         SCOPED_TRACE(apply);
-        EXPECT_TRUE(question.contains(kept.arg(QString()))) << question.toStdString();
-        EXPECT_TRUE(notice.contains(kept.arg(QStringLiteral("已")))) << notice.toStdString();
+        EXPECT_TRUE(question.contains(kept(QStringLiteral("将"), QStringLiteral("不带")))) << question.toStdString();
+        EXPECT_TRUE(notice.contains(kept(QStringLiteral("已"), QStringLiteral("未带")))) << notice.toStdString();
         EXPECT_FALSE(question.contains(QStringLiteral("有而"))) << question.toStdString();
         // What stays is said with what goes, and again once it stayed; rooms paired by the slabs
         // between them or by their order are named as assumed, the first time: then they were

@@ -174,9 +174,12 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
                          .arg(member->NodePath(), verb);
         return lines.join(QLatin1Char('\n'));
     };
-    const QString values = QStringLiteral("楼层“%1”的下列参数将改写为楼层“%3”的：层高 3 → 4.5 m\n"
-                                          "楼层“%2”的下列参数将改写为楼层“%3”的：层高 3 → 4.5 m")
-                               .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath());
+    // The values written over, asked about and told again once written.
+    const auto values = [&](const QString& verb) {
+        return QStringLiteral("楼层“%1”的下列参数%4改写为楼层“%3”的：层高 3 → 4.5 m\n"
+                              "楼层“%2”的下列参数%4改写为楼层“%3”的：层高 3 → 4.5 m")
+            .arg(m_s2->NodePath(), m_t1->NodePath(), m_s1->NodePath(), verb);
+    };
 
     EXPECT_TRUE(m_groups.Apply());
     for (CNodeData* member : {m_s2, m_t1}) {
@@ -199,12 +202,12 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     EXPECT_EQ(Dialogs().MessageBoxes[0].message.toStdString(),
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
                              "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%2\n%3\n%4")
-                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values)
+                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values(QStringLiteral("将")))
                   .toStdString());
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3")
-                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")))
+              QStringLiteral("已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
+                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")))
                   .toStdString());
 }
 

@@ -1,0 +1,110 @@
+#include "model/CMemberSides.h"
+
+#include "model/CBlindStorey.h"
+#include "model/CCeiling.h"
+#include "model/CElementBase.h"
+#include "model/CFloor.h"
+#include "model/CGlassRoof.h"
+#include "model/CGround.h"
+#include "model/CNodeData.h"
+#include "model/CRoof.h"
+#include "model/CRoomPlaces.h"
+#include "model/CStorey.h"
+#include "upgrade/CRoomBeyond.h"
+
+namespace {
+QString GroupOf(CNodeData& storey)
+{
+    const CElementBase* element = storey.LoadElement();
+    return element ? element->GetAttribute(QStringLiteral("StoreyGroupName")) : QString();
+}
+
+bool IsRoof(int type)
+{
+    return type == CRoof::TypeCode || type == CBlindStorey::TypeCode || type == CGlassRoof::TypeCode;
+}
+} // namespace
+
+CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms)
+{
+    const QString group = GroupOf(const_cast<CNodeData&>(member));
+    for (const ESide side : {ESide::Top, ESide::Bottom}) {
+        m_member[Index(side)] = Read(member, side, group, rooms);
+        m_base[Index(side)] = Read(base, side, group, rooms);
+    }
+}
+
+CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group,
+                                         const CRoomBeyond& rooms)
+{
+    const int next = rooms.StoreyAgainst(
+        side == ESide::Top ? CRoomBeyond::CeilingKind : CRoomBeyond::FloorKind, storey.GetElementId());
+    if (next < 0)
+        return {};
+    CNodeData* root = const_cast<CNodeData*>(&storey);
+    while (root->Parent())
+        root = root->Parent();
+    CNodeData* node = root->FindNode(CStorey::TypeCode, next);
+    if (!node)
+        return {};
+    // A storey of the group stands as its base's copy once applied, whatever it holds now.
+    if (!group.trimmed().isEmpty() && GroupOf(*node).compare(group, Qt::CaseInsensitive) == 0)
+        return {EBeyond::Group, node->Caption()};
+    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Nothing : EBeyond::Other,
+            node->Caption()};
+}
+
+std::optional<CMemberSides::ESide> CMemberSides::SideOf(int type)
+{
+    if (IsRoof(type) || type == CCeiling::TypeCode)
+        return ESide::Top;
+    if (type == CFloor::TypeCode || type == CGround::TypeCode)
+        return ESide::Bottom;
+    return std::nullopt;
+}
+
+bool CMemberSides::Takes(ESide side) const
+{
+    const EBeyond own = m_member[Index(side)].Kind;
+    const EBeyond base = m_base[Index(side)].Kind;
+    // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
+    // member's own tops say which part. A storey stands on all of what is under it.
+    if (side == ESide::Top)
+        return own == base && own != EBeyond::Other;
+    return (own == EBeyond::Nothing) == (base == EBeyond::Nothing);
+}
+
+bool CMemberSides::Brings(int type, bool paired) const
+{
+    const std::optional<ESide> side = SideOf(type);
+    if (!side)
+        return true;
+    if (paired && !Takes(*side))
+        return false;
+    const EBeyond beyond = m_member[Index(*side)].Kind;
+    if (IsRoof(type) || type == CGround::TypeCode)
+        return beyond == EBeyond::Nothing;
+    return *side == ESide::Top ? beyond == EBeyond::Group : beyond != EBeyond::Nothing;
+}
+
+QString CMemberSides::Beyond(ESide side, bool ofBase) const
+{
+    const SBeyond& beyond = (ofBase ? m_base : m_member)[Index(side)];
+    const QString where = side == ESide::Top ? QStringLiteral("之上") : QStringLiteral("之下");
+    switch (beyond.Kind) {
+    case EBeyond::Group:
+        return QStringLiteral("%1是本组的楼层“%2”").arg(where, beyond.Storey);
+    case EBeyond::Other:
+        return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
+    case EBeyond::Nothing:
+        break;
+    }
+    if (!beyond.Storey.isEmpty())
+        return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);
+    return side == ESide::Top ? QStringLiteral("之上没有楼层") : QStringLiteral("之下没有楼层（地面）");
+}
+
+QString CMemberSides::SideName(ESide side)
+{
+    return side == ESide::Top ? QStringLiteral("顶部（屋顶、楼板）") : QStringLiteral("底部（地板、地面）");
+}

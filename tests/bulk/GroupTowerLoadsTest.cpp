@@ -1,0 +1,111 @@
+// A tower made of the demonstration office by 楼层组 takes, room by room, the loads of the same tower
+// typed storey by storey: its members under another member lose their roofs, its top member under a
+// 屋顶层 with a 机房 keeps its own.
+#include "tests/app/TestApplication.h"
+#include "tests/calc/DemoRunFixture.h"
+
+#include "climate/CStoreyGroups.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+#include "model/CRoof.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The demonstration office (一层, and 二层 under roofs) pasted as a second building: in each, 二层
+// pasted twice upward as 三层 and 四层, and a 屋顶层 holding one 3 × 3 m 机房 on top.
+class GroupTowerLoads : public DemoRunFixture
+{
+protected:
+    GroupTowerLoads() { EnsureTestApplication(); }
+
+    void SetUp() override
+    {
+        DemoRunFixture::SetUp();
+        m_grouped = Root().Child(0);
+        Paste(m_grouped, &Root());
+        m_typed = Root().Child(Root().ChildCount() - 1);
+        for (CNodeData* building : {m_grouped, m_typed}) {
+            CNodeData* typical = building->Child(1);
+            for (const char* name : {"三层", "四层"})
+                ASSERT_TRUE(Paste(typical, building)->RenameNode(QString::fromUtf8(name)));
+        }
+    }
+
+    CNodeData* Paste(CNodeData* source, CNodeData* under)
+    {
+        m_host.View.Select(source->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(under->TreeItem());
+        m_clipboard.Paste(2);
+        Show();
+        return under->Child(under->ChildCount() - 1);
+    }
+    void DeleteRoofs(CNodeData* storey)
+    {
+        for (int i = 0; i < storey->ChildCount(); ++i)
+            while (CNodeData* roof = storey->Child(i)->FindNodeByCaption(CRoof::TypeCode, QString()))
+                ASSERT_TRUE(roof->DeleteNodeRows(true));
+        Show();
+    }
+    void RoofStorey(CNodeData* building)
+    {
+        CNodeData* storey = Make(building, 2);
+        ASSERT_TRUE(storey->RenameNode(QStringLiteral("屋顶层")));
+        CElementBase* room = Make(storey, 3, QStringLiteral("机房"))->LoadElement();
+        room->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("0"));
+        room->SetAttribute(QStringLiteral("Length"), QStringLiteral("3"));
+        room->SetAttribute(QStringLiteral("Width"), QStringLiteral("3"));
+        ASSERT_EQ(room->UpdateRecord(), 1);
+        Show();
+    }
+
+    CNodeData* m_grouped = nullptr;
+    CNodeData* m_typed = nullptr;
+};
+
+TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
+{
+    // Grouped: 标准层 ties 三层 and 四层 to 二层; applied, the base's roofs deleted (三层 stands over
+    // it), the 屋顶层 made, applied twice.
+    CStoreyGroups groups;
+    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
+    groups.Assign(QStringLiteral("标准层"),
+                  {m_grouped->Child(1)->GetElementId(), m_grouped->Child(2)->GetElementId(),
+                   m_grouped->Child(3)->GetElementId()});
+    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_grouped->Child(1)->GetElementId()));
+    ASSERT_TRUE(groups.Apply());
+    DeleteRoofs(m_grouped->Child(1));
+    RoofStorey(m_grouped);
+    ASSERT_TRUE(groups.Apply());
+    ASSERT_TRUE(groups.Apply());
+    // Typed: roofs on 四层 alone.
+    DeleteRoofs(m_typed->Child(1));
+    DeleteRoofs(m_typed->Child(2));
+    RoofStorey(m_typed);
+    Root().ReleaseElements(true, true);
+    Show();
+
+    constexpr int kHeating = 6;
+    ASSERT_EQ(m_grouped->ChildCount(), m_typed->ChildCount());
+    for (int s = 1; s < 4; ++s) {
+        CNodeData* grouped = m_grouped->Child(s);
+        CNodeData* typed = m_typed->Child(s);
+        ASSERT_EQ(grouped->ChildCount(), typed->ChildCount());
+        for (int r = 0; r < typed->ChildCount(); ++r) {
+            SCOPED_TRACE((typed->Caption() + QLatin1Char('~') + typed->Child(r)->Caption()).toStdString());
+            EXPECT_EQ(grouped->Child(r)->Caption(), typed->Child(r)->Caption());
+            EXPECT_EQ(grouped->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr, s == 3);
+            const std::vector<float> expected = RoomFigures(typed->Child(r), kHeating);
+            const std::vector<float> figures = RoomFigures(grouped->Child(r), kHeating);
+            ASSERT_FALSE(expected.empty());
+            ASSERT_EQ(figures.size(), expected.size());
+            for (size_t k = 0; k < figures.size(); ++k)
+                ASSERT_NEAR(figures[k], expected[k], 0.01 + 1e-5 * std::fabs(expected[k])) << "[" << k << "]";
+        }
+    }
+}
+
+} // namespace

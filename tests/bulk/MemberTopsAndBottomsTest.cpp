@@ -1,0 +1,233 @@
+// 楼层组 "应用": a member room's top and bottom are those of what stands over and under its own
+// storey. On each side the member's rooms take their base rooms' roofs and 楼板 (top), 地板 and 地面
+// (bottom) only where what stands there is of the kind that stands there for the base, and of those
+// only what fits (no roof under a storey, no 地面 over one); elsewhere they keep their own. The
+// question and the notice name, storey by storey, what comes, goes and stays on each side.
+#include "tests/bulk/BulkFixture.h"
+
+#include "climate/CStoreyGroups.h"
+#include "model/CNodeData.h"
+
+#include <QSet>
+
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace {
+
+enum class EBetween
+{
+    Nothing,
+    BaseRoofsDeleted,
+    BaseRoofsAdded
+};
+
+struct SSideCase
+{
+    const char* what;
+    // The storeys of 大楼1 from the lowest: a role, a colon and what each of its rooms holds. Roles:
+    // B the base, G a member, g a member without rooms, O a storey outside the group, X one of another
+    // group, P one outside the group holding a single 机房 (a 屋顶层), E one without rooms. Elements:
+    // R a roof, C a 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面.
+    const char* storeys;
+    EBetween between; // done to the base's rooms between a first 应用 and a second
+    int applies;
+    // Per member from the lowest: what each of its rooms holds after, in the order R C F D, a copy of
+    // the base room's in capitals, one it held before the last 应用 in small letters, "-" for none.
+    const char* expected;
+    // Per member: the line of its top, then of its bottom, in the question and the notice: T it takes
+    // the base's, K it keeps its own, . no line (nothing comes, goes or stays on that side).
+    const char* sides;
+};
+
+void PrintTo(const SSideCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+constexpr const char* kRooms[] = {"办公室", "会议室"};
+constexpr std::pair<char, int> kLetters[] = {{'R', 17}, {'C', 16}, {'F', 21}, {'D', 22}};
+
+class MemberTopsAndBottoms : public BulkFixture, public ::testing::WithParamInterface<SSideCase>
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        const QStringList tokens = QString::fromUtf8(GetParam().storeys).split(QLatin1Char(' '));
+        const char* names[] = {"一层", "二层", "三层", "四层", "五层", "六层"};
+        QList<int> group;
+        QList<int> others;
+        for (int s = 0; s < tokens.size(); ++s) {
+            CNodeData* storey = s == 0 ? m_storey : Make(m_building, 2);
+            EXPECT_TRUE(storey->RenameNode(QString::fromUtf8(names[s])));
+            m_storeys << storey;
+            const QChar role = tokens[s].at(0);
+            m_roles += role;
+            if (role == QLatin1Char('B'))
+                m_base = storey;
+            if (QStringLiteral("BGg").contains(role))
+                group << storey->GetElementId();
+            if (role == QLatin1Char('X'))
+                others << storey->GetElementId();
+            if (role == QLatin1Char('g') || role == QLatin1Char('E'))
+                continue;
+            for (int r = 0; r < (role == QLatin1Char('P') ? 1 : 2); ++r)
+                Make(storey, 3,
+                     role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]));
+        }
+        // Elements once every room stands, each slab tied to the room beyond it where there is one.
+        for (int s = 0; s < tokens.size(); ++s)
+            for (int r = 0; r < m_storeys[s]->ChildCount(); ++r)
+                for (const QChar letter : tokens[s].mid(2))
+                    Add(s, r, letter.toLatin1());
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        groups.Assign(QStringLiteral("标准层"), group);
+        EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_base->GetElementId()));
+        // Another group, without a base: applying passes it over.
+        if (!others.isEmpty()) {
+            EXPECT_TRUE(groups.NewName(QStringLiteral("设备层")));
+            groups.Assign(QStringLiteral("设备层"), others);
+        }
+        Show();
+    }
+
+    void Add(int storey, int room, char letter)
+    {
+        for (const auto& [known, type] : kLetters)
+            if (known == letter) {
+                CNodeData* element = Make(m_storeys[storey]->Child(room), type);
+                const int beyond = letter == 'C' ? storey + 1 : letter == 'F' ? storey - 1 : -1;
+                if (beyond >= 0 && beyond < m_storeys.size() && room < m_storeys[beyond]->ChildCount())
+                    Link(element, m_storeys[beyond]->Child(room));
+            }
+    }
+
+    // The elements of every room of the storeys, by kind and element ID.
+    QSet<std::pair<int, int>> Elements() const
+    {
+        QSet<std::pair<int, int>> elements;
+        for (CNodeData* storey : m_storeys)
+            for (int r = 0; r < storey->ChildCount(); ++r)
+                for (int i = 0; i < storey->Child(r)->ChildCount(); ++i)
+                    elements.insert(
+                        {storey->Child(r)->Child(i)->Type(), storey->Child(r)->Child(i)->GetElementId()});
+        return elements;
+    }
+    static QString Letters(CNodeData* room, const QSet<std::pair<int, int>>& before)
+    {
+        QString letters;
+        for (const auto& [letter, type] : kLetters)
+            for (int i = 0; i < room->ChildCount(); ++i)
+                if (CNodeData* element = room->Child(i); element->Type() == type)
+                    letters += before.contains({type, element->GetElementId()})
+                                   ? QChar::fromLatin1(letter).toLower()
+                                   : QChar::fromLatin1(letter);
+        return letters.isEmpty() ? QStringLiteral("-") : letters;
+    }
+    // The line of the message on the storey's side, "" where there is none.
+    static QString SideLine(const QString& message, const CNodeData* storey, bool top)
+    {
+        const QString lead =
+            QStringLiteral("其中楼层“%1”%2")
+                .arg(storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
+        for (const QString& line : message.split(QLatin1Char('\n')))
+            if (line.startsWith(lead))
+                return line;
+        return QString();
+    }
+
+    QList<CNodeData*> m_storeys;
+    QString m_roles;
+    CNodeData* m_base = nullptr;
+};
+
+TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThereAndIsNamed)
+{
+    const SSideCase& c = GetParam();
+    QSet<std::pair<int, int>> before;
+    for (int apply = 0; apply < c.applies; ++apply) {
+        if (apply == 1 && c.between != EBetween::Nothing)
+            for (int r = 0; r < m_base->ChildCount(); ++r) {
+                CNodeData* room = m_base->Child(r);
+                if (c.between == EBetween::BaseRoofsAdded)
+                    Make(room, 17);
+                while (CNodeData* roof = c.between == EBetween::BaseRoofsDeleted
+                                             ? room->FindNodeByCaption(17, QString())
+                                             : nullptr)
+                    ASSERT_TRUE(roof->DeleteNodeRows(true));
+            }
+        before = Elements();
+        Dialogs().MessageBoxes.clear();
+        ASSERT_TRUE(CStoreyGroups().Apply());
+    }
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    const QString& question = Dialogs().MessageBoxes[0].message;
+    const QString& notice = Dialogs().MessageBoxes[1].message;
+    const QStringList expected = QString::fromUtf8(c.expected).split(QLatin1Char(' '));
+    const QStringList sides = QString::fromUtf8(c.sides).split(QLatin1Char(' '));
+    int m = 0;
+    for (int s = 0; s < m_storeys.size(); ++s) {
+        if (m_roles[s] != QLatin1Char('G') && m_roles[s] != QLatin1Char('g'))
+            continue;
+        CNodeData* member = m_storeys[s];
+        SCOPED_TRACE(member->Caption().toStdString());
+        ASSERT_LT(m, expected.size());
+        ASSERT_EQ(member->ChildCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(Letters(member->Child(r), before), expected[m])
+                << member->Child(r)->Caption().toStdString();
+        for (const bool top : {true, false}) {
+            const QChar side = sides[m].at(top ? 0 : 1);
+            const QString asked = SideLine(question, member, top);
+            const QString told = SideLine(notice, member, top);
+            EXPECT_EQ(asked.isEmpty(), side == QLatin1Char('.'))
+                << (top ? "top: " : "bottom: ") << question.toStdString();
+            EXPECT_EQ(told.isEmpty(), side == QLatin1Char('.'))
+                << (top ? "top: " : "bottom: ") << notice.toStdString();
+            if (side == QLatin1Char('.'))
+                continue;
+            const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：")
+                                                         : QStringLiteral("不随后者：");
+            EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
+            EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
+        }
+        ++m;
+    }
+    EXPECT_EQ(m, expected.size());
+}
+
+const SSideCase kSideCases[] = {
+    // A tower pasted upward from a roofed 二层: under 四层, 三层's roofs go; 四层, under nothing,
+    // keeps its own and none of the base's come, at the first 应用 and after the base's were deleted.
+    {"under_a_member", "O:D B:R G:R G:R", EBetween::Nothing, 1, "- r", "T. K."},
+    {"under_a_member_base_roofs_deleted", "O:D B:R G:R G:R", EBetween::BaseRoofsDeleted, 2, "- r", ".. K."},
+    // Roofs added to the base later come to no member: under a storey or, of a top member, its own.
+    {"under_a_member_base_roofs_added", "O:D B:C G:C G:R", EBetween::BaseRoofsAdded, 2, "C r", "T. K."},
+    // Over 四层 a 屋顶层 with one 机房, a storey without rooms, a storey covering all of it: 四层 keeps
+    // its own top, the slab under the 机房 too.
+    {"under_a_roof_storey", "O:D B:C G:C G:R P:", EBetween::Nothing, 1, "C r", "T. K."},
+    {"under_a_roof_storey_own_slab_twice", "O:D B:C G:C G:RC P:", EBetween::Nothing, 2, "C rc", "T. K."},
+    {"under_an_empty_storey", "O:D B:C G:C G:R E:", EBetween::Nothing, 1, "C r", "T. K."},
+    {"under_a_storey_outside_the_group", "O:D B:C G:C G:C O:", EBetween::Nothing, 1, "C c", "T. K."},
+    // The base on the ground, a member over it: no 地面 comes; the base on top, a member under it: no roof.
+    {"base_on_the_ground", "B:D G:R", EBetween::Nothing, 1, "r", "KK"},
+    {"base_on_top", "G:D B:R", EBetween::Nothing, 1, "d", "KK"},
+    // The base with 地板, the lowest member on the ground keeps its 地面, the top one takes the 地板.
+    {"base_over_a_member", "G:D B:F G:RF", EBetween::Nothing, 1, "d rF", ".K KT"},
+    // The base in the middle with roofs and a slab: the member under it takes the slab alone.
+    {"base_in_the_middle", "G:D B:RC G:R", EBetween::Nothing, 1, "Cd r", "TK K."},
+    // Members apart, a storey of another group between: their roofs stay, no slab of the base comes.
+    {"members_apart", "O:D B:C X:C G:R X:C G:R", EBetween::Nothing, 1, "r r", "K. K."},
+    // Members without rooms at a first 应用: under a member no roof comes, the top one takes the roofs.
+    {"empty_members", "O:D B:RF g: g:", EBetween::Nothing, 1, "F RF", "TT KT"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sides, MemberTopsAndBottoms, ::testing::ValuesIn(kSideCases),
+                         [](const ::testing::TestParamInfo<SSideCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace
