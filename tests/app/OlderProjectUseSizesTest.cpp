@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int kOfficeUse = 1;  // 办公室
+constexpr int kDesignUse = 2;  // 高档办公室、设计室
 constexpr int kMeetingUse = 3; // 会议室
 
 class OlderProjectUseSizes : public DemoWindowFixture
@@ -105,21 +106,23 @@ protected:
 } // namespace
 
 // 办公室 电子设备 15 → 0 W/m², 确定; the editor opened again, 应用于工程: the four 办公室 rooms lose the
-// 15 W/m² their use gave them, each named as the former use's, and nothing else changes: the
-// building's summer cooling is that of the demonstration with those four rooms' equipment set to 0
-// by hand (38,229.02 W, from 40,195.75 W), as in a project of this release after the same edit.
+// 15 W/m² their use gave them, each named as the former use's, and nothing else changes; so does
+// 设计室202 with 高档办公室、设计室 applied after the same edit. The building's summer cooling is that of
+// the demonstration with those rooms' equipment set to 0 by hand: 40,195.75 W → 38,229.02 W (the four
+// offices) → 37,757.01 W (the five rooms whose equipment held their use's 15 W/m²).
 TEST_F(OlderProjectUseSizes, AUseZeroedInOneLookAndAppliedInALaterOneTakesWhatItGave)
 {
     ASSERT_NEAR(SummerCooling(), 40195.75, 0.005);
     TypeEquipmentPower(kOfficeUse, QStringLiteral("0"));
+    TypeEquipmentPower(kDesignUse, QStringLiteral("0"));
     m_dialogs->MessageBoxes.clear();
     m_dialogs->Messages.clear();
     m_dialogs->MessageBoxAnswers = {6};
     CSysOutputManage::Instance().ClearOutput(SysOutputAll);
     ApplyToProject(kOfficeUse);
 
-    EXPECT_EQ(Powers(QStringLiteral("'办公室101','办公室103','办公室201','办公室204','设计室202'")),
-              QStringLiteral("办公室101 0.0,办公室103 0.0,办公室201 0.0,办公室204 0.0,设计室202 15.0"));
+    const QString rooms = QStringLiteral("'办公室101','办公室103','办公室201','办公室204','设计室202'");
+    EXPECT_EQ(Powers(rooms), QStringLiteral("办公室101 0.0,办公室103 0.0,办公室201 0.0,办公室204 0.0,设计室202 15.0"));
     const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputOther);
     for (const char* room : {"一层~办公室101", "一层~办公室103", "二层~办公室201", "二层~办公室204"})
         EXPECT_TRUE(lines.contains(QStringLiteral("工程~示例办公楼~%1~电子设备1：按房间用途[办公室]，设备功率 15 W/m² → 0 W/m²"
@@ -130,12 +133,14 @@ TEST_F(OlderProjectUseSizes, AUseZeroedInOneLookAndAppliedInALaterOneTakesWhatIt
     ASSERT_FALSE(m_dialogs->Messages.isEmpty());
     EXPECT_TRUE(m_dialogs->Messages.last().startsWith(QStringLiteral("已修改4个房间"))) << m_dialogs->Messages.last().toStdString();
     EXPECT_NEAR(SummerCooling(), 38229.02, 0.005);
+
+    m_dialogs->MessageBoxAnswers = {6};
+    ApplyToProject(kDesignUse);
+    EXPECT_EQ(Powers(rooms), QStringLiteral("办公室101 0.0,办公室103 0.0,办公室201 0.0,办公室204 0.0,设计室202 0.0"));
+    EXPECT_TRUE(m_dialogs->Messages.last().startsWith(QStringLiteral("已修改1个房间"))) << m_dialogs->Messages.last().toStdString();
+    EXPECT_NEAR(SummerCooling(), 37757.01, 0.005);
 }
 
-// 会议室, which gives no electronic equipment, applied to the project as it stands: its rooms' 15 W/m²
-// may have been typed or given by the use as it once was, which nobody can tell; the lines say so,
-// never "非用途所给", and one question names both rooms and offers the use's none, Enter keeping
-// them. The answer is recorded: the next apply asks nothing, and keeps or has nothing to keep.
 class UntoldUseSizes : public OlderProjectUseSizes, public ::testing::WithParamInterface<int>
 {
 };
