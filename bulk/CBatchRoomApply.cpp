@@ -20,6 +20,7 @@
 #include "model/COutsideWindow.h"
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
+#include "model/CUntoldUseSizes.h"
 #include "model/CValueRules.h"
 #include "pages/CPageValueCheck.h"
 #include "pages/PageDesignType.h"
@@ -284,6 +285,11 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     }
     edit.Commit();
     return written;
+}
+
+void CBatchRoomApply::OfferUntold()
+{
+    CUntoldUseSizes(m_useChanges).Offer(m_useChanges);
 }
 
 bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)

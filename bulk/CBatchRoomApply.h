@@ -73,6 +73,9 @@ public:
     // What a use written did to the loads below the rooms: each element added and each value
     // replaced, old and new, a line each, for the editor to list.
     const QStringList& UseChanges() const { return m_useChanges.Lines(); }
+    // Offers the loads the last apply left as they were because nobody can tell whether the former
+    // use gave them their size (CUntoldUseSizes), its answer's lines joining UseChanges.
+    void OfferUntold();
 
     struct SBefore
     {

@@ -624,6 +624,7 @@ void TBatchRoom::Button1Click()
         if (!m_carried.Confirm(rooms))
             return;
         written = apply.Apply(rooms);
+        apply.OfferUntold();
         changedRooms = apply.ChangedRooms();
         changedElements = apply.ChangedElements();
         // Possible but unusual values are named once, when they are entered, as on the pages.

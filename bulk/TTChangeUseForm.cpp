@@ -11,6 +11,7 @@
 #include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
+#include "model/CUntoldUseSizes.h"
 #include "model/CUseLoadChanges.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
@@ -375,6 +376,8 @@ void TTChangeUseForm::FlatButton2Click()
                                                          : m_refused + QStringLiteral("，工程未作任何修改。"));
         return;
     }
+    // Loads of an older project nobody can tell the former use's or the user's: the user decides.
+    CUntoldUseSizes(changes).Offer(changes);
     // The main tree shows the elements added, the message panel what the use did to the loads.
     if (!changes.AddedTypes().isEmpty())
         CBulkDialogFrame::ReloadMainTree();

@@ -24,9 +24,10 @@ struct SLibImportReport
     int Kept = 0;           // records whose name's row stayed as it was: kept by the user, or alike
     QStringList Skipped;    // the records left out, each with why
     QStringList Duplicates; // names met several times among the ticked records, the last one stored
+    QStringList Renamed;    // "<name> → <name taken>" of each record stored beside a row of its name
     int Imported() const { return Added + Replaced; }
-    // "已导入<n>条记录到<target>：新增<a>条，覆盖<r>条，保留原有<k>条。", then the records left out
-    // and the names met twice.
+    // "已导入<n>条记录到<target>：新增<a>条，覆盖<r>条，保留原有<k>条。", then the records stored under
+    // another name, the records left out and the names met twice.
     QString Text(const QString& target) const;
 };
 

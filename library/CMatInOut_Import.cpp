@@ -78,6 +78,8 @@ QString SLibImportReport::Text(const QString& target) const
                        .arg(Added)
                        .arg(Replaced)
                        .arg(Kept);
+    if (!Renamed.isEmpty())
+        text += QStringLiteral("\n下列记录因库中已有同名的记录，以新的名称新增：\n") + Renamed.join(QLatin1Char('\n'));
     if (!Skipped.isEmpty())
         text += QStringLiteral("\n未导入%1条记录：\n").arg(Skipped.size()) + Skipped.join(QLatin1Char('\n'));
     if (!Duplicates.isEmpty())
@@ -169,6 +171,8 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
             if (hasKs && CMissingCoefficient::Lacks(
                              summerK, Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_W")).Text)))
                 withoutCoefficient << writtenAs;
+            if (writtenAs != name)
+                report.Renamed << QStringLiteral("%1 → %2").arg(name, writtenAs);
             if (writtenAs != name || (held == 0 && !stored.contains(key)))
                 ++report.Added;
             else if (held > 0)

@@ -56,7 +56,8 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
     // reckoned with; a power the former use gave goes with that use.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectricEquipmentPower")),
                                           use.ElectricEquipmentPower,
-                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0);
+                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0,
+                                          UseSize);
     if (sizing == EUseSizing::Given) {
         Power = use.ElectricEquipmentPower;
         UseSize = Power;
@@ -68,12 +69,17 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
         InputPowerMultiple_Move = 1.0;
         InputPowerCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
-        Power = 0;
-        UseSize = 0;
+        DropUseSize();
     }
     if (fields.Has(QStringLiteral("ElectricUseCoefficient")))
         SimultaneousUseCoefficient = use.ElectricUseCoefficient;
     return sizing;
+}
+
+void CElectricEquipment::DropUseSize()
+{
+    Power = 0;
+    UseSize = 0;
 }
 
 bool CElectricEquipment::SizedBy(const CLIB_RoomOccupation& use) const

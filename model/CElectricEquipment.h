@@ -23,7 +23,7 @@ public:
     int TypeP = 0;             // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
     // The size the room's use last gave it (UseSizingOf's Given), 0 for none: what it holds is the
-    // use's while it holds that size (UseGaveHeld).
+    // use's while it holds that size (UseGaveHeld); UseSizeUntold where an upgrade could not tell.
     double UseSize = 0;
     double SimultaneousUseCoefficient = 0;
     double ElectromotorEfficient = 0;
@@ -47,6 +47,8 @@ public:
                                const CLIB_RoomOccupation* former = nullptr);
     // Whether the element holds the power the use gives, in its unit: never for a use that gives none.
     bool SizedBy(const CLIB_RoomOccupation& use) const;
+    // The power a use gave goes: 0, and nothing recorded as the use's.
+    void DropUseSize();
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;

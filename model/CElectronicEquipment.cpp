@@ -68,7 +68,7 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
                                           use.ElectronicEquipmentPower,
                                           UseGaveHeld(UseSize, EleCatMethod == kUseMethod || EleCatMethod == kDensityMethod ? held : 0,
                                                       former && SizedBy(*former)),
-                                          !std::isnan(held) && held != 0);
+                                          !std::isnan(held) && held != 0, UseSize);
     if (sizing == EUseSizing::Given) {
         EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
@@ -77,14 +77,19 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
         NormalUsageCoefficient = 1.0;
         NormalLoadCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
-        (EleCatMethod == kDensityMethod ? PowerDensity : Power) = 0;
-        UseSize = 0;
+        DropUseSize();
     }
     if (fields.Has(QStringLiteral("ElectronicUseCoefficient"))) {
         SimultaneousUseCoefficient = use.ElectronicUseCoefficient;
         NormalSimUseCoefficient = use.ElectronicUseCoefficient;
     }
     return sizing;
+}
+
+void CElectronicEquipment::DropUseSize()
+{
+    (EleCatMethod == kDensityMethod ? PowerDensity : Power) = 0;
+    UseSize = 0;
 }
 
 bool CElectronicEquipment::SizedBy(const CLIB_RoomOccupation& use) const

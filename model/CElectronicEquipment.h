@@ -15,7 +15,7 @@ public:
     int TypeP = 0; // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
     // The size the room's use last gave it (UseSizingOf's Given), 0 for none: what it holds is the
-    // use's while it holds that size (UseGaveHeld).
+    // use's while it holds that size (UseGaveHeld); UseSizeUntold where an upgrade could not tell.
     double UseSize = 0;
     double SimultaneousUseCoefficient = 0;
     double UsageCoefficient = 0;
@@ -48,6 +48,8 @@ public:
     // 0, its unit), or a use's power per m² as the power density of method 3, which the room takes as
     // heat as it is. Never for a use that gives none.
     bool SizedBy(const CLIB_RoomOccupation& use) const;
+    // The power (the density, under the office method) a use gave goes: 0, and nothing recorded as the use's.
+    void DropUseSize();
 
     // The method a use's power is read by: the power as heat, times the three coefficients.
     static constexpr int kUseMethod = 0;

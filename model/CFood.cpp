@@ -43,13 +43,11 @@ EUseSizing CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& 
 {
     // A use without diners (0) gives none: the former use's diners go with it, the diners typed stay.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("FoodPeopleDensity")), use.FoodPeopleDensity,
-                                          GaveHeld(former, room.Area), PeopleQuantity != 0);
+                                          GaveHeld(former, room.Area), PeopleQuantity != 0, UseSize);
     if (sizing == EUseSizing::Given)
         TakeDinersOf(use, room.Area);
-    else if (sizing == EUseSizing::Dropped) {
-        PeopleQuantity = 0;
-        UseSize = 0;
-    }
+    else if (sizing == EUseSizing::Dropped)
+        DropUseSize();
     // Diners are the room's people at table: they keep the use's day, not the default one.
     if (fields.Has(QStringLiteral("PeopleScheduleName")))
         ScheduleName = use.PeopleScheduleName;
@@ -73,6 +71,12 @@ void CFood::TakeDinersOf(const CLIB_RoomOccupation& use, double area)
 {
     PeopleQuantity = DinersOf(use, area);
     UseSize = PeopleQuantity;
+}
+
+void CFood::DropUseSize()
+{
+    PeopleQuantity = 0;
+    UseSize = 0;
 }
 
 bool CFood::SizedBy(const CLIB_RoomOccupation& use, double area) const

@@ -13,7 +13,7 @@ public:
 
     int PeopleQuantity = 0; // diners
     // The size the room's use last gave it (UseSizingOf's Given), 0 for none: what it holds is the
-    // use's while it holds that size (UseGaveHeld).
+    // use's while it holds that size (UseGaveHeld); UseSizeUntold where an upgrade could not tell.
     double UseSize = 0;
     double PeopleClassifyCoeffient = 0;
     double Chemistry_NoRatio = 0;      // incomplete combustion coefficient
@@ -41,6 +41,8 @@ public:
     // Whether the element holds the diners the use gives a room of that Area: never for a use that
     // gives none.
     bool SizedBy(const CLIB_RoomOccupation& use, double area) const;
+    // The diners a use gave goes: 0, and nothing recorded as the use's.
+    void DropUseSize();
     // Whether the diners held are those a use gave (UseGaveHeld), the use being, for diners given
     // before they were recorded, the one known to have given them to a room of that Area.
     bool GaveHeld(const CLIB_RoomOccupation* use, double area) const;

@@ -51,7 +51,8 @@ EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccup
     // rating is reckoned with.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("HeatingEquipmentPower")),
                                           use.HeatingEquipmentPower,
-                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0);
+                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0,
+                                          UseSize);
     if (sizing == EUseSizing::Given) {
         Power = use.HeatingEquipmentPower;
         UseSize = Power;
@@ -60,12 +61,17 @@ EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccup
         LoadCoefficient = 1.0;
         VentilationCoefficient = 1.0;
     } else if (sizing == EUseSizing::Dropped) {
-        Power = 0;
-        UseSize = 0;
+        DropUseSize();
     }
     if (fields.Has(QStringLiteral("HeatingUseCoefficient")))
         SimultaneousUseCoefficient = use.HeatingUseCoefficient;
     return sizing;
+}
+
+void CHeatingEquipment::DropUseSize()
+{
+    Power = 0;
+    UseSize = 0;
 }
 
 bool CHeatingEquipment::SizedBy(const CLIB_RoomOccupation& use) const

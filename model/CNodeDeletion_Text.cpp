@@ -388,6 +388,8 @@ QString CNodeDeletion::PairLines(const QList<SGoneRoom>& rooms, const QString& v
         const char* How;
     } kBases[] = {{CRoomPairing::EBasis::Slab, "按其间的楼板和地板"},
                   {CRoomPairing::EBasis::Plan, "按平面（面积和轮廓）"},
+                  {CRoomPairing::EBasis::UseAndPlan, "按用途和平面"},
+                  {CRoomPairing::EBasis::Use, "按用途"},
                   {CRoomPairing::EBasis::Position, "按在余下房间中的次序"}};
     QStringList lines;
     for (const CNodeData* anchor : m_anchors) {

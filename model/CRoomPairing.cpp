@@ -106,7 +106,8 @@ CRoomPairing::CRoomPairing(const CNodeData& anchorNode, const CNodeData& sourceN
 
 CRoomPairing::SRoom CRoomPairing::RoomOf(CNodeData& room, const QString& place, const QString& name) const
 {
-    SRoom info{&room, place, name, {}, PlanOf(room)};
+    const auto* element = dynamic_cast<const CRoom*>(room.LoadElement());
+    SRoom info{&room, place, name, {}, PlanOf(room), element ? element->RoomUse : -1};
     QString key = CRoomLineage::Of(room).Key;
     for (int generation = 0; !key.isEmpty() && generation < kGenerations && !info.Kin.contains(key); ++generation) {
         info.Kin.insert(key, generation);
@@ -172,9 +173,15 @@ void CRoomPairing::Pair(const QList<SRoom>& own, const QList<SRoom>& theirs, con
                 break;
             }
     }
-    pairSingly(
-        [&](qsizetype i, qsizetype j) { return own[i].Plan && theirs[j].Plan && own[i].Plan->Matches(*theirs[j].Plan); },
-        EBasis::Plan);
+    const auto samePlan = [&](qsizetype i, qsizetype j) {
+        return own[i].Plan && theirs[j].Plan && own[i].Plan->Matches(*theirs[j].Plan);
+    };
+    pairSingly(samePlan, EBasis::Plan);
+    // A plan two rooms share (one resized to the other's) or lost is told by the use, before the
+    // order the user may have changed.
+    const auto sameUse = [&](qsizetype i, qsizetype j) { return own[i].Use == theirs[j].Use; };
+    pairSingly([&](qsizetype i, qsizetype j) { return sameUse(i, j) && samePlan(i, j); }, EBasis::UseAndPlan);
+    pairSingly(sameUse, EBasis::Use);
     while (!ownLeft.isEmpty() && !theirsLeft.isEmpty())
         pair(ownLeft.first(), theirsLeft.first(), EBasis::Position);
 }

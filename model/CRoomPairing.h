@@ -14,7 +14,8 @@ class CNodeData;
 // room copied from the other, then from a copy of it, then two copies of one room), whatever their
 // plans became; then by name; then, between storeys, by the floor slabs and floors between them
 // (CRoomStack); then by their plans (area and outline alike, within a hundredth), where one room
-// of each side has the plan; last by their position among the rooms left. Between buildings the
+// of each side has the plan; then among the rooms left by their use and plan, then by their use, where
+// one room of each side has it; last by their position among the rooms left. Between buildings the
 // storeys pair by name, then by their position among the storeys left, and the rooms of each pair
 // so, by their names within the two storeys. A room no room is left for goes, and a source's room left over comes as a new room. Read
 // before anything goes, while every room is still there.
@@ -27,6 +28,8 @@ public:
         Name,
         Slab,
         Plan,
+        UseAndPlan,
+        Use,
         Position
     };
     struct SPair
@@ -65,6 +68,7 @@ private:
         QString Name; // what pairs it by name: its place, below its storey between buildings
         QHash<QString, int> Kin; // the keys of the room and of what it was copied from, by generation
         std::optional<SPlan> Plan;
+        int Use = -1; // the room use's ID
     };
     // None for a room without a floor area.
     static std::optional<SPlan> PlanOf(CNodeData& room);

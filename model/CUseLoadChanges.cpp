@@ -5,6 +5,7 @@
 #include "model/CFood.h"
 #include "model/CHeatingEquipment.h"
 #include "model/CLighting.h"
+#include "model/CNodeData.h"
 #include "model/CPeople.h"
 #include "model/NameTables.h"
 
@@ -131,6 +132,14 @@ void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& 
         for (const SFigure& figure : Figures(element))
             if (figure.first == size)
                 changed << QStringLiteral("%1 %2 保留（非用途所给，%3）").arg(figure.first, figure.second, none);
+    } else if (sizing == EUseSizing::Untold) {
+        for (const SFigure& figure : Figures(element))
+            if (figure.first == size) {
+                changed << QStringLiteral("%1 %2 保留（无法判断是否为原用途所给：工程由早先的版本建立，当时未记录；%3）")
+                               .arg(figure.first, figure.second, none);
+                if (auto* node = dynamic_cast<CNodeData*>(element.Node))
+                    m_untold.append({node, use, figure.first + QLatin1Char(' ') + figure.second});
+            }
     }
     if (!changed.isEmpty())
         m_lines << QStringLiteral("%1：按房间用途[%2]，%3").arg(Where(element), use, Joined(changed));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CElementBase;
+class CNodeData;
 
 // What applying a room use did to the loads below a room, in the words the user reads: each element
 // it added, and of each element it reached every value it replaced, old and new ("一层~会议室102~电子
@@ -48,6 +49,17 @@ public:
     const QStringList& Resized() const { return m_resized; }
     // One line per element added, changed or kept, in the order met.
     const QStringList& Lines() const { return m_lines; }
+    // Adds a line of its own to the lines.
+    void AddLine(const QString& line) { m_lines << line; }
+    // A load left as it was because nobody can tell whether its size was the former use's
+    // (EUseSizing::Untold): its node, the use that gives none, and its size ("设备功率 15 W/m²").
+    struct SUntold
+    {
+        CNodeData* Node;
+        QString Use;
+        QString Size;
+    };
+    const QList<SUntold>& Untold() const { return m_untold; }
     // What a notice of the edit adds where the lines are listed in the message panel's "其它信息": a
     // line of its own, empty without lines.
     static QString ListedNote(const QStringList& lines);
@@ -60,6 +72,7 @@ private:
     static QString SizeCaption(int type);
 
     QList<int> m_addedTypes;
+    QList<SUntold> m_untold;
     QStringList m_resized;
     QStringList m_lines;
 };

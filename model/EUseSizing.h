@@ -7,11 +7,10 @@ enum class EUseSizing
     Given,   // the use gives a size above 0: the load takes it
     Dropped, // the use gives none and the load held what the room's former use gave: it goes to 0
     Kept,    // the use gives none and the load holds a size of its own (typed): it stays
+    Untold,  // the use gives none and whether the former use gave the size held cannot be told (a
+             // load of a project made before sizes were recorded): it stays, for the user to decide
 };
 
-// The sizing of a load whose size the fields ask for (asked) when the use gives the size given
-// (0 or less is none), the former use gave what the load holds (formerGave) and the load holds a
-// size other than 0 (holds).
 // Whether what a load holds (held) is what a use gave it: the size the giving recorded in the load
 // (recorded, 0 for none), whatever the use's record says since; for a load given its size before
 // sizes were recorded, whether the room's former use, as known, gives that size (formerGives).
@@ -20,7 +19,11 @@ inline bool UseGaveHeld(double recorded, double held, bool formerGives)
     return recorded > 0 ? held == recorded : formerGives;
 }
 
-inline EUseSizing UseSizingOf(bool asked, double given, bool formerGave, bool holds)
+// The sizing of a load whose size the fields ask for (asked) when the use gives the size given
+// (0 or less is none), the former use gave what the load holds (formerGave) and the load holds a
+// size other than 0 (holds); recorded is the size the load recorded as its use's (UseSize), below 0
+// where nobody knows (UseSizeUntold).
+inline EUseSizing UseSizingOf(bool asked, double given, bool formerGave, bool holds, double recorded)
 {
     if (!asked)
         return EUseSizing::None;
@@ -28,5 +31,7 @@ inline EUseSizing UseSizingOf(bool asked, double given, bool formerGave, bool ho
         return EUseSizing::Given;
     if (!holds)
         return EUseSizing::None;
-    return formerGave ? EUseSizing::Dropped : EUseSizing::Kept;
+    if (formerGave)
+        return EUseSizing::Dropped;
+    return recorded < 0 ? EUseSizing::Untold : EUseSizing::Kept;
 }

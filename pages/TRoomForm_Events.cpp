@@ -6,6 +6,7 @@
 #include "model/CNodeData.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
+#include "model/CUntoldUseSizes.h"
 #include "model/CUseLoadChanges.h"
 #include "pages/CPageInputError.h"
 #include "pages/CPageScheduleFrame.h"
@@ -208,6 +209,8 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
     const int chosen = std::exchange(room->RoomUse, former);
     CUseLoadChanges changes;
     TellPageFailure([room, chosen, &changes] { room->ApplyOccupation(chosen, false, COccupationFields(), &changes); });
+    // Loads of an older project nobody can tell the former use's or the user's: the user decides.
+    TellPageFailure([&changes] { CUntoldUseSizes(changes).Offer(changes); });
     // The tree shows the loads the use added.
     if (CNodeData* node = ElementNode(); node && !changes.AddedTypes().isEmpty() && node->TreeItem())
         node->BuildTreeItems(node->TreeItem(), nullptr, true);

@@ -307,6 +307,8 @@ void CProjectDBRepair::CheckMissingRows()
                 continue;
             element->ID = elementId;
             element->Name = caption;
+            // A room written again is a room of its own from now on, that copies can record.
+            CRoomLineage::Begin(*element);
             if (element->InsertRecord() == 1) {
                 node->ReleaseElements(false, true);
                 Log(QStringLiteral("  已按缺省值重建 %1 (元素 %2)").arg(caption).arg(elementId));

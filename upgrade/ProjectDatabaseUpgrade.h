@@ -16,6 +16,9 @@ constexpr int UseLoadsSchemaVersion = 59;
 // (the book tool asks nothing), the program offers them at its next opening and removes the key once
 // the user answered.
 constexpr const char* UseLoadsOfferKey = "UseLoadsOfferDue";
+// The UseSize of a load the upgrade to UseLoadsSchemaVersion found holding a size it cannot tell the
+// use's or the user's: neither is assumed when a use that gives none is applied.
+constexpr double UseSizeUntold = -1;
 
 // Brings the open project database to the current schema version. The project opening calls it
 // right after opening the project connection and before loading anything, with the connection,

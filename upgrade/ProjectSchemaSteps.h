@@ -73,6 +73,10 @@ void Step57(CVersionControl& context);
 // Every room a key of its own (Room.RoomKey) and the key of the room it was copied from
 // (Room.MadeFromKey), empty for the rooms made so far; the last.
 void Step58(CVersionControl& context);
+// The size each load of a room's use kind held of its use (UseSize): the use's where the load, alone of
+// its kind in its room, holds what the use gives; UseSizeUntold where it holds another size or
+// cannot be told from a sibling; 0 where it holds none.
+void RecordUseSizes(CDbQuery& query);
 // A key for every room that has none: those a program of an earlier version added to the file.
 void GiveRoomsKeys(CDbQuery& query);
 } // namespace ProjectSchemaSteps

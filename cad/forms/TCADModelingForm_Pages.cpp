@@ -471,7 +471,7 @@ void TCADModelingForm::EditEdgePoints(QToolButton* button, int edge)
         const CCADPoint ownB = OwnCoordinates(b);
         if (TCADPointSetForm* dialog = TCADPointSetForm::Shared())
             dialog->ShowEdge(this, edge, ownA.x, ownA.y, ownB.x, ownB.y, n,
-                             button->mapToGlobal(QPoint(0, button->height())));
+                             QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
     }
     button->setChecked(false);
 }

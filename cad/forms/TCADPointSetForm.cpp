@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 // One corner's group: "X:" and "Y:" boxes and the "..." that picks the corner on the drawing.
@@ -75,7 +79,7 @@ TCADPointSetForm* TCADPointSetForm::Shared()
 }
 
 void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1, double y1, double x2,
-                                double y2, int cornerCount, QPoint position)
+                                double y2, int cornerCount, const QRect& anchor)
 {
     m_window = window;
     m_edge = edge;
@@ -85,13 +89,30 @@ void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1,
     m_y2 = y2;
     m_cornerCount = cornerCount;
     m_picking = false;
-    move(position);
+    move(PlaceBeside(anchor));
     ShowBesideWindow(this, m_window);
     // Shown again for another edge while still open: the captions follow without a show event.
     FormShow();
     RestoreValues();
     // Opened by a click on the edge: what is typed next is its first coordinate.
     ControlEdit1->TakeKeyboard();
+}
+
+QPoint TCADPointSetForm::PlaceBeside(const QRect& anchor) const
+{
+    QPoint place(anchor.left(), anchor.bottom() + 1);
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    // Under a row low on the screen the buttons would be out of reach: the dialog goes above it.
+    const QRect desk = screen->availableGeometry();
+    if (place.y() + height() > desk.bottom() + 1)
+        place.setY(anchor.top() - height());
+    place.setX(std::clamp(place.x(), desk.left(), std::max(desk.left(), desk.right() + 1 - width())));
+    place.setY(std::clamp(place.y(), desk.top(), std::max(desk.top(), desk.bottom() + 1 - height())));
+    return place;
 }
 
 void TCADPointSetForm::SetPickedPoint(double x, double y)

@@ -23,9 +23,10 @@ public:
     static TCADPointSetForm* Shared();
 
     // Edge e runs from corner e to corner e+1 (corner 0 after the last of cornerCount); the dialog
-    // shows at the screen position with these coordinates (drawing units).
+    // shows with these coordinates (drawing units) below the anchor (the edge's button, in screen
+    // coordinates), or above it where the screen has no room below, and within the screen.
     void ShowEdge(ICADModelingWindow* window, int edge, double x1, double y1, double x2, double y2,
-                  int cornerCount, QPoint position);
+                  int cornerCount, const QRect& anchor);
     // After a pick on the drawing: the point goes to the corner whose "..." was pressed last.
     void SetPickedPoint(double x, double y);
 
@@ -60,6 +61,8 @@ protected:
 
 private:
     void FormShow();
+    // Where the dialog's corner goes for ShowEdge's anchor.
+    QPoint PlaceBeside(const QRect& anchor) const;
 
     std::unique_ptr<CLgForm> m_translator;
     ICADModelingWindow* m_window = nullptr;

@@ -16,9 +16,24 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QSet>
 #include <QUuid>
 
 namespace {
+// What another connection committed to the database since the last call on this one changes it;
+// -1 where it cannot be read.
+qint64 DataVersion(CDbConnection& connection)
+{
+    try {
+        CDbQuery query(connection);
+        query.SetSQL(CSQLStatement(QStringLiteral("PRAGMA data_version")));
+        query.Open();
+        return query.RecordCount() > 0 ? query.Field(0).toLongLong() : -1;
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
 // Records sort by their captions (numbered ones by number); other items keep their order.
 class CMetrailItem : public QTreeWidgetItem
 {
@@ -132,6 +147,7 @@ void TMetrailTree::LoadTree(CDbConnection* systemLibrary, CDbConnection* project
 {
     TreeView1->clear();
     m_connections.clear();
+    m_versions.clear();
     m_ownConnections.clear();
     m_hasCopied = false;
     m_kindWord = kindWord;
@@ -149,22 +165,67 @@ void TMetrailTree::LoadRoot(CDbConnection* connection, QTreeWidgetItem* root)
     const int index = TreeView1->indexOfTopLevelItem(root);
     if (index < 0 || !connection || !connection->IsOpen())
         return;
-    CDbQuery query(*connection);
+    const qint64 version = DataVersion(*connection);
+    if (!AddRecordItems(*connection, root, {}))
+        return;
+    if (static_cast<int>(m_connections.size()) <= index)
+        m_connections.resize(index + 1, nullptr);
+    m_versions.resize(m_connections.size(), -1);
+    m_connections[index] = connection;
+    m_versions[index] = version;
+}
+
+bool TMetrailTree::AddRecordItems(CDbConnection& connection, QTreeWidgetItem* root, const QSet<int>& shown)
+{
+    CDbQuery query(connection);
     const QString sql = FlatLibrary ? QStringLiteral("select Name, ID from %1 order by ID").arg(GetTableName())
                                     : QStringLiteral("select catergory, Name, ID from %1 order by ID").arg(GetTableName());
     if (CTool::OpenQuery(query, CSQLStatement(sql)) < 0)
-        return;
+        return false;
     for (query.First(); !query.Eof(); query.Next()) {
+        const int id = query.AsInt(QStringLiteral("ID"));
+        if (shown.contains(id))
+            continue;
         QTreeWidgetItem* parent =
             FlatLibrary ? root : CategoryItem(root, query.AsString(QStringLiteral("catergory")), true);
-        AddItem(parent, query.AsString(QStringLiteral("Name")), ImageRecord, query.AsInt(QStringLiteral("ID")));
+        AddItem(parent, query.AsString(QStringLiteral("Name")), ImageRecord, id);
     }
-    if (static_cast<int>(m_connections.size()) <= index)
-        m_connections.resize(index + 1, nullptr);
-    m_connections[index] = connection;
     root->sortChildren(0, Qt::AscendingOrder);
     for (int c = 0; c < root->childCount(); ++c)
         root->child(c)->sortChildren(0, Qt::AscendingOrder);
+    return true;
+}
+
+void TMetrailTree::TakeRecordsAddedElsewhere()
+{
+    for (int index = 0; index < static_cast<int>(m_connections.size()); ++index) {
+        CDbConnection* connection = m_connections[index];
+        QTreeWidgetItem* root = RootItem(index);
+        if (!connection || !connection->IsOpen() || !root || index >= static_cast<int>(m_versions.size()))
+            continue;
+        const qint64 version = DataVersion(*connection);
+        if (version < 0 || version == m_versions[index])
+            continue;
+        QSet<int> shown;
+        QList<QTreeWidgetItem*> pending{root};
+        while (!pending.isEmpty()) {
+            QTreeWidgetItem* item = pending.takeFirst();
+            if (ImageOf(item) == ImageRecord)
+                shown.insert(item->data(0, IdRole).toInt());
+            for (int c = 0; c < item->childCount(); ++c)
+                pending << item->child(c);
+        }
+        if (AddRecordItems(*connection, root, shown))
+            m_versions[index] = version;
+    }
+}
+
+bool TMetrailTree::event(QEvent* event)
+{
+    // The window's activation reaches its widgets as this event.
+    if (event->type() == QEvent::WindowActivate)
+        TakeRecordsAddedElsewhere();
+    return QWidget::event(event);
 }
 
 QTreeWidgetItem* TMetrailTree::CategoryItem(QTreeWidgetItem* root, const QString& category, bool create)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -77,6 +78,10 @@ public:
     void SelectRecordOrFirst(QTreeWidgetItem* item);
     // "<name> [副本n]" with the first n no item of the item's root is captioned with.
     QString FreeCopyName(const QTreeWidgetItem* item, const QString& name) const;
+    // The records another program (a second copy of this one) added to a root's table since the
+    // root was filled come in as items in their places; the items there and the selection stay. Run
+    // at each look at the tree: whenever its window becomes active.
+    void TakeRecordsAddedElsewhere();
 
     // Record operations: the project library (root 1) is the one they change.
     bool IsRecordInUse(int id);
@@ -116,12 +121,16 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void TreeView1Change();
     CLibraryTable Table() const;
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& caption, int image, int id = 0);
     QTreeWidgetItem* CategoryItem(QTreeWidgetItem* root, const QString& category, bool create);
+    // An item for each record of the table in the database, but those of the IDs shown, in its
+    // place below the root; false, after saying why, when the table cannot be read.
+    bool AddRecordItems(CDbConnection& connection, QTreeWidgetItem* root, const QSet<int>& shown);
     void SelectItem(QTreeWidgetItem* item);
     // Runs a record operation; a database failure is shown and answers false.
     bool Guarded(const std::function<void()>& work);
@@ -132,6 +141,9 @@ private:
     static void ClearNameLists();
 
     std::vector<CDbConnection*> m_connections; // by root index; null for a closed database
+    // By root index, the database's data version as the root was last read: another program's
+    // commit changes it, this program's own writes through the connection do not.
+    std::vector<qint64> m_versions;
     std::vector<std::unique_ptr<CDbConnection>> m_ownConnections;
     SNodeInfo m_copied; // the record marked by Action_Copy
     bool m_hasCopied = false;

@@ -571,10 +571,11 @@ protected:
         const char* name;
         double length, width, area; // area entered where length is 0
         const char* system;
+        int use; // 办公室, 高档办公室、设计室, 会议室
     };
-    static constexpr SRole kRoles[] = {{"办公室", 9, 6, 0, "三层大间新风"},
-                                       {"设计室", 6, 5, 0, "三层新风"},
-                                       {"会议室", 0, 0, 45, "三层会议新风"}};
+    static constexpr SRole kRoles[] = {{"办公室", 9, 6, 0, "三层大间新风", 1},
+                                       {"设计室", 6, 5, 0, "三层新风", 2},
+                                       {"会议室", 0, 0, 45, "三层会议新风", 3}};
 
     void SetUp() override
     {
@@ -637,12 +638,13 @@ protected:
         Resize(room, r, "");
         return room;
     }
-    // The role's plan (or its width or area given), and the fresh-air system.
+    // The role's plan (or its width or area given), use and fresh-air system.
     void Resize(CNodeData* room, int r, const char* system, double width = 0, double area = 0)
     {
         const SRole& role = kRoles[r];
         CElementBase* element = room->LoadElement();
         element->SetAttribute(QStringLiteral("OutsideAirSystemName"), QString::fromUtf8(system));
+        element->SetAttribute(QStringLiteral("RoomUse"), QString::number(role.use));
         if (GetParam().plans) {
             const bool sized = area == 0 && role.length > 0;
             element->SetAttribute(QStringLiteral("IsLWInputArea"), sized ? QStringLiteral("0") : QStringLiteral("1"));
@@ -652,10 +654,11 @@ protected:
         }
         EXPECT_EQ(element->UpdateRecord(), 1);
     }
-    // The member's room, caption and floor area, of the fresh-air system.
+    // The member's room, caption, floor area and use, of the fresh-air system.
     QStringList OfSystem(const char* system)
     {
         return Column(QStringLiteral("select ID || '|' || Name || '|' || (case IsLWInputArea when 1 then Area else Length * Width end) "
+                                     "|| '|' || RoomUse "
                                      "from Room where parent_id = %1 and OutsideAirSystemName = '%2'")
                           .arg(m_member->GetElementId())
                           .arg(QString::fromUtf8(system)));
@@ -670,8 +673,8 @@ protected:
 
 // Each room of 三层 keeps its place, name (楼层组), systems and scheme places in the copy of the room
 // of 二层 it was copied from, whatever 二层's plans became; rooms without that record pair by name,
-// by the slabs, by the plan, by their position among the rooms left, and the question names each
-// such pair with what differs.
+// by the slabs, by the plan, by their use and plan, by their use, by their position among the rooms left,
+// and the question names each such pair with what differs.
 TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssumed)
 {
     const SPairCase& c = GetParam();
@@ -701,6 +704,8 @@ TEST_P(PairedStoreys, EachRoomIsTakenByItsOwnPairOrTheQuestionNamesThePairAssume
             EXPECT_EQ(fields[1], c.group ? Name(r, 3) : Name(r, 2));
         if (c.plans && !c.assumed.contains(r))
             EXPECT_NEAR(fields[2].toDouble(), m_areas[r], 1e-9);
+        // Each room takes the use of its own pair, however its plan or its place changed.
+        EXPECT_EQ(fields[3], QString::number(kRoles[r].use));
         if (r == 0) {
             const CNodeData* office = m_member->FindNodeByCaption(3, fields[1]);
             ASSERT_NE(office, nullptr);
@@ -728,6 +733,10 @@ const SPairCase kPairCases[] = {
      "办公室301 ← 二层~办公室201（面积 54 → 58.32 m²）"},
     {"group_renamed_resized_to_another_plan", true, false, true, false, true, EOrder::AsTheBase, EEdit::ToAnotherPlan,
      kEveryRole, "办公室301 ← 二层~办公室201（面积 54 → 45 m²）"},
+    // 办公室301 moved last and 办公室201 given 会议室's plan: 会议室303 pairs by its use and plan, 办公室301
+    // by its use, never by the order left.
+    {"group_renamed_reordered_resized_to_another_plan", true, false, true, false, true, EOrder::Reordered,
+     EEdit::ToAnotherPlan, kEveryRole, "会议室303 ← 二层~会议室203"},
     {"paste_names_shared", false, false, false, false, true, EOrder::MadeAgain, EEdit::None, {}},
     {"paste_renamed_slabs", false, false, true, true, false, EOrder::MadeAgain, EEdit::None, kEveryRole},
     {"paste_renamed_plans_reordered", false, false, true, false, true, EOrder::Reordered, EEdit::None, kEveryRole},

@@ -475,7 +475,8 @@ TEST_F(LibraryExchange, AConstructionIsMatchedByNameAndCategoryAndUpdatedAlone)
 
 // 导入到系统库 wrote a record over the system's record of its name unasked: a record that would
 // change it is asked about, named, "使用原" preselected; "新增" stores it beside under a free name, a
-// record alike asks nothing, and the report counts what was added, written over and kept.
+// record alike asks nothing, and the report counts what was added, written over and kept, and names
+// the name a record added beside took.
 TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUserSaysSo)
 {
     const QByteArray file =
@@ -498,7 +499,8 @@ TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUse
          QStringLiteral("已导入1条记录到系统数据：新增1条，覆盖0条，保留原有2条。")},
         {1,
          {held, "标准材料:板墙=2.0", "标准材料:砖墙 [副本1]=1.5", "标准材料:新墙=0.8"},
-         QStringLiteral("已导入2条记录到系统数据：新增2条，覆盖0条，保留原有1条。")},
+         QStringLiteral("已导入2条记录到系统数据：新增2条，覆盖0条，保留原有1条。\n下列记录因库中已有同名的记录，以新的名称新增：\n"
+                        "砖墙 → 砖墙 [副本1]")},
         {0,
          {"标准材料:砖墙=1.5", "标准材料:板墙=2.0", "标准材料:新墙=0.8"},
          QStringLiteral("已导入2条记录到系统数据：新增1条，覆盖1条，保留原有1条。")},

@@ -3,6 +3,7 @@
 #include "project/CProjectDBRepair.h"
 
 #include "model/CElementBase.h"
+#include "model/CRoomLineage.h"
 #include "tests/model/ProjectTreeFixture.h"
 
 #include <QFile>
@@ -174,6 +175,21 @@ TEST_F(ProjectDBRepairTest, DeclinedFindingIsLeftAndTheNextOneAsks)
         Int(QStringLiteral("select count(*) from OutsideWall where ID = %1").arg(m_wall->GetElementId())), 1);
     EXPECT_TRUE(Has(log, "未修复。"));
     EXPECT_EQ(Dialogs().Messages, QStringList{"处理完毕"});
+}
+
+// A room whose row was lost is written again with a key of its own and no record of a source, at
+// once: a copy made before the project is opened again records it.
+TEST_F(ProjectDBRepairTest, ALostRoomIsWrittenAgainWithAKeyOfItsOwn)
+{
+    const int id = m_room->GetElementId();
+    Exec(QStringLiteral("delete from Room where ID = %1").arg(id));
+    Dialogs().MessageBoxAnswers = {6, 6, 6, 6, 6, 6};
+    Run();
+    const QString key = m_project.QueryString(CSQLStatement(QStringLiteral("select RoomKey from Room where ID = %1").arg(id)));
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_EQ(m_project.QueryString(CSQLStatement(QStringLiteral("select coalesce(MadeFromKey, '') from Room where ID = %1").arg(id))),
+              QString());
+    EXPECT_EQ(CRoomLineage::Of(*m_room).Key, key);
 }
 
 // The question and the report name the kind of element as the user knows it, not by its table.

@@ -261,6 +261,67 @@ TEST_F(ProjectSchemaStepsTest, EveryRoomGetsAKeyOfItsOwnAndNoRecord)
     EXPECT_EQ(project->Scalar("select RoomKey from Room where ID = 101"), kept);
 }
 
+// A load a room's use sizes records, on the upgrade, the size the use gave it where it still holds
+// what the use gives (by the use's unit, electronic equipment by the default method or the office
+// method's density, the diners cut to the whole number), alone of its kind in its room; a size
+// nobody can tell the use's or the user's (another size, several of a kind, a use gone) records
+// that nobody knows; electronic equipment taken as motors or by a typed load never was a use's.
+TEST_F(ProjectSchemaStepsTest, EachLoadThatHeldItsUsesSizeRecordsIt)
+{
+    auto project = OldProject(58);
+    // 办公 gives 10 W of heating equipment, 15 W/m² of electronic and 20 W/m² of electric equipment
+    // and 0.29 diners per m².
+    project->Exec("insert into RoomOccupation (ID, Name, HeatingEquipmentPower, ElecHeatUnit, ElectronicEquipmentPower, "
+                  "ElecUnit, ElectricEquipmentPower, ElecPowerUnit, FoodPeopleDensity) values "
+                  "(901, '办公', 10, 0, 15, 1, 20, 1, 0.29)");
+    project->Exec("insert into Room (ID, Name, parent_id, RoomUse, Area) values (801, '办公室', 1, 901, 100)");
+    project->Exec("insert into Room (ID, Name, parent_id, RoomUse, Area) values (802, '会议室', 1, 999, 100)");
+    project->Exec("insert into Room (ID, Name, parent_id, RoomUse, Area) values (803, '设计室', 1, 901, 100)");
+    project->Exec("insert into Room (ID, Name, parent_id, RoomUse, Area) values (804, '空房间', 1, 901, 100)");
+    project->Exec("insert into Room (ID, Name, parent_id, RoomUse, Area) values (805, '资料室', 1, 901, 100)");
+    // 办公室 holds what its use gives; 设计室 what it gives nowhere (a size by another unit, two of a
+    // kind, motors, a diner less); 会议室's use is gone; 空房间 holds nothing; 资料室 holds the use's
+    // electronic equipment by the default method.
+    const struct
+    {
+        const char* Table;
+        const char* Columns;
+        const char* Values;
+        int Room;
+        const char* UseSize;
+    } rows[] = {
+        {"HeatingEquipment", "Power, TypeP", "10, 0", 801, "10.0"},
+        {"ElectronicEquipment", "EleCatMethod, PowerDensity, Power, TypeP", "3, 15, 0, 1", 801, "15.0"},
+        {"ElectricEquipment", "Power, TypeP", "20, 1", 801, "20.0"},
+        {"Food", "PeopleQuantity", "29", 801, "29.0"},
+        {"HeatingEquipment", "Power, TypeP", "10, 1", 803, "-1.0"},
+        {"ElectronicEquipment", "EleCatMethod, PowerDensity, Power, TypeP", "1, 0, 15, 1", 803, "0.0"},
+        {"ElectricEquipment", "Power, TypeP", "20, 1", 803, "-1.0"},
+        {"ElectricEquipment", "Power, TypeP", "20, 1", 803, "-1.0"},
+        {"Food", "PeopleQuantity", "28", 803, "-1.0"},
+        {"ElectronicEquipment", "EleCatMethod, PowerDensity, Power, TypeP", "0, 0, 15, 1", 802, "-1.0"},
+        {"HeatingEquipment", "Power, TypeP", "0, 0", 804, "0.0"},
+        {"ElectronicEquipment", "EleCatMethod, PowerDensity, Power, TypeP", "3, 0, 15, 1", 804, "0.0"},
+        {"ElectronicEquipment", "EleCatMethod, PowerDensity, Power, TypeP", "0, 0, 15, 1", 805, "15.0"},
+    };
+    int id = 700;
+    for (const auto& row : rows)
+        project->Exec(QStringLiteral("insert into %1 (ID, parent_id, Name, %2) values (%3, %4, 'load', %5)")
+                          .arg(QLatin1String(row.Table), QLatin1String(row.Columns))
+                          .arg(++id)
+                          .arg(row.Room)
+                          .arg(QLatin1String(row.Values)));
+    EXPECT_EQ(Upgrade(*project), -1);
+    id = 700;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2) = (%3) in room %4").arg(row.Table, row.Columns, row.Values).arg(row.Room).toStdString());
+        EXPECT_EQ(project->Scalar(QStringLiteral("select printf('%.1f', UseSize) from %1 where ID = %2")
+                                      .arg(QLatin1String(row.Table))
+                                      .arg(++id)),
+                  QLatin1String(row.UseSize));
+    }
+}
+
 // A project from 50 or below loses the standard day schedules 1 to 7 that no week schedule uses,
 // keeps those in use, and gets the office working days from the standard-schedule file only where
 // it lacks them: no week schedule is left without its day, and no day schedule is doubled.

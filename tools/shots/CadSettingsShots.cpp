@@ -17,7 +17,7 @@ void AddCadSettingsFormShots(FormShotList& shots)
                      }});
     shots.push_back({QStringLiteral("TCADPointSetForm"), [](TVoro_Main&) -> std::unique_ptr<QWidget> {
                          auto dialog = std::make_unique<TCADPointSetForm>();
-                         dialog->ShowEdge(nullptr, 4, 43200, 18000, 0, 18000, 5, {0, 0});
+                         dialog->ShowEdge(nullptr, 4, 43200, 18000, 0, 18000, 5, QRect());
                          dialog->ControlEdit3->setText(QStringLiteral("600"));
                          return dialog;
                      }});

@@ -175,14 +175,14 @@ TEST_F(DialogTest, DirectionPickHidesTheDialogAndThePickedAngleShowsItAgain)
 TEST_F(DialogTest, PointSetFormNamesTheEdgeCornersAndAppliesWhatItShows)
 {
     TCADPointSetForm dialog;
-    dialog.ShowEdge(&m_window, 4, 1234.5678, -0.25, 3e-7, 98765.4321, 5, {0, 0});
+    dialog.ShowEdge(&m_window, 4, 1234.5678, -0.25, 3e-7, 98765.4321, 5, QRect());
     EXPECT_EQ(dialog.GroupBox1->title(), QStringLiteral("E点"));
     EXPECT_EQ(dialog.GroupBox2->title(), QStringLiteral("A点"));
     EXPECT_FALSE(IsRed(dialog.ControlEdit1));
     dialog.Button1Click();
     EXPECT_EQ(m_window.Calls, QStringList({QStringLiteral("edge 4 1234.5678 -0.25 3e-07 98765.4321")}));
 
-    dialog.ShowEdge(&m_window, 1, 0, 0, 10, 0, 5, {0, 0});
+    dialog.ShowEdge(&m_window, 1, 0, 0, 10, 0, 5, QRect());
     EXPECT_EQ(dialog.GroupBox1->title() + dialog.GroupBox2->title(), QStringLiteral("B点C点"));
     dialog.ControlEdit4->setText(QStringLiteral("2.5"));
     EXPECT_TRUE(IsRed(dialog.ControlEdit4));
@@ -205,10 +205,10 @@ TEST_F(DialogTest, PointSetFormNamesTheEdgeCornersAndAppliesWhatItShows)
 TEST_F(DialogTest, ThePopupsOpenWithTheirFirstBoxTakingTheKeys)
 {
     TCADPointSetForm points;
-    points.ShowEdge(&m_window, 1, 0, 0, 10, 0, 5, {0, 0});
+    points.ShowEdge(&m_window, 1, 0, 0, 10, 0, 5, QRect());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&points));
     points.ControlEdit3->setFocus();
-    points.ShowEdge(&m_window, 2, 3, 4, 10, 0, 5, {0, 0});
+    points.ShowEdge(&m_window, 2, 3, 4, 10, 0, 5, QRect());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     EXPECT_EQ(points.ControlEdit1->text(), QStringLiteral("7"));
@@ -228,7 +228,7 @@ TEST_F(DialogTest, ThePopupsOpenWithTheirFirstBoxTakingTheKeys)
 TEST_F(DialogTest, PointPickFillsTheCornerWhoseButtonWasPressed)
 {
     TCADPointSetForm dialog;
-    dialog.ShowEdge(&m_window, 0, 1, 2, 3, 4, 3, {0, 0});
+    dialog.ShowEdge(&m_window, 0, 1, 2, 3, 4, 3, QRect());
     dialog.Button5->click();
     EXPECT_FALSE(dialog.isVisible());
     dialog.SetPickedPoint(7.5, 8);
@@ -270,13 +270,13 @@ TEST_F(DialogTest, ShownDialogsTakeInputBesideTheModalWindowAndOutliveIt)
 {
     QPointer<TDrectionSet> settings = new TDrectionSet;
     QPointer<TCADPointSetForm> points = new TCADPointSetForm;
-    points->ShowEdge(nullptr, 0, 0, 0, 1, 1, 3, {0, 0}); // already open when a window shows it
+    points->ShowEdge(nullptr, 0, 0, 0, 1, 1, 3, QRect()); // already open when a window shows it
     {
         WindowWidget window;
         window.show();
         settings->Link(&window);
         settings->ShowSettings(0, 0, 0, 0, &window);
-        points->ShowEdge(&window, 0, 0, 0, 1, 1, 3, {0, 0});
+        points->ShowEdge(&window, 0, 0, 0, 1, 1, 3, QRect());
         EXPECT_EQ(settings->parentWidget(), &window);
         EXPECT_EQ(points->parentWidget(), &window);
         EXPECT_TRUE(settings->isWindow());

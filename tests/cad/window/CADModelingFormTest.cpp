@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -527,6 +528,30 @@ TEST_F(CADModelingFormTest, PicksOnTheDrawingReachTheSettingsDialogs)
     Click(*form, Pixel(*form, kOutline[0]), Qt::RightButton);
     EXPECT_EQ(form->PickMode(), -1);
     EXPECT_TRUE(form->Btn_Move->isChecked());
+    points->hide();
+}
+
+// The end-point dialog of an edge whose row lies low on the screen (a room's third wall and below on
+// a 768-pixel screen) opens above the row, whole on the screen: 恢复, 应用 and 关闭 within reach, the
+// row's button not covered.
+TEST_F(CADModelingFormTest, TheEndPointDialogOfARowLowOnTheScreenStaysOnIt)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    Trace(*form, form->Btn_Storey, kOutline);
+    QToolButton* button = form->EdgeRow(2)->pointButton;
+    const QRect desk = form->screen()->availableGeometry();
+    // The window moved until that row's button ends at the screen's bottom edge.
+    form->move(form->pos() + QPoint(0, desk.bottom() - button->mapToGlobal(QPoint(0, button->height() - 1)).y()));
+    const QRect row(button->mapToGlobal(QPoint(0, 0)), button->size());
+    ASSERT_EQ(row.bottom(), desk.bottom());
+    QTest::mouseClick(button, Qt::LeftButton);
+    TCADPointSetForm* points = TCADPointSetForm::Shared();
+    ASSERT_TRUE(points->isVisible());
+    EXPECT_TRUE(desk.contains(points->frameGeometry())) << points->frameGeometry().y();
+    for (QPushButton* shown : {points->Button3, points->Button1, points->Button2})
+        EXPECT_TRUE(desk.contains(QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()))) << shown->text().toStdString();
+    EXPECT_FALSE(points->frameGeometry().intersects(row));
     points->hide();
 }
 

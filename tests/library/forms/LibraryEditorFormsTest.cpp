@@ -15,6 +15,7 @@
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterial_BaseForm.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -160,6 +161,40 @@ TEST_F(LibraryEditorForms, ARecordOnlyLookedAtKeepsWhatAnotherCopyWroteMeanwhile
     Click(form, 1, 2);
     EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
               QStringLiteral("1.5|岩棉"));
+}
+
+// A second copy of the program imports a record into the system library while this editor is open:
+// the editor shows it in its category at its next look (its window active again), without being
+// opened again; the record shown stays shown and selected.
+TEST_F(LibraryEditorForms, ARecordAnotherCopyImportedShowsAtTheNextLook)
+{
+    TLIB_OutsideWallForm form;
+    Click(form, 1, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    int imported = 0;
+    {
+        CDbConnection second(QStringLiteral("second copy"));
+        second.Open(m_sysParam.ADOConnection2.FileName());
+        CDbQuery query(second);
+        query.SetSQL(CSQLStatement("insert into OutsideWall_Lib (Name, catergory, K_S) values ('外保温', '标准材料', 0.4)"));
+        query.ExecSQL();
+        query.SetSQL(CSQLStatement("select max(ID) from OutsideWall_Lib"));
+        query.Open();
+        imported = query.Field(0).toInt();
+    }
+    ASSERT_EQ(form.RecordItem(0, imported), nullptr);
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTreeWidgetItem* item = form.RecordItem(0, imported);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(0), QStringLiteral("外保温"));
+    EXPECT_EQ(item->parent()->text(0), QStringLiteral("标准材料"));
+    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), form.RecordItem(1, 2));
+    EXPECT_EQ(form.RecordId(), 2);
 }
 
 TEST_F(LibraryEditorForms, OnlyOkKeepsTheRecordsEditedInTheFormHoweverItCloses)
