@@ -8,7 +8,7 @@
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/CTool.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -142,6 +142,8 @@ void TLIB_RoomOccupationForm::Action_exportExecute()
 
 void TLIB_RoomOccupationForm::BMPButton1Click()
 {
+    // The use as shown is the command's to write, the edits of other records the form's.
+    CCommandScope apply(QStringLiteral("应用于工程"));
     // The rooms take the use as shown.
     if (!SaveShown(true))
         return;
@@ -154,7 +156,7 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     // up leaves the record's edits to this form's 确定 or 取消.
     if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}, m_versions.Of(useId))) {
         m_versions.Applied(useId);
-        CCancelUndo::Keep(this);
+        apply.Keep();
     }
 }
 

@@ -9,15 +9,19 @@
 class QWidget;
 class TProgramDialog;
 
-// What the user confirmed stands: a dialog's 确定, a 保存, an 导入 / 交换 / 应用 that ran, a record
-// confirmed in an editor opened from another dialog, whatever encloses it. 取消, Esc and the close
-// box of a dialog whose 取消 ends it undo only what was written in that dialog since the last
-// confirmed write. A write the database refuses is told with its cause, and nothing the user did is
-// lost: a commit another program keeps waiting is kept, and lands as soon as the file is free.
+// What the user confirmed stands, and only that: a dialog's 确定, a 保存, a record confirmed in an
+// editor opened from another dialog, a command that says it is done (导入, 交换数据, a deletion,
+// 应用于工程: CCommandScope) keep what they wrote, whatever encloses them, and nothing the dialogs
+// around them wrote before. 取消, Esc and the close box of a dialog whose 取消 ends it give up every
+// edit written in it that was not confirmed. A command that cannot be kept without such earlier
+// edits asks whether to keep them too, or to leave its own writes to the dialog's 确定 or 取消. A
+// write the database refuses is told with its cause, and nothing the user did is lost: a commit
+// another program keeps waiting is kept, and lands as soon as the file is free.
 //
 // A dialog of the program (TProgramDialog) whose 取消 ends it is, while shown modally, an undo scope
 // of the database transactions (CDbTransactions), which take its savepoint on a connection only at
-// its first write there: a dialog that only reads holds no lock.
+// its first write there: a dialog that only reads holds no lock. One without such a 取消 opened
+// inside another is a scope too, confirmed however it closes.
 class CCancelUndo : public QObject
 {
 public:
@@ -25,9 +29,11 @@ public:
     // dialogs write as everything else does, each statement at once.
     static void Install();
 
-    // What was written so far stands, however the dialogs around the widget close: a command that
-    // has confirmed what it wrote (a 保存 of its own, an import that ran). A refusal is told.
+    // What the dialog holding the widget wrote so far stands, however the dialogs around it close:
+    // a 保存 of its own, an 应用 that is its 确定. A refusal is told.
     static void Keep(QWidget* inside);
+    // What the undo scope wrote stands (what: its name in a question); true where a refusal lost it.
+    static bool KeepScope(int scope, const QString& what);
 
     // From TProgramDialog::done: undoes or confirms what the dialog wrote; false where the dialog
     // stays open because what it confirmed was lost.

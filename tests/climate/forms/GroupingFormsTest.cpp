@@ -271,8 +271,8 @@ TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsC
     EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")), QStringList{QStringLiteral("4")});
 }
 
-// 应用 answered 否 copied nothing, so it keeps nothing: the group made in the form goes with 取消.
-// Answered 是, the group stands with the storeys it copied.
+// 应用 answered 否 copied nothing, so it keeps nothing. Answered 是, the storeys it copied stand
+// alone: the group made in the form before it was never confirmed, and goes with 取消 either way.
 TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
 {
     CCancelUndo::Install();
@@ -293,7 +293,7 @@ TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
         EXPECT_EQ(member->ChildCount(), yes ? 1 : 0);
         QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(Column(groups), QStringList{yes ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(Column(groups), QStringList{QStringLiteral("0")});
         EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")),
                   QStringList{yes ? QStringLiteral("2") : QStringLiteral("1")});
     }
