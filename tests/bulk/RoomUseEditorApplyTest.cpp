@@ -250,6 +250,71 @@ TEST_F(RoomUseEditorApply, OnlyAnApplyThatRanKeepsTheUsesEditWhenTheEditorIsCanc
     }
 }
 
+// 应用于工程 keeps what it applied alone: another use edited before it (written as the selection left
+// it) is the editor's edit, given up by its 取消, Esc and close box; the use applied stands as the
+// rooms took it.
+TEST_F(RoomUseEditorApply, AnApplyKeepsOnlyItsOwnUseWhenAnotherWasEditedBefore)
+{
+    CCancelUndo::Install();
+    CNodeData* room = Make(m_storey, 3);
+    CRoomUseApplier applier; // the program's: the dialog runs modally
+    const QString meeting = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 3");
+    const QString office = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 1");
+    const QString inRoom =
+        QStringLiteral("select TemperatureVariation from Room where ID = %1").arg(room->GetElementId());
+    const QStringList meetingBefore = Column(meeting);
+    const QStringList officeBefore = Column(office);
+    const auto clickUse = [](TLIB_RoomOccupationForm& form, int id) {
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        for (int c = 0; c < project->childCount(); ++c)
+            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == id) {
+                tree->scrollToItem(project->child(c));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project->child(c)).center());
+            }
+        ASSERT_EQ(form.RecordId(), id);
+    };
+    const auto type = [](TLIB_RoomOccupationForm& form, const QString& value) {
+        auto* box = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, value);
+    };
+    const std::function<void(TLIB_RoomOccupationForm&)> exits[] = {
+        [](TLIB_RoomOccupationForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_RoomOccupationForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_RoomOccupationForm& form) { form.close(); }};
+    for (int exit = 0; exit < 3; ++exit) {
+        SCOPED_TRACE(exit);
+        Exec(QStringLiteral("update RoomOccupation set TemperatureVariation = %1 where ID = 1").arg(officeBefore.value(0)));
+        TLIB_RoomOccupationForm form;
+        form.open();
+        ASSERT_NO_FATAL_FAILURE(clickUse(form, 3));
+        type(form, QStringLiteral("2.5"));
+        ASSERT_NO_FATAL_FAILURE(clickUse(form, 1));
+        ASSERT_EQ(Column(meeting), QStringList{QStringLiteral("2.5")}) << "stored while the form is open";
+        type(form, QStringLiteral("1.5"));
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] {
+            auto* dialog = qobject_cast<TTChangeUseForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ran = true;
+            QTest::mouseClick(dialog->FlatButton2, Qt::LeftButton); // the rooms of the use, the whole record
+        });
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
+        EXPECT_TRUE(ran);
+        for (const auto& box : Dialogs().MessageBoxes)
+            EXPECT_NE(box.caption, QStringLiteral("尚未确认的修改")) << "kept alone without a question";
+        exits[exit](form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(Column(office), QStringList{QStringLiteral("1.5")});
+        EXPECT_EQ(Column(inRoom), QStringList{QStringLiteral("1.5")});
+        EXPECT_EQ(Column(meeting), meetingBefore) << "the other use's edit is given up";
+    }
+}
+
 // A room the use sized, copied and pasted into another storey before the use was zeroed in an
 // earlier session: the copy holds what the use gave as its source does, and loses it as its
 // source does at 应用于工程.
