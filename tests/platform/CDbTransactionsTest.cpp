@@ -619,3 +619,74 @@ TEST_F(DbTransactionsCommand, ACommandsCommitARefusesWaitsAloneBeneathTheEarlier
     EXPECT_EQ(InFile(), "1:A=0.59");
     EXPECT_FALSE(CDbTransactions::HasKept());
 }
+
+// A file closing while a dialog still open holds unconfirmed edits on it: asked, naming the file and
+// the dialog, they are given up or kept, as the dialog's 取消 can no longer reach them.
+TEST_F(DbTransactionsCommand, AFileClosingUnderADialogsUnconfirmedEditAsksWhetherToKeepIt)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "保留" : "放弃修改");
+        CTempDatabase other;
+        other.Exec("create table t (v INTEGER)");
+        const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        other.Exec("insert into t (v) values (1)");
+        Fake().MessageBoxes.clear();
+        Fake().MessageBoxAnswers = {keep ? 7 : 6};
+        other.Connection().Close();
+        CDbTransactions::CloseScope(dialog);
+        ASSERT_EQ(Fake().MessageBoxes.size(), 1);
+        EXPECT_TRUE(Fake().MessageBoxes[0].message.contains(other.FilePath())) << Fake().MessageBoxes[0].message.toStdString();
+        EXPECT_TRUE(Fake().MessageBoxes[0].message.contains(QStringLiteral("“外墙”"))) << Fake().MessageBoxes[0].message.toStdString();
+        CDbConnection reader(QStringLiteral("transactions_closed_reader"));
+        reader.Open(other.FilePath());
+        QSqlQuery rows(reader.Database());
+        ASSERT_TRUE(rows.exec(QStringLiteral("select count(*) from t")) && rows.next());
+        EXPECT_EQ(rows.value(0).toInt(), keep ? 1 : 0);
+    }
+}
+
+// A full disk refuses the command's commit: kept and told, its log written again once there is
+// room, the dialog's earlier edit back on top of it, and the dialog's 取消 gives up the edit alone.
+TEST(DbTransactionsCommandOnAFullDisk, ACommandsCommitTheDiskRefusesLandsAloneOnceThereIsRoom)
+{
+    CTempDatabase folder;
+    CFullDiskVfs disk;
+    CDbConnection connection(QStringLiteral("command_full"));
+    connection.Open(folder.Folder() + QStringLiteral("/full.dat"), true);
+    CDbQuery query(connection);
+    const auto exec = [&](const CSQLStatement& statement) {
+        query.SetSQL(statement);
+        query.ExecSQL();
+    };
+    const auto rows = [&] {
+        query.SetSQL("select group_concat(Name || '=' || K) from (select * from rec order by ID)");
+        query.Open();
+        const QString value = query.Field(0).toString();
+        query.Close();
+        return value.toStdString();
+    };
+    exec("create table rec (ID INTEGER PRIMARY KEY, Name TEXT, K REAL)");
+    exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+    const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    exec("update rec set K = 1.5 where Name = 'A'");
+    const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
+    for (int row = 0; row < 50; ++row)
+        exec({"insert into rec (Name, K) values (?, 0.3)", {QStringLiteral("导入%1").arg(row) + QString(400, QLatin1Char('x'))}});
+    disk.Fill(false);
+    const auto refusals = CDbTransactions::Confirm(command);
+    CDbTransactions::HandOver(command);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_FALSE(refusals[0].Lost);
+    EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("导入")});
+    disk.Free();
+    EXPECT_EQ(rows().substr(0, 19), "A=1.5,B=0.6,导入0") << "the edit reads as before";
+    CDbTransactions::CloseScope(dialog);
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_FALSE(CDbTransactions::HasKept());
+    EXPECT_EQ(rows().substr(0, 20), "A=0.59,B=0.6,导入0");
+    query.SetSQL("select count(*) from rec");
+    query.Open();
+    EXPECT_EQ(query.Field(0).toInt(), 52);
+    query.Close();
+    connection.Close();
+}
