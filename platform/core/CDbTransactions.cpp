@@ -644,10 +644,11 @@ QSqlError WriteInto(const QString& connection, SConnection& records, const std::
 {
     for (const CSQLStatement& statement : statements) {
         CRowTouches::Start();
-        if (!records.Detached)
-            if (QSqlError error = Exec(connection, statement); error.isValid())
-                return error;
-        records.Log.push_back({statement, records.Detached ? std::vector<SRowTouch>{} : CRowTouches::Take()});
+        const QSqlError error = records.Detached ? QSqlError() : Exec(connection, statement);
+        std::vector<SRowTouch> touched = CRowTouches::Take();
+        if (error.isValid())
+            return error;
+        records.Log.push_back({statement, std::move(touched)});
         ++records.Writes;
     }
     return QSqlError();
@@ -816,21 +817,26 @@ void CDbTransactions::BeforeWrite(const QString& connection)
     EnsureAttached(connection, *records);
     EnsureScopeLevel(connection, *records);
     ++records->Writes;
-    // The rows the statement touches are logged with it: a confirmation may write it again
-    // beneath earlier writes, and must see that it touches the same rows there.
-    CRowTouches::Watch(connection);
-    CRowTouches::Start();
+    // The rows a statement the log holds touches are logged with it: a confirmation may write it
+    // again beneath earlier writes, and must see that it touches the same rows there.
+    CRowTouches::Take();
+    if (!records->Levels.empty() && !records->Foreign) {
+        CRowTouches::Watch(connection);
+        CRowTouches::Start();
+    }
 }
 
 void CDbTransactions::Written(const QString& connection, const CSQLStatement& statement)
 {
+    std::vector<SRowTouch> touched = CRowTouches::Take();
     SConnection* records = Find(connection);
     if (records && !records->Levels.empty() && !records->Foreign)
-        records->Log.push_back({statement, CRowTouches::Take()});
+        records->Log.push_back({statement, std::move(touched)});
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
 {
+    CRowTouches::Take();
     SConnection* records = Find(connection);
     if (!records)
         return QString();

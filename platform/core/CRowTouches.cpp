@@ -4,25 +4,45 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
-std::vector<SRowTouch>& Touched()
+struct SWatch
 {
-    static std::vector<SRowTouch> touched;
-    return touched;
+    bool Armed = false;
+    std::vector<SRowTouch> Touched;
+    // The names last met, shared by the touches that follow: one statement touches few tables.
+    QString Schema;
+    QString Table;
+};
+
+SWatch& Watching()
+{
+    static SWatch watch;
+    return watch;
+}
+
+const QString& Shared(QString& last, const char* name)
+{
+    if (last != QLatin1String(name))
+        last = QString::fromUtf8(name);
+    return last;
 }
 
 void OnRowChanged(void*, int operation, const char* schema, const char* table, sqlite3_int64 rowId)
 {
+    SWatch& watch = Watching();
+    if (!watch.Armed)
+        return;
     SRowTouch touch;
     touch.Kind = operation == SQLITE_INSERT   ? SRowTouch::Inserted
                  : operation == SQLITE_DELETE ? SRowTouch::Deleted
                                               : SRowTouch::Updated;
-    touch.Schema = QString::fromUtf8(schema);
-    touch.Table = QString::fromUtf8(table);
+    touch.Schema = Shared(watch.Schema, schema);
+    touch.Table = Shared(watch.Table, table);
     touch.RowId = rowId;
-    Touched().push_back(std::move(touch));
+    watch.Touched.push_back(std::move(touch));
 }
 } // namespace
 
@@ -39,12 +59,16 @@ void CRowTouches::Watch(const QString& connection)
 
 void CRowTouches::Start()
 {
-    Touched().clear();
+    SWatch& watch = Watching();
+    watch.Touched.clear();
+    watch.Armed = true;
 }
 
 std::vector<SRowTouch> CRowTouches::Take()
 {
+    SWatch& watch = Watching();
+    watch.Armed = false;
     std::vector<SRowTouch> touched;
-    touched.swap(Touched());
+    touched.swap(watch.Touched);
     return touched;
 }

@@ -38,8 +38,8 @@ class CRowTouches
 public:
     // Watches the connection (again: a connection opened anew under a name is a new handle).
     static void Watch(const QString& connection);
-    // Forgets what was touched so far: the next statement's rows follow.
+    // Forgets what was touched so far and records the rows the statements touch from now on.
     static void Start();
-    // The rows touched since Start, in order.
+    // The rows touched since Start, in order; nothing is recorded until the next Start.
     static std::vector<SRowTouch> Take();
 };
