@@ -7,14 +7,13 @@
 #include "platform/core/CDbTransactions.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/support/CFullDiskVfs.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -285,20 +284,7 @@ TEST_F(GroupingForms, AnApplyKeepsOnlyTheStoreysItCopiedWhenTheFormIsCancelled)
     CNodeData* member = Make(building, 2);
     const QString groups = QStringLiteral("select count(*) from StoreyGroup");
     const QString rooms = QStringLiteral("select count(*) from Room");
-    // What another program reads in the file.
-    const auto inFile = [this](const QString& sql) {
-        QString value;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another_program"));
-            db.setDatabaseName(m_project.ProjectCon.FileName());
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            QSqlQuery query(db);
-            if (db.open() && query.exec(sql) && query.next())
-                value = query.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("another_program"));
-        return QStringList{value};
-    };
+    const auto inFile = [this](const QString& sql) { return QStringList{OnDisk(m_project.ProjectCon.FileName(), sql)}; };
     const struct
     {
         const char* what;

@@ -16,6 +16,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -833,19 +834,7 @@ TEST_F(UseEditorForms, AnImportOrADeletionToldAsDoneStandsAloneHoweverTheEditorC
             std::function<bool()> done;
         };
         // The system's first use as another program reads it in the file.
-        const auto inFile = [&] {
-            QString value;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another_program"));
-                db.setDatabaseName(m_sysParam.ADOConnection2.FileName());
-                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-                QSqlQuery query(db);
-                if (db.open() && query.exec(noise) && query.next())
-                    value = query.value(0).toString();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("another_program"));
-            return value;
-        };
+        const auto inFile = [&] { return OnDisk(m_sysParam.ADOConnection2.FileName(), noise); };
         std::vector<SCommand> commands = {
             {"导入",
              [&](TLIB_OccupationFormBase& form) {
