@@ -112,17 +112,16 @@ void CCancelUndo::Keep(QWidget* inside)
     CCancelUndo* self = Installed();
     if (!self || self->m_open.empty())
         return;
-    // The innermost open dialog holding the widget; a widget outside them all is in the innermost.
-    const SOpenDialog* holding = self->m_open.back().get();
-    for (const QWidget* widget = inside; widget; widget = widget->parentWidget()) {
+    // The innermost open dialog holding the widget (without one, the innermost open dialog); a widget
+    // in none of them keeps nothing of theirs.
+    const SOpenDialog* holding = inside ? nullptr : self->m_open.back().get();
+    for (const QWidget* widget = inside; widget && !holding; widget = widget->parentWidget()) {
         const auto found = std::find_if(self->m_open.begin(), self->m_open.end(),
                                         [&](const auto& open) { return open->Dialog == widget; });
-        if (found != self->m_open.end()) {
+        if (found != self->m_open.end())
             holding = found->get();
-            break;
-        }
     }
-    if (holding->Scope)
+    if (holding && holding->Scope)
         KeepScope(holding->Scope, holding->Title);
 }
 

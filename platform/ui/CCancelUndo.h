@@ -29,8 +29,8 @@ public:
     // dialogs write as everything else does, each statement at once.
     static void Install();
 
-    // What the dialog holding the widget wrote so far stands, however the dialogs around it close:
-    // a 保存 of its own, an 应用 that is its 确定. A refusal is told.
+    // What the dialog holding the widget (null: the innermost open one) wrote so far stands, however
+    // the dialogs around it close: a 保存 of its own, an 应用 that is its 确定. A refusal is told.
     static void Keep(QWidget* inside);
     // What the undo scope wrote stands (what: its name in a question); true where a refusal lost it.
     static bool KeepScope(int scope, const QString& what);
