@@ -6,6 +6,7 @@
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/CTool.h"
 #include "platform/ui/CCommandScope.h"
@@ -152,6 +153,10 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearList(CLIB_RoomOccupation::Kind);
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
+    // The rooms refer to the use: one the form added or changed and nobody confirmed goes with them.
+    if (useId > 0)
+        if (CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot))
+            apply.Needs(project->Name(), QStringLiteral("RoomOccupation"), useId);
     // Once the rooms use the record as saved, both stand, however the form closes; an apply given
     // up leaves the record's edits to this form's 确定 or 取消.
     if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}, m_versions.Of(useId))) {

@@ -99,11 +99,20 @@ public:
         // What did not reach the file, told before the earlier writes go back on top, so that a
         // Flush may try again.
         std::function<void(const std::vector<SRefusal>&)> Tell;
+        // Rows the scope's writes refer to without writing them (the use the rooms took): where
+        // earlier unconfirmed writes made or changed one, the scope's writes cannot stand without them.
+        struct SRow
+        {
+            QString Connection;
+            QString Table;
+            qint64 RowId = 0;
+        };
+        std::vector<SRow> Needs;
     };
     // What the scope and the scopes opened in it wrote stands: it is committed, and what the scopes
     // around it wrote before and did not confirm stays theirs to confirm or undo, read as before.
     // Where the scope's writes cannot be written without those (a statement then touches other rows,
-    // or leaves other values), KeepEarlier decides: kept too, or the scope's writes left to the scope
+    // or leaves other values, or a row it needs is theirs), KeepEarlier decides: kept too, or the scope's writes left to the scope
     // around it, unconfirmed. Answers what did not reach the file; raises where the earlier writes
     // could not be written back.
     static std::vector<SRefusal> Confirm(int scope, const SConfirmation& ask = {});

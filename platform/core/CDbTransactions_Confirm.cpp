@@ -111,6 +111,40 @@ bool TouchedRows(const SConnection& records, std::size_t from, std::size_t to, s
     return true;
 }
 
+// The rows the unconfirmed writes of the scopes around the scope's touched on the connection.
+std::set<CRowImages::SKey> EarlierRows(const SConnection& records, const std::vector<int>& ids)
+{
+    std::set<CRowImages::SKey> rows;
+    for (std::size_t i = 0; i < records.Levels.size(); ++i)
+        if (records.Levels[i].Owner > 0 && !Holds(ids, records.Levels[i].Owner))
+            TouchedRows(records, records.Levels[i].LogAt,
+                        i + 1 < records.Levels.size() ? records.Levels[i + 1].LogAt : records.Log.size(), rows);
+    return rows;
+}
+
+// The names of the scopes around whose unconfirmed writes made or changed a row the scope needs; the
+// connections holding them.
+QStringList NeededEarlier(const CDbTransactions::SConfirmation& ask, const std::vector<int>& ids,
+                          std::set<QString>& connections)
+{
+    QStringList names;
+    for (const CDbTransactions::SConfirmation::SRow& need : ask.Needs) {
+        auto& all = State().Connections;
+        const auto records = all.find(need.Connection);
+        if (records == all.end() || !EarlierRows(records->second, ids).count({need.Table, need.RowId}))
+            continue;
+        connections.insert(need.Connection);
+        std::vector<SLevel> earlier;
+        for (const SLevel& level : records->second.Levels)
+            if (level.Owner > 0 && !Holds(ids, level.Owner))
+                earlier.push_back(level);
+        for (const QString& name : WhereOf(earlier))
+            if (!names.contains(name))
+                names << name;
+    }
+    return names;
+}
+
 // Writes the levels from index on again above its savepoint, rolled back to, as they were first
 // written. Where that fails, the transaction is given up and its log written again whole.
 void PutBack(const QString& connection, SConnection& records, std::size_t index)
@@ -292,8 +326,9 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     // Written again beneath the earlier writes on every connection where they lie on some, or
     // nowhere: what is kept is kept whole.
     std::vector<SBeneath> beneath;
-    QStringList earlier;
-    bool alone = true;
+    std::set<QString> needing;
+    QStringList earlier = NeededEarlier(ask, ids, needing);
+    bool alone = earlier.isEmpty();
     for (auto& [connection, records] : state.Connections) {
         if (Sync(connection, records))
             continue;
@@ -323,7 +358,7 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
         beneath.clear();
         const bool keepEarlier = around == 0 || (ask.KeepEarlier && ask.KeepEarlier(earlier));
         for (auto& [connection, records] : state.Connections) {
-            if (PlaceOf(records, ids).Kind == SPlace::Nothing)
+            if (PlaceOf(records, ids).Kind == SPlace::Nothing && !needing.count(connection))
                 continue;
             for (SLevel& level : records.Levels) {
                 if (level.Owner <= 0 || (!keepEarlier && !Holds(ids, level.Owner)))

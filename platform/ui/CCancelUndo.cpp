@@ -79,6 +79,8 @@ struct CCancelUndo::SOpenDialog
     // another, confirmed however it closes; 0 for one without, whose writes go as they would
     // without it.
     int Scope = 0;
+    // The scope of the command that opened it, or 0.
+    int Command = 0;
     bool Undoes = false;
     QMetaObject::Connection Destroyed;
 };
@@ -125,10 +127,11 @@ void CCancelUndo::Keep(QWidget* inside)
         KeepScope(holding->Scope, holding->Title);
 }
 
-bool CCancelUndo::KeepScope(int scope, const QString& what)
+bool CCancelUndo::KeepScope(int scope, const QString& what, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
 {
     bool lost = false;
     CDbTransactions::SConfirmation ask;
+    ask.Needs = needs;
     ask.KeepEarlier = [&what](const QStringList& earlier) { return KeepEarlier(what, earlier); };
     ask.Tell = [&lost](const std::vector<CDbTransactions::SRefusal>& refusals) {
         // What waits is tried again while the user reads about it, not only after the answer.
@@ -174,6 +177,9 @@ void CCancelUndo::Opened(TProgramDialog& dialog)
     // outer's edits, to confirm them alone as it closes.
     if (open->Undoes || CDbTransactions::AnyScope())
         open->Scope = CDbTransactions::OpenScope(open->Title);
+    // Scopes are numbered as they open: a command's opened after the innermost dialog's encloses it.
+    if (!m_commands.empty() && (m_open.empty() || m_commands.back() > m_open.back()->Scope))
+        open->Command = m_commands.back();
     // Destroyed without closing, it closes as its close box would.
     const bool undoes = open->Undoes;
     open->Destroyed = connect(&dialog, &QObject::destroyed, this, [this, key, undoes] { Closed(key, undoes, false); });
@@ -191,8 +197,13 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     while (m_open.size() > index + 1)
         Closed(m_open.back()->Dialog, m_open.back()->Undoes, false);
     SOpenDialog& open = *m_open.back();
-    if (!cancelled && open.Scope && CDbTransactions::Wrote(open.Scope) && KeepScope(open.Scope, open.Title) && canStayOpen)
-        return false;
+    if (!cancelled && open.Scope && CDbTransactions::Wrote(open.Scope)) {
+        // Opened by a command, what it confirmed is the command's, kept or given up with it.
+        if (open.Command)
+            CDbTransactions::HandOver(open.Scope);
+        else if (KeepScope(open.Scope, open.Title) && canStayOpen)
+            return false;
+    }
     if (open.Scope) {
         try {
             // After a confirmation it holds nothing; after a cancel what it wrote goes.
@@ -204,6 +215,19 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     disconnect(open.Destroyed);
     m_open.pop_back();
     return true;
+}
+
+void CCancelUndo::CommandOpened(int scope)
+{
+    if (CCancelUndo* self = Installed())
+        self->m_commands.push_back(scope);
+}
+
+void CCancelUndo::CommandClosed(int scope)
+{
+    if (CCancelUndo* self = Installed())
+        self->m_commands.erase(std::remove(self->m_commands.begin(), self->m_commands.end(), scope),
+                               self->m_commands.end());
 }
 
 void CCancelUndo::WatchKept()

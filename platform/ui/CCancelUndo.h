@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CDbTransactions.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -21,7 +23,8 @@ class TProgramDialog;
 // A dialog of the program (TProgramDialog) whose 取消 ends it is, while shown modally, an undo scope
 // of the database transactions (CDbTransactions), which take its savepoint on a connection only at
 // its first write there: a dialog that only reads holds no lock. One without such a 取消 opened
-// inside another is a scope too, confirmed however it closes.
+// inside another is a scope too, confirmed however it closes. A dialog a command opens (将房间用途
+// 应用到工程 for 应用于工程) leaves what it confirmed to the command, which keeps it with its own.
 class CCancelUndo : public QObject
 {
 public:
@@ -32,8 +35,13 @@ public:
     // What the dialog holding the widget (null: the innermost open one) wrote so far stands, however
     // the dialogs around it close: a 保存 of its own, an 应用 that is its 确定. A refusal is told.
     static void Keep(QWidget* inside);
-    // What the undo scope wrote stands (what: its name in a question); true where a refusal lost it.
-    static bool KeepScope(int scope, const QString& what);
+    // What the undo scope wrote stands (what: its name in a question; needs: rows it refers to
+    // without writing them); true where a refusal lost it.
+    static bool KeepScope(int scope, const QString& what,
+                          const std::vector<CDbTransactions::SConfirmation::SRow>& needs = {});
+    // A command's scope opens or closes (CCommandScope): the dialogs it opens confirm into it.
+    static void CommandOpened(int scope);
+    static void CommandClosed(int scope);
 
     // From TProgramDialog::done: undoes or confirms what the dialog wrote; false where the dialog
     // stays open because what it confirmed was lost.
@@ -54,5 +62,7 @@ private:
     void WatchKept();
 
     std::vector<std::unique_ptr<SOpenDialog>> m_open;
+    // The commands' scopes open, innermost last.
+    std::vector<int> m_commands;
     QTimer m_kept;
 };
