@@ -368,10 +368,7 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         Dialogs().MessageBoxAnswers = {6, together ? 6 : 7};
         QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
         EXPECT_EQ(steps.Pending(), 0);
-        QStringList asked;
-        for (const auto& box : Dialogs().MessageBoxes)
-            if (box.caption == QStringLiteral("尚未确认的修改"))
-                asked << box.message;
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains(QStringLiteral("“房间用途”")) && asked[0].contains(QStringLiteral("“应用于工程”")))
             << asked[0].toStdString();

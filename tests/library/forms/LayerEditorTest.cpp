@@ -880,10 +880,7 @@ TEST_F(LayerEditorRoad, LayersOfAConstructionAddedInTheFormAskWhetherToKeepTheAd
         QTest::mouseClick(form.LayerButton, Qt::LeftButton);
         Dialogs().DefaultAnswer = 6;
         EXPECT_EQ(steps.Pending(), 0);
-        QStringList asked;
-        for (const auto& box : Dialogs().MessageBoxes)
-            if (box.caption == QStringLiteral("尚未确认的修改"))
-                asked << box.message;
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains(QStringLiteral("“材料编辑”")) && asked[0].contains(QStringLiteral("“外墙”")))
             << asked[0].toStdString();
