@@ -147,7 +147,7 @@ void CStoreyGroups::Clear(const QString& group)
     ReleaseLoadedElements();
 }
 
-bool CStoreyGroups::Apply()
+bool CStoreyGroups::Apply(const std::function<void()>& copied)
 {
     m_copied = 0;
     CNodeData& root = CTreeView2DB::Current().Root();
@@ -235,6 +235,8 @@ bool CStoreyGroups::Apply()
                 break;
         }
     }
+    if (copied)
+        copied();
     replaced.TellReplaced();
     return goOn;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "climate/CProjectGroupingBase.h"
 
+#include <functional>
+
 class CNodeData;
 class CCopiedNeighbours;
 class CNodeDeletion;
@@ -58,8 +60,9 @@ public:
     // slabs and floors on a side where what stands beyond it differs from what stands beyond the
     // base (CMemberSides), and its elements of another kind the base room has none of. A failed copy
     // leaves its member as it was and asks whether to go on. False when the user stopped the run;
-    // what was copied before stays.
-    bool Apply();
+    // what was copied before stays. copied: run once the copies are made, before what went is told
+    // (the copies confirmed, so that nothing is told as done before it reached the file).
+    bool Apply(const std::function<void()>& copied = {});
     // The members the last Apply copied their base over: none when the user said no.
     int CopiedStoreys() const { return m_copied; }
 

@@ -1,7 +1,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 
 #include "platform/core/CTool.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -117,10 +117,13 @@ void TStoreyGroupForm::Button6Click()
         return;
     FlatButton2->setEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2->setEnabled(true); });
-    m_groups.Apply();
-    // The storeys copied are in the tree and the operating schemes at once: they stand, with the
-    // groups they were copied by, however the form closes, as each copy stays when the user stops.
-    // An apply answered 否 copied nothing: the groups made since stay this form's to keep or give up.
-    if (m_groups.CopiedStoreys() > 0)
-        CCancelUndo::Keep(this);
+    // The storeys copied are in the tree and the operating schemes at once: they stand however the
+    // form closes, as each copy stays when the user stops, and are kept before what went is told.
+    // The groups made or changed since the form opened stay this form's to keep or give up; an
+    // apply answered 否 copied nothing.
+    CCommandScope apply(QStringLiteral("应用"));
+    m_groups.Apply([&] {
+        if (m_groups.CopiedStoreys() > 0)
+            apply.Keep();
+    });
 }

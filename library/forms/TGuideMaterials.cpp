@@ -6,6 +6,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -124,6 +125,9 @@ void TGuideMaterials::FlatButton2Click()
             return;
         }
         m_imported = report.Imported();
+        // Told as done, the import stands however the dialogs around it close: kept before it is told.
+        if (m_imported > 0)
+            CCancelUndo::Keep(this);
         QString text = report.Text(QStringLiteral("系统数据"));
         if (TargetNote->isVisibleTo(this) && report.Imported() > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");

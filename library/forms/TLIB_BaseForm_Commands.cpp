@@ -11,7 +11,6 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
-#include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -131,13 +130,11 @@ void TLIB_BaseForm::BtnGuideClick()
     // written over the imported values afterwards.
     if (!SaveShown())
         return;
+    // Told as done, the import stands however this editor closes: the dialog keeps it as it says so.
     TGuideMaterials dialog(this);
     dialog.SetLibraryKind(m_settings.KindCode);
     if (dialog.exec() != mrOk)
         return;
-    // Told as done, the import stands however this editor closes.
-    if (dialog.Imported() > 0)
-        CCancelUndo::Keep(this);
     const bool shown = m_recordShown;
     m_recordShown = false;
     LoadTree();

@@ -12,7 +12,6 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/CCancelUndo.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TChangeNameForm.h"
@@ -269,13 +268,11 @@ void TLIB_OccupationFormBase::ImportCommand()
     // The import may replace the shown record's row: its edits are written first, never after.
     if (!SaveShown())
         return;
+    // Told as done, the import stands however this editor closes: the dialog keeps it as it says so.
     TGuideMaterials dialog(this);
     dialog.SetLibraryKind(m_kindCode);
     if (dialog.exec() != mrOk)
         return;
-    // Told as done, the import stands however this editor closes.
-    if (dialog.Imported() > 0)
-        CCancelUndo::Keep(this);
     ReloadTree();
 }
 

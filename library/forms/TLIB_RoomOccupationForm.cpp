@@ -6,9 +6,10 @@
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/CTool.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -142,6 +143,8 @@ void TLIB_RoomOccupationForm::Action_exportExecute()
 
 void TLIB_RoomOccupationForm::BMPButton1Click()
 {
+    // The use as shown is the command's to write, the edits of other records the form's.
+    CCommandScope apply(QStringLiteral("应用于工程"));
     // The rooms take the use as shown.
     if (!SaveShown(true))
         return;
@@ -150,11 +153,15 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearList(CLIB_RoomOccupation::Kind);
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
+    // The rooms refer to the use: one the form added or changed and nobody confirmed goes with them.
+    if (useId > 0)
+        if (CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot))
+            apply.Needs(project->Name(), QStringLiteral("RoomOccupation"), useId);
     // Once the rooms use the record as saved, both stand, however the form closes; an apply given
     // up leaves the record's edits to this form's 确定 or 取消.
     if (CRoomUseApplierBase::Exists() && CRoomUseApplierBase::Current().Run(useId, {}, m_versions.Of(useId))) {
         m_versions.Applied(useId);
-        CCancelUndo::Keep(this);
+        apply.Keep();
     }
 }
 

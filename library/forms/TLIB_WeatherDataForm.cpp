@@ -12,7 +12,7 @@
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 #include "widgets/CShownValue.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
@@ -635,11 +635,10 @@ void TLIB_WeatherDataForm::Button4Click()
     {
         TExchange_WeatherDataForm exchange(m_query, this);
         CopyItems(TreeView1, exchange.TreeView1);
+        // The cities told as copied stand however this editor closes: the exchange keeps them as it
+        // says so.
         if (exchange.OpenReleaseData())
             exchange.exec();
-        // The cities told as copied stand however this editor closes.
-        if (exchange.Copied())
-            CCancelUndo::Keep(this);
         const QSignalBlocker quiet(TreeView1);
         CopyItems(exchange.TreeView1, TreeView1);
     }
@@ -653,13 +652,11 @@ void TLIB_WeatherDataForm::BMPButton1Click()
     // by the values shown before the import.
     if (!SaveCity(TreeView1->currentItem()))
         return;
+    // Told as done, the import stands however this editor closes: the dialog keeps it as it says so.
     TGuideMaterials guide(this);
     guide.SetLibraryKind(kWeatherKind);
     if (guide.exec() != mrOk)
         return;
-    // Told as done, the import stands however this editor closes.
-    if (guide.Imported() > 0)
-        CCancelUndo::Keep(this);
     const QSignalBlocker quiet(TreeView1);
     BuildWeatherLocationTree(m_query, TreeView1);
     TreeView1Change(TreeView1->topLevelItem(0));
@@ -705,9 +702,11 @@ void TLIB_WeatherDataForm::Button6Click()
     if (!SaveCity(shown))
         return;
     try {
-        // The years filled stand however this editor closes, as an import does.
+        // The years filled stand however this editor closes, as an import does; the city's edits
+        // written before stay this editor's.
+        CCommandScope import(QStringLiteral("批量导入8760数据"));
         if (CHourlyWeatherFile::ImportFolder(folder, m_query) > 0)
-            CCancelUndo::Keep(this);
+            import.Keep();
     } catch (const Exception& e) {
         ShowError(e);
     }

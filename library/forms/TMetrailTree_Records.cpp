@@ -9,7 +9,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 
 #include <QTreeWidget>
 
@@ -370,9 +370,12 @@ void TMetrailTree::Action_cloneExecute()
 void TMetrailTree::Action_DelExecute()
 {
     const SNodeInfo info = GetSelectedRecord();
-    if (!info.IsRecord || !DeleteSelected(info.ID, QStringLiteral("0")))
+    if (!info.IsRecord)
         return;
-    // Told as done, the deletion stands however the editor holding the tree closes.
-    CCancelUndo::Keep(this);
+    // Told as done, the deletion stands however the editor holding the tree closes, and nothing
+    // of the editor's edits before it.
+    CCommandScope deletion(QStringLiteral("删除"));
+    if (!DeleteSelected(info.ID, QStringLiteral("0")) || !deletion.Keep())
+        return;
     CTool::Current().ShowMessage(QStringLiteral("成功删除"));
 }

@@ -6,7 +6,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
-#include "platform/ui/CCancelUndo.h"
+#include "platform/ui/CCommandScope.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -151,10 +151,11 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
         return;
     const QStringList fields = ChangedFields();
     // What the rooms took stands, however the manager closes; an apply given up keeps nothing.
+    CCommandScope apply(QStringLiteral("应用于工程"));
     if (CRoomUseApplierBase::Exists() &&
         CRoomUseApplierBase::Current().Run(ShownNode->ID, fields, m_versions.Of(ShownNode->ID))) {
         m_versions.Applied(ShownNode->ID);
-        CCancelUndo::Keep(this);
+        apply.Keep();
     }
     if (Manager)
         Manager->UpdateActionStates();

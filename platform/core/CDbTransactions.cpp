@@ -1,6 +1,8 @@
 #include "platform/core/CDbTransactions.h"
 
 #include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactionsRecords.h"
+#include "platform/core/CRowTouches.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -16,59 +18,7 @@
 #include <optional>
 #include <sqlite3.h>
 
-namespace {
-constexpr int kUnit = 0;
-constexpr int kKept = -1;
-
-struct SLevel
-{
-    QString Name;
-    // kUnit, kKept, or the id of the undo scope whose writes it holds.
-    int Owner = kUnit;
-    // The connection's writes in effect when it began: a scope's level with as many holds nothing.
-    quint64 Writes = 0;
-    // Of a kept level: the scopes whose writes it holds.
-    QStringList Where;
-    // The statements written beneath it: the connection's log as it began.
-    std::size_t LogAt = 0;
-};
-
-struct SConnection
-{
-    std::vector<SLevel> Levels; // innermost last
-    quint64 Writes = 0;
-    // Every statement the open transaction holds, in order: where SQLite ends the transaction
-    // itself (a commit that a full disk refuses), they are written into a new one, so that what
-    // the user did is kept rather than lost.
-    std::vector<CSQLStatement> Log;
-    // The transaction was given up (a refused commit) or ended by SQLite, and the log is not
-    // written again yet: the levels stand for what waits in it, and nothing more is written first.
-    bool Detached = false;
-    // The file's data version as the transaction was given up: another program's commit since
-    // means the log would be written over what it did not see.
-    qint64 DataVersion = 0;
-    // What a log that could not be written again held, to be answered as lost.
-    std::optional<QStringList> LostMeanwhile;
-    // A transaction begun outside these records lay beneath the first level: it is its owner's to
-    // commit, and the levels end by savepoint statements alone.
-    bool Foreign = false;
-};
-
-struct SScope
-{
-    int Id = 0;
-    QString What;
-};
-
-struct SState
-{
-    std::map<QString, SConnection> Connections;
-    std::vector<SScope> Scopes; // innermost last
-    int LastScope = 0;
-    int LastLevel = 0;
-    quint64 Writes = 0;
-};
-
+namespace DbTransactions {
 SState& State()
 {
     static SState state;
@@ -186,8 +136,8 @@ QSqlError Replay(const QString& connection, const SConnection& records)
     const auto writeUpTo = [&](std::size_t end) {
         for (; next < end && next < records.Log.size(); ++next) {
             QSqlQuery query(db);
-            bool ran = query.prepare(records.Log[next].Text);
-            for (const QVariant& value : records.Log[next].Values)
+            bool ran = query.prepare(records.Log[next].Statement.Text);
+            for (const QVariant& value : records.Log[next].Statement.Values)
                 query.addBindValue(value);
             if (!ran || !query.exec()) {
                 QSqlError error = query.lastError();
@@ -435,7 +385,9 @@ bool AllKept(const SConnection& records)
 {
     return std::all_of(records.Levels.begin(), records.Levels.end(), [](const SLevel& level) { return level.Owner == kKept; });
 }
-} // namespace
+} // namespace DbTransactions
+
+using namespace DbTransactions;
 
 QString CDbTransactions::SRefusal::Describe() const
 {
@@ -543,17 +495,26 @@ void CDbTransactions::BeforeWrite(const QString& connection)
     EnsureAttached(connection, *records);
     EnsureScopeLevel(connection, *records);
     ++records->Writes;
+    // The rows a statement the log holds touches are logged with it: a confirmation may write it
+    // again beneath earlier writes, and must see that it touches the same rows there.
+    CRowTouches::Take();
+    if (!records->Levels.empty() && !records->Foreign) {
+        CRowTouches::Watch(connection);
+        CRowTouches::Start();
+    }
 }
 
 void CDbTransactions::Written(const QString& connection, const CSQLStatement& statement)
 {
+    std::vector<SRowTouch> touched = CRowTouches::Take();
     SConnection* records = Find(connection);
     if (records && !records->Levels.empty() && !records->Foreign)
-        records->Log.push_back(statement);
+        records->Log.push_back({statement, std::move(touched)});
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
 {
+    CRowTouches::Take();
     SConnection* records = Find(connection);
     if (!records)
         return QString();
@@ -568,6 +529,20 @@ void CDbTransactions::Closing(const QString& connection)
     if (!records)
         return;
     if (!Sync(connection, *records) && !records->Foreign) {
+        // What a dialog still open wrote to it and nobody confirmed cannot be undone by its 取消
+        // once the connection is gone: the user says whether it stands.
+        const auto unconfirmed = std::find_if(records->Levels.begin(), records->Levels.end(),
+                                              [](const SLevel& level) { return level.Owner > 0; });
+        if (unconfirmed != records->Levels.end() && unconfirmed->Writes != records->Writes && CTool::Exists()) {
+            const std::vector<SLevel> open(unconfirmed, records->Levels.end());
+            const QString question = QStringLiteral("数据库文件“%1”即将关闭，%2还没有确认。\n保留：写入文件；"
+                                                    "放弃修改：撤销这些修改。")
+                                         .arg(FileOf(connection), WhatWasWritten(WhereOf(open), QStringLiteral("所做的修改")));
+            if (CTool::Current().AskBeforeLoss(QStringLiteral("尚未确认的修改"), question, 0, QStringLiteral("放弃修改"),
+                                               QStringLiteral("保留")) == 6)
+                EndFrom(connection, *records,
+                        static_cast<std::size_t>(unconfirmed - records->Levels.begin()), false);
+        }
         // Nothing written to a connection that closes can be undone any more: it stands.
         for (SLevel& level : records->Levels) {
             if (level.Owner > 0)
@@ -648,20 +623,6 @@ void CDbTransactions::Undo(int scope)
 void CDbTransactions::CloseScope(int scope)
 {
     Undo(scope);
-}
-
-std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm()
-{
-    for (auto& [connection, records] : State().Connections) {
-        if (Sync(connection, records))
-            continue;
-        for (SLevel& level : records.Levels)
-            if (level.Owner > 0) {
-                level.Where = {ScopeName(level.Owner)};
-                level.Owner = kKept;
-            }
-    }
-    return Flush(true);
 }
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Flush(bool wait)

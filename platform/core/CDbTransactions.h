@@ -2,15 +2,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct CSQLStatement;
 
 // Every transaction and savepoint on the program's database connections begins and ends here, and
 // every statement that writes passes BeforeWrite, so that one rule holds for all of them: what the
-// user confirmed stands; an undo scope (a dialog whose 取消 gives up what was written while it was
-// open) undoes only what was written in it since the last confirmation; a commit the database
-// refuses is told with its cause and loses nothing it can keep.
+// user confirmed stands, and nothing else they wrote; an undo scope (a dialog whose 取消 gives up
+// what was written while it was open, a command inside it) undoes what was written in it and not
+// confirmed; a commit the database refuses is told with its cause and loses nothing it can keep.
 //
 // - A unit of its own (CSavepoint, CDbTransaction, CTreeEdit) is a savepoint of its connection; the
 //   outermost one commits by COMMIT, after which SQLite's own state (sqlite3_get_autocommit) says
@@ -19,7 +20,11 @@ struct CSQLStatement;
 // - An undo scope takes its savepoint on a connection at its first write there, or at the first unit
 //   begun there, beneath the unit's own; one whose unit wrote nothing is given up as the unit ends.
 //   A scope that only reads holds no lock.
-// - Confirm keeps what every open scope wrote, on every connection, and commits it. What the
+// - Confirm keeps what one scope wrote (with the scopes opened in it), on every connection, and
+//   commits it. Written after earlier, unconfirmed writes of the scopes around it, it is written
+//   again beneath them (each statement touching the rows it first touched, the rows it inserted
+//   under their first rowids) and the earlier writes back on top as they read, so that their
+//   scope's 取消 still gives them up. What the
 //   database refuses to commit is kept as a log of its statements, the transaction given up so that
 //   other programs may still read the file; the next statement on the connection writes it again
 //   beneath itself, and a commit takes it: the end of a unit, the next confirmation, Flush, the
@@ -69,8 +74,9 @@ public:
     // After a statement failed on the connection: where SQLite ended the transaction with it, the
     // sentence naming what was lost with it; else empty.
     static QString AfterFailure(const QString& connection);
-    // Before the connection closes: what it holds is committed, as a confirmation would; a commit the
-    // database refuses is asked about through the tool's dialogs (重试 or 放弃修改).
+    // Before the connection closes: what it holds is committed, as a confirmation would, but what a
+    // dialog still open wrote to it and did not confirm is first asked about (保留 or 放弃修改); a
+    // commit the database refuses is asked about through the tool's dialogs (重试 or 放弃修改).
     static void Closing(const QString& connection);
 
     // Undo scopes nest; the innermost open one takes what is written. what: the scope's name in the
@@ -84,9 +90,35 @@ public:
     // Closes the scope; what it wrote and was not confirmed is rolled back (a dialog destroyed unseen).
     static void CloseScope(int scope);
 
-    // Everything written so far stands: every scope's writes on every connection are kept and
-    // committed. Answers what did not reach the file.
-    static std::vector<SRefusal> Confirm();
+    // What a confirmation asks of the user.
+    struct SConfirmation
+    {
+        // The scope's writes cannot stand without the earlier, unconfirmed writes of the scopes
+        // around it (named): whether these are kept with them. Unanswered, they are not.
+        std::function<bool(const QStringList& earlier)> KeepEarlier;
+        // What did not reach the file, told before the earlier writes go back on top, so that a
+        // Flush may try again.
+        std::function<void(const std::vector<SRefusal>&)> Tell;
+        // Rows the scope's writes refer to without writing them (the use the rooms took): where
+        // earlier unconfirmed writes made or changed one, the scope's writes cannot stand without them.
+        struct SRow
+        {
+            QString Connection;
+            QString Table;
+            qint64 RowId = 0;
+        };
+        std::vector<SRow> Needs;
+    };
+    // What the scope and the scopes opened in it wrote stands: it is committed, and what the scopes
+    // around it wrote before and did not confirm stays theirs to confirm or undo, read as before.
+    // Where the scope's writes cannot be written without those (a statement then touches other rows,
+    // or leaves other values, or a row it needs is theirs), KeepEarlier decides: kept too, or the scope's writes left to the scope
+    // around it, unconfirmed. Answers what did not reach the file; raises where the earlier writes
+    // could not be written back.
+    static std::vector<SRefusal> Confirm(int scope, const SConfirmation& ask = {});
+    // Closes the scope, what it wrote and did not confirm going to the scope it was opened in;
+    // false, nothing done, where there is none.
+    static bool HandOver(int scope);
     // Commits what is kept where nothing above it is still open. wait: as long as the database waits
     // for a reader to finish; else only where the file is free now.
     static std::vector<SRefusal> Flush(bool wait);

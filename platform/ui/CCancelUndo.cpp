@@ -20,6 +20,23 @@ bool Cancelled(int result)
     return result == QDialog::Rejected || result == 2;
 }
 
+// Asked where a command's writes cannot be kept without earlier edits of the dialogs around it that
+// the user did not confirm.
+bool KeepEarlier(const QString& what, const QStringList& earlier)
+{
+    if (!CTool::Exists())
+        return false;
+    const QString edits = earlier.isEmpty() ? QStringLiteral("此前尚未确认的修改")
+                                            : QStringLiteral("此前在“%1”中尚未确认的修改").arg(earlier.join(QStringLiteral("”、“")));
+    const QString where = earlier.isEmpty() ? QStringLiteral("对话框") : QStringLiteral("“%1”").arg(earlier.last());
+    const QString question =
+        QStringLiteral("“%1”所写入的数据离不开%2，不能单独保存。\n\n一起保留：这些修改与“%1”的结果现在一起写入文件，"
+                       "“取消”不再撤销它们。\n暂不保留：“%1”的结果与这些修改一样，由%3的“确定”保存、“取消”撤销。")
+            .arg(what, edits, where);
+    return CTool::Current().ShowMessageBox(QStringLiteral("尚未确认的修改"), question, 9, 0, QStringLiteral("一起保留"),
+                                           QStringLiteral("暂不保留"), 1) == 6;
+}
+
 void ShowError(const QString& message)
 {
     if (CTool::Exists())
@@ -57,10 +74,13 @@ bool Tell(std::vector<CDbTransactions::SRefusal> refusals)
 struct CCancelUndo::SOpenDialog
 {
     const TProgramDialog* Dialog = nullptr;
-    // The undo scope of a dialog whose 取消 ends it; 0 for one without, whose writes go as they
-    // would without it and are confirmed as it closes.
+    QString Title;
+    // The undo scope of a dialog whose 取消 ends it, or of one without such a 取消 opened inside
+    // another, confirmed however it closes; 0 for one without, whose writes go as they would
+    // without it.
     int Scope = 0;
-    quint64 WritesAtOpen = 0;
+    // The scope of the command that opened it, or 0.
+    int Command = 0;
     bool Undoes = false;
     QMetaObject::Connection Destroyed;
 };
@@ -89,13 +109,42 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
     return installed;
 }
 
-void CCancelUndo::Keep(QWidget*)
+void CCancelUndo::Keep(QWidget* inside)
 {
-    const auto refusals = CDbTransactions::Confirm();
-    // What waits is tried again while the user reads about it, not only after the answer.
-    if (CCancelUndo* self = Installed())
-        self->WatchKept();
-    Tell(refusals);
+    CCancelUndo* self = Installed();
+    if (!self || self->m_open.empty())
+        return;
+    // The innermost open dialog holding the widget (without one, the innermost open dialog); a widget
+    // in none of them keeps nothing of theirs.
+    const SOpenDialog* holding = inside ? nullptr : self->m_open.back().get();
+    for (const QWidget* widget = inside; widget && !holding; widget = widget->parentWidget()) {
+        const auto found = std::find_if(self->m_open.begin(), self->m_open.end(),
+                                        [&](const auto& open) { return open->Dialog == widget; });
+        if (found != self->m_open.end())
+            holding = found->get();
+    }
+    if (holding && holding->Scope)
+        KeepScope(holding->Scope, holding->Title);
+}
+
+bool CCancelUndo::KeepScope(int scope, const QString& what, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
+{
+    bool lost = false;
+    CDbTransactions::SConfirmation ask;
+    ask.Needs = needs;
+    ask.KeepEarlier = [&what](const QStringList& earlier) { return KeepEarlier(what, earlier); };
+    ask.Tell = [&lost](const std::vector<CDbTransactions::SRefusal>& refusals) {
+        // What waits is tried again while the user reads about it, not only after the answer.
+        if (CCancelUndo* self = Installed())
+            self->WatchKept();
+        lost = Tell(refusals);
+    };
+    try {
+        CDbTransactions::Confirm(scope, ask);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    }
+    return lost;
 }
 
 bool CCancelUndo::Closing(TProgramDialog& dialog, int result)
@@ -122,9 +171,15 @@ void CCancelUndo::Opened(TProgramDialog& dialog)
     auto open = std::make_unique<SOpenDialog>();
     const TProgramDialog* key = &dialog;
     open->Dialog = key;
+    open->Title = dialog.windowTitle();
     open->Undoes = dialog.UndoesOnCancel();
-    open->Scope = open->Undoes ? CDbTransactions::OpenScope(dialog.windowTitle()) : 0;
-    open->WritesAtOpen = CDbTransactions::Writes();
+    // Inside another dialog's scope, one without such a 取消 keeps its own writes apart from the
+    // outer's edits, to confirm them alone as it closes.
+    if (open->Undoes || CDbTransactions::AnyScope())
+        open->Scope = CDbTransactions::OpenScope(open->Title);
+    // Scopes are numbered as they open: a command's opened after the innermost dialog's encloses it.
+    if (!m_commands.empty() && (m_open.empty() || m_commands.back() > m_open.back()->Scope))
+        open->Command = m_commands.back();
     // Destroyed without closing, it closes as its close box would.
     const bool undoes = open->Undoes;
     open->Destroyed = connect(&dialog, &QObject::destroyed, this, [this, key, undoes] { Closed(key, undoes, false); });
@@ -142,14 +197,11 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     while (m_open.size() > index + 1)
         Closed(m_open.back()->Dialog, m_open.back()->Undoes, false);
     SOpenDialog& open = *m_open.back();
-    // Without a scope of its own, what it wrote went into an enclosing dialog's, if any.
-    const bool wrote = open.Scope ? CDbTransactions::Wrote(open.Scope)
-                                  : CDbTransactions::Writes() != open.WritesAtOpen && CDbTransactions::AnyScope();
-    if (!cancelled && wrote) {
-        const auto refusals = CDbTransactions::Confirm();
-        WatchKept();
-        const bool lost = Tell(refusals);
-        if (lost && canStayOpen)
+    if (!cancelled && open.Scope && CDbTransactions::Wrote(open.Scope)) {
+        // Opened by a command, what it confirmed is the command's, kept or given up with it.
+        if (open.Command)
+            CDbTransactions::HandOver(open.Scope);
+        else if (KeepScope(open.Scope, open.Title) && canStayOpen)
             return false;
     }
     if (open.Scope) {
@@ -163,6 +215,19 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     disconnect(open.Destroyed);
     m_open.pop_back();
     return true;
+}
+
+void CCancelUndo::CommandOpened(int scope)
+{
+    if (CCancelUndo* self = Installed())
+        self->m_commands.push_back(scope);
+}
+
+void CCancelUndo::CommandClosed(int scope)
+{
+    if (CCancelUndo* self = Installed())
+        self->m_commands.erase(std::remove(self->m_commands.begin(), self->m_commands.end(), scope),
+                               self->m_commands.end());
 }
 
 void CCancelUndo::WatchKept()

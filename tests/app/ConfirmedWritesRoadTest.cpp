@@ -116,28 +116,6 @@ private:
     static inline const QString kName = QStringLiteral("another_program");
 };
 
-// One value as another program reads it from the file.
-QString OnDisk(const QString& path, const QString& sql)
-{
-    const QString name = QStringLiteral("file_check");
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        if (query.exec(sql) && query.next())
-            value = query.value(0).toString();
-        else
-            value = QStringLiteral("(unread)");
-        query = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return value;
-}
-
 class ConfirmedWritesRoad : public DemoWindowFixture
 {
 protected:

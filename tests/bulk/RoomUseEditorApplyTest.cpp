@@ -8,6 +8,7 @@
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
+#include "library/forms/TNewNameForm.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
@@ -16,10 +17,12 @@
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -247,6 +250,135 @@ TEST_F(RoomUseEditorApply, OnlyAnApplyThatRanKeepsTheUsesEditWhenTheEditorIsCanc
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(Column(use), apply ? QStringList{QStringLiteral("1.5")} : before);
         EXPECT_EQ(Column(inRoom).value(0), apply ? QStringLiteral("1.5") : before.value(0));
+    }
+}
+
+// 应用于工程 keeps what it applied alone: another use edited before it (written as the selection left
+// it) is the editor's edit, given up by its 取消, Esc and close box; the use applied stands as the
+// rooms took it.
+TEST_F(RoomUseEditorApply, AnApplyKeepsOnlyItsOwnUseWhenAnotherWasEditedBefore)
+{
+    CCancelUndo::Install();
+    CNodeData* room = Make(m_storey, 3);
+    CRoomUseApplier applier; // the program's: the dialog runs modally
+    const QString meeting = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 3");
+    const QString office = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 1");
+    const QString inRoom =
+        QStringLiteral("select TemperatureVariation from Room where ID = %1").arg(room->GetElementId());
+    const QStringList meetingBefore = Column(meeting);
+    const QStringList officeBefore = Column(office);
+    const auto clickUse = [](TLIB_RoomOccupationForm& form, int id) {
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        for (int c = 0; c < project->childCount(); ++c)
+            if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == id) {
+                tree->scrollToItem(project->child(c));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project->child(c)).center());
+            }
+        ASSERT_EQ(form.RecordId(), id);
+    };
+    const auto type = [](TLIB_RoomOccupationForm& form, const QString& value) {
+        auto* box = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, value);
+    };
+    const std::function<void(TLIB_RoomOccupationForm&)> exits[] = {
+        [](TLIB_RoomOccupationForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_RoomOccupationForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_RoomOccupationForm& form) { form.close(); }};
+    for (int exit = 0; exit < 3; ++exit) {
+        SCOPED_TRACE(exit);
+        Exec(QStringLiteral("update RoomOccupation set TemperatureVariation = %1 where ID = 1").arg(officeBefore.value(0)));
+        TLIB_RoomOccupationForm form;
+        form.open();
+        ASSERT_NO_FATAL_FAILURE(clickUse(form, 3));
+        type(form, QStringLiteral("2.5"));
+        ASSERT_NO_FATAL_FAILURE(clickUse(form, 1));
+        ASSERT_EQ(Column(meeting), QStringList{QStringLiteral("2.5")}) << "stored while the form is open";
+        type(form, QStringLiteral("1.5"));
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] {
+            auto* dialog = qobject_cast<TTChangeUseForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ran = true;
+            QTest::mouseClick(dialog->FlatButton2, Qt::LeftButton); // the rooms of the use, the whole record
+        });
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
+        EXPECT_TRUE(ran);
+        for (const auto& box : Dialogs().MessageBoxes)
+            EXPECT_NE(box.caption, QStringLiteral("尚未确认的修改")) << "kept alone without a question";
+        exits[exit](form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(Column(office), QStringList{QStringLiteral("1.5")});
+        EXPECT_EQ(Column(inRoom), QStringList{QStringLiteral("1.5")});
+        EXPECT_EQ(Column(meeting), meetingBefore) << "the other use's edit is given up";
+    }
+}
+
+// A use added in the editor and applied with 应用于工程: the rooms take a use only the editor's
+// addition holds, so the apply cannot be kept alone and asks, naming the editor. 一起保留 keeps the
+// use with its rooms; 暂不保留 leaves both to the editor, whose 取消 gives them up together, so that
+// no room is left on a use the file lacks.
+TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
+{
+    CCancelUndo::Install();
+    CNodeData* room = Make(m_storey, 3);
+    CRoomUseApplier applier; // the program's: the dialog runs modally
+    const QString roomUse = QStringLiteral("select RoomUse from Room where ID = %1").arg(room->GetElementId());
+    const QString added = QStringLiteral("select count(*) from RoomOccupation where Name = 'NewUse'");
+    const QStringList useBefore = Column(roomUse);
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together ? "一起保留" : "暂不保留");
+        Exec(QStringLiteral("delete from RoomOccupation where Name = 'NewUse'"));
+        Exec(QStringLiteral("update Room set RoomUse = '%1' where ID = %2").arg(useBefore.value(0)).arg(room->GetElementId()));
+        room->ReleaseElements(true, true);
+        TLIB_RoomOccupationForm form;
+        form.open();
+        ClickOffice(form);
+        CModalSteps steps;
+        steps.On<TNewNameForm>([](TNewNameForm& names) {
+            CRejectAtEnd guard(names);
+            QTest::mouseClick(names.NameEdit, Qt::LeftButton);
+            QTest::keyClicks(names.NameEdit, QStringLiteral("NewUse"));
+            QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
+        ASSERT_EQ(steps.Pending(), 0);
+        ASSERT_EQ(Column(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
+        QTreeWidget* uses = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* newUse = uses->findItems(QStringLiteral("NewUse"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_NE(newUse, nullptr);
+        uses->scrollToItem(newUse);
+        QTest::mouseClick(uses->viewport(), Qt::LeftButton, {}, uses->visualItemRect(newUse).center());
+        steps.On<TTChangeUseForm>([&room](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TCheckTreeView& tree = *dialog.TreeView1;
+            const QList<QTreeWidgetItem*> rooms =
+                tree.findItems(room->Caption() + QStringLiteral("---"), Qt::MatchStartsWith | Qt::MatchRecursive);
+            ASSERT_EQ(rooms.size(), 1);
+            tree.scrollToItem(rooms[0]);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(rooms[0]).center());
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        Dialogs().MessageBoxes.clear();
+        // The apply's question answered 是, then the question whether to keep the addition.
+        Dialogs().MessageBoxAnswers = {6, together ? 6 : 7};
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
+        EXPECT_EQ(steps.Pending(), 0);
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("“房间用途”")) && asked[0].contains(QStringLiteral("“应用于工程”")))
+            << asked[0].toStdString();
+        QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(Column(added), QStringList{together ? QStringLiteral("1") : QStringLiteral("0")});
+        if (together)
+            EXPECT_NE(Column(roomUse), useBefore);
+        else
+            EXPECT_EQ(Column(roomUse), useBefore) << "no room left on a use the file lacks";
     }
 }
 

@@ -124,8 +124,8 @@ TEST_F(DbTransactions, WhatAnInnerScopeConfirmedStandsHoweverTheOuterEnds)
         bool outerConfirms;
         const char* onDisk;
     } cases[] = {
-        // The inner confirmation commits the outer's writes before it too: they are below it.
-        {"inner 确定, outer 取消", true, false, "1,2"},
+        // The inner confirmation commits its own writes alone: the outer's before it stay its own.
+        {"inner 确定, outer 取消", true, false, "2"},
         {"inner 确定, outer 确定", true, true, "1,2,3"},
         {"inner 取消, outer 取消", false, false, ""},
         {"inner 取消, outer 确定", false, true, "1,3"},
@@ -137,15 +137,14 @@ TEST_F(DbTransactions, WhatAnInnerScopeConfirmedStandsHoweverTheOuterEnds)
         const int inner = CDbTransactions::OpenScope(QStringLiteral("外墙"));
         Write(2);
         if (c.innerConfirms) {
-            EXPECT_TRUE(CDbTransactions::Confirm().empty()) << c.what;
-            EXPECT_FALSE(InTransaction(m_db.Connection())) << c.what;
+            EXPECT_TRUE(CDbTransactions::Confirm(inner).empty()) << c.what;
             CDbTransactions::CloseScope(inner);
         } else {
             CDbTransactions::Undo(inner);
         }
         Write(3);
         if (c.outerConfirms)
-            EXPECT_TRUE(CDbTransactions::Confirm().empty()) << c.what;
+            EXPECT_TRUE(CDbTransactions::Confirm(outer).empty()) << c.what;
         CDbTransactions::CloseScope(outer);
         EXPECT_FALSE(InTransaction(m_db.Connection())) << c.what;
         EXPECT_EQ(OnDisk(), QString::fromUtf8(c.onDisk)) << c.what;
@@ -157,7 +156,7 @@ TEST_F(DbTransactions, ACommitAReaderRefusesIsKeptBeneathWhatComesNextAndLandsOn
     const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
     Write(1);
     HoldRead();
-    const auto refusals = CDbTransactions::Confirm();
+    const auto refusals = CDbTransactions::Confirm(scope);
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_FALSE(refusals[0].Lost);
     EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("外墙")});
@@ -230,7 +229,7 @@ TEST_F(DbTransactions, ClosingCommitsWhatWaitsOrAsksUntilTheReaderGoes)
         db.Exec({"insert into t (v) values (?)", {1}});
         ASSERT_TRUE(RunSql(reader, QStringLiteral("BEGIN")));
         ASSERT_TRUE(RunSql(reader, QStringLiteral("select count(*) from t")));
-        EXPECT_EQ(CDbTransactions::Confirm().size(), 1u) << c.what;
+        EXPECT_EQ(CDbTransactions::Confirm(scope).size(), 1u) << c.what;
         CDbTransactions::CloseScope(scope);
 
         Fake().MessageBoxes.clear();
@@ -281,7 +280,7 @@ TEST(DbTransactionsOnAFullDisk, ACommitTheDiskRefusesKeepsItsWritesUntilThereIsR
         for (int row = 0; row < 50; ++row)
             exec({"insert into t (v) values (?)", {QString(400, QLatin1Char('x'))}});
         disk.Fill(journals);
-        const auto refusals = CDbTransactions::Confirm();
+        const auto refusals = CDbTransactions::Confirm(scope);
         ASSERT_EQ(refusals.size(), 1u);
         EXPECT_FALSE(refusals[0].Lost);
         EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("楼层复制")});
@@ -315,7 +314,7 @@ TEST_F(DbTransactions, WritesKeptWaitingForOneReaderDoNotTurnOtherReadersAway)
     const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
     Write(1);
     HoldRead();
-    ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
+    ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
     CDbTransactions::CloseScope(scope);
     ASSERT_TRUE(CDbTransactions::HasKept());
 
@@ -359,7 +358,7 @@ TEST_F(DbTransactions, NoOtherProgramWritesBetweenARefusedCommitAndItsRetry)
     m_db.Exec({"update rec set K = ? where Name = ?", {1.5, QStringLiteral("墙A")}});
 
     HoldRead();
-    ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
+    ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
     CDbTransactions::CloseScope(scope);
     ReleaseRead();
     EXPECT_FALSE(RunSql(m_other, QStringLiteral("insert into rec (Name, K) values ('另一程序的墙', 2.0)")))
@@ -418,7 +417,7 @@ protected:
         const int scope = CDbTransactions::OpenScope(QStringLiteral("楼层组管理"));
         Exec({"insert into room (ID, Name) values (?, ?)", {5, QStringLiteral("会议室")}});
         m_disk.Fill(false);
-        const auto refusals = CDbTransactions::Confirm();
+        const auto refusals = CDbTransactions::Confirm(scope);
         CDbTransactions::CloseScope(scope);
         ASSERT_EQ(refusals.size(), 1u);
         ASSERT_FALSE(refusals[0].Lost);
@@ -471,4 +470,223 @@ TEST_F(DbTransactionsKeptOnAFullDisk, TheRetryDoesNotWaitForAnotherProgramsWrite
     ASSERT_TRUE(RunSql(m_other, QStringLiteral("ROLLBACK")));
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
     EXPECT_EQ(Rooms(), 1);
+}
+
+namespace {
+// A dialog holding two wall records, in which a command runs that says it is done.
+class DbTransactionsCommand : public DbTransactions
+{
+protected:
+    DbTransactionsCommand()
+    {
+        m_db.Exec("create table rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, K REAL)");
+        m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+    }
+    // The records, "ID:Name=K" in ID order, as the program reads them and as another program reads
+    // the file.
+    std::string Live() { return m_db.Scalar(kRecords).toString().toStdString(); }
+    std::string InFile()
+    {
+        QSqlQuery query(m_other.Database());
+        return query.exec(kRecords) && query.next() ? query.value(0).toString().toStdString() : "unread";
+    }
+
+    static inline const QString kRecords =
+        QStringLiteral("select group_concat(ID || ':' || Name || '=' || K) from (select * from rec order by ID)");
+};
+} // namespace
+
+// The dialog's edit comes first and is not confirmed; the command after it is. The file takes the
+// command's writes alone; the dialog reads both as it did, its 确定 keeps the edit, its 取消 gives
+// it up. Where both touch one row, what the command wrote last is read.
+TEST_F(DbTransactionsCommand, ACommandKeepsItsOwnWritesAloneBeneathTheDialogsEarlierEdit)
+{
+    const struct
+    {
+        const char* what;
+        const char* edit;
+        const char* command;
+        const char* live;
+        const char* inFile;
+    } cases[] = {
+        {"another record", "update rec set K = 1.5 where ID = 1", "update rec set K = 0.7 where ID = 2",
+         "1:A=1.5,2:B=0.7", "1:A=0.59,2:B=0.7"},
+        {"the edited record deleted", "update rec set K = 1.5 where ID = 1", "delete from rec where ID = 1",
+         "2:B=0.6", "2:B=0.6"},
+        {"the edited value written over (an import)", "update rec set K = 1.5 where ID = 1",
+         "update rec set K = 0.3 where ID = 1", "1:A=0.3,2:B=0.6", "1:A=0.3,2:B=0.6"},
+        {"another value of the edited record", "update rec set Name = 'A2' where ID = 1",
+         "update rec set K = 0.3 where ID = 1", "1:A2=0.3,2:B=0.6", "1:A=0.3,2:B=0.6"},
+        // The command's record keeps the ID it was given after the dialog's.
+        {"records added by both", "insert into rec (Name, K) values ('C', 1.1)",
+         "insert into rec (Name, K) values ('D', 1.2)", "1:A=0.59,2:B=0.6,3:C=1.1,4:D=1.2",
+         "1:A=0.59,2:B=0.6,4:D=1.2"},
+    };
+    for (const auto& c : cases)
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (ok ? ", 确定" : ", 取消"));
+            m_db.Exec("delete from rec");
+            m_db.Exec("delete from sqlite_sequence");
+            m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+            const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+            m_db.Exec(CSQLStatement(c.edit));
+            const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
+            m_db.Exec(CSQLStatement(c.command));
+            bool asked = false;
+            CDbTransactions::SConfirmation ask;
+            ask.KeepEarlier = [&](const QStringList&) { return asked = true; };
+            EXPECT_TRUE(CDbTransactions::Confirm(command, ask).empty());
+            EXPECT_FALSE(asked);
+            EXPECT_TRUE(CDbTransactions::HandOver(command));
+            EXPECT_EQ(InFile(), std::string(c.inFile));
+            EXPECT_EQ(Live(), std::string(c.live));
+            if (ok)
+                CDbTransactions::Confirm(dialog);
+            CDbTransactions::CloseScope(dialog);
+            EXPECT_EQ(InFile(), std::string(ok ? c.live : c.inFile));
+            EXPECT_FALSE(InTransaction(m_db.Connection()));
+        }
+}
+
+// A command whose writes touch what only the dialog's unconfirmed edit made cannot be kept alone:
+// asked, naming the dialog, it is kept with the edit, or both stay the dialog's to keep or give up.
+TEST_F(DbTransactionsCommand, ACommandThatNeedsTheEarlierEditAsksWhetherToKeepIt)
+{
+    const struct
+    {
+        const char* what;
+        bool keepEarlier;
+        bool ok;
+        const char* inFileAtOnce;
+        const char* inFileAtEnd;
+    } cases[] = {
+        {"kept together, 取消", true, false, "1:A=0.59,2:B=0.6,3:C=2.0", "1:A=0.59,2:B=0.6,3:C=2.0"},
+        {"left to the dialog, 取消", false, false, "1:A=0.59,2:B=0.6", "1:A=0.59,2:B=0.6"},
+        {"left to the dialog, 确定", false, true, "1:A=0.59,2:B=0.6", "1:A=0.59,2:B=0.6,3:C=2.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db.Exec("delete from rec where ID > 2");
+        m_db.Exec("update sqlite_sequence set seq = 2");
+        const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        m_db.Exec("insert into rec (Name, K) values ('C', 1.1)");
+        const int command = CDbTransactions::OpenScope(QStringLiteral("材料编辑"));
+        m_db.Exec("update rec set K = 2.0 where Name = 'C'");
+        QStringList named;
+        CDbTransactions::SConfirmation ask;
+        ask.KeepEarlier = [&](const QStringList& earlier) {
+            named = earlier;
+            return c.keepEarlier;
+        };
+        CDbTransactions::Confirm(command, ask);
+        EXPECT_EQ(named, QStringList{QStringLiteral("外墙")});
+        CDbTransactions::HandOver(command);
+        EXPECT_EQ(InFile(), std::string(c.inFileAtOnce));
+        EXPECT_EQ(Live(), "1:A=0.59,2:B=0.6,3:C=2.0");
+        if (c.ok)
+            CDbTransactions::Confirm(dialog);
+        CDbTransactions::CloseScope(dialog);
+        EXPECT_EQ(InFile(), std::string(c.inFileAtEnd));
+    }
+}
+
+// Another program's read refuses the command's commit: told, before the dialog's edit goes back on
+// top, kept, and it lands alone once the reader has gone and the dialog is cancelled.
+TEST_F(DbTransactionsCommand, ACommandsCommitARefusesWaitsAloneBeneathTheEarlierEdit)
+{
+    const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    m_db.Exec("update rec set K = 1.5 where ID = 1");
+    const int command = CDbTransactions::OpenScope(QStringLiteral("删除"));
+    m_db.Exec("delete from rec where ID = 2");
+    HoldRead();
+    std::vector<CDbTransactions::SRefusal> told;
+    std::string liveWhenTold;
+    CDbTransactions::SConfirmation ask;
+    ask.Tell = [&](const std::vector<CDbTransactions::SRefusal>& refusals) {
+        told = refusals;
+        liveWhenTold = Live();
+    };
+    CDbTransactions::Confirm(command, ask);
+    CDbTransactions::HandOver(command);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].Lost);
+    EXPECT_EQ(told[0].Where, QStringList{QStringLiteral("删除")});
+    EXPECT_EQ(liveWhenTold, "1:A=0.59");
+    EXPECT_EQ(Live(), "1:A=1.5");
+    ReleaseRead();
+    EXPECT_EQ(InFile(), "1:A=0.59,2:B=0.6");
+    CDbTransactions::CloseScope(dialog);
+    EXPECT_EQ(InFile(), "1:A=0.59");
+    EXPECT_FALSE(CDbTransactions::HasKept());
+}
+
+// A file closing while a dialog still open holds unconfirmed edits on it: asked, naming the file and
+// the dialog, they are given up or kept, as the dialog's 取消 can no longer reach them.
+TEST_F(DbTransactionsCommand, AFileClosingUnderADialogsUnconfirmedEditAsksWhetherToKeepIt)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "保留" : "放弃修改");
+        CTempDatabase other;
+        other.Exec("create table t (v INTEGER)");
+        const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        other.Exec("insert into t (v) values (1)");
+        Fake().MessageBoxes.clear();
+        Fake().MessageBoxAnswers = {keep ? 7 : 6};
+        other.Connection().Close();
+        CDbTransactions::CloseScope(dialog);
+        ASSERT_EQ(Fake().MessageBoxes.size(), 1);
+        EXPECT_TRUE(Fake().MessageBoxes[0].message.contains(other.FilePath())) << Fake().MessageBoxes[0].message.toStdString();
+        EXPECT_TRUE(Fake().MessageBoxes[0].message.contains(QStringLiteral("“外墙”"))) << Fake().MessageBoxes[0].message.toStdString();
+        CDbConnection reader(QStringLiteral("transactions_closed_reader"));
+        reader.Open(other.FilePath());
+        QSqlQuery rows(reader.Database());
+        ASSERT_TRUE(rows.exec(QStringLiteral("select count(*) from t")) && rows.next());
+        EXPECT_EQ(rows.value(0).toInt(), keep ? 1 : 0);
+    }
+}
+
+// A full disk refuses the command's commit: kept and told, its log written again once there is
+// room, the dialog's earlier edit back on top of it, and the dialog's 取消 gives up the edit alone.
+TEST(DbTransactionsCommandOnAFullDisk, ACommandsCommitTheDiskRefusesLandsAloneOnceThereIsRoom)
+{
+    CTempDatabase folder;
+    CFullDiskVfs disk;
+    CDbConnection connection(QStringLiteral("command_full"));
+    connection.Open(folder.Folder() + QStringLiteral("/full.dat"), true);
+    CDbQuery query(connection);
+    const auto exec = [&](const CSQLStatement& statement) {
+        query.SetSQL(statement);
+        query.ExecSQL();
+    };
+    const auto rows = [&] {
+        query.SetSQL("select group_concat(Name || '=' || K) from (select * from rec order by ID)");
+        query.Open();
+        const QString value = query.Field(0).toString();
+        query.Close();
+        return value.toStdString();
+    };
+    exec("create table rec (ID INTEGER PRIMARY KEY, Name TEXT, K REAL)");
+    exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+    const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    exec("update rec set K = 1.5 where Name = 'A'");
+    const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
+    for (int row = 0; row < 50; ++row)
+        exec({"insert into rec (Name, K) values (?, 0.3)", {QStringLiteral("导入%1").arg(row) + QString(400, QLatin1Char('x'))}});
+    disk.Fill(false);
+    const auto refusals = CDbTransactions::Confirm(command);
+    CDbTransactions::HandOver(command);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_FALSE(refusals[0].Lost);
+    EXPECT_EQ(refusals[0].Where, QStringList{QStringLiteral("导入")});
+    disk.Free();
+    EXPECT_EQ(rows().substr(0, 19), "A=1.5,B=0.6,导入0") << "the edit reads as before";
+    CDbTransactions::CloseScope(dialog);
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_FALSE(CDbTransactions::HasKept());
+    EXPECT_EQ(rows().substr(0, 20), "A=0.59,B=0.6,导入0");
+    query.SetSQL("select count(*) from rec");
+    query.Open();
+    EXPECT_EQ(query.Field(0).toInt(), 52);
+    query.Close();
+    connection.Close();
 }

@@ -101,3 +101,12 @@ bool CFakeToolDialogs::GetFolderName(const QString&, QString& folder)
     FileDialogs << SFileDialog{false, QString(), folder, true};
     return AnswerFileDialog(FileAnswers, folder);
 }
+
+QStringList CFakeToolDialogs::MessagesOf(const QString& caption) const
+{
+    QStringList messages;
+    for (const SMessageBox& box : MessageBoxes)
+        if (box.caption == caption)
+            messages << box.message;
+    return messages;
+}

@@ -66,6 +66,8 @@ public:
 
     // Records.
     QList<SMessageBox> MessageBoxes;
+    // The messages of the boxes shown under the caption, in order.
+    QStringList MessagesOf(const QString& caption) const;
     QList<SSelect> Selects;
     QStringList Messages;
     QList<SFileDialog> FileDialogs;

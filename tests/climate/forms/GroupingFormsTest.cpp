@@ -7,6 +7,7 @@
 #include "platform/core/CDbTransactions.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/support/CFullDiskVfs.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -271,9 +272,10 @@ TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsC
     EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")), QStringList{QStringLiteral("4")});
 }
 
-// 应用 answered 否 copied nothing, so it keeps nothing: the group made in the form goes with 取消.
-// Answered 是, the group stands with the storeys it copied.
-TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
+// 应用 answered 否 copied nothing, so it keeps nothing. Answered 是, the storeys it copied stand
+// alone, told once they reached the file: the group made in the form before it was never confirmed,
+// and goes with 取消, Esc and the close box alike.
+TEST_F(GroupingForms, AnApplyKeepsOnlyTheStoreysItCopiedWhenTheFormIsCancelled)
 {
     CCancelUndo::Install();
     CNodeData* building = Make(&Root(), 1);
@@ -281,21 +283,47 @@ TEST_F(GroupingForms, AnApplyAnsweredNoKeepsNothingWhenTheFormIsCancelled)
     Make(base, 3);
     CNodeData* member = Make(building, 2);
     const QString groups = QStringLiteral("select count(*) from StoreyGroup");
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes);
+    const QString rooms = QStringLiteral("select count(*) from Room");
+    const auto inFile = [this](const QString& sql) { return QStringList{OnDisk(m_project.ProjectCon.FileName(), sql)}; };
+    const struct
+    {
+        const char* what;
+        bool yes;
+        std::function<void(TStoreyGroupForm&)> exit;
+    } cases[] = {
+        {"否, 取消", false, [](TStoreyGroupForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); }},
+        {"是, 取消", true, [](TStoreyGroupForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); }},
+        {"是, Esc", true, [](TStoreyGroupForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+        {"是, the close box", true, [](TStoreyGroupForm& form) { form.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The member's own room, which a copy of the base's replaces.
+        const QString own = QStringLiteral("select count(*) from Room where ID = %1").arg(Make(member, 3)->GetElementId());
+        const QStringList roomsBefore = Column(rooms);
         TStoreyGroupForm form;
         form.open();
         ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("G1")));
         Dialogs().MessageBoxes.clear();
-        Dialogs().MessageBoxAnswers = {yes ? 6 : 7}; // 是否应用楼层组…
+        Dialogs().MessageBoxAnswers = {c.yes ? 6 : 7}; // 是否应用楼层组…
+        QStringList inFileWhenTold;
+        Dialogs().WhileShown = [&] {
+            if (!Dialogs().MessageBoxes.isEmpty() && Dialogs().MessageBoxes.last().message.contains(QStringLiteral("已删除")))
+                inFileWhenTold = inFile(own);
+        };
         QTest::mouseClick(form.Button6, Qt::LeftButton);
+        Dialogs().WhileShown = {};
         ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
-        EXPECT_EQ(member->ChildCount(), yes ? 1 : 0);
-        QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+        ASSERT_EQ(member->ChildCount(), 1);
+        c.exit(form);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(Column(groups), QStringList{yes ? QStringLiteral("1") : QStringLiteral("0")});
-        EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")),
-                  QStringList{yes ? QStringLiteral("2") : QStringLiteral("1")});
+        EXPECT_EQ(Column(groups), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Column(rooms), roomsBefore);
+        EXPECT_EQ(inFile(own), QStringList{c.yes ? QStringLiteral("0") : QStringLiteral("1")});
+        if (c.yes)
+            EXPECT_EQ(inFileWhenTold, QStringList{QStringLiteral("0")}) << "told once the copy reached the file";
+        Exec(QStringLiteral("delete from Room where parent_id = %1").arg(member->GetElementId()));
+        member->ReleaseElements(true, true);
     }
 }
 

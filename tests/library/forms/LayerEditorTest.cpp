@@ -6,6 +6,7 @@
 #include "library/CMaterialNode.h"
 #include "library/CWallParameters.h"
 #include "library/forms/CMaterialTree.h"
+#include "library/forms/TAddMaterial.h"
 #include "library/forms/TBaseEdit.h"
 #include "library/forms/TLIB_LayeredForms.h"
 #include "library/forms/TMetrailTree.h"
@@ -788,4 +789,104 @@ TEST_F(LayerEditorRoad, TheLibraryFormStoresTheValuesOfTheLayers)
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     ExpectRowFollowsLayers(id, HandK({kPlaster, kBrickLayer, {30, 0.041}, kMortarLayer}), 300, kEpsName);
+}
+
+// 材料编辑's 确定 (here its close box) keeps what it wrote alone: another record's value typed in the
+// 外墙 form before it, written as the selection left that record, is the form's edit, given up by
+// its 取消, Esc and close box, while the wall keeps the values of its layers.
+TEST_F(LayerEditorRoad, TheLayerEditorKeepsOnlyItsOwnWritesWhateverTheFormsExit)
+{
+    ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S) values ('另一面墙', '工程', 0.5)");
+    const int other = ProjectColumn(QStringLiteral("select max(ID) from OutsideWall_Lib")).value(0).toInt();
+    const QString otherK = QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(other);
+    const double k30 = HandK({kPlaster, kBrickLayer, {30, 0.041}, kMortarLayer});
+    const std::function<void(TLIB_OutsideWallForm&)> exits[] = {
+        [](TLIB_OutsideWallForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },
+        [](TLIB_OutsideWallForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TLIB_OutsideWallForm& form) { form.close(); }};
+    const auto click = [](TLIB_OutsideWallForm& form, int record) {
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = form.RecordItem(1, record);
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    for (int exit = 0; exit < 3; ++exit) {
+        SCOPED_TRACE(exit);
+        const int id = ProjectCopyOf(kEpsWall, QStringLiteral("外保温墙%1").arg(exit));
+        TLIB_OutsideWallForm form;
+        form.open();
+        ASSERT_NO_FATAL_FAILURE(click(form, other));
+        auto* k = qobject_cast<QLineEdit*>(form.Fields->ControlOf(QStringLiteral("K_S")));
+        QTest::mouseClick(k, Qt::LeftButton);
+        k->selectAll();
+        QTest::keyClicks(k, QStringLiteral("1.5"));
+        ASSERT_NO_FATAL_FAILURE(click(form, id));
+        ASSERT_EQ(ProjectColumn(otherK), QStringList{QStringLiteral("1.5")}) << "stored while the form is open";
+        CModalSteps steps;
+        steps.On<TBaseEdit>([](TBaseEdit& editor) {
+            CRejectAtEnd guard(editor);
+            ThinTheEps(editor);
+            CloseBox(editor);
+        });
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(form.LayerButton, Qt::LeftButton);
+        EXPECT_EQ(steps.Pending(), 0);
+        for (const auto& box : Dialogs().MessageBoxes)
+            EXPECT_NE(box.caption, QStringLiteral("尚未确认的修改")) << "kept alone without a question";
+        exits[exit](form);
+        EXPECT_FALSE(form.isVisible());
+        ExpectRowFollowsLayers(id, k30, 300, kEpsName);
+        EXPECT_EQ(ProjectColumn(otherK), QStringList{QStringLiteral("0.5")}) << "the other record's edit is given up";
+    }
+}
+
+// 材料编辑 of a construction added in the same 外墙 form writes layers and values the addition alone
+// holds: it cannot be kept without it, and asks, naming the form and itself. 一起保留 keeps both
+// whatever the form's exit; 暂不保留 leaves both to the form, whose 取消 gives them up.
+TEST_F(LayerEditorRoad, LayersOfAConstructionAddedInTheFormAskWhetherToKeepTheAdditionToo)
+{
+    const QString added = QStringLiteral("select count(*) from OutsideWall_Lib where Name = 'NewWall'");
+    const QString layers = QStringLiteral("select count(*) from Material_detail");
+    const int shown = ProjectCopyOf(kEpsWall, QStringLiteral("外保温墙"));
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together ? "一起保留" : "暂不保留");
+        ExecProject("delete from OutsideWall_Lib where Name = 'NewWall'");
+        const int layersBefore = ProjectColumn(layers).value(0).toInt();
+        TLIB_OutsideWallForm form;
+        form.open();
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        tree->scrollToItem(form.RecordItem(1, shown));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(form.RecordItem(1, shown)).center());
+        CModalSteps steps;
+        steps.On<TAddMaterial>([](TAddMaterial& add) {
+            CRejectAtEnd guard(add);
+            QTest::mouseClick(add.NameEdit, Qt::LeftButton);
+            QTest::keyClicks(add.NameEdit, QStringLiteral("NewWall"));
+            add.CatergoryName->setEditText(QStringLiteral("工程"));
+            QTest::mouseClick(add.BMPButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton); // 添加
+        ASSERT_EQ(steps.Pending(), 0);
+        ASSERT_EQ(ProjectColumn(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
+        steps.On<TBaseEdit>([](TBaseEdit& editor) {
+            CRejectAtEnd guard(editor);
+            ClickMaterial(editor, kBrick);
+            QTest::mouseClick(editor.BMPButton2, Qt::LeftButton); // <<
+            CloseBox(editor);
+        });
+        Dialogs().MessageBoxes.clear();
+        Dialogs().DefaultAnswer = together ? 6 : 7;
+        QTest::mouseClick(form.LayerButton, Qt::LeftButton);
+        Dialogs().DefaultAnswer = 6;
+        EXPECT_EQ(steps.Pending(), 0);
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("“材料编辑”")) && asked[0].contains(QStringLiteral("“外墙”")))
+            << asked[0].toStdString();
+        QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(ProjectColumn(added), QStringList{together ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(ProjectColumn(layers).value(0).toInt() > layersBefore, together);
+    }
 }

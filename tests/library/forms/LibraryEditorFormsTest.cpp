@@ -845,7 +845,8 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
 }
 
 // What the editor told as done stands however it then closes: an import ("已导入…") and a deletion
-// with the tree's Delete key ("成功删除"). An edit stored after it is what 取消 gives up.
+// with the tree's Delete key ("成功删除"). It keeps nothing else: an edit stored before it (written
+// as the selection left the record) or after it is what 取消 gives up.
 TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCloses)
 {
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
@@ -894,6 +895,7 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
         [](TLIB_BaseForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
         [](TLIB_BaseForm& form) { form.close(); }};
     const QString projectK = QStringLiteral("select K_S from OutsideWall_Lib where ID = 1");
+    const QString editedBeforeK = QStringLiteral("select K_S from OutsideWall_Lib where ID = 3");
     for (const auto& command : commands)
         for (int closing = 0; closing < 3; ++closing) {
             SCOPED_TRACE(QStringLiteral("%1, closing %2").arg(QString::fromUtf8(command.command)).arg(closing).toStdString());
@@ -906,6 +908,11 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
             TLIB_OutsideWallForm form;
             form.open();
             QApplication::setActiveWindow(&form);
+            Click(form, 1, 3);
+            Box(form, "K_S")->selectAll();
+            QTest::keyClicks(Box(form, "K_S"), QStringLiteral("1.7"));
+            Click(form, 1, 1);
+            ASSERT_EQ(ProjectValue(editedBeforeK), QStringLiteral("1.7")) << "stored while the form is open";
             command.run(form);
             QStringList told = Dialogs().Messages;
             for (const auto& box : Dialogs().MessageBoxes)
@@ -920,5 +927,6 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
             EXPECT_FALSE(form.isVisible());
             EXPECT_TRUE(command.done());
             EXPECT_EQ(ProjectValue(projectK), QStringLiteral("0.5")) << "the edit after it is given up";
+            EXPECT_EQ(ProjectValue(editedBeforeK), QStringLiteral("0.7")) << "the edit before it is given up";
         }
 }

@@ -16,6 +16,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -777,8 +778,10 @@ TEST_F(UseEditorForms, TheEditorsKeepTheirSizeWhenARecordIsClicked)
     }
 }
 
-// An import told as done ("已导入…") stands however the room-use or storey-use editor then closes.
-TEST_F(UseEditorForms, AnImportToldAsDoneStandsHoweverTheEditorCloses)
+// An import told as done ("已导入…") stands however the room-use or storey-use editor then closes, and
+// so does a deletion with the tree's Delete key ("成功删除"). Each keeps nothing else: a use's value
+// typed before it and written as the selection left the use is what the editor's exit gives up.
+TEST_F(UseEditorForms, AnImportOrADeletionToldAsDoneStandsAloneHoweverTheEditorCloses)
 {
     struct SEditor
     {
@@ -820,30 +823,83 @@ TEST_F(UseEditorForms, AnImportToldAsDoneStandsHoweverTheEditorCloses)
             exporter.SetLibraryKind(editor.kind);
             exporter.Export(file);
         }
-        for (int closing = 0; closing < 3; ++closing) {
-            SCOPED_TRACE(QStringLiteral("%1, closing %2").arg(editor.table).arg(closing).toStdString());
-            system.SetSQL(CSQLStatement(setNoise.arg(editor.table).arg(40)));
-            system.ExecSQL();
-            Dialogs().MessageBoxes.clear();
-            Dialogs().SelectAnswers = {0}; // 覆盖已有系统…
-            std::unique_ptr<TLIB_OccupationFormBase> form = editor.make();
-            form->open();
-            ScriptNextModal([this, &file](QDialog& dialog) {
-                auto& guide = static_cast<TGuideMaterials&>(dialog);
-                Dialogs().FileAnswers = {file};
-                QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-                QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-            });
-            editor.import(*form);
-            ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
-            EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("覆盖1条")))
-                << Dialogs().MessageBoxes.last().message.toStdString();
-            closings[closing](*form, editor.cancel(*form));
-            EXPECT_FALSE(form->isVisible());
-            system.SetSQL(CSQLStatement(noise));
-            system.Open();
-            EXPECT_EQ(system.Field(0).toString(), QStringLiteral("50"));
-            system.Close();
-        }
+        const QStringList projectUses = ProjectColumn(QStringLiteral("select Name from %1 order by ID").arg(editor.table));
+        ASSERT_GE(projectUses.size(), 2);
+        const QString edited = projectUses[0];
+        const QString editedNoise = Value(editor.table, "Noise", edited);
+        struct SCommand
+        {
+            const char* name;
+            std::function<void(TLIB_OccupationFormBase&)> run;
+            std::function<bool()> done;
+        };
+        // The system's first use as another program reads it in the file.
+        const auto inFile = [&] { return OnDisk(m_sysParam.ADOConnection2.FileName(), noise); };
+        std::vector<SCommand> commands = {
+            {"导入",
+             [&](TLIB_OccupationFormBase& form) {
+                 Dialogs().SelectAnswers = {0}; // 覆盖已有系统…
+                 ScriptNextModal([this, &file](QDialog& dialog) {
+                     auto& guide = static_cast<TGuideMaterials&>(dialog);
+                     Dialogs().FileAnswers = {file};
+                     QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+                     QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+                 });
+                 QString inFileWhenTold;
+                 Dialogs().WhileShown = [&] {
+                     if (Dialogs().MessageBoxes.last().caption == QStringLiteral("导入"))
+                         inFileWhenTold = inFile();
+                 };
+                 editor.import(form);
+                 Dialogs().WhileShown = {};
+                 ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+                 EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("覆盖1条")))
+                     << Dialogs().MessageBoxes.last().message.toStdString();
+                 EXPECT_EQ(inFileWhenTold, QStringLiteral("50")) << "told once it reached the file";
+             },
+             [&] {
+                 system.SetSQL(CSQLStatement(noise));
+                 system.Open();
+                 const bool imported = system.Field(0).toString() == QStringLiteral("50");
+                 system.Close();
+                 return imported;
+             }}};
+        if (editor.kind == 16)
+            commands.push_back({"Delete",
+                                [this](TLIB_OccupationFormBase& form) {
+                                    Click(form, 1, QStringLiteral("旅馆客房"));
+                                    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+                                    tree->setFocus();
+                                    Dialogs().MessageBoxAnswers = {6};
+                                    QTest::keyClick(tree, Qt::Key_Delete);
+                                    EXPECT_TRUE(Dialogs().Messages.contains(QStringLiteral("成功删除"))) << Dialogs().Messages.join('\n').toStdString();
+                                },
+                                [this] { return ProjectColumn("select count(*) from RoomOccupation where Name = '旅馆客房'") ==
+                                                QStringList{QStringLiteral("0")}; }});
+        for (const SCommand& command : commands)
+            for (int closing = 0; closing < 3; ++closing) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, closing %3")
+                                 .arg(editor.table, QString::fromUtf8(command.name))
+                                 .arg(closing)
+                                 .toStdString());
+                system.SetSQL(CSQLStatement(setNoise.arg(editor.table).arg(40)));
+                system.ExecSQL();
+                ExecProject(QStringLiteral("insert or ignore into RoomOccupation (ID, Name) values (4, '旅馆客房')"));
+                Dialogs().MessageBoxes.clear();
+                Dialogs().Messages.clear();
+                std::unique_ptr<TLIB_OccupationFormBase> form = editor.make();
+                form->open();
+                QApplication::setActiveWindow(form.get());
+                Click(*form, 1, edited);
+                Box(*form, "Edit_Noise")->selectAll();
+                QTest::keyClicks(Box(*form, "Edit_Noise"), QStringLiteral("77"));
+                Click(*form, 1, projectUses[1]);
+                ASSERT_EQ(Value(editor.table, "Noise", edited), QStringLiteral("77")) << "stored while the form is open";
+                command.run(*form);
+                closings[closing](*form, editor.cancel(*form));
+                EXPECT_FALSE(form->isVisible());
+                EXPECT_TRUE(command.done());
+                EXPECT_EQ(Value(editor.table, "Noise", edited), editedNoise) << "the edit before it is given up";
+            }
     }
 }

@@ -15,6 +15,7 @@
 #include "tests/support/CEpwFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/TreeNamesShown.h"
+#include "tests/support/TreeRowClicks.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -542,8 +543,8 @@ TEST_F(WeatherLibraryForms, AYearDeletedAndTheCityLeftIsBackAfterCancel)
 }
 
 // What the weather editor told as done stands however it then closes: a city copied by 交换数据
-// ("已复制…"), a city imported ("已导入…"), the years a folder filled. A city edited afterwards is
-// what 取消 gives up.
+// ("已复制…"), a city imported ("已导入…"), the years a folder filled. It keeps nothing else: a city
+// added and a city's value typed before it, and a city edited afterwards, are what 取消 gives up.
 TEST_F(WeatherLibraryForms, AnExchangeOrAnImportToldAsDoneStandsHoweverTheEditorCloses)
 {
     CCancelUndo::Install();
@@ -556,6 +557,7 @@ TEST_F(WeatherLibraryForms, AnExchangeOrAnImportToldAsDoneStandsHoweverTheEditor
         exporter.Export(file);
     }
     WriteFile(QStringLiteral("folder/any_上海_上海徐家汇.qsw"), m_year);
+    const QString beijingAltitude = QStringLiteral("select Altitude from WeatherData where Lib_name = ? and City = '北京'");
     const struct
     {
         const char* command;
@@ -610,8 +612,20 @@ TEST_F(WeatherLibraryForms, AnExchangeOrAnImportToldAsDoneStandsHoweverTheEditor
             Exec("update WeatherData set Latitude = 39.8 where Lib_name = ? and City = '北京'", {kGb});
             Exec("update WeatherData set RIZARIR_WeatherData = ? where City = '上海徐家汇'", {m_old});
             Dialogs().MessageBoxes.clear();
+            Exec("update WeatherData set Altitude = 31.5 where Lib_name = ? and City = '北京'", {kGb});
             auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
             form->open();
+            QTreeWidget* tree = form->TreeView1;
+            ClickTreeRow(tree, Node(tree, GbBeijing(QStringLiteral("北京"))));
+            Dialogs().InputListAnswers = {{kGb, QStringLiteral("中国"), QStringLiteral("河北"), QStringLiteral("石家庄")}};
+            QTest::mouseClick(form->Button1, Qt::LeftButton); // 添加
+            TControlEdit* altitude = form->ValueEdit("Altitude");
+            QTest::mouseClick(altitude, Qt::LeftButton);
+            altitude->selectAll();
+            QTest::keyClicks(altitude, QStringLiteral("77"));
+            ClickTreeRow(tree, Node(tree, GbBeijing(QStringLiteral("延庆"))));
+            ASSERT_EQ(Rows(QStringLiteral("City = '石家庄'")), 1) << "stored while the form is open";
+            ASSERT_EQ(Value(beijingAltitude, {kGb}).toDouble(), 77) << "stored while the form is open";
             command.run(*form);
             QStringList told;
             for (const auto& box : Dialogs().MessageBoxes)
@@ -626,6 +640,8 @@ TEST_F(WeatherLibraryForms, AnExchangeOrAnImportToldAsDoneStandsHoweverTheEditor
             EXPECT_TRUE(command.done());
             EXPECT_EQ(Value("select Altitude from WeatherData where City = '延庆'").toDouble(), 31.5)
                 << "the city edited afterwards is given up";
+            EXPECT_EQ(Rows(QStringLiteral("City = '石家庄'")), 0) << "the city added before is given up";
+            EXPECT_EQ(Value(beijingAltitude, {kGb}).toDouble(), 31.5) << "the city edited before is given up";
         }
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+// The records CDbTransactions keeps of the connections' transactions and of the undo scopes, and the
+// steps its parts share. Internal to CDbTransactions's own files.
+#include "platform/core/CRowTouches.h"
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace DbTransactions {
+constexpr int kUnit = 0;
+constexpr int kKept = -1;
+
+struct SLevel
+{
+    QString Name;
+    // kUnit, kKept, or the id of the undo scope whose writes it holds.
+    int Owner = kUnit;
+    // The connection's writes in effect when it began: a scope's level with as many holds nothing.
+    quint64 Writes = 0;
+    // Of a kept level: the scopes whose writes it holds.
+    QStringList Where;
+    // The statements written beneath it: the connection's log as it began.
+    std::size_t LogAt = 0;
+};
+
+struct SConnection
+{
+    std::vector<SLevel> Levels; // innermost last
+    quint64 Writes = 0;
+    // Every statement the open transaction holds, in order: where SQLite ends the transaction
+    // itself (a commit that a full disk refuses), they are written into a new one, so that what
+    // the user did is kept rather than lost.
+    std::vector<SWrittenStatement> Log;
+    // The transaction was given up (a refused commit) or ended by SQLite, and the log is not
+    // written again yet: the levels stand for what waits in it, and nothing more is written first.
+    bool Detached = false;
+    // The file's data version as the transaction was given up: another program's commit since
+    // means the log would be written over what it did not see.
+    qint64 DataVersion = 0;
+    // What a log that could not be written again held, to be answered as lost.
+    std::optional<QStringList> LostMeanwhile;
+    // A transaction begun outside these records lay beneath the first level: it is its owner's to
+    // commit, and the levels end by savepoint statements alone.
+    bool Foreign = false;
+};
+
+struct SScope
+{
+    int Id = 0;
+    QString What;
+};
+
+struct SState
+{
+    std::map<QString, SConnection> Connections;
+    std::vector<SScope> Scopes; // innermost last
+    int LastScope = 0;
+    int LastLevel = 0;
+    quint64 Writes = 0;
+};
+
+SState& State();
+
+QString FileOf(const QString& connection);
+QString ScopeName(int id);
+// The scopes whose writes the levels hold, each once, outermost first.
+QStringList WhereOf(const std::vector<SLevel>& levels);
+// "在“…”中所做的修改" for the scopes named, or none where there is no name.
+QString WhatWasWritten(const QStringList& where, const QString& none);
+// Runs a statement of the transactions themselves; the failure, or an invalid error for none.
+QSqlError Run(const QString& connection, const QString& sql);
+// The cause a failure shows: the database's, or that another program wrote the file meanwhile.
+QString CauseOf(const QSqlError& error, const QString& connection);
+// Gives the transaction up, its log kept, and writes the log again at once where it can.
+void Detach(const QString& connection, SConnection& records);
+// Where SQLite ended the transaction itself, what it held is written again now or as soon as it
+// fits; answers what was lost instead.
+std::optional<QStringList> Sync(const QString& connection, SConnection& records);
+// Ends the level at index and every level above it; the database's refusal, if any.
+std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records, std::size_t index, bool commit);
+// Gives up the scopes' savepoints on top that hold nothing.
+void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records);
+} // namespace DbTransactions

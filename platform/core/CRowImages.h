@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/CSQLStatement.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+// Rows of the main database of a connection as they stood when read: each row's values, or that
+// there was none under its rowid. Compared with what the rows hold later, and written back.
+class CRowImages
+{
+public:
+    struct SKey
+    {
+        QString Table;
+        qint64 RowId = 0;
+        bool operator<(const SKey& other) const
+        {
+            return RowId != other.RowId ? RowId < other.RowId : Table < other.Table;
+        }
+        bool operator==(const SKey&) const = default;
+    };
+
+    explicit CRowImages(const QString& connection);
+
+    // Reads the rows as they stand now. False where a table cannot be read.
+    bool Read(const std::vector<SKey>& rows);
+    // The rows read here whose values or presence differ from what other read for them.
+    std::vector<SKey> Differing(const CRowImages& other) const;
+    // Statements that make the rows hold what was read here, whatever they hold when they run: a
+    // row read as none is deleted, another written over, or inserted under its rowid. The column
+    // that is the rowid is never written over, so that nothing cascades from it.
+    std::vector<CSQLStatement> WriteBack(const std::vector<SKey>& rows) const;
+
+private:
+    struct STable
+    {
+        QStringList Columns;
+        // The one column that is the rowid itself (INTEGER PRIMARY KEY), or empty.
+        QString RowIdColumn;
+    };
+
+    const STable* Table(const QString& name);
+
+    QString m_connection;
+    std::map<QString, STable> m_tables;
+    std::map<SKey, std::optional<QVariantList>> m_rows;
+};
