@@ -7,16 +7,17 @@ class CNodeData;
 class CRoomBeyond;
 
 // A member storey of a 楼层组 beside its base storey: what stands over and under each, and so which
-// of the member's tops (roofs, 楼板) and bottoms (地板, 地面) its rooms take from their base rooms. A
-// room's top and bottom are those of what stands over and under its own storey:
+// of the member's tops (roofs, 楼板) and bottoms (地板, 悬空地板, 地面) its rooms take from their base
+// rooms. A room's top and bottom are those of what stands over and under its own storey:
 // - its top comes from the base where a storey of the group stands over both, or nothing over both
-//   (no storey, or one without rooms outside the group); its bottom where a storey stands under
-//   both (a storey stands on all of what is under it), or the ground under both;
+//   (no storey, or one without rooms); its bottom where a storey of the group stands under both,
+//   a storey without rooms under both, or the ground under both;
 // - of what comes, only what fits what stands there: roofs under nothing, 楼板 under a storey of the
-//   group, 地板 over a storey, 地面 over the ground;
-// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a
-//   side unlike the base's) the member's room keeps its own elements of that side and takes none;
-//   a copy that comes as a new room, having none of its own, takes there what fits (a new top
+//   group, 地板 over a storey, 悬空地板 over nothing or a storey without rooms, 地面 over the ground;
+// - elsewhere (a storey outside the group that holds rooms over or under the member or the base,
+//   which may cover or bear part of it: a 屋顶层 with a 机房, a podium, a basement under part of
+//   it; or a side unlike the base's) the member's room keeps its own elements of that side and takes
+//   none; a copy that comes as a new room, having none of its own, takes there what fits (a new top
 //   storey its base rooms' roofs), and under a storey outside the group, which may cover part of
 //   it, nothing.
 class CMemberSides
@@ -31,7 +32,8 @@ public:
     {
         Group,  // a storey of the group
         Other,  // a storey outside the group that holds rooms
-        Nothing // no storey, or one outside the group without rooms: the sky, the ground
+        Empty,  // a storey outside the group without rooms: open sky over a room, a storey under it
+        Nothing // no storey: the sky, the ground
     };
 
     // Read while both stand as before the apply; rooms: the project's rooms and storeys.
@@ -46,7 +48,7 @@ public:
     bool Brings(int type, bool paired) const;
     // "之上是本组的楼层“四层”", "之下没有楼层（地面）", of the member or of the base.
     QString Beyond(ESide side, bool ofBase) const;
-    // "顶部（屋顶、楼板）", "底部（地板、地面）".
+    // "顶部（屋顶、楼板）", "底部（地板、悬空地板、地面）".
     static QString SideName(ESide side);
 
 private:
@@ -57,6 +59,8 @@ private:
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
     static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
+    // What stands on the side of the member or the base, as the side takes it.
+    EBeyond Kind(ESide side, bool ofBase) const;
 
     SBeyond m_member[2];
     SBeyond m_base[2];
