@@ -74,10 +74,10 @@ CMemberSides::EBeyond CMemberSides::Kind(ESide side, bool ofBase) const
 bool CMemberSides::Takes(ESide side) const
 {
     const EBeyond own = Kind(side, false);
-    // A storey outside the group may cover, or bear, part of the rooms it meets (a 屋顶层 with a
-    // 机房, a podium or a basement under part of the building) and its rooms' states are its own:
-    // the member's own tops and bottoms say which part, and toward what.
-    return own == Kind(side, true) && own != EBeyond::Other;
+    // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
+    // member's own tops say which part. Under it, a storey outside the group bears the base's rooms
+    // as it bears the member's only where it stands under both.
+    return own == Kind(side, true) && !(side == ESide::Top && own == EBeyond::Other);
 }
 
 bool CMemberSides::Brings(int type, bool paired) const

@@ -10,16 +10,16 @@ class CRoomBeyond;
 // of the member's tops (roofs, 楼板) and bottoms (地板, 悬空地板, 地面) its rooms take from their base
 // rooms. A room's top and bottom are those of what stands over and under its own storey:
 // - its top comes from the base where a storey of the group stands over both, or nothing over both
-//   (no storey, or one without rooms); its bottom where a storey of the group stands under both,
-//   a storey without rooms under both, or the ground under both;
+//   (no storey, or one without rooms); its bottom where the same stands under both: a storey of the
+//   group, a storey outside it that holds rooms, one without rooms, or the ground;
 // - of what comes, only what fits what stands there: roofs under nothing, 楼板 under a storey of the
 //   group, 地板 over a storey, 悬空地板 over nothing or a storey without rooms, 地面 over the ground;
-// - elsewhere (a storey outside the group that holds rooms over or under the member or the base,
-//   which may cover or bear part of it: a 屋顶层 with a 机房, a podium, a basement under part of
-//   it; or a side unlike the base's) the member's room keeps its own elements of that side and takes
-//   none; a copy that comes as a new room, having none of its own, takes there what fits (a new top
-//   storey its base rooms' roofs), and under a storey outside the group, which may cover part of
-//   it, nothing.
+// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a side
+//   unlike the base's: a podium or a basement under the base and a storey of the group under the
+//   member, a storey without rooms under the one and the ground under the other) the member's room
+//   keeps its own elements of that side and takes none; a copy that comes as a new room, having
+//   none of its own, takes there what fits (a new top storey its base rooms' roofs), and under a
+//   storey outside the group, which may cover part of it, nothing.
 class CMemberSides
 {
 public:
