@@ -49,8 +49,12 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     if (!node)
         return {};
     // A storey of the group stands as its base's copy once applied, whatever it holds now.
-    if (!group.trimmed().isEmpty() && GroupOf(*node).compare(group, Qt::CaseInsensitive) == 0)
+    const QString its = GroupOf(*node);
+    if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
         return {EBeyond::Group, node->Caption()};
+    // A storey of another group may take its base's rooms in the same apply, whatever it holds now.
+    if (!its.trimmed().isEmpty())
+        return {EBeyond::Other, node->Caption(), its};
     return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, node->Caption()};
 }
 
@@ -104,6 +108,8 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
     case EBeyond::Group:
         return QStringLiteral("%1是本组的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Other:
+        if (!beyond.OtherGroup.isEmpty())
+            return QStringLiteral("%1是楼层组“%2”的楼层“%3”").arg(where, beyond.OtherGroup, beyond.Storey);
         return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Empty:
         return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);

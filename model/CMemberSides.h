@@ -10,8 +10,9 @@ class CRoomBeyond;
 // of the member's tops (roofs, 楼板) and bottoms (地板, 悬空地板, 地面) its rooms take from their base
 // rooms. A room's top and bottom are those of what stands over and under its own storey:
 // - its top comes from the base where a storey of the group stands over both, or nothing over both
-//   (no storey, or one without rooms); its bottom where the same stands under both: a storey of the
-//   group, a storey outside it that holds rooms, one without rooms, or the ground;
+//   (no storey, or one without rooms in no group); its bottom where the same stands under both: a
+//   storey of the group, a storey outside it that holds rooms or is of another group (which the
+//   same apply may fill), one without rooms, or the ground;
 // - of what comes, only what fits what stands there: roofs under nothing, 楼板 under a storey of the
 //   group, 地板 over a storey, 悬空地板 over nothing or a storey without rooms, 地面 over the ground;
 // - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a side
@@ -31,8 +32,8 @@ public:
     enum class EBeyond
     {
         Group,  // a storey of the group
-        Other,  // a storey outside the group that holds rooms
-        Empty,  // a storey outside the group without rooms: open sky over a room, a storey under it
+        Other,  // a storey outside the group that holds rooms, or one of another group
+        Empty,  // a storey in no group without rooms: open sky over a room, a storey under it
         Nothing // no storey: the sky, the ground
     };
 
@@ -55,7 +56,8 @@ private:
     struct SBeyond
     {
         EBeyond Kind = EBeyond::Nothing;
-        QString Storey; // its caption, where one stands
+        QString Storey;     // its caption, where one stands
+        QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
     static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }

@@ -29,7 +29,8 @@ struct SSideCase
     const char* what;
     // The storeys of 大楼1 from the lowest: a role, a colon and what each of its rooms holds. Roles:
     // B the base, G a member, g a member without rooms, O a storey outside the group, X one of another
-    // group, P one outside the group holding a single 机房 (a 屋顶层), E one without rooms; a "-"
+    // group (x without rooms, Z its base, without which applying passes it over), P one outside the
+    // group holding a single 机房 (a 屋顶层), E one without rooms; a "-"
     // after the role puts the storey below ground (the tree's order: 一层, 楼层-1, 楼层-2). Elements:
     // R a roof, C a 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面,
     // H a 悬空地板.
@@ -62,6 +63,7 @@ protected:
         const char* names[] = {"一层", "二层", "三层", "四层", "五层", "六层"};
         QList<int> group;
         QList<int> others;
+        int otherBase = -1;
         int above = 0;
         int below = 0;
         for (int s = 0; s < tokens.size(); ++s) {
@@ -82,9 +84,11 @@ protected:
                 m_base = storey;
             if (QStringLiteral("BGg").contains(role))
                 group << storey->GetElementId();
-            if (role == QLatin1Char('X'))
+            if (QStringLiteral("XxZ").contains(role))
                 others << storey->GetElementId();
-            if (role == QLatin1Char('g') || role == QLatin1Char('E'))
+            if (role == QLatin1Char('Z'))
+                otherBase = storey->GetElementId();
+            if (QStringLiteral("gxE").contains(role))
                 continue;
             for (int r = 0; r < (role == QLatin1Char('P') ? 1 : 2); ++r)
                 Make(storey, 3,
@@ -99,10 +103,11 @@ protected:
         EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
         groups.Assign(QStringLiteral("标准层"), group);
         EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_base->GetElementId()));
-        // Another group, without a base: applying passes it over.
         if (!others.isEmpty()) {
             EXPECT_TRUE(groups.NewName(QStringLiteral("设备层")));
             groups.Assign(QStringLiteral("设备层"), others);
+            if (otherBase >= 0)
+                EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("设备层"), otherBase));
         }
         Show();
     }
@@ -248,6 +253,10 @@ const SSideCase kSideCases[] = {
     // The base on an open 架空层: its 悬空地板 come to no member over a storey.
     {"base_on_stilts", "E: B:CH G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
     {"base_on_stilts_empty_members", "E: B:RH g: g:", EBetween::Nothing, 1, "- R", "TK KK"},
+    // Two groups applied together, storeys of each alternating, their members without rooms: the
+    // storey of the other group over a member is filled by the same 应用, and the base's roofs do
+    // not come under it.
+    {"under_a_member_of_another_group", "O:D g: x: Z:C B:R", EBetween::Nothing, 1, "-", "K."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sides, MemberTopsAndBottoms, ::testing::ValuesIn(kSideCases),
