@@ -84,6 +84,17 @@ bool CMemberSides::Takes(ESide side) const
     return own == Kind(side, true) && !(side == ESide::Top && own == EBeyond::Other);
 }
 
+bool CMemberSides::Keeps(int type) const
+{
+    const std::optional<ESide> side = SideOf(type);
+    if (!side || Takes(*side))
+        return false;
+    // A storey of the group covers and bears all of the member's rooms, as a copy of the base: no
+    // roof of their own stays under it, nor a 悬空地板 or 地面 over it.
+    const bool open = IsRoof(type) || type == CGround::TypeCode || type == CProjectionFloor::TypeCode;
+    return !(open && Kind(*side, false) == EBeyond::Group);
+}
+
 bool CMemberSides::Brings(int type, bool paired) const
 {
     const std::optional<ESide> side = SideOf(type);

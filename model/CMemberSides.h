@@ -18,9 +18,10 @@ class CRoomBeyond;
 // - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a side
 //   unlike the base's: a podium or a basement under the base and a storey of the group under the
 //   member, a storey without rooms under the one and the ground under the other) the member's room
-//   keeps its own elements of that side and takes none; a copy that comes as a new room, having
-//   none of its own, takes there what fits (a new top storey its base rooms' roofs), and under a
-//   storey outside the group, which may cover part of it, nothing.
+//   keeps its own elements of that side and takes none, but for those that cannot face a storey
+//   of the group standing there (roofs under it, 悬空地板 and 地面 over it); a copy that comes as
+//   a new room, having none of its own, takes there what fits (a new top storey its base rooms'
+//   roofs), and under a storey outside the group, which may cover part of it, nothing.
 class CMemberSides
 {
 public:
@@ -44,6 +45,10 @@ public:
     static std::optional<ESide> SideOf(int type);
     // Whether the member's rooms take their base rooms' elements of the side.
     bool Takes(ESide side) const;
+    // Whether a member room's own element of the type stays: on a side it does not take, unless a
+    // storey of the group stands there and it faces the open air or the ground (a roof, a 悬空地板,
+    // a 地面).
+    bool Keeps(int type) const;
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
     // member's room (paired), or one that comes as a new room.
     bool Brings(int type, bool paired) const;

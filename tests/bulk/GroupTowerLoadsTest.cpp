@@ -123,18 +123,21 @@ TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
 
 TEST_F(GroupTowerLoads, ATowerOnStiltsTakesNoFloorOverTheOpenAirAbove)
 {
-    // 一层 an open 架空层 without rooms, 二层's rooms over it on 悬空地板 of their plans.
+    // 一层 an open 架空层 without rooms, 二层's rooms over it on 悬空地板 of their plans; grouped, the
+    // storeys pasted from 二层 hold them too.
     for (CNodeData* building : {m_grouped, m_typed}) {
         CNodeData* stilts = building->Child(0);
         while (stilts->ChildCount() > 0)
             ASSERT_TRUE(stilts->Child(0)->DeleteNodeRows(true));
-        CNodeData* base = building->Child(1);
-        for (int r = 0; r < base->ChildCount(); ++r) {
-            CElementBase* floor = Make(base->Child(r), CProjectionFloor::TypeCode)->LoadElement();
-            const CElementBase* room = base->Child(r)->LoadElement();
-            for (const QString& side : {QStringLiteral("Length"), QStringLiteral("Width")})
-                floor->SetAttribute(side, room->GetAttribute(side));
-            ASSERT_EQ(floor->UpdateRecord(), 1);
+        for (int s = 1; s < (building == m_grouped ? 4 : 2); ++s) {
+            CNodeData* storey = building->Child(s);
+            for (int r = 0; r < storey->ChildCount(); ++r) {
+                CElementBase* floor = Make(storey->Child(r), CProjectionFloor::TypeCode)->LoadElement();
+                const CElementBase* room = storey->Child(r)->LoadElement();
+                for (const QString& side : {QStringLiteral("Length"), QStringLiteral("Width")})
+                    floor->SetAttribute(side, room->GetAttribute(side));
+                ASSERT_EQ(floor->UpdateRecord(), 1);
+            }
         }
     }
     CStoreyGroups groups;

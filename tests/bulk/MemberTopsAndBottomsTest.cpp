@@ -253,6 +253,10 @@ const SSideCase kSideCases[] = {
     // The base on an open 架空层: its 悬空地板 come to no member over a storey.
     {"base_on_stilts", "E: B:CH G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
     {"base_on_stilts_empty_members", "E: B:RH g: g:", EBetween::Nothing, 1, "- R", "TK KK"},
+    // Over or under a storey of the group no roof, 悬空地板 or 地面 of a member's own stays either (a
+    // tower pasted up from its base, then grouped).
+    {"pasted_over_a_base_on_stilts", "E: B:CH G:CH G:RH", EBetween::Nothing, 1, "C r", "TK KK"},
+    {"own_roofs_under_the_base", "G:DR B:R", EBetween::Nothing, 1, "d", "KK"},
     // Two groups applied together, storeys of each alternating, their members without rooms: the
     // storey of the other group over a member is filled by the same 应用, and the base's roofs do
     // not come under it.
