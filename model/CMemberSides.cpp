@@ -132,5 +132,6 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
 
 QString CMemberSides::SideName(ESide side)
 {
-    return side == ESide::Top ? QStringLiteral("顶部（屋顶、楼板）") : QStringLiteral("底部（地板、悬空地板、地面）");
+    return side == ESide::Top ? QStringLiteral("顶部（屋顶、楼板）")
+                              : QStringLiteral("底部（地板、悬空地板、地面）");
 }

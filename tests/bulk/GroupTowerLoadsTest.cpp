@@ -116,7 +116,8 @@ TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
     ASSERT_EQ(m_grouped->ChildCount(), m_typed->ChildCount());
     for (int s = 1; s < 4; ++s) {
         for (int r = 0; r < m_grouped->Child(s)->ChildCount(); ++r)
-            EXPECT_EQ(m_grouped->Child(s)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr, s == 3);
+            EXPECT_EQ(m_grouped->Child(s)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr,
+                      s == 3);
         ExpectTypedLoads(s);
     }
 }
