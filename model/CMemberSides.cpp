@@ -7,6 +7,7 @@
 #include "model/CGlassRoof.h"
 #include "model/CGround.h"
 #include "model/CNodeData.h"
+#include "model/CProjectionFloor.h"
 #include "model/CRoof.h"
 #include "model/CRoomPlaces.h"
 #include "model/CStorey.h"
@@ -48,30 +49,50 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     if (!node)
         return {};
     // A storey of the group stands as its base's copy once applied, whatever it holds now.
-    if (!group.trimmed().isEmpty() && GroupOf(*node).compare(group, Qt::CaseInsensitive) == 0)
+    const QString its = GroupOf(*node);
+    if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
         return {EBeyond::Group, node->Caption()};
-    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Nothing : EBeyond::Other,
-            node->Caption()};
+    // A storey of another group may take its base's rooms in the same apply, whatever it holds now.
+    if (!its.trimmed().isEmpty())
+        return {EBeyond::Other, node->Caption(), its};
+    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, node->Caption()};
 }
 
 std::optional<CMemberSides::ESide> CMemberSides::SideOf(int type)
 {
     if (IsRoof(type) || type == CCeiling::TypeCode)
         return ESide::Top;
-    if (type == CFloor::TypeCode || type == CGround::TypeCode)
+    if (type == CFloor::TypeCode || type == CGround::TypeCode || type == CProjectionFloor::TypeCode)
         return ESide::Bottom;
     return std::nullopt;
 }
 
+CMemberSides::EBeyond CMemberSides::Kind(ESide side, bool ofBase) const
+{
+    const EBeyond kind = (ofBase ? m_base : m_member)[Index(side)].Kind;
+    // Over a room a storey without rooms is open sky as nothing is; under it, it is a storey (an
+    // open 架空层, a plant floor not entered), not the ground.
+    return side == ESide::Top && kind == EBeyond::Empty ? EBeyond::Nothing : kind;
+}
+
 bool CMemberSides::Takes(ESide side) const
 {
-    const EBeyond own = m_member[Index(side)].Kind;
-    const EBeyond base = m_base[Index(side)].Kind;
+    const EBeyond own = Kind(side, false);
     // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
-    // member's own tops say which part. A storey stands on all of what is under it.
-    if (side == ESide::Top)
-        return own == base && own != EBeyond::Other;
-    return (own == EBeyond::Nothing) == (base == EBeyond::Nothing);
+    // member's own tops say which part. Under it, a storey outside the group bears the base's rooms
+    // as it bears the member's only where it stands under both.
+    return own == Kind(side, true) && !(side == ESide::Top && own == EBeyond::Other);
+}
+
+bool CMemberSides::Keeps(int type) const
+{
+    const std::optional<ESide> side = SideOf(type);
+    if (!side || Takes(*side))
+        return false;
+    // A storey of the group covers and bears all of the member's rooms, as a copy of the base: no
+    // roof of their own stays under it, nor a 悬空地板 or 地面 over it.
+    const bool open = IsRoof(type) || type == CGround::TypeCode || type == CProjectionFloor::TypeCode;
+    return !(open && Kind(*side, false) == EBeyond::Group);
 }
 
 bool CMemberSides::Brings(int type, bool paired) const
@@ -81,9 +102,12 @@ bool CMemberSides::Brings(int type, bool paired) const
         return true;
     if (paired && !Takes(*side))
         return false;
-    const EBeyond beyond = m_member[Index(*side)].Kind;
+    const EBeyond beyond = Kind(*side, false);
+    // Roofs and 悬空地板 face the open air (no storey, or one without rooms), 地面 the ground alone.
     if (IsRoof(type) || type == CGround::TypeCode)
         return beyond == EBeyond::Nothing;
+    if (type == CProjectionFloor::TypeCode)
+        return beyond == EBeyond::Nothing || beyond == EBeyond::Empty;
     return *side == ESide::Top ? beyond == EBeyond::Group : beyond != EBeyond::Nothing;
 }
 
@@ -95,16 +119,19 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
     case EBeyond::Group:
         return QStringLiteral("%1是本组的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Other:
+        if (!beyond.OtherGroup.isEmpty())
+            return QStringLiteral("%1是楼层组“%2”的楼层“%3”").arg(where, beyond.OtherGroup, beyond.Storey);
         return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
+    case EBeyond::Empty:
+        return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Nothing:
         break;
     }
-    if (!beyond.Storey.isEmpty())
-        return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);
     return side == ESide::Top ? QStringLiteral("之上没有楼层") : QStringLiteral("之下没有楼层（地面）");
 }
 
 QString CMemberSides::SideName(ESide side)
 {
-    return side == ESide::Top ? QStringLiteral("顶部（屋顶、楼板）") : QStringLiteral("底部（地板、地面）");
+    return side == ESide::Top ? QStringLiteral("顶部（屋顶、楼板）")
+                              : QStringLiteral("底部（地板、悬空地板、地面）");
 }

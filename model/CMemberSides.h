@@ -7,18 +7,21 @@ class CNodeData;
 class CRoomBeyond;
 
 // A member storey of a 楼层组 beside its base storey: what stands over and under each, and so which
-// of the member's tops (roofs, 楼板) and bottoms (地板, 地面) its rooms take from their base rooms. A
-// room's top and bottom are those of what stands over and under its own storey:
+// of the member's tops (roofs, 楼板) and bottoms (地板, 悬空地板, 地面) its rooms take from their base
+// rooms. A room's top and bottom are those of what stands over and under its own storey:
 // - its top comes from the base where a storey of the group stands over both, or nothing over both
-//   (no storey, or one without rooms outside the group); its bottom where a storey stands under
-//   both (a storey stands on all of what is under it), or the ground under both;
+//   (no storey, or one without rooms in no group); its bottom where the same stands under both: a
+//   storey of the group, a storey outside it that holds rooms or is of another group (which the
+//   same apply may fill), one without rooms, or the ground;
 // - of what comes, only what fits what stands there: roofs under nothing, 楼板 under a storey of the
-//   group, 地板 over a storey, 地面 over the ground;
-// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a
-//   side unlike the base's) the member's room keeps its own elements of that side and takes none;
-//   a copy that comes as a new room, having none of its own, takes there what fits (a new top
-//   storey its base rooms' roofs), and under a storey outside the group, which may cover part of
-//   it, nothing.
+//   group, 地板 over a storey, 悬空地板 over nothing or a storey without rooms, 地面 over the ground;
+// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a side
+//   unlike the base's: a podium or a basement under the base and a storey of the group under the
+//   member, a storey without rooms under the one and the ground under the other) the member's room
+//   keeps its own elements of that side and takes none, but for those that cannot face a storey
+//   of the group standing there (roofs under it, 悬空地板 and 地面 over it); a copy that comes as
+//   a new room, having none of its own, takes there what fits (a new top storey its base rooms'
+//   roofs), and under a storey outside the group, which may cover part of it, nothing.
 class CMemberSides
 {
 public:
@@ -30,8 +33,9 @@ public:
     enum class EBeyond
     {
         Group,  // a storey of the group
-        Other,  // a storey outside the group that holds rooms
-        Nothing // no storey, or one outside the group without rooms: the sky, the ground
+        Other,  // a storey outside the group that holds rooms, or one of another group
+        Empty,  // a storey in no group without rooms: open sky over a room, a storey under it
+        Nothing // no storey: the sky, the ground
     };
 
     // Read while both stand as before the apply; rooms: the project's rooms and storeys.
@@ -41,22 +45,29 @@ public:
     static std::optional<ESide> SideOf(int type);
     // Whether the member's rooms take their base rooms' elements of the side.
     bool Takes(ESide side) const;
+    // Whether a member room's own element of the type stays: on a side it does not take, unless a
+    // storey of the group stands there and it faces the open air or the ground (a roof, a 悬空地板,
+    // a 地面).
+    bool Keeps(int type) const;
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
     // member's room (paired), or one that comes as a new room.
     bool Brings(int type, bool paired) const;
     // "之上是本组的楼层“四层”", "之下没有楼层（地面）", of the member or of the base.
     QString Beyond(ESide side, bool ofBase) const;
-    // "顶部（屋顶、楼板）", "底部（地板、地面）".
+    // "顶部（屋顶、楼板）", "底部（地板、悬空地板、地面）".
     static QString SideName(ESide side);
 
 private:
     struct SBeyond
     {
         EBeyond Kind = EBeyond::Nothing;
-        QString Storey; // its caption, where one stands
+        QString Storey;     // its caption, where one stands
+        QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
     static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
+    // What stands on the side of the member or the base, as the side takes it.
+    EBeyond Kind(ESide side, bool ofBase) const;
 
     SBeyond m_member[2];
     SBeyond m_base[2];

@@ -536,6 +536,7 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
     // Of the member's rooms that a copy replaces: their own that go or stay; of the base's rooms:
     // what comes with their copies and what does not.
     CKinds own[2];
+    CKinds ownKept[2];
     CKinds coming[2];
     CKinds left[2];
     QSet<const CNodeData*> paired;
@@ -546,7 +547,7 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         paired.insert(pair->Source);
         for (CNodeData* element : ElementsOf(*room))
             if (const auto side = CMemberSides::SideOf(element->Type()))
-                own[index(*side)].Add(element->Type(), room->Caption());
+                (sides->Keeps(element->Type()) ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
     }
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(*source)))
         if (room != source)
@@ -562,7 +563,9 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         const bool takes = sides->Takes(side);
         QStringList items;
         if (!own[i].IsEmpty())
-            items << QStringLiteral("%1%2自有的%3").arg(verb, takes ? QStringLiteral("去掉") : QStringLiteral("保留"), own[i].Text());
+            items << QStringLiteral("%1去掉自有的%2").arg(verb, own[i].Text());
+        if (!ownKept[i].IsEmpty())
+            items << QStringLiteral("%1保留自有的%2").arg(verb, ownKept[i].Text());
         // Where the side is not taken, what comes comes with copies that take no room's place.
         if (!coming[i].IsEmpty())
             items << QStringLiteral("%1%2带来副本的%3")

@@ -1,12 +1,13 @@
 // A tower made of the demonstration office by 楼层组 takes, room by room, the loads of the same tower
 // typed storey by storey: its members under another member lose their roofs, its top member under a
-// 屋顶层 with a 机房 keeps its own.
+// 屋顶层 with a 机房 keeps its own, and over the base on stilts none takes its floors over the open air.
 #include "tests/app/TestApplication.h"
 #include "tests/calc/DemoRunFixture.h"
 
 #include "climate/CStoreyGroups.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/CProjectionFloor.h"
 #include "model/CRoof.h"
 
 #include <cmath>
@@ -62,6 +63,34 @@ protected:
         Show();
     }
 
+    // 标准层 ties the grouped building's 三层 and 四层 to its 二层.
+    void GroupTheTower(CStoreyGroups& groups)
+    {
+        ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        groups.Assign(QStringLiteral("标准层"),
+                      {m_grouped->Child(1)->GetElementId(), m_grouped->Child(2)->GetElementId(),
+                       m_grouped->Child(3)->GetElementId()});
+        ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_grouped->Child(1)->GetElementId()));
+    }
+    // Every room of the storey, grouped and typed, of the same name and type 6 figures.
+    void ExpectTypedLoads(int storey)
+    {
+        constexpr int kHeating = 6;
+        CNodeData* grouped = m_grouped->Child(storey);
+        CNodeData* typed = m_typed->Child(storey);
+        ASSERT_EQ(grouped->ChildCount(), typed->ChildCount());
+        for (int r = 0; r < typed->ChildCount(); ++r) {
+            SCOPED_TRACE((typed->Caption() + QLatin1Char('~') + typed->Child(r)->Caption()).toStdString());
+            EXPECT_EQ(grouped->Child(r)->Caption(), typed->Child(r)->Caption());
+            const std::vector<float> expected = RoomFigures(typed->Child(r), kHeating);
+            const std::vector<float> figures = RoomFigures(grouped->Child(r), kHeating);
+            ASSERT_FALSE(expected.empty());
+            ASSERT_EQ(figures.size(), expected.size());
+            for (size_t k = 0; k < figures.size(); ++k)
+                ASSERT_NEAR(figures[k], expected[k], 0.01 + 1e-5 * std::fabs(expected[k])) << "[" << k << "]";
+        }
+    }
+
     CNodeData* m_grouped = nullptr;
     CNodeData* m_typed = nullptr;
 };
@@ -71,11 +100,7 @@ TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
     // Grouped: 标准层 ties 三层 and 四层 to 二层; applied, the base's roofs deleted (三层 stands over
     // it), the 屋顶层 made, applied twice.
     CStoreyGroups groups;
-    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
-    groups.Assign(QStringLiteral("标准层"),
-                  {m_grouped->Child(1)->GetElementId(), m_grouped->Child(2)->GetElementId(),
-                   m_grouped->Child(3)->GetElementId()});
-    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_grouped->Child(1)->GetElementId()));
+    GroupTheTower(groups);
     ASSERT_TRUE(groups.Apply());
     DeleteRoofs(m_grouped->Child(1));
     RoofStorey(m_grouped);
@@ -88,24 +113,45 @@ TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
     Root().ReleaseElements(true, true);
     Show();
 
-    constexpr int kHeating = 6;
     ASSERT_EQ(m_grouped->ChildCount(), m_typed->ChildCount());
     for (int s = 1; s < 4; ++s) {
-        CNodeData* grouped = m_grouped->Child(s);
-        CNodeData* typed = m_typed->Child(s);
-        ASSERT_EQ(grouped->ChildCount(), typed->ChildCount());
-        for (int r = 0; r < typed->ChildCount(); ++r) {
-            SCOPED_TRACE((typed->Caption() + QLatin1Char('~') + typed->Child(r)->Caption()).toStdString());
-            EXPECT_EQ(grouped->Child(r)->Caption(), typed->Child(r)->Caption());
-            EXPECT_EQ(grouped->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr, s == 3);
-            const std::vector<float> expected = RoomFigures(typed->Child(r), kHeating);
-            const std::vector<float> figures = RoomFigures(grouped->Child(r), kHeating);
-            ASSERT_FALSE(expected.empty());
-            ASSERT_EQ(figures.size(), expected.size());
-            for (size_t k = 0; k < figures.size(); ++k)
-                ASSERT_NEAR(figures[k], expected[k], 0.01 + 1e-5 * std::fabs(expected[k])) << "[" << k << "]";
+        for (int r = 0; r < m_grouped->Child(s)->ChildCount(); ++r)
+            EXPECT_EQ(m_grouped->Child(s)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr,
+                      s == 3);
+        ExpectTypedLoads(s);
+    }
+}
+
+TEST_F(GroupTowerLoads, ATowerOnStiltsTakesNoFloorOverTheOpenAirAbove)
+{
+    // 一层 an open 架空层 without rooms, 二层's rooms over it on 悬空地板 of their plans; grouped, the
+    // storeys pasted from 二层 hold them too.
+    for (CNodeData* building : {m_grouped, m_typed}) {
+        CNodeData* stilts = building->Child(0);
+        while (stilts->ChildCount() > 0)
+            ASSERT_TRUE(stilts->Child(0)->DeleteNodeRows(true));
+        for (int s = 1; s < (building == m_grouped ? 4 : 2); ++s) {
+            CNodeData* storey = building->Child(s);
+            for (int r = 0; r < storey->ChildCount(); ++r) {
+                CElementBase* floor = Make(storey->Child(r), CProjectionFloor::TypeCode)->LoadElement();
+                const CElementBase* room = storey->Child(r)->LoadElement();
+                for (const QString& side : {QStringLiteral("Length"), QStringLiteral("Width")})
+                    floor->SetAttribute(side, room->GetAttribute(side));
+                ASSERT_EQ(floor->UpdateRecord(), 1);
+            }
         }
     }
+    CStoreyGroups groups;
+    GroupTheTower(groups);
+    ASSERT_TRUE(groups.Apply());
+    ASSERT_TRUE(groups.Apply());
+    // Typed: 三层 under 四层 without roofs, neither over the open air.
+    DeleteRoofs(m_typed->Child(2));
+    Root().ReleaseElements(true, true);
+    Show();
+
+    for (int s = 2; s < 4; ++s)
+        ExpectTypedLoads(s);
 }
 
 } // namespace

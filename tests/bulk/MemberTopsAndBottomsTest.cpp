@@ -6,6 +6,7 @@
 #include "tests/bulk/BulkFixture.h"
 
 #include "climate/CStoreyGroups.h"
+#include "model/CElementBase.h"
 #include "model/CNodeData.h"
 
 #include <QSet>
@@ -28,8 +29,11 @@ struct SSideCase
     const char* what;
     // The storeys of 大楼1 from the lowest: a role, a colon and what each of its rooms holds. Roles:
     // B the base, G a member, g a member without rooms, O a storey outside the group, X one of another
-    // group, P one outside the group holding a single 机房 (a 屋顶层), E one without rooms. Elements:
-    // R a roof, C a 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面.
+    // group (x without rooms, Z its base, without which applying passes it over), P one outside the
+    // group holding a single 机房 (a 屋顶层), E one without rooms; a "-"
+    // after the role puts the storey below ground (the tree's order: 一层, 楼层-1, 楼层-2). Elements:
+    // R a roof, C a 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面,
+    // H a 悬空地板.
     const char* storeys;
     EBetween between; // done to the base's rooms between a first 应用 and a second
     int applies;
@@ -47,7 +51,7 @@ void PrintTo(const SSideCase& c, std::ostream* out)
 }
 
 constexpr const char* kRooms[] = {"办公室", "会议室"};
-constexpr std::pair<char, int> kLetters[] = {{'R', 17}, {'C', 16}, {'F', 21}, {'D', 22}};
+constexpr std::pair<char, int> kLetters[] = {{'R', 17}, {'C', 16}, {'F', 21}, {'D', 22}, {'H', 23}};
 
 class MemberTopsAndBottoms : public BulkFixture, public ::testing::WithParamInterface<SSideCase>
 {
@@ -59,9 +63,20 @@ protected:
         const char* names[] = {"一层", "二层", "三层", "四层", "五层", "六层"};
         QList<int> group;
         QList<int> others;
+        int otherBase = -1;
+        int above = 0;
+        int below = 0;
         for (int s = 0; s < tokens.size(); ++s) {
             CNodeData* storey = s == 0 ? m_storey : Make(m_building, 2);
-            EXPECT_TRUE(storey->RenameNode(QString::fromUtf8(names[s])));
+            const bool underground = tokens[s].at(1) == QLatin1Char('-');
+            m_levels << (underground ? -below : above + 1);
+            EXPECT_TRUE(storey->RenameNode(underground ? QStringLiteral("楼层-%1").arg(++below)
+                                                       : QString::fromUtf8(names[above++])));
+            if (underground) {
+                CElementBase* row = storey->LoadElement();
+                row->SetAttribute(QStringLiteral("IsBelowGroundStorey"), QStringLiteral("1"));
+                EXPECT_EQ(row->UpdateRecord(), 1);
+            }
             m_storeys << storey;
             const QChar role = tokens[s].at(0);
             m_roles += role;
@@ -69,9 +84,11 @@ protected:
                 m_base = storey;
             if (QStringLiteral("BGg").contains(role))
                 group << storey->GetElementId();
-            if (role == QLatin1Char('X'))
+            if (QStringLiteral("XxZ").contains(role))
                 others << storey->GetElementId();
-            if (role == QLatin1Char('g') || role == QLatin1Char('E'))
+            if (role == QLatin1Char('Z'))
+                otherBase = storey->GetElementId();
+            if (QStringLiteral("gxE").contains(role))
                 continue;
             for (int r = 0; r < (role == QLatin1Char('P') ? 1 : 2); ++r)
                 Make(storey, 3,
@@ -80,16 +97,17 @@ protected:
         // Elements once every room stands, each slab tied to the room beyond it where there is one.
         for (int s = 0; s < tokens.size(); ++s)
             for (int r = 0; r < m_storeys[s]->ChildCount(); ++r)
-                for (const QChar letter : tokens[s].mid(2))
+                for (const QChar letter : tokens[s].mid(tokens[s].indexOf(QLatin1Char(':')) + 1))
                     Add(s, r, letter.toLatin1());
         CStoreyGroups groups;
         EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
         groups.Assign(QStringLiteral("标准层"), group);
         EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), m_base->GetElementId()));
-        // Another group, without a base: applying passes it over.
         if (!others.isEmpty()) {
             EXPECT_TRUE(groups.NewName(QStringLiteral("设备层")));
             groups.Assign(QStringLiteral("设备层"), others);
+            if (otherBase >= 0)
+                EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("设备层"), otherBase));
         }
         Show();
     }
@@ -99,8 +117,9 @@ protected:
         for (const auto& [known, type] : kLetters)
             if (known == letter) {
                 CNodeData* element = Make(m_storeys[storey]->Child(room), type);
-                const int beyond = letter == 'C' ? storey + 1 : letter == 'F' ? storey - 1 : -1;
-                if (beyond >= 0 && beyond < m_storeys.size() && room < m_storeys[beyond]->ChildCount())
+                const int level = m_levels[storey] + (letter == 'C' ? 1 : letter == 'F' ? -1 : 0);
+                const int beyond = level == m_levels[storey] ? -1 : static_cast<int>(m_levels.indexOf(level));
+                if (beyond >= 0 && room < m_storeys[beyond]->ChildCount())
                     Link(element, m_storeys[beyond]->Child(room));
             }
     }
@@ -140,6 +159,7 @@ protected:
     }
 
     QList<CNodeData*> m_storeys;
+    QList<int> m_levels; // as the building stacks them: 1 for 一层, 0 for 楼层-1
     QString m_roles;
     CNodeData* m_base = nullptr;
 };
@@ -222,7 +242,25 @@ const SSideCase kSideCases[] = {
     // Members apart, a storey of another group between: their roofs stay, no slab of the base comes.
     {"members_apart", "O:D B:C X:C G:R X:C G:R", EBetween::Nothing, 1, "r r", "K. K."},
     // Members without rooms at a first 应用: under a member no roof comes, the top one takes the roofs.
-    {"empty_members", "O:D B:RF g: g:", EBetween::Nothing, 1, "F RF", "TT KT"},
+    {"empty_members", "O:D B:RF g: g:", EBetween::Nothing, 1, "F RF", "TK KK"},
+    // A storey outside the group that holds rooms under the base or the member (a podium, a basement
+    // under part of the building): each keeps the 地板 toward what stands under it.
+    {"base_over_a_podium", "O:D B:CF G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
+    {"member_over_a_podium", "O:D G:CF B:CF G:RF", EBetween::Nothing, 1, "Cf rF", "TK KT"},
+    {"base_over_a_basement", "G:RF B-:CF O-:CD", EBetween::Nothing, 1, "rf", "KK"},
+    // A storey without rooms under a member is no ground: no 地面 comes, its own 地板 stay.
+    {"over_an_empty_storey", "B:D E: G:F", EBetween::Nothing, 1, "f", ".K"},
+    // The base on an open 架空层: its 悬空地板 come to no member over a storey.
+    {"base_on_stilts", "E: B:CH G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
+    {"base_on_stilts_empty_members", "E: B:RH g: g:", EBetween::Nothing, 1, "- R", "TK KK"},
+    // Over or under a storey of the group no roof, 悬空地板 or 地面 of a member's own stays either (a
+    // tower pasted up from its base, then grouped).
+    {"pasted_over_a_base_on_stilts", "E: B:CH G:CH G:RH", EBetween::Nothing, 1, "C r", "TK KK"},
+    {"own_roofs_under_the_base", "G:DR B:R", EBetween::Nothing, 1, "d", "KK"},
+    // Two groups applied together, storeys of each alternating, their members without rooms: the
+    // storey of the other group over a member is filled by the same 应用, and the base's roofs do
+    // not come under it.
+    {"under_a_member_of_another_group", "O:D g: x: Z:C B:R", EBetween::Nothing, 1, "-", "K."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sides, MemberTopsAndBottoms, ::testing::ValuesIn(kSideCases),
