@@ -150,16 +150,21 @@ int CElementBase::UpdateRecord()
 {
     if (m_type == CProject::TypeCode)
         return 1;
-    CSQLMaker maker(GetElementTableName(m_type));
-    ExportColumns(maker);
-    maker.AddIntCondition(QStringLiteral("ID"), ID);
-    if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1) {
+    if (TDM_Project::Current().ExecSQL(RowUpdate()) == 1) {
         m_asRead = false;
         KeepOnlyUnchangedStored();
         return 1;
     }
     CTool::Current().ShowMessage(QStringLiteral("更新实体记录%1失败").arg(NodePath()));
     return 0;
+}
+
+CSQLStatement CElementBase::RowUpdate()
+{
+    CSQLMaker maker(GetElementTableName(m_type));
+    ExportColumns(maker);
+    maker.AddIntCondition(QStringLiteral("ID"), ID);
+    return maker.MakeUpdateSQL();
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CSQLStatement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,8 @@ public:
     // 1 when exactly one row was written; otherwise the user is told and 0 is returned.
     int InsertRecord();
     int UpdateRecord();
+    // The statement UpdateRecord would run now: two alike, the row is to take nothing new between them.
+    CSQLStatement RowUpdate();
     // Reads every exchanged column from the current row of the data set; a missing column raises.
     int LoadFromDataSet(CDbQuery& dataSet);
     // Takes the type, name, status and class columns of the source, and the values it keeps as
