@@ -306,7 +306,8 @@ TEST_F(StoreyFormTest, TheWindowsTracedRoomGoesIntoTheProject)
     drawn.Room(0)->name = QStringLiteral("大厅");
 
     CStoreyDrawingImport import(*m_storey);
-    m_page->CarryDrawingIntoProject(window, import);
+    ASSERT_TRUE(m_page->CarryDrawingIntoProject(window, import));
+    m_page->KeepDrawing(window, import);
     EXPECT_EQ(m_storey->Caption(), QStringLiteral("首层"));
     EXPECT_EQ(Text(QStringLiteral("select printf('%g', Area) from Room where Name = '大厅'")), QStringLiteral("24"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall w join Room r on w.parent_id = r.ID "
