@@ -636,9 +636,13 @@ void TBatchRoom::Button1Click()
         FocusRow(error.Row);
         return;
     } catch (const Exception& error) {
-        tool.ShowMessage(error.Message());
+        // Refused by the project file: the rows stay as typed, for a 修改 once it takes writes.
+        m_refused = true;
+        tool.ShowMessageBox(QStringLiteral("修改失败"),
+                            QStringLiteral("修改没有写入工程，工程未作修改，窗口中的输入仍在：\n") + error.Message(), 6, 1);
         return;
     }
+    m_refused = false;
     // 应用 is this dialog's 确定: what it wrote stands, however the dialog closes.
     CCancelUndo::Keep(this);
     m_changes += changedRooms + changedElements;
@@ -680,6 +684,7 @@ void TBatchRoom::FocusRow(int index)
 void TBatchRoom::Button8Click()
 {
     // Cancelled: what was typed gives way to the rooms' values.
+    m_refused = false;
     ShowPageAfresh();
 }
 
