@@ -4,6 +4,14 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TVoro_Main.h"
+#include "bulk/TBatchRoom.h"
+#include "library/TDataModule2.h"
+#include "library/forms/TBaseMaterialForm.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/TreeRowClicks.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CTreeItem.h"
@@ -13,6 +21,8 @@
 #include "tests/support/CFullDiskVfs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -41,18 +51,23 @@ protected:
     void SetUp() override
     {
         DemoWindowFixture::SetUp();
-        // The program does not wait for the other program's read: a refusal comes at once.
-        for (const QString& name : QSqlDatabase::connectionNames())
-            QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        Impatient();
         m_user->ShowEveryRow();
     }
+    // The program does not wait for the other program's read: a refusal comes at once.
+    static void Impatient()
+    {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
 
-    // The refusal in place while the step runs, lifted after it.
-    void Refused(ERefusal refusal, const std::function<void()>& step)
+    // The refusal in place while the step runs, lifted after it; the other program reads the file,
+    // the project's unless named.
+    void Refused(ERefusal refusal, const std::function<void()>& step, const QString& file = QString())
     {
         std::optional<CAnotherProgram> reader;
         if (refusal == ERefusal::Reader)
-            reader.emplace(m_projectPath);
+            reader.emplace(file.isEmpty() ? m_projectPath : file);
         else
             m_disk.Fill();
         step();
@@ -230,5 +245,109 @@ TEST_F(RefusedEditsRoad, APageEditRefusedStaysOnThePageUntilItLands)
     EXPECT_EQ(Told(), QStringList());
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("示例办公楼~一层~办公室101"));
     EXPECT_EQ(CAnotherProgram::OnDisk(m_projectPath, length), QStringLiteral("11"));
+}
+
+// The windows without 取消, their write refused: told; 关闭 then names the inputs still on show and
+// closes only when they are given up ("返回修改" keeps the window); once the file takes writes again,
+// the same button writes them, and 关闭 asks nothing.
+TEST_F(RefusedEditsRoad, AWindowWithoutCancelNamesARefusedWriteAtClose)
+{
+    constexpr int kGiveUp = 6;
+    constexpr int kBackToIt = 7;
+    struct SRoad
+    {
+        const char* Name;
+        std::function<QString()> File;
+        // Opens the window; in it, types the value and, under the refusal, presses the write
+        // button; then hands the window and that button on.
+        std::function<void(ERefusal, const QString& value, const std::function<void(QDialog&, QWidget*)>& after)> Run;
+        std::function<QString()> Written;
+        const char* Named; // how the question names the input
+    };
+    CNodeData* office = Node(3, QStringLiteral("办公室101"));
+    QString material;
+    const auto materials = [] { return TDataModule2::Current().DatabasePath(); };
+    const std::vector<SRoad> roads = {
+        {"批量修改房间, 修改", [this] { return m_projectPath; },
+         [&, this](ERefusal refusal, const QString& value, const std::function<void(QDialog&, QWidget*)>& after) {
+             CModalSteps steps;
+             steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+                 CRejectAtEnd guard(dialog);
+                 for (QTreeWidgetItem* item : CBulkTree::Items(*dialog.CheckTreeView3))
+                     if (CBulkTree::NodeOf(item) == office)
+                         QTest::mouseClick(dialog.CheckTreeView3->viewport(), Qt::LeftButton, {},
+                                           dialog.CheckTreeView3->PictureRect(item).center());
+                 QCheckBox* check = dialog.RowCheck(3, QStringLiteral("ControlEdit152"));
+                 QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+                 auto* box = qobject_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit152")));
+                 ASSERT_NE(box, nullptr);
+                 QTest::mouseClick(box, Qt::LeftButton);
+                 box->selectAll();
+                 QTest::keyClicks(box, value);
+                 Refused(refusal, [&] { QTest::mouseClick(dialog.Button1, Qt::LeftButton); });
+                 after(dialog, dialog.Button1);
+             });
+             ASSERT_TRUE(m_user->Run(QStringLiteral("atc_BatchAlter")));
+             EXPECT_EQ(steps.Pending(), 0);
+         },
+         [&, this] {
+             return CAnotherProgram::OnDisk(m_projectPath, QStringLiteral("select Length from Room where ID = %1")
+                                                               .arg(office->GetElementId()));
+         },
+         "房间：长（m） "},
+        {"基础材料, 保存", materials,
+         [&, this](ERefusal refusal, const QString& value, const std::function<void(QDialog&, QWidget*)>& after) {
+             CModalSteps steps;
+             steps.On<TBaseMaterialForm>([&](TBaseMaterialForm& form) {
+                 CRejectAtEnd guard(form);
+                 QTreeWidgetItem* item = form.TreeView1->topLevelItem(0);
+                 while (item && item->childCount() > 0)
+                     item = item->child(0);
+                 ASSERT_NE(item, nullptr);
+                 material = item->text(0);
+                 Impatient(); // the material library is open now
+                 ClickTreeRow(form.TreeView1, item);
+                 QTest::mouseClick(form.Edit3, Qt::LeftButton);
+                 form.Edit3->selectAll();
+                 QTest::keyClicks(form.Edit3, value);
+                 Refused(refusal, [&] { QTest::mouseClick(form.BMPButton5, Qt::LeftButton); }, materials());
+                 after(form, form.BMPButton5);
+             });
+             ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("act_base_material"))));
+             EXPECT_EQ(steps.Pending(), 0);
+         },
+         [&] { return CAnotherProgram::OnDisk(materials(), QStringLiteral("select lamda from Material where Name = '%1'").arg(material)); },
+         "导热系数(W/m.℃) "},
+    };
+    int round = 0;
+    for (const SRoad& road : roads)
+        for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
+            SCOPED_TRACE(std::string(road.Name) + (refusal == ERefusal::Reader ? ", another program reading" : ", the disk full"));
+            const QString value = QString::number(12 + ++round);
+            Told();
+            road.Run(refusal, value, [&](QDialog& dialog, QWidget* write) {
+                QStringList told = Told();
+                ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(told[0].contains(refusal == ERefusal::Reader ? QStringLiteral("占用") : QStringLiteral("磁盘空间不足")))
+                    << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(road.File())) << told[0].toStdString();
+                // 关闭, answered "返回修改": the window stays, the input named.
+                m_dialogs->MessageBoxAnswers = {kBackToIt};
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                EXPECT_TRUE(dialog.isVisible());
+                told = Told();
+                ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(told[0].contains(QString::fromUtf8(road.Named) + value)) << told[0].toStdString();
+                EXPECT_NE(road.Written(), value);
+                // Written once the file takes writes; 关闭 asks nothing then.
+                QTest::mouseClick(write, Qt::LeftButton);
+                Told();
+                EXPECT_EQ(road.Written(), value);
+                m_dialogs->MessageBoxAnswers = {kGiveUp};
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                EXPECT_FALSE(dialog.isVisible());
+                EXPECT_EQ(Told(), QStringList());
+            });
+        }
 }
 } // namespace
