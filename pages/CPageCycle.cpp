@@ -11,6 +11,7 @@
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CDbTransactions.h"
+#include "project/CSystemGlobalData.h"
 #include "widgets/CSysOutputManage.h"
 
 #include <optional>
@@ -127,11 +128,8 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
         if (failure)
             *failure = failed;
         else
-            CTool::Current().ShowMessageBox(
-                QStringLiteral("保存失败"),
-                QStringLiteral("“%1”的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n%2")
-                    .arg(m_node ? m_node->NodePath() : QString(), failed),
-                6, 1);
+            CTool::Current().ShowMessage(QStringLiteral("“%1”的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n%2")
+                                             .arg(m_node ? CSystemGlobalData::GetTreePath(m_node->TreeItem()) : QString(), failed));
     }
     // A refused page stays with what was typed; its element, given back, is read anew, so that the
     // page's own commands (the room drop-down "…" among them) still work to mend it.
