@@ -8,6 +8,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
 #include <algorithm>
@@ -150,7 +151,10 @@ int CElementBase::UpdateRecord()
 {
     if (m_type == CProject::TypeCode)
         return 1;
-    if (TDM_Project::Current().ExecSQL(RowUpdate()) == 1) {
+    CSQLMaker maker(GetElementTableName(m_type));
+    ExportColumns(maker);
+    maker.AddIntCondition(QStringLiteral("ID"), ID);
+    if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1) {
         m_asRead = false;
         KeepOnlyUnchangedStored();
         return 1;
@@ -159,12 +163,19 @@ int CElementBase::UpdateRecord()
     return 0;
 }
 
-CSQLStatement CElementBase::RowUpdate()
+bool CElementBase::RowUpToDate()
 {
+    if (m_type == CProject::TypeCode)
+        return true;
     CSQLMaker maker(GetElementTableName(m_type));
     ExportColumns(maker);
     maker.AddIntCondition(QStringLiteral("ID"), ID);
-    return maker.MakeUpdateSQL();
+    try {
+        return TDM_Project::Current().QueryInt(maker.MakeMatchSQL()) == 1;
+    } catch (const Exception&) {
+        // Unread, the row is written as before.
+        return false;
+    }
 }
 
 namespace {

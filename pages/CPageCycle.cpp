@@ -64,11 +64,6 @@ TElementParamEdit* CPageCycle::ShowElementEditor(CTreeItem* item)
 }
 
 namespace {
-bool Differs(const CSQLStatement& one, const CSQLStatement& other)
-{
-    return one.Text != other.Text || one.Values != other.Values;
-}
-
 // Pages shown without a project database (tests) commit without a transaction.
 bool ProjectOpen()
 {
@@ -97,7 +92,6 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
             unusualBefore = CPageValueCheck::Unusual(*m_current->Element, m_node);
         }
         const quint64 writesBefore = CDbTransactions::Writes();
-        const CSQLStatement asRead = m_current->Element ? m_current->Element->RowUpdate() : CSQLStatement();
         m_current->SaveData();
         if (m_current->Element) {
             const std::optional<QString> refused = CPageValueCheck::Refusal(*m_current->Element, m_node);
@@ -107,8 +101,10 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
                 throw CPageInputError(*refused + QStringLiteral("，请改正后再保存。"));
             }
         }
-        // A page left as shown writes nothing: looking goes on while another program reads the file.
-        const bool edited = m_current->Element && (CDbTransactions::Writes() != writesBefore || Differs(m_current->Element->RowUpdate(), asRead));
+        // A page left as shown writes nothing where the row holds it all: looking goes on while
+        // another program reads the file.
+        const bool edited = m_current->Element &&
+                            (CDbTransactions::Writes() != writesBefore || !m_current->Element->RowUpToDate());
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (edited && !m_current->Element->UpdateRecord())
             return;
