@@ -205,14 +205,16 @@ void TOpenProject::Button1Click()
     ShowOrDropSelected();
 }
 
-void TOpenProject::SaveRecentList()
+QString TOpenProject::SaveRecentList()
 {
     QStringList files;
     for (int i = 0; i < ComboBox1->count(); ++i)
         files << ComboBox1->itemText(i);
     if (!ComboBox1->currentText().isEmpty() && !files.contains(ComboBox1->currentText()))
         files << ComboBox1->currentText();
-    CSysRegistry().WriteValues(kRecentName, files);
+    QString failure;
+    CSysRegistry().WriteValues(kRecentName, files, &failure);
+    return failure;
 }
 
 void TOpenProject::ForgetRecent(const QString& file)
@@ -240,8 +242,20 @@ void TOpenProject::done(int result)
 {
     if (result == mrOk && ComboBox1->currentText().isEmpty())
         return;
+    if (const QString failure = SaveRecentList(); !failure.isEmpty()) {
+        // Another program holds the system parameters (a second copy whose write waits): the project
+        // chosen would open without its place in the list. The dialog stays, the list as shown.
+        if (result == mrOk) {
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("打开工程"),
+                QStringLiteral("最近打开的工程列表无法写入，工程“%1”没有打开：\n%2\n可稍后再按“确定”，或按“取消”。")
+                    .arg(ComboBox1->currentText(), failure),
+                6, 1);
+            return;
+        }
+        CTool::Current().ShowMessage(QStringLiteral("最近打开的工程列表没有写入：\n") + failure);
+    }
     m_connection.reset();
-    SaveRecentList();
     // The list of recent projects, without the files found to be none, stands however it closes.
     CCancelUndo::Keep(this);
     TProgramDialog::done(result);
