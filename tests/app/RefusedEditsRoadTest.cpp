@@ -3,26 +3,29 @@
 // tree, the path bar and the page show what the file holds; the next edit of the kind lands.
 #include "tests/app/DemoWindowFixture.h"
 
+#include "app/TOpenProject.h"
 #include "app/TVoro_Main.h"
 #include "bulk/TBatchRoom.h"
 #include "library/TDataModule2.h"
 #include "library/forms/TBaseMaterialForm.h"
+#include "model/CNodeData.h"
+#include "model/COutsideWall.h"
+#include "model/CRoom.h"
+#include "model/CTreeItem.h"
+#include "model/TDM_SysParam.h"
+#include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CAnotherProgram.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "tests/support/TreeRowClicks.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
-#include "model/CNodeData.h"
-#include "model/CRoom.h"
-#include "model/CTreeItem.h"
-#include "model/COutsideWall.h"
-#include "pages/TRoomForm.h"
-#include "tests/support/CAnotherProgram.h"
-#include "tests/support/CFullDiskVfs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -210,14 +213,21 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
 }
 
 // With another program reading the project, looking at every node writes nothing and tells
-// nothing; a value typed on a page and refused stays on the page with its node, told with the
-// cause and the file, the room as the file holds it; left again once the file takes writes, it lands.
+// nothing (once what the pages store of what they show, a building's height raised to its
+// storeys', is stored); a value typed on a page and refused stays on the page with its node, told
+// with the cause and the file, the room as the file holds it; left again once the file takes
+// writes, it lands.
 TEST_F(RefusedEditsRoad, APageEditRefusedStaysOnThePageUntilItLands)
 {
-    {
-        CAnotherProgram reader(m_projectPath);
+    const auto lookAtEveryNode = [this] {
         for (QTreeWidgetItemIterator it(m_window->TreeWidget()); *it; ++it)
             m_user->ClickItem(m_window->TreeItemOf(*it));
+    };
+    lookAtEveryNode();
+    {
+        CAnotherProgram reader(m_projectPath);
+        Told();
+        lookAtEveryNode();
         EXPECT_EQ(Told(), QStringList()) << "a page left as shown writes nothing";
     }
     CNodeData* hall = Node(3, QStringLiteral("大堂"));
@@ -349,5 +359,40 @@ TEST_F(RefusedEditsRoad, AWindowWithoutCancelNamesARefusedWriteAtClose)
                 EXPECT_EQ(Told(), QStringList());
             });
         }
+}
+
+// Another copy of the program whose write waits holds the system parameters: 打开工程 of a project
+// chosen with "..." is told so, naming the file, and stays open on that project; its 确定 once the
+// other copy let go opens the project and lists it among the recent ones.
+TEST_F(RefusedEditsRoad, OpeningAProjectWhileAnotherCopysWriteWaitsKeepsItsPlaceInTheList)
+{
+    const QString other = m_folder.File(QStringLiteral("User/其它.VLZ"));
+    ASSERT_TRUE(QFile::copy(m_projectPath, other));
+    const QString parameters = TDM_SysParam::Current().ADOConnection1.FileName();
+    std::optional<CAnotherProgram> copy(std::in_place, parameters, CAnotherProgram::EHolds::Write);
+    CModalSteps steps;
+    steps.On<TOpenProject>([&](TOpenProject& dialog) {
+        CRejectAtEnd guard(dialog);
+        m_dialogs->FileAnswers = {other};
+        QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+        Told();
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.ComboBox1->currentText(), other);
+        const QStringList told = Told();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("没有打开"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(parameters)) << told[0].toStdString();
+        copy.reset();
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OpenProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), other);
+    EXPECT_TRUE(CAnotherProgram::OnDisk(parameters, QStringLiteral("select group_concat(KeyValue, '|') from RegistryTable "
+                                                                   "where Name = 'ProjectFileName'"))
+                    .split(QLatin1Char('|'))
+                    .contains(other));
 }
 } // namespace
