@@ -107,22 +107,6 @@ protected:
         return told;
     }
 
-    // F2 on the node's row, the name typed over and Enter, as a hand renames.
-    void Rename(CNodeData* node, const QString& name)
-    {
-        m_user->ClickItem(node->TreeItem());
-        QTreeWidget* tree = m_window->TreeWidget();
-        QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = tree->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QInputMethodEvent typed;
-        typed.setCommitString(name);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // The element bar's tool of the type chosen, then the node's row clicked.
     void Place(int type, CNodeData* node)
     {
@@ -171,7 +155,7 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
              // After a refused rename, the next of the session is another room's.
              CNodeData* room = round == 0 ? office() : meeting;
              const QString name = room->Caption() + (refusal == ERefusal::Reader ? QStringLiteral("R") : QStringLiteral("F"));
-             Rename(room, name);
+             m_user->Rename(room->TreeItem(), name);
              // The path bar names the room as the file does.
              EXPECT_EQ(m_window->PathCaption(), QStringLiteral("示例办公楼~一层~") + (round == 0 ? room->Caption() : name));
          },

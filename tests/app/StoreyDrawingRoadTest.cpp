@@ -5,6 +5,7 @@
 // carried into the walls after one question, a wall that went is deleted with its window.
 // Rooms come in with people and lighting that reach their loads; a copied storey keeps its drawing.
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
 
 #include "cad/forms/CRoomControl.h"
 #include "calc/CRunTimeMgr.h"
@@ -581,22 +582,9 @@ TEST_F(StoreyDrawingRoadTest, TheDrawingOpensWithTheTreesNamesAndProposesOnlyIts
     TraceTwoRooms();
     const int storeyId = m_storey->GetElementId();
     CNodeData* west = m_storey->Child(0);
-    QTreeWidget* tree = m_window->TreeWidget();
     const auto renameInTree = [&](CNodeData* node, const QString& name) {
         m_window->TreeWidget()->expandAll();
-        Select(node->TreeItem());
-        QApplication::setActiveWindow(m_window.get());
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = tree->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QInputMethodEvent typed;
-        typed.setCommitString(name);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowUser(*m_window).Rename(node->TreeItem(), name);
         ASSERT_EQ(node->Caption(), name);
     };
     renameInTree(west, QStringLiteral("候诊区"));
