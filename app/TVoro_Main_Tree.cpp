@@ -475,9 +475,10 @@ void TVoro_Main::Action_DeleteExecute()
 void TVoro_Main::Action_EnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor() ||
+        !TellRefusedEdit(QStringLiteral("激活失败"), QStringLiteral("“%1”没有激活，工程未作修改").arg(item->Text()),
+                         [item] { item->Node()->SetNodeStatus(true); }))
         return;
-    item->Node()->SetNodeStatus(true);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(false);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(true);
     EnablePageControls(true);
@@ -486,9 +487,10 @@ void TVoro_Main::Action_EnabledExecute()
 void TVoro_Main::Action_DisEnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor() ||
+        !TellRefusedEdit(QStringLiteral("闲置失败"), QStringLiteral("“%1”没有闲置，工程未作修改").arg(item->Text()),
+                         [item] { item->Node()->SetNodeStatus(false); }))
         return;
-    item->Node()->SetNodeStatus(false);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(true);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(false);
     EnablePageControls(false);

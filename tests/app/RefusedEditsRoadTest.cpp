@@ -78,20 +78,21 @@ protected:
         m_disk.Free();
     }
 
-    // The rows the tree shows under the node, in order, and those the file holds under it.
+    // The rows the tree shows under the node, in order, each "caption:picture" (the picture tells
+    // an idle node), and those the file holds under it.
     QStringList Shown(CNodeData* node) const
     {
         QStringList rows;
         QTreeWidgetItem* item = m_window->WidgetItem(node->TreeItem());
         for (int i = 0; item && i < item->childCount(); ++i)
-            rows << item->child(i)->text(0);
+            rows << QStringLiteral("%1:%2").arg(item->child(i)->text(0)).arg(m_window->TreeItemOf(item->child(i))->ImageIndex());
         return rows;
     }
     QStringList Filed(CNodeData* node) const
     {
         return CAnotherProgram::OnDisk(m_projectPath,
-                                       QStringLiteral("select group_concat(f_caption) from (select f_caption from tbl_tree "
-                                                      "where f_parentid = %1 order by f_index)")
+                                       QStringLiteral("select group_concat(f_caption || ':' || f_imageindex) from (select * "
+                                                      "from tbl_tree where f_parentid = %1 order by f_index)")
                                            .arg(node->NodeId()))
             .split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
@@ -171,6 +172,12 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
         {"a room placed from the element bar", storey,
          [&, this](ERefusal, int) { Place(CRoom::TypeCode, storey()); }, "没有添加"},
         {"paste", storey, [&, this](ERefusal, int) { CopyOnto(office(), storey()); }, "未粘贴"},
+        {"闲置 / 激活", storey,
+         [&, this](ERefusal, int) {
+             m_user->ClickItem(office()->TreeItem());
+             ASSERT_TRUE(m_user->Run(office()->IsActive() ? QStringLiteral("Action_DisEnabled") : QStringLiteral("Action_Enabled")));
+         },
+         "工程未作修改"},
     };
     for (const SRoad& road : roads)
         for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
