@@ -243,17 +243,19 @@ void TOpenProject::done(int result)
     if (result == mrOk && ComboBox1->currentText().isEmpty())
         return;
     if (const QString failure = SaveRecentList(); !failure.isEmpty()) {
-        // Another program holds the system parameters (a second copy whose write waits): the project
-        // chosen would open without its place in the list. The dialog stays, the list as shown.
-        if (result == mrOk) {
-            CTool::Current().ShowMessageBox(
+        // Another program holds the system parameters (a second copy whose write waits), the disk is
+        // full: the project chosen would open without its place in the list. Unless the user lets
+        // that go, the dialog stays, the list as shown, for a 确定 once the file takes writes.
+        if (result == mrOk &&
+            CTool::Current().AskBeforeLoss(
                 QStringLiteral("打开工程"),
-                QStringLiteral("最近打开的工程列表无法写入，工程“%1”没有打开：\n%2\n可稍后再按“确定”，或按“取消”。")
+                QStringLiteral("最近打开的工程列表无法写入：\n%2\n\n仍要打开工程“%1”吗？它将不列入最近打开的工程。"
+                               "选“返回”可稍后再按“确定”。")
                     .arg(ComboBox1->currentText(), failure),
-                6, 1);
+                0, QStringLiteral("仍然打开"), QStringLiteral("返回")) != 6)
             return;
-        }
-        CTool::Current().ShowMessage(QStringLiteral("最近打开的工程列表没有写入：\n") + failure);
+        if (result != mrOk)
+            CTool::Current().ShowMessage(QStringLiteral("最近打开的工程列表没有写入：\n") + failure);
     }
     m_connection.reset();
     // The list of recent projects, without the files found to be none, stands however it closes.

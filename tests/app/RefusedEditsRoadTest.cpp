@@ -353,8 +353,9 @@ TEST_F(RefusedEditsRoad, AWindowWithoutCancelNamesARefusedWriteAtClose)
 }
 
 // Another copy of the program whose write waits holds the system parameters: 打开工程 of a project
-// chosen with "..." is told so, naming the file, and stays open on that project; its 确定 once the
-// other copy let go opens the project and lists it among the recent ones.
+// chosen with "..." asks, naming the file, whether to open it unlisted, and "返回" keeps the dialog
+// open on that project; its 确定 once the other copy let go opens the project and lists it among the
+// recent ones.
 TEST_F(RefusedEditsRoad, OpeningAProjectWhileAnotherCopysWriteWaitsKeepsItsPlaceInTheList)
 {
     const QString other = m_folder.File(QStringLiteral("User/其它.VLZ"));
@@ -367,12 +368,13 @@ TEST_F(RefusedEditsRoad, OpeningAProjectWhileAnotherCopysWriteWaitsKeepsItsPlace
         m_dialogs->FileAnswers = {other};
         QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
         Told();
+        m_dialogs->MessageBoxAnswers = {7}; // 返回
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.ComboBox1->currentText(), other);
         const QStringList told = Told();
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(told[0].contains(QStringLiteral("没有打开"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("将不列入最近打开的工程"))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(parameters)) << told[0].toStdString();
         copy.reset();
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
