@@ -192,9 +192,19 @@ void TNewProject::ProposeName()
 
 void TNewProject::FlatButton2Click()
 {
-    if (Edit1->text().trimmed().isEmpty())
+    if (Edit1->text().trimmed().isEmpty() || (Accepting && !Accepting(Request())))
         return;
     done(mrOk);
+}
+
+CNewProjectRequest TNewProject::Request() const
+{
+    CNewProjectRequest request;
+    request.FileName = Edit1->text();
+    request.Folder = Edit2->text();
+    request.FromTemplate = RadioGroup2Index() == 1;
+    request.TemplateName = ComboBox1->currentText();
+    return request;
 }
 
 void TNewProject::ComboBox1Change()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/TProgramDialog.h"
+#include "project/CNewProjectMaker.h"
 #include <functional>
 
 class CProjectData;
@@ -23,6 +24,10 @@ public:
     QString SaveLocation;
     // Picks a folder starting at the given one; a null text cancels. Replaceable by tests.
     std::function<QString(const QString& start)> BrowseFolder;
+    // Asked at "确定" with what was typed: false (told why) keeps the dialog open as it is.
+    std::function<bool(const CNewProjectRequest& request)> Accepting;
+    // The project asked for: file name, folder, blank project or template.
+    CNewProjectRequest Request() const;
 
     // Clears the edits, lists the installed templates (dropping rows whose file is gone) and
     // proposes a name no project under SaveLocation has: "未命名工程", else "未命名工程1",

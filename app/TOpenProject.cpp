@@ -205,14 +205,16 @@ void TOpenProject::Button1Click()
     ShowOrDropSelected();
 }
 
-void TOpenProject::SaveRecentList()
+QString TOpenProject::SaveRecentList()
 {
     QStringList files;
     for (int i = 0; i < ComboBox1->count(); ++i)
         files << ComboBox1->itemText(i);
     if (!ComboBox1->currentText().isEmpty() && !files.contains(ComboBox1->currentText()))
         files << ComboBox1->currentText();
-    CSysRegistry().WriteValues(kRecentName, files);
+    QString failure;
+    CSysRegistry().WriteValues(kRecentName, files, &failure);
+    return failure;
 }
 
 void TOpenProject::ForgetRecent(const QString& file)
@@ -240,8 +242,22 @@ void TOpenProject::done(int result)
 {
     if (result == mrOk && ComboBox1->currentText().isEmpty())
         return;
+    if (const QString failure = SaveRecentList(); !failure.isEmpty()) {
+        // Another program holds the system parameters (a second copy whose write waits), the disk is
+        // full: the project chosen would open without its place in the list. Unless the user lets
+        // that go, the dialog stays, the list as shown, for a 确定 once the file takes writes.
+        if (result == mrOk &&
+            CTool::Current().AskBeforeLoss(
+                QStringLiteral("打开工程"),
+                QStringLiteral("最近打开的工程列表无法写入：\n%2\n\n仍要打开工程“%1”吗？它将不列入最近打开的工程。"
+                               "选“返回”可稍后再按“确定”。")
+                    .arg(ComboBox1->currentText(), failure),
+                0, QStringLiteral("仍然打开"), QStringLiteral("返回")) != 6)
+            return;
+        if (result != mrOk)
+            CTool::Current().ShowMessage(QStringLiteral("最近打开的工程列表没有写入：\n") + failure);
+    }
     m_connection.reset();
-    SaveRecentList();
     // The list of recent projects, without the files found to be none, stands however it closes.
     CCancelUndo::Keep(this);
     TProgramDialog::done(result);

@@ -44,7 +44,8 @@ protected:
 
 private:
     void FillRecentList();
-    void SaveRecentList();
+    // Writes the list as shown; the failure, or empty.
+    QString SaveRecentList();
     // Shows the selected file, or drops it from the list when it cannot be shown.
     void ShowOrDropSelected();
 

@@ -18,6 +18,8 @@ void TVoro_Main::Action_NewProjectExecute()
 {
     TNewProject dialog(this);
     dialog.SaveLocation = CNewProjectMaker::DefaultLocation();
+    // A project that cannot be made is told while the dialog still holds what was typed.
+    dialog.Accepting = [](const CNewProjectRequest& request) { return CNewProjectMaker::MayCreate(request); };
     if (dialog.exec() != mrOk)
         return;
     if (QAction* check = Action(QStringLiteral("N31")))
@@ -26,13 +28,8 @@ void TVoro_Main::Action_NewProjectExecute()
     if (!CSystemGlobalData::Current().CloseOpenPage())
         return;
 
-    CNewProjectRequest request;
-    request.FileName = dialog.Edit1->text();
-    request.Folder = dialog.Edit2->text();
-    request.FromTemplate = dialog.RadioGroup2Index() == 1;
-    request.TemplateName = dialog.ComboBox1->currentText();
     const CNewProjectMaker::Result result =
-        CNewProjectMaker::Create(request, [&dialog](CProjectData& data) { dialog.GetProjectData(data); });
+        CNewProjectMaker::Create(dialog.Request(), [&dialog](CProjectData& data) { dialog.GetProjectData(data); });
     if (result == CNewProjectMaker::Result::Refused) {
         ShowElementEditor(m_treeView.Selected());
         return;

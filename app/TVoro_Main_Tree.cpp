@@ -9,6 +9,7 @@
 #include "widgets/CElementImages.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TellRefusedEdit.h"
 
 #include "model/CElementManage.h"
 #include "model/CNodeClipboard.h"
@@ -16,6 +17,7 @@
 #include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CRoom.h"
+#include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/CUseLoadChanges.h"
@@ -340,7 +342,16 @@ void TVoro_Main::TreeView1Edited(CTreeItem* item, QString& text)
     m_treeWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (!item || !item->Node() || text == item->Text())
         return;
-    if (item->Node()->RenameNode(text)) {
+    bool renamed = false;
+    // Nothing may leave here: Qt's editor is committing, and would take no other commit afterwards.
+    const bool written = TellRefusedEdit(QStringLiteral("更名失败"),
+                                         QStringLiteral("“%1”没有更名为“%2”，工程中仍是原名").arg(item->Text(), text),
+                                         [&] { renamed = item->Node()->RenameNode(text); });
+    if (!written) {
+        text = item->Text();
+        return;
+    }
+    if (renamed) {
         SetPathCaption(CSystemGlobalData::GetTreePath(item));
         return;
     }
@@ -464,9 +475,10 @@ void TVoro_Main::Action_DeleteExecute()
 void TVoro_Main::Action_EnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor() ||
+        !TellRefusedEdit(QStringLiteral("激活失败"), QStringLiteral("“%1”没有激活，工程未作修改").arg(item->Text()),
+                         [item] { item->Node()->SetNodeStatus(true); }))
         return;
-    item->Node()->SetNodeStatus(true);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(false);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(true);
     EnablePageControls(true);
@@ -475,9 +487,10 @@ void TVoro_Main::Action_EnabledExecute()
 void TVoro_Main::Action_DisEnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor() ||
+        !TellRefusedEdit(QStringLiteral("闲置失败"), QStringLiteral("“%1”没有闲置，工程未作修改").arg(item->Text()),
+                         [item] { item->Node()->SetNodeStatus(false); }))
         return;
-    item->Node()->SetNodeStatus(false);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(true);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(false);
     EnablePageControls(false);
@@ -494,7 +507,10 @@ void TVoro_Main::MoveSelectedBy(int offset)
     if (!parent || !m_pages->CommitCurrentEditor())
         return;
     CNodeStateKeep keep;
-    if (item->Node()->MoveBy(offset))
+    bool moved = false;
+    if (TellRefusedEdit(QStringLiteral("移动失败"), QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
+                        [&] { moved = item->Node()->MoveBy(offset); }) &&
+        moved)
         parent->BuildTreeItems(parentItem, nullptr, true);
 }
 
@@ -630,8 +646,26 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
     if (!m_pages->CommitCurrentEditor())
         return;
     CNodeData* node = item->Node();
-    CNodeData* child = node->CreateChild(type, QString(), nullptr, 0);
-    if (!child)
+    CNodeData* child = nullptr;
+    const QString what = QStringLiteral("“%1”下没有添加%2，工程未作修改").arg(item->Text(), ElementTypeName(type));
+    if (!TellRefusedEdit(QStringLiteral("添加失败"), what, [&] {
+            // A room comes with its people, its lighting and the loads its use sizes, or not at all.
+            CTreeEdit edit;
+            child = node->CreateChild(type, QString(), nullptr, 0);
+            if (!child || type != 3) {
+                edit.Commit();
+                return;
+            }
+            child->CreateChild(4, QStringLiteral("人员"), nullptr, 0);
+            child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);
+            // The further loads its use sizes, as picking the use on the room's page adds them.
+            CUseLoadChanges useLoads;
+            if (auto* room = dynamic_cast<CRoom*>(child->LoadElement()))
+                room->AddUseLoads(&useLoads);
+            edit.Commit();
+            CSysOutputManage::Instance().AddOutputLines(SysOutputOther, useLoads.Lines());
+        }) ||
+        !child)
         return;
     node->BuildTreeItems(item, nullptr, true);
     if (type == 1 || type == 2) {
@@ -644,14 +678,6 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
             node->BuildTreeItems(item, nullptr, true);
             return;
         }
-    } else if (type == 3) {
-        child->CreateChild(4, QStringLiteral("人员"), nullptr, 0);
-        child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);
-        // The further loads its use sizes, as picking the use on the room's page adds them.
-        CUseLoadChanges useLoads;
-        if (auto* room = dynamic_cast<CRoom*>(child->LoadElement()))
-            room->AddUseLoads(&useLoads);
-        CSysOutputManage::Instance().AddOutputLines(SysOutputOther, useLoads.Lines());
     }
     node->BuildTreeItems(item, nullptr, true);
     // The new element is shown and selected, however the branches above it were left.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What the inputs of one row of the batch room editor hold at the moment of the apply.
@@ -29,6 +30,8 @@ public:
     // The row of the page of that type with that control; raises std::out_of_range for none.
     SBatchRowInput& Row(int type, const QString& control);
     const SBatchRowInput& Row(int type, const QString& control) const;
+    // The ticked rows as the dialog shows them, "<page>：<row> <value>", in the table's order.
+    QStringList TickedTexts() const;
 
 private:
     std::vector<SBatchRowInput> m_rows;

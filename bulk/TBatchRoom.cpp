@@ -18,6 +18,7 @@
 #include "pages/CPageMissing.h"
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CTool.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/CBulkTree.h"
@@ -636,10 +637,17 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(error.Message());
         FocusRow(error.Row);
         return;
+    } catch (const CDbUserCause& error) {
+        // Refused by the project file: the rows stay as typed, for a 修改 once it takes writes.
+        m_refused = true;
+        tool.ShowMessageBox(QStringLiteral("修改失败"),
+                            QStringLiteral("修改没有写入工程，工程未作修改，窗口中的输入仍在：\n") + error.Message(), 6, 1);
+        return;
     } catch (const Exception& error) {
         tool.ShowMessage(error.Message());
         return;
     }
+    m_refused = false;
     // 应用 is this dialog's 确定: what it wrote stands, however the dialog closes.
     CCancelUndo::Keep(this);
     m_changes += changedRooms + changedElements;
@@ -681,6 +689,7 @@ void TBatchRoom::FocusRow(int index)
 void TBatchRoom::Button8Click()
 {
     // Cancelled: what was typed gives way to the rooms' values.
+    m_refused = false;
     ShowPageAfresh();
 }
 

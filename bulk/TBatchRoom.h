@@ -54,6 +54,9 @@ public:
     void Button1Click();
     void Button8Click();
     void Button7Click();
+    // A 修改 the project refused leaves its rows ticked: 关闭, Esc and the close box name them and
+    // close only when the user gives them up.
+    void done(int result) override;
 
     // The ticked rooms, breadth first through the tree.
     QList<CNodeData*> CheckedRooms() const;
@@ -134,6 +137,8 @@ private:
     std::vector<SRowWidgets> m_rows;
     int m_designType = 3;
     int m_changes = 0;
+    // The last 修改 was refused by the project file and nothing was applied or cancelled since.
+    bool m_refused = false;
     bool m_filled = false;
     CCarriedRooms m_carried; // rooms ticked for an earlier apply that the user has not ticked since
 };

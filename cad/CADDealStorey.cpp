@@ -366,6 +366,25 @@ int CADDealStorey::FindDuplicateName(int room) const
     return found;
 }
 
+std::vector<std::pair<double, double>> CADDealStorey::RoomCorners() const
+{
+    std::vector<std::pair<double, double>> corners;
+    for (auto* node = m_roomDrawings.NodeAt(0); node; node = node->next)
+        for (auto* corner = node->item->points.NodeAt(0); corner; corner = corner->next)
+            corners.emplace_back(corner->item->x, corner->item->y);
+    return corners;
+}
+
+void CADDealStorey::SetRoomCorners(const std::vector<std::pair<double, double>>& corners)
+{
+    std::size_t next = 0;
+    for (auto* node = m_roomDrawings.NodeAt(0); node; node = node->next)
+        for (auto* corner = node->item->points.NodeAt(0); corner && next < corners.size(); corner = corner->next) {
+            corner->item->x = corners[next].first;
+            corner->item->y = corners[next++].second;
+        }
+}
+
 void CADDealStorey::ScaleRooms(int unit)
 {
     const double factor = CDWGInfo::LengthFactor(unit);

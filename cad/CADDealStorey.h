@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CADStoreyInfo;
@@ -139,6 +140,9 @@ public:
     // Multiplies the corners of every room drawing by the unit's length factor (drawing units
     // to metres); the room models and the outline stay as they are.
     void ScaleRooms(int unit);
+    // The corners of every room drawing, in order, and the same given back: what ScaleRooms changes.
+    std::vector<std::pair<double, double>> RoomCorners() const;
+    void SetRoomCorners(const std::vector<std::pair<double, double>>& corners);
 
 private:
     void FillStoreyInfo(CADStoreyInfo& info, const CDWGInfo& drawing) const;

@@ -8,6 +8,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
 #include <algorithm>
@@ -160,6 +161,21 @@ int CElementBase::UpdateRecord()
     }
     CTool::Current().ShowMessage(QStringLiteral("更新实体记录%1失败").arg(NodePath()));
     return 0;
+}
+
+bool CElementBase::RowUpToDate()
+{
+    if (m_type == CProject::TypeCode)
+        return true;
+    CSQLMaker maker(GetElementTableName(m_type));
+    ExportColumns(maker);
+    maker.AddIntCondition(QStringLiteral("ID"), ID);
+    try {
+        return TDM_Project::Current().QueryInt(maker.MakeMatchSQL()) == 1;
+    } catch (const Exception&) {
+        // Unread, the row is written as before.
+        return false;
+    }
 }
 
 namespace {

@@ -81,6 +81,8 @@ public:
     // 1 when exactly one row was written; otherwise the user is told and 0 is returned.
     int InsertRecord();
     int UpdateRecord();
+    // Whether the row in the file holds, column by column, what UpdateRecord would write now.
+    bool RowUpToDate();
     // Reads every exchanged column from the current row of the data set; a missing column raises.
     int LoadFromDataSet(CDbQuery& dataSet);
     // Takes the type, name, status and class columns of the source, and the values it keeps as

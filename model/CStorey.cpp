@@ -137,6 +137,9 @@ int CStorey::ChangeRoomHeights(double newHeight, double oldHeight)
 {
     // Heights are compared as numbers: a room of 3.25 m follows its storey of 3.25 m, which a
     // comparison of one-decimal texts would miss, and a room set apart by a centimetre stays.
+    // A height kept writes nothing.
+    if (newHeight == oldHeight)
+        return 0;
     int changed = 0;
     for (const char* table : {"OutsideWall", "InsideWall", "GlassCurtainWall"})
         changed += ExecQueryGuarded(

@@ -41,7 +41,7 @@ int CSysRegistry::WriteValue(const QString& name, const QString& value)
     return WriteValues(name, {value}) ? 1 : 0;
 }
 
-bool CSysRegistry::WriteValues(const QString& name, const QStringList& values)
+bool CSysRegistry::WriteValues(const QString& name, const QStringList& values, QString* failure)
 {
     // Rows that already say so stay as they are: every start and every close of the open dialog
     // would otherwise rewrite the file with the same rows.
@@ -58,7 +58,10 @@ bool CSysRegistry::WriteValues(const QString& name, const QStringList& values)
         transaction.Commit();
         return true;
     } catch (const Exception& e) {
-        CTool::Current().ShowMessage(e.Message());
+        if (failure)
+            *failure = e.Message();
+        else
+            CTool::Current().ShowMessage(e.Message());
         return false;
     }
 }

@@ -17,8 +17,9 @@ public:
     // Replaces all rows of that name by one row; 1, or 0 when it could not be written.
     int WriteValue(const QString& name, const QString& value);
     // Replaces all rows of that name by one row per entry, in order, all or nothing; rows that
-    // already hold those values are left untouched.
-    bool WriteValues(const QString& name, const QStringList& values);
+    // already hold those values are left untouched. With failure given, a failure is handed back
+    // there instead of shown.
+    bool WriteValues(const QString& name, const QStringList& values, QString* failure = nullptr);
     // Adds one row; 1, or 0 when it could not be written.
     int InsertValue(const QString& name, const QString& value);
 };

@@ -10,6 +10,8 @@
 #include "pages/CPageValueCheck.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
+#include "platform/core/CDbTransactions.h"
+#include "project/CSystemGlobalData.h"
 #include "widgets/CSysOutputManage.h"
 
 #include <optional>
@@ -73,6 +75,7 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
 {
     if (!m_current)
         return true;
+    QString failed;
     const bool committed = TellPageFailure([this] {
         // A tree edit is the project's transaction that nests: a commit asked for inside another
         // edit, or rows a page writes through an edit of its own, become one savepoint of it.
@@ -88,6 +91,7 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
             refusedBefore = CPageValueCheck::Refusal(*m_current->Element, m_node);
             unusualBefore = CPageValueCheck::Unusual(*m_current->Element, m_node);
         }
+        const quint64 writesBefore = CDbTransactions::Writes();
         m_current->SaveData();
         if (m_current->Element) {
             const std::optional<QString> refused = CPageValueCheck::Refusal(*m_current->Element, m_node);
@@ -97,8 +101,12 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
                 throw CPageInputError(*refused + QStringLiteral("，请改正后再保存。"));
             }
         }
+        // A page left as shown writes nothing where the row holds it all: looking goes on while
+        // another program reads the file.
+        const bool edited = m_current->Element &&
+                            (CDbTransactions::Writes() != writesBefore || !m_current->Element->RowUpToDate());
         // A failed update has told the user already; the rows the page wrote beside it go back.
-        if (m_current->Element && !m_current->Element->UpdateRecord())
+        if (edited && !m_current->Element->UpdateRecord())
             return;
         if (transaction)
             transaction->Commit();
@@ -107,7 +115,18 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
             for (const QString& text : CPageValueCheck::Unusual(*m_current->Element, m_node))
                 if (!unusualBefore.contains(text))
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
-    }, failure, refusal);
+    }, &failed, refusal);
+    if (!failed.isEmpty()) {
+        // The rows went back (another program holds the file, the disk is full): so does the
+        // element, so that nothing in memory claims what the file lacks. The page keeps what was typed.
+        if (m_node)
+            m_node->ReleaseElements(false, true);
+        if (failure)
+            *failure = failed;
+        else
+            CTool::Current().ShowMessage(QStringLiteral("“%1”的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n%2")
+                                             .arg(m_node ? CSystemGlobalData::GetTreePath(m_node->TreeItem()) : QString(), failed));
+    }
     // A refused page stays with what was typed; its element, given back, is read anew, so that the
     // page's own commands (the room drop-down "…" among them) still work to mend it.
     if (!committed && m_current && !m_current->Element && m_node)

@@ -43,8 +43,11 @@ public:
     // ("取消" goes back to it), then the rooms and walls go into the project
     // (CStoreyDrawingImport) and the storey into the project's CAD model.
     void BMPButton2Click();
-    // What BMPButton2Click does after the window's "确定" (a failure raises, nothing changed).
-    void CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import);
+    // What the window's "确定" does before it closes: the drawing's rooms into the project. False
+    // where the project was left as it was (declined, or refused and told), the window staying open.
+    bool CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import);
+    // After the window closed on "确定": the storey into the CAD model and its file, and the notices.
+    void KeepDrawing(TCADModelingForm& window, CStoreyDrawingImport& import);
     // Before the window shows: names the storey's rooms its drawing has no outline for.
     static void TellUntracedRooms(CNodeData& node, int storeyId);
     void BMPButton3Click(); // 材料预览

@@ -15,6 +15,7 @@
 #include "project/CSystemGlobalData.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
+#include "widgets/TellRefusedEdit.h"
 
 #include <QDir>
 
@@ -66,10 +67,12 @@ void TStoreyForm::BMPButton2Click()
         window.SetConfirm([&] {
             return import.Confirm(RoomsToDelete(window.Storey()), Polygons(window.Storey()), window.OpenedRooms());
         });
+        // Carried in before the window closes: refused, the drawing stays on the screen.
+        window.SetApply([&] { return CarryDrawingIntoProject(window, import); });
         window.OpenStoreyDrawing(folder);
         TellUntracedRooms(*node, storey->ID);
         if (window.exec() == 1)
-            CarryDrawingIntoProject(window, import);
+            KeepDrawing(window, import);
     });
 }
 
@@ -89,12 +92,20 @@ void TStoreyForm::TellUntracedRooms(CNodeData& node, int storeyId)
         6, 2);
 }
 
-void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import)
+bool TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import)
 {
     if (!ElementNode())
-        return;
+        return true;
     CADDealStorey& drawn = window.Storey();
-    if (!import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)))
+    bool carried = false;
+    return TellRefusedEdit(QStringLiteral("图纸未导入"), QStringLiteral("图纸没有导入工程，工程未作修改，图纸仍在窗口中"),
+                           [&] { carried = import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)); }) &&
+           carried;
+}
+
+void TStoreyForm::KeepDrawing(TCADModelingForm& window, CStoreyDrawingImport& import)
+{
+    if (!ElementNode())
         return;
     // The CAD model takes the storey with the room and wall IDs the import wrote back, and its
     // file with it: the rooms are in the project file already.

@@ -285,50 +285,64 @@ void CNewProjectMaker::InitProjectFromSystemData(const QString& sysDataPath)
     ExecQueryGuarded(query, CSQLStatement("detach database sys"));
 }
 
-CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& request,
-                                                  const std::function<void(CProjectData&)>& fillParameters)
+QString CNewProjectMaker::SourceOf(const CNewProjectRequest& request)
+{
+    return request.FromTemplate ? CProjectTemplates::FileOf(request.TemplateName)
+                                : CProgramFolder::Resolve(QStringLiteral("Project/ProjectModule.dat"));
+}
+
+bool CNewProjectMaker::MayCreate(const CNewProjectRequest& request)
 {
     if (request.FileName.trimmed().isEmpty())
-        return Result::Refused;
+        return false;
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    const QString file = ProjectFile(request.Folder, request.FileName);
-    const CReplacedProject old(file);
+    const CReplacedProject old(ProjectFile(request.Folder, request.FileName));
     if (global.IsProjectOpen() && old.Holds(global.ProjectFilePath())) {
         ShowError(QStringLiteral("工程正在使用"), QStringLiteral("工程正在使用，请先关闭工程!!!"));
-        return Result::Refused;
+        return false;
     }
     // Replaced under another program, the project would take that program's next writes into a
     // file no longer there.
     if (const QString elsewhere = old.OpenElsewhere(QStringLiteral("覆盖")); !elsewhere.isEmpty()) {
         ShowError(QStringLiteral("工程正在使用"), elsewhere);
-        return Result::Refused;
+        return false;
     }
     if (request.FromTemplate) {
         const QString problem = CProjectTemplates::NameProblem(request.TemplateName);
         if (!problem.isEmpty()) {
             ShowError(QStringLiteral("错误"), problem);
-            return Result::Refused;
+            return false;
         }
     }
-    const QString source = request.FromTemplate
-                               ? CProjectTemplates::FileOf(request.TemplateName)
-                               : CProgramFolder::Resolve(QStringLiteral("Project/ProjectModule.dat"));
+    const QString source = SourceOf(request);
     if (!QFileInfo(source).isFile()) {
         ShowError(QStringLiteral("错误"),
                   request.FromTemplate ? QStringLiteral("模板文件%1不存在，无法新建工程").arg(source)
                                        : QStringLiteral("空白工程文件%1不存在，无法新建工程").arg(source));
-        return Result::Refused;
+        return false;
     }
     // Checked before anything is touched: a blank project must not be made with a default that
     // names no record.
-    const QString sysData = TDM_SysParam::Current().SysDataPath();
     if (!request.FromTemplate) {
-        const QString missing = MissingLibraryDefault(sysData);
+        const QString missing = MissingLibraryDefault(TDM_SysParam::Current().SysDataPath());
         if (!missing.isEmpty()) {
             ShowError(QStringLiteral("错误"), missing);
-            return Result::Refused;
+            return false;
         }
     }
+    return true;
+}
+
+CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& request,
+                                                  const std::function<void(CProjectData&)>& fillParameters)
+{
+    if (!MayCreate(request))
+        return Result::Refused;
+    CSystemGlobalData& global = CSystemGlobalData::Current();
+    const QString file = ProjectFile(request.Folder, request.FileName);
+    const CReplacedProject old(file);
+    const QString source = SourceOf(request);
+    const QString sysData = TDM_SysParam::Current().SysDataPath();
     if (!QFileInfo(request.Folder).isDir() && !QDir().mkdir(request.Folder)) {
         ShowError(QStringLiteral("错误"), QStringLiteral("无法创建文件夹"));
         return Result::Refused;

@@ -51,6 +51,11 @@ public:
     // Failures after the copy raise Exception.
     static Result Create(const CNewProjectRequest& request,
                          const std::function<void(CProjectData&)>& fillParameters);
+    // What Create refuses before it touches anything (the project open here or in another
+    // program, a template name or file that is no template, a blank project without its file or a
+    // library default's record), told; true where none refuses. The dialog asks it at 确定, so that
+    // a refusal leaves it open with what was typed.
+    static bool MayCreate(const CNewProjectRequest& request);
 
     // The library tables and the default values naming their default record's ID.
     struct LibraryDefault
@@ -68,4 +73,8 @@ public:
     // Fills the open project from the system data database (the new project's own
     // Initialization, schedules and library defaults). All or nothing; raises on failure.
     static void InitProjectFromSystemData(const QString& sysDataPath);
+
+private:
+    // The file the new project is copied from: the template's, or the blank project.
+    static QString SourceOf(const CNewProjectRequest& request);
 };

@@ -80,6 +80,21 @@ CSQLStatement CSQLMaker::MakeUpdateSQL(const QString& condition, const QVariantL
     return statement;
 }
 
+CSQLStatement CSQLMaker::MakeMatchSQL() const
+{
+    CSQLStatement statement(QStringLiteral("select count(*) from ") + m_tableName + QStringLiteral(" where 1"));
+    for (int i = 0; i < m_pairs.Count(); ++i) {
+        const CSQLData* pair = m_pairs.Get(i);
+        statement.Text += QStringLiteral(" and [") + pair->Field + QStringLiteral("] is ?");
+        statement.Values << pair->Value;
+    }
+    if (!m_extraCondition.isEmpty()) {
+        statement.Text += QStringLiteral(" and (") + m_extraCondition + ')';
+        statement.Values << m_extraValues;
+    }
+    return statement;
+}
+
 CSQLStatement CSQLMaker::MakeInsertSQL() const
 {
     QString fields;

@@ -38,6 +38,9 @@ public:
     CSQLStatement MakeUpdateSQL(const QString& condition = QString(), const QVariantList& conditionValues = {}) const;
     // "insert into T ([a],[b]) values(?,?);"
     CSQLStatement MakeInsertSQL() const;
+    // "select count(*) from T where [a] is ? and [b] is ? and (<extra>)": the rows the UPDATE would
+    // leave as they are (a column's own affinity applied to each value, null matching null).
+    CSQLStatement MakeMatchSQL() const;
 
     const QString& TableName() const { return m_tableName; }
     int FieldCount() const { return m_pairs.Count(); }

@@ -635,7 +635,12 @@ void TCADModelingForm::Button1Click()
     // Declined, the user goes on working on the drawing as it is.
     if (m_confirm && !m_confirm())
         return;
+    const auto drawn = m_storey.RoomCorners();
     m_storey.ScaleRooms(m_drawing->unit);
+    if (m_apply && !m_apply()) {
+        m_storey.SetRoomCorners(drawn);
+        return;
+    }
     done(mrOk);
 }
 

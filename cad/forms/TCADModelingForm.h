@@ -76,6 +76,10 @@ public:
     // Asked at "确定" once the rooms beyond the inside walls are found: false keeps the window
     // open with everything drawn as it is. Without it "确定" closes.
     void SetConfirm(std::function<bool()> confirm) { m_confirm = std::move(confirm); }
+    // Run at "确定" once confirmed and the rooms are in metres: carries the drawing into the project
+    // while the window is still open, so that false (the project refused it) keeps the window open
+    // with the drawing as it was. Without it "确定" closes.
+    void SetApply(std::function<bool()> apply) { m_apply = std::move(apply); }
     // Wall type k (in the order offered) is wall kind k; outward types may lie on the outline.
     void AddWallType(const QString& name, bool outward);
     // Makes the folder (ending in a separator) the drawing folder and, when the project's CAD
@@ -338,6 +342,7 @@ private:
     CADRoomExists m_roomExists;
     std::function<void(CCADAreaInfo&)> m_projectNames;
     std::function<bool()> m_confirm;
+    std::function<bool()> m_apply;
     CMyList<CCADAreaInfo> m_openedRooms{true};
     int m_pendingWheel = 0;
     int m_lastSeenWheel = 0;

@@ -12,6 +12,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
 #include "widgets/TControlEdit.h"
+#include "widgets/TellRefusedEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -168,41 +169,66 @@ bool TBaseMaterialForm::StoreCurrentMaterial()
 {
     if (!m_shown)
         return true;
-    const QString captions[] = {QStringLiteral("材料层厚度(mm)"), Label3->text().chopped(1),
-                                QStringLiteral("密度(kg/m^3)"), QStringLiteral("比热(kJ/kg.℃)")};
-    TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    const auto boxes = ValueBoxes();
     // A material only looked at is not written; a box left as shown keeps the value read.
-    if (std::all_of(std::begin(edits), std::end(edits), [](const TControlEdit* edit) {
-            return CShownValue::Unchanged(edit).has_value();
-        }))
+    if (std::all_of(boxes.begin(), boxes.end(), [](const auto& box) { return CShownValue::Unchanged(box.first).has_value(); })) {
+        m_refused = false;
         return true;
+    }
     QVariantList values;
-    for (int i = 0; i < 4; ++i) {
-        if (const std::optional<QVariant> read = CShownValue::Unchanged(edits[i])) {
+    for (const auto& [edit, caption] : boxes) {
+        if (const std::optional<QVariant> read = CShownValue::Unchanged(edit)) {
             values.push_back(*read);
             continue;
         }
         bool ok = false;
-        const double value = edits[i]->text().trimmed().toDouble(&ok);
+        const double value = edit->text().trimmed().toDouble(&ok);
         if (!ok) {
             CTool::Current().ShowMessageBox(
                 QStringLiteral("基础材料"),
-                QStringLiteral("“%1”的内容“%2”不是有效的数字，材料没有保存，请改正后再继续。").arg(captions[i], edits[i]->text()),
+                QStringLiteral("“%1”的内容“%2”不是有效的数字，材料没有保存，请改正后再继续。").arg(caption, edit->text()),
                 6, 0);
             return false;
         }
         values.push_back(value);
     }
     values.push_back(CMaterialTree::DataOf(m_shown).dataId);
-    const bool stored = Guarded([&] {
-        TDataModule2::Current().ExecMaterialQuery(
-            CSQLStatement("update Material set deta=?,lamda=?,pho=?,cp=? where ID = ?", values));
-    });
+    const bool stored = TellRefusedEdit(
+        QStringLiteral("基础材料"), QStringLiteral("材料“%1”的参数没有保存，框中仍是输入的值").arg(m_shown->text(0)), [&] {
+            TDataModule2::Current().ExecMaterialQuery(
+                CSQLStatement("update Material set deta=?,lamda=?,pho=?,cp=? where ID = ?", values));
+        });
+    m_refused = !stored;
     // What the boxes show is what the row holds now.
     if (stored)
-        for (int i = 0; i < 4; ++i)
-            CShownValue::Remember(edits[i], values[i]);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            CShownValue::Remember(boxes[i].first, values[static_cast<int>(i)]);
     return stored;
+}
+
+std::vector<std::pair<TControlEdit*, QString>> TBaseMaterialForm::ValueBoxes() const
+{
+    return {{Edit2, QStringLiteral("材料层厚度(mm)")},
+            {Edit3, Label3->text().chopped(1)},
+            {Edit4, QStringLiteral("密度(kg/m^3)")},
+            {Edit5, QStringLiteral("比热(kJ/kg.℃)")}};
+}
+
+void TBaseMaterialForm::done(int result)
+{
+    QStringList shown;
+    if (m_refused && m_shown)
+        for (const auto& [edit, caption] : ValueBoxes())
+            if (!CShownValue::Unchanged(edit))
+                shown << QStringLiteral("%1 %2").arg(caption, edit->text());
+    if (!shown.isEmpty() &&
+        CTool::Current().AskBeforeLoss(
+            QStringLiteral("修改未保存"),
+            QStringLiteral("材料“%1”的参数没有写入材料库，框中仍是这些输入：\n%2\n\n关闭窗口将放弃它们。要放弃吗？选“返回修改”可回到窗口再按“保存”。")
+                .arg(m_shown->text(0), shown.join(QLatin1Char('\n'))),
+            0, QStringLiteral("放弃修改"), QStringLiteral("返回修改")) != 6)
+        return;
+    TProgramDialog::done(result);
 }
 
 void TBaseMaterialForm::ComboBox1Change()
@@ -274,6 +300,7 @@ void TBaseMaterialForm::BMPButton6Click()
 {
     if (!m_shown || m_restore.size() != 4)
         return;
+    m_refused = false;
     Edit2->setText(m_restore[0]);
     Edit3->setText(m_restore[1]);
     Edit4->setText(m_restore[2]);

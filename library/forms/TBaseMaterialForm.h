@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CMaterialTree;
 class QComboBox;
@@ -39,6 +41,9 @@ public:
     void DeleteNodeClick();
     // Stores the shown material; false after telling the user why nothing was stored.
     bool StoreCurrentMaterial();
+    // Values the file refused (another program holds it, the disk is full) stay in their boxes:
+    // 关闭, Esc and the close box name them and close only when the user gives them up.
+    void done(int result) override;
 
     QComboBox* ComboBox1;
     QTreeWidget* TreeView1;
@@ -66,9 +71,13 @@ private:
     QTreeWidgetItem* SelectedMaterial() const;
     // Runs a change; a failure is shown and answers false.
     bool Guarded(const std::function<void()>& work);
+    // The value boxes with the captions they are named by, in order.
+    std::vector<std::pair<TControlEdit*, QString>> ValueBoxes() const;
 
     std::unique_ptr<CMaterialTree> m_tree;
     QTreeWidgetItem* m_shown = nullptr; // the material whose values the boxes hold
     QStringList m_restore;
     int m_type = 0;
+    // The last store of the shown material was refused by the file.
+    bool m_refused = false;
 };

@@ -138,8 +138,13 @@ void CDbError::Raise(const QSqlError& error, const QString& path)
         }
     }
     if (IsUserCause(error))
-        throw CDbUserCause(Describe(error));
+        throw CDbUserCause(path.isEmpty() ? Describe(error) : NamingFile(Describe(error), path));
     throw Exception(Describe(error));
+}
+
+QString CDbError::NamingFile(const QString& cause, const QString& path)
+{
+    return QStringLiteral("%1（数据库文件：%2）").arg(cause, QDir::toNativeSeparators(path));
 }
 
 void CDbError::RaiseGuarded(const QString& head, const Exception& failure, const QString& statement)

@@ -25,8 +25,11 @@ public:
     static QString Describe(const QSqlError& error, const QString& path = QString());
     static bool IsUserCause(const QSqlError& error);
     // Raises the failure: CDbUserCause for a user's cause, else Exception. path: the database
-    // file of the statement, named with the cause when the file could not be opened.
+    // file of the statement, named with a user's cause, so that the user knows which file is full,
+    // read-only or held by another program.
     [[noreturn]] static void Raise(const QSqlError& error, const QString& path = QString());
+    // The cause followed by the file it concerns: "<cause>（数据库文件：<path>）".
+    static QString NamingFile(const QString& cause, const QString& path);
     // Raises "<head>:\n<message>\n执行的语句:<statement>"; a user's cause alone, as it is told whole.
     [[noreturn]] static void RaiseGuarded(const QString& head, const Exception& failure,
                                           const QString& statement);

@@ -104,6 +104,8 @@ QString CauseOf(const QSqlError& error, const QString& connection)
                         const QString& loss = QString())
 {
     QString message = head + CauseOf(error, connection);
+    if (CDbError::IsUserCause(error))
+        message = CDbError::NamingFile(message, FileOf(connection));
     if (!loss.isEmpty())
         message += QLatin1Char('\n') + loss;
     if (CDbError::IsUserCause(error) || !loss.isEmpty())

@@ -25,6 +25,7 @@
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbTransactions.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CAnotherProgram.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
 #include "tests/support/TreeRowClicks.h"
@@ -87,34 +88,7 @@ void TypeSystemWallK(TTLibManageForm& manager, const QString& k)
 }
 
 // A read another program holds on a file: its lock stays until Release.
-class CReader
-{
-public:
-    explicit CReader(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(QStringLiteral("BEGIN")));
-        EXPECT_TRUE(query.exec(QStringLiteral("select count(*) from sqlite_master")) && query.next());
-    }
-    ~CReader() { Release(); }
-    void Release()
-    {
-        if (!QSqlDatabase::contains(kName))
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(kName, false);
-            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
-
-private:
-    static inline const QString kName = QStringLiteral("another_program");
-};
+using CReader = CAnotherProgram;
 
 class ConfirmedWritesRoad : public DemoWindowFixture
 {

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -60,6 +62,24 @@ void MainWindowUser::ClickItem(CTreeItem* item, Qt::MouseButton button)
         return;
     }
     QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, rect.center());
+}
+
+void MainWindowUser::Rename(CTreeItem* item, const QString& name)
+{
+    ClickItem(item);
+    QTreeWidget* tree = m_window.TreeWidget();
+    QApplication::setActiveWindow(&m_window);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QApplication::sendEvent(editor, &typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void MainWindowUser::ClickExpandMark(CTreeItem* item)

@@ -22,6 +22,9 @@ public:
     void ClickItem(CTreeItem* item, Qt::MouseButton button = Qt::LeftButton);
     // A click on the expand mark left of the item's row.
     void ClickExpandMark(CTreeItem* item);
+    // The item's row clicked, F2, the name typed over it through the input method, as Chinese is,
+    // and Enter.
+    void Rename(CTreeItem* item, const QString& name);
     // The command's tool button, or null when no tool bar of the window shows it.
     QToolButton* ToolButton(const QString& actionName) const;
     // Clicks the command's tool button or else chooses its menu item, of the menu bar or of a tool

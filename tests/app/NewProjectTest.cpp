@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -859,18 +860,47 @@ TEST_F(NewProjectOverAProject, EnterOrCancelKeepsTheProjectAndItsFiles)
 }
 
 // A project another program has open (a second copy of the program) is never replaced: the
-// refusal says so, naming the program's process, before the question, and every file stays.
+// refusal says so, naming the program's process, before the question, and every file stays. The
+// dialog stays open with what was typed; its 确定 once the other program closed the project goes on
+// to the question.
 TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
 {
     const QString file = m_projectFolder.filePath(QStringLiteral("未命名工程.VLZ"));
-    CProjectHeldElsewhere other(file);
-    ASSERT_TRUE(other.Held());
-    ASSERT_NO_FATAL_FAILURE(NewOver(QString()));
-    ASSERT_EQ(m_texts.size(), 1);
-    EXPECT_EQ(m_texts[0], QStringLiteral("工程“未命名工程”（%1）正在被另一个程序打开（进程%2），不能覆盖。\n"
-                                         "请先在那个程序中关闭这个工程，再重试。")
-                              .arg(QDir::toNativeSeparators(file))
-                              .arg(other.Process()));
+    std::optional<CProjectHeldElsewhere> other(std::in_place, file);
+    ASSERT_TRUE(other->Held());
+    const qint64 process = other->Process();
+    const auto type = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QApplication::sendEvent(box, &typed);
+    };
+    CModalSteps steps;
+    steps.On<TNewProject>([&](TNewProject& dialog) {
+        CRejectAtEnd close(dialog);
+        type(dialog.Edit1, QStringLiteral("未命名工程"));
+        type(dialog.ControlEdit2, QStringLiteral("综合办公楼"));
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+        EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程"));
+        EXPECT_EQ(dialog.ControlEdit2->text(), QStringLiteral("综合办公楼"));
+        other.reset();
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    CQuestionAnswers answers;
+    answers.Answer(); // the refusal
+    answers.Answer(); // whether to replace the project: Enter keeps it
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(answers.Pending(), 0);
+    ASSERT_EQ(answers.Texts.size(), 2);
+    EXPECT_EQ(answers.Texts[0], QStringLiteral("工程“未命名工程”（%1）正在被另一个程序打开（进程%2），不能覆盖。\n"
+                                               "请先在那个程序中关闭这个工程，再重试。")
+                                    .arg(QDir::toNativeSeparators(file))
+                                    .arg(process));
+    EXPECT_TRUE(answers.Texts[1].contains(QStringLiteral("已有工程“未命名工程”"))) << answers.Texts[1].toStdString();
     EXPECT_EQ(Files(m_projectFolder), m_old) << "byte for byte";
     EXPECT_FALSE(m_projectFolder.exists(QStringLiteral("Backup")));
     EXPECT_FALSE(CSystemGlobalData::Current().IsProjectOpen());

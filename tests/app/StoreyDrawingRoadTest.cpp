@@ -5,6 +5,7 @@
 // carried into the walls after one question, a wall that went is deleted with its window.
 // Rooms come in with people and lighting that reach their loads; a copied storey keeps its drawing.
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
 
 #include "cad/forms/CRoomControl.h"
 #include "calc/CRunTimeMgr.h"
@@ -23,12 +24,15 @@
 #include "model/TInitalizationManage.h"
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/CAnotherProgram.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -36,6 +40,8 @@
 
 #include <QComboBox>
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -48,6 +54,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 const QString kQuestion = QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?");
@@ -575,22 +582,9 @@ TEST_F(StoreyDrawingRoadTest, TheDrawingOpensWithTheTreesNamesAndProposesOnlyIts
     TraceTwoRooms();
     const int storeyId = m_storey->GetElementId();
     CNodeData* west = m_storey->Child(0);
-    QTreeWidget* tree = m_window->TreeWidget();
     const auto renameInTree = [&](CNodeData* node, const QString& name) {
         m_window->TreeWidget()->expandAll();
-        Select(node->TreeItem());
-        QApplication::setActiveWindow(m_window.get());
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = tree->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QInputMethodEvent typed;
-        typed.setCommitString(name);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowUser(*m_window).Rename(node->TreeItem(), name);
         ASSERT_EQ(node->Caption(), name);
     };
     renameInTree(west, QStringLiteral("候诊区"));
@@ -1087,6 +1081,68 @@ TEST_F(StoreyDrawingRoadTest, RoomsWithoutOutlineAreNamedBeforeTheDrawingOpens)
             QStringLiteral("本楼层已有1个房间在图纸上没有轮廓：%1。").arg(m_storey->Child(0)->Caption()));
         QTest::mouseClick(form.Button2, Qt::LeftButton);
     });
+}
+
+class StoreyDrawingRefusedTest : public StoreyDrawingRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreyDrawingRoadTest::SetUp();
+        // The program does not wait for the other program's read: a refusal comes at once.
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    QString FiledRooms() const
+    {
+        return CAnotherProgram::OnDisk(m_projectPath,
+                                       QStringLiteral("select count(*) from Room where parent_id = %1").arg(m_storey->GetElementId()));
+    }
+    CFullDiskVfs m_disk; // every database the program opens passes it
+};
+
+// "确定" of the modelling window that the project file refuses. On a full disk: told, and the
+// window stays open with the rooms traced, the project as it was; its "确定" once there is room
+// brings them in. Under another program's read: the rooms wait as a dialog's confirmed write does,
+// told with "稍后写入", and reach the file once the other program lets go.
+TEST_F(StoreyDrawingRefusedTest, ARefusedImportKeepsTheDrawingOrWaits)
+{
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        ASSERT_TRUE(ChooseDrawing(form, *m_dialogs, m_planPath));
+        Trace(form, form.Btn_Storey, Outline);
+        Trace(form, form.Btn_Build, West);
+        m_dialogs->MessageBoxes.clear();
+        m_disk.Fill();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        m_disk.Free();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.RoomCount(), 1);
+        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+        EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.startsWith(QStringLiteral("图纸没有导入工程")));
+        EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("磁盘空间不足")));
+        EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(m_projectPath));
+        EXPECT_EQ(m_storey->ChildCount(), 0);
+        EXPECT_EQ(FiledRooms(), QStringLiteral("0"));
+    });
+    EXPECT_EQ(m_storey->ChildCount(), 1);
+    EXPECT_EQ(FiledRooms(), QStringLiteral("1"));
+
+    // A second room traced, 确定 under another program's read, answered "稍后写入".
+    std::optional<CAnotherProgram> reader;
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        Trace(form, form.Btn_Build, East);
+        reader.emplace(m_projectPath);
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->DefaultAnswer = 7;
+    });
+    m_dialogs->DefaultAnswer = 6;
+    EXPECT_TRUE(m_dialogs->MessageBoxes.first().message.contains(QStringLiteral("暂时无法写入")))
+        << m_dialogs->MessageBoxes.first().message.toStdString();
+    EXPECT_EQ(m_storey->ChildCount(), 2);
+    EXPECT_EQ(FiledRooms(), QStringLiteral("1"));
+    reader.reset();
+    CDbTransactions::Flush(true);
+    EXPECT_EQ(FiledRooms(), QStringLiteral("2"));
 }
 
 } // namespace

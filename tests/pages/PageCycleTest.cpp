@@ -164,7 +164,8 @@ TEST_F(PageCommitTest, PageAndRowAreWrittenTogetherOrNotAtAll)
     const SCase cases[] = {
         {TPushingPage::None, true, QStringLiteral("推下/大会议室"), QString()},
         {TPushingPage::Input, false, QStringLiteral("大楼1/房间1"), QStringLiteral("面积不是数值")},
-        {TPushingPage::Database, false, QStringLiteral("大楼1/房间1"), QStringLiteral("磁盘已满")},
+        {TPushingPage::Database, false, QStringLiteral("大楼1/房间1"),
+         QStringLiteral("“大楼1~楼层1~房间1”的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n磁盘已满")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.failure);

@@ -205,7 +205,8 @@ TEST_F(StoreyFormTest, AFailingHeightChangeRollsTheCommitBack)
                         "'locked'); end"));
     EXPECT_FALSE(m_cycle.CommitCurrentEditor());
     ASSERT_EQ(Dialogs().Messages.size(), 1);
-    EXPECT_TRUE(Dialogs().Messages[0].startsWith(QStringLiteral("执行数据发生异常:\n")));
+    EXPECT_TRUE(Dialogs().Messages[0].contains(QStringLiteral("的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n执行数据发生异常:\n")))
+        << Dialogs().Messages[0].toStdString();
     EXPECT_EQ(
         Text(QStringLiteral("select printf('%g %g', StoreyHeight, StoreyArea) from Storey where ID = %1")
                  .arg(m_storey->GetElementId())),
@@ -306,7 +307,8 @@ TEST_F(StoreyFormTest, TheWindowsTracedRoomGoesIntoTheProject)
     drawn.Room(0)->name = QStringLiteral("大厅");
 
     CStoreyDrawingImport import(*m_storey);
-    m_page->CarryDrawingIntoProject(window, import);
+    ASSERT_TRUE(m_page->CarryDrawingIntoProject(window, import));
+    m_page->KeepDrawing(window, import);
     EXPECT_EQ(m_storey->Caption(), QStringLiteral("首层"));
     EXPECT_EQ(Text(QStringLiteral("select printf('%g', Area) from Room where Name = '大厅'")), QStringLiteral("24"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall w join Room r on w.parent_id = r.ID "

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -91,7 +92,7 @@ TEST(CDbQuery, ColumnsAreFoundByNameInAnyCaseTheFirstOfTwoSpellings)
 }
 
 // What the user reads of a database failure: a Chinese sentence naming the cause, then SQLite's
-// own message for support; the causes a user meets and acts on in Chinese alone.
+// own message for support; the causes a user meets and acts on in Chinese, with the file they concern.
 TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
 {
     CTempDatabase db;
@@ -143,6 +144,7 @@ TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
         db.Exec("insert into t (id, name) values (3, 'c')");
         ADD_FAILURE() << "wrote into a read-only database";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("数据库文件或其所在文件夹是只读的，无法写入"));
+        EXPECT_EQ(e.Message(), QStringLiteral("数据库文件或其所在文件夹是只读的，无法写入（数据库文件：%1）")
+                                   .arg(QDir::toNativeSeparators(db.FilePath())));
     }
 }

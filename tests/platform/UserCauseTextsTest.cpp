@@ -34,8 +34,11 @@ namespace {
         return ::testing::AssertionFailure()
                << "no \"" << cause.toStdString() << "\" in: " << message.toStdString();
     QString rest = message;
-    for (const QString& file : files)
+    for (const QString& file : files) {
+        if (!rest.contains(QDir::toNativeSeparators(file)))
+            return ::testing::AssertionFailure() << "the file is not named in: " << message.toStdString();
         rest.remove(QDir::toNativeSeparators(file));
+    }
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     if (rest.contains(latin))
         return ::testing::AssertionFailure() << "Latin letters in: " << message.toStdString();
@@ -128,11 +131,11 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
              return Fake().Messages.value(0);
          },
          "磁盘空间不足",
-         {}},
+         {m_db.FilePath()}},
         {"a database file whose disk is full, through the guarded query",
          [&] { return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); }); },
          "磁盘空间不足",
-         {}},
+         {m_db.FilePath()}},
         {"a commit whose disk is full",
          [&] {
              CFullDiskVfs disk;
@@ -153,7 +156,7 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
              return message;
          },
          "无法提交事务：磁盘空间不足",
-         {}},
+         {Path(QStringLiteral("commit.VLZ"))}},
         {"a disk that takes no more bytes",
          [&] {
              m_db.Exec("PRAGMA max_page_count = 1073741823");
@@ -163,14 +166,14 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
              });
          },
          "读写数据库文件时发生磁盘错误",
-         {}},
+         {m_db.FilePath()}},
         {"a read-only database",
          [&] {
              m_db.Exec("PRAGMA query_only = 1");
              return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); });
          },
          "只读",
-         {}},
+         {m_db.FilePath()}},
         {"a file that is no database",
          [&] { return open(garbage, false); },
          "文件不是有效的数据库",

@@ -221,6 +221,37 @@ TEST_F(OutputParamSetTest, CancelLeavesTheOptionsInMemoryAsStoredAndDefaultsCome
     }
 }
 
+// 恢复缺省值 once 封面 was unticked and kept: the tree shows 封面 ticked as the defaults say, and so
+// do the file and the dialog opened again after 确定.
+TEST_F(OutputParamSetTest, RestoringTheDefaultsTicksTheCoverOnScreenAndInTheFile)
+{
+    CCancelUndo::Install();
+    constexpr int kCover = 1;
+    const auto open = [] {
+        auto dialog = std::make_unique<TOutputParamSet>();
+        dialog->open();
+        QApplication::processEvents();
+        return dialog;
+    };
+    {
+        auto dialog = open();
+        QTreeWidget* tree = dialog->CheckTreeView1;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, dialog->CheckTreeView1->PictureRect(dialog->OptionItem(kCover)).center());
+        QTest::mouseClick(dialog->FlatButton2, Qt::LeftButton);
+    }
+    ASSERT_EQ(Flag(kCover), 0);
+    {
+        auto dialog = open();
+        ASSERT_EQ(TCheckTreeView::State(dialog->OptionItem(kCover)), 0);
+        Dialogs().MessageBoxAnswers << 6;
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        EXPECT_EQ(TCheckTreeView::State(dialog->OptionItem(kCover)), 1) << "on screen";
+        QTest::mouseClick(dialog->FlatButton2, Qt::LeftButton);
+    }
+    EXPECT_EQ(Flag(kCover), 1);
+    EXPECT_EQ(TCheckTreeView::State(open()->OptionItem(kCover)), 1) << "opened again";
+}
+
 TEST_F(OutputParamSetTest, DayGridsShowTheMonthAndCopyItsPattern)
 {
     m_parameters.DesignType = 5;
