@@ -1,15 +1,19 @@
 #include "platform/core/CDbTransactions.h"
 
 #include "platform/core/CDbError.h"
+#include "platform/core/CDbReaders.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqliteHandle.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -75,20 +79,9 @@ SState& State()
     return state;
 }
 
-sqlite3* Handle(const QString& connection)
-{
-    const QSqlDatabase db = QSqlDatabase::database(connection, false);
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 bool InTransaction(const QString& connection)
 {
-    sqlite3* handle = Handle(connection);
+    sqlite3* handle = SqliteHandle(connection);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
@@ -358,27 +351,55 @@ void EnsureScopeLevel(const QString& connection, SConnection& records)
     records.Levels.push_back({name, scope, records.Writes, {}, records.Log.size()});
 }
 
-// Sets the connection's busy timeout to 0 while it lives (handle null: leaves it).
-struct SImpatient
+// The connection's busy timeout, in milliseconds.
+int Patience(const QString& connection)
 {
-    SImpatient(sqlite3* handle, const QString& connection) : Handle(handle)
-    {
-        if (!Handle)
-            return;
-        QSqlQuery timeout(QSqlDatabase::database(connection, false));
-        Patience = timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
-        sqlite3_busy_timeout(Handle, 0);
-    }
-    ~SImpatient()
+    QSqlQuery timeout(QSqlDatabase::database(connection, false));
+    return timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
+}
+
+// Sets the connection's busy timeout while it lives (handle null: leaves it).
+struct SPatience
+{
+    SPatience(sqlite3* handle, int milliseconds, int own) : Handle(handle), Own(own)
     {
         if (Handle)
-            sqlite3_busy_timeout(Handle, Patience);
+            sqlite3_busy_timeout(Handle, milliseconds);
     }
-    SImpatient(const SImpatient&) = delete;
-    SImpatient& operator=(const SImpatient&) = delete;
+    ~SPatience()
+    {
+        if (Handle)
+            sqlite3_busy_timeout(Handle, Own);
+    }
+    SPatience(const SPatience&) = delete;
+    SPatience& operator=(const SPatience&) = delete;
     sqlite3* Handle;
-    int Patience = 0;
+    int Own = 0;
 };
+
+// How long a retry's commit waits for a reader that began after it looked: SQLite turns new readers
+// away meanwhile, so one that only reads a moment (another program's writer trying the file) goes.
+constexpr int kCommitMomentMs = 200;
+
+// Whether no one else reads the connection's file, now or within the time given.
+bool ReadersGone(const QString& connection, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (CDbReaders::Others(connection)) {
+        const qint64 left = milliseconds - clock.elapsed();
+        if (left <= 0)
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, left)));
+    }
+    return true;
+}
+
+QSqlError ReaderRefusal()
+{
+    // SQLITE_BUSY, as a commit beside the reader would have been refused.
+    return QSqlError(QString(), QStringLiteral("database is locked"), QSqlError::TransactionError, QStringLiteral("5"));
+}
 
 std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait)
 {
@@ -392,7 +413,10 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
     const QStringList where = WhereOf(records.Levels);
     // Without waiting, the connection's own patience comes back after the one attempt: writing the
     // log again and committing it both try the file once.
-    const SImpatient impatient(wait ? nullptr : Handle(connection), connection);
+    const int own = Patience(connection);
+    std::optional<SPatience> impatient;
+    if (!wait)
+        impatient.emplace(SqliteHandle(connection), 0, own);
     const auto refused = [&](const QSqlError& error) {
         const QString cause = CauseOf(error, connection);
         // A commit waiting for a reader holds a lock that turns every new reader away: the log
@@ -411,6 +435,16 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
             return refused(error);
         records.Levels.resize(1);
         records.Levels[0].Where = where;
+    }
+    // A COMMIT beside a reader takes the lock that turns new readers away, and where the reader stays
+    // it has to give the transaction up to let them in, the write lock with it: another program's
+    // writer waiting for that lock would write the file meanwhile, over which the log can no longer be
+    // written. Holding the write lock alone, the transaction commits once no one reads the file.
+    if (!records.Detached && InTransaction(connection)) {
+        if (!ReadersGone(connection, wait ? own : 0))
+            return CDbTransactions::SRefusal{FileOf(connection), CauseOf(ReaderRefusal(), connection), false, where};
+        if (!wait)
+            impatient.emplace(SqliteHandle(connection), std::min(kCommitMomentMs, own), own);
     }
     if (const auto error = EndFrom(connection, records, 0, true))
         return refused(*error);
