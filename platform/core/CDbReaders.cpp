@@ -2,7 +2,9 @@
 
 #include "platform/core/SqliteHandle.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QThread>
 #include <QStringList>
 
 #include <dirent.h>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -78,4 +81,17 @@ bool CDbReaders::Others(const QString& connection)
     if (!FileOf(SqliteHandle(connection), file))
         return false;
     return ReadInThisProgram(connection, file) || ReadElsewhere(file);
+}
+
+bool CDbReaders::GoneWithin(const QString& connection, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (Others(connection)) {
+        const qint64 left = milliseconds - clock.elapsed();
+        if (left <= 0)
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, left)));
+    }
+    return true;
 }

@@ -11,4 +11,6 @@ class CDbReaders
 public:
     // connection: the program's connection whose file is asked about; it is not counted itself.
     static bool Others(const QString& connection);
+    // Whether no one else reads it now or, looking again every few milliseconds, within the time given.
+    static bool GoneWithin(const QString& connection, int milliseconds);
 };

@@ -7,15 +7,15 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SqliteHandle.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -56,6 +56,9 @@ struct SConnection
     // A transaction begun outside these records lay beneath the first level: it is its owner's to
     // commit, and the levels end by savepoint statements alone.
     bool Foreign = false;
+    // Of kept writes that did not reach the file: why, and since when.
+    QString Cause;
+    QDateTime Since;
 };
 
 struct SScope
@@ -71,6 +74,11 @@ struct SState
     int LastScope = 0;
     int LastLevel = 0;
     quint64 Writes = 0;
+    std::vector<std::pair<int, std::function<void()>>> Watchers;
+    int LastWatcher = 0;
+    std::function<QString()> PlaceOfEdits;
+    // The calls of the public functions under way: only the outermost tells of a change.
+    int Depth = 0;
 };
 
 SState& State()
@@ -381,20 +389,6 @@ struct SPatience
 // away meanwhile, so one that only reads a moment (another program's writer trying the file) goes.
 constexpr int kCommitMomentMs = 200;
 
-// Whether no one else reads the connection's file, now or within the time given.
-bool ReadersGone(const QString& connection, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (CDbReaders::Others(connection)) {
-        const qint64 left = milliseconds - clock.elapsed();
-        if (left <= 0)
-            return false;
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, left)));
-    }
-    return true;
-}
-
 QSqlError ReaderRefusal()
 {
     // SQLITE_BUSY, as a commit beside the reader would have been refused.
@@ -419,6 +413,9 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
         impatient.emplace(SqliteHandle(connection), 0, own);
     const auto refused = [&](const QSqlError& error) {
         const QString cause = CauseOf(error, connection);
+        records.Cause = cause;
+        if (!records.Since.isValid())
+            records.Since = QDateTime::currentDateTime();
         // A commit waiting for a reader holds a lock that turns every new reader away: the log
         // keeps what it holds, so the transaction goes until the next try.
         if (!records.Detached && !records.Foreign && InTransaction(connection))
@@ -441,8 +438,12 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
     // writer waiting for that lock would write the file meanwhile, over which the log can no longer be
     // written. Holding the write lock alone, the transaction commits once no one reads the file.
     if (!records.Detached && InTransaction(connection)) {
-        if (!ReadersGone(connection, wait ? own : 0))
-            return CDbTransactions::SRefusal{FileOf(connection), CauseOf(ReaderRefusal(), connection), false, where};
+        if (!CDbReaders::GoneWithin(connection, wait ? own : 0)) {
+            records.Cause = CauseOf(ReaderRefusal(), connection);
+            if (!records.Since.isValid())
+                records.Since = QDateTime::currentDateTime();
+            return CDbTransactions::SRefusal{FileOf(connection), records.Cause, false, where};
+        }
         if (!wait)
             impatient.emplace(SqliteHandle(connection), std::min(kCommitMomentMs, own), own);
     }
@@ -469,6 +470,57 @@ bool AllKept(const SConnection& records)
 {
     return std::all_of(records.Levels.begin(), records.Levels.end(), [](const SLevel& level) { return level.Owner == kKept; });
 }
+
+// The kept levels, beneath every open one.
+std::size_t KeptLevels(const SConnection& records)
+{
+    std::size_t kept = 0;
+    while (kept < records.Levels.size() && records.Levels[kept].Owner == kKept)
+        ++kept;
+    return kept;
+}
+
+std::vector<CDbTransactions::SWaiting> WaitingNow()
+{
+    std::vector<CDbTransactions::SWaiting> waiting;
+    for (const auto& [connection, records] : State().Connections) {
+        const std::size_t kept = KeptLevels(records);
+        if (kept == 0)
+            continue;
+        const std::vector<SLevel> levels(records.Levels.begin(), records.Levels.begin() + static_cast<std::ptrdiff_t>(kept));
+        const std::size_t statements = kept < records.Levels.size() ? records.Levels[kept].LogAt : records.Log.size();
+        waiting.push_back({FileOf(connection), WhereOf(levels), static_cast<int>(statements), records.Cause, records.Since});
+    }
+    return waiting;
+}
+
+// Tells the watchers where what waits changed once the outermost public call ends.
+class CTellChanges
+{
+public:
+    CTellChanges() : m_before(++State().Depth == 1 ? WaitingNow() : std::vector<CDbTransactions::SWaiting>{}) {}
+    ~CTellChanges()
+    {
+        SState& state = State();
+        if (--state.Depth > 0 || state.Watchers.empty() || Same(m_before, WaitingNow()))
+            return;
+        // A watcher may stop watching as it is told.
+        const auto watchers = state.Watchers;
+        for (const auto& [id, watcher] : watchers)
+            watcher();
+    }
+    CTellChanges(const CTellChanges&) = delete;
+    CTellChanges& operator=(const CTellChanges&) = delete;
+
+private:
+    static bool Same(const std::vector<CDbTransactions::SWaiting>& a, const std::vector<CDbTransactions::SWaiting>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.File == y.File && x.Where == y.Where && x.Statements == y.Statements && x.Cause == y.Cause;
+        });
+    }
+    std::vector<CDbTransactions::SWaiting> m_before;
+};
 } // namespace
 
 QString CDbTransactions::SRefusal::Describe() const
@@ -480,8 +532,14 @@ QString CDbTransactions::SRefusal::Describe() const
         .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
 }
 
+QString CDbTransactions::SWaiting::Describe() const
+{
+    return QStringLiteral("数据库文件“%1”：%2").arg(File, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
+}
+
 QString CDbTransactions::Begin(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     SConnection& records = state.Connections[connection];
     Sync(connection, records);
@@ -500,6 +558,7 @@ QString CDbTransactions::Begin(const QString& connection)
 
 void CDbTransactions::Commit(const QString& connection, const QString& level)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
     if (!records)
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
@@ -522,6 +581,7 @@ void CDbTransactions::Commit(const QString& connection, const QString& level)
 
 void CDbTransactions::Rollback(const QString& connection, const QString& level)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
     if (!records || Sync(connection, *records))
         return; // ended by the database: nothing of it is left to undo
@@ -558,6 +618,7 @@ void CDbTransactions::Abandon(const QString& connection, const QString& level) n
 
 void CDbTransactions::BeforeStatement(const QString& connection)
 {
+    const CTellChanges tell;
     // What waits is read back as the program wrote it.
     if (SConnection* records = Find(connection); records && records->Detached)
         EnsureAttached(connection, *records, QStringLiteral("无法读取："));
@@ -565,6 +626,7 @@ void CDbTransactions::BeforeStatement(const QString& connection)
 
 void CDbTransactions::BeforeWrite(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     ++state.Writes;
     SConnection* records = Find(connection);
@@ -581,13 +643,24 @@ void CDbTransactions::BeforeWrite(const QString& connection)
 
 void CDbTransactions::Written(const QString& connection, const CSQLStatement& statement)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
-    if (records && !records->Levels.empty() && !records->Foreign)
-        records->Log.push_back(statement);
+    if (!records || records->Levels.empty() || records->Foreign)
+        return;
+    records->Log.push_back(statement);
+    // An edit made outside any dialog joins what waits: named by where it was made.
+    SState& state = State();
+    if (const std::size_t kept = KeptLevels(*records); kept > 0 && state.Scopes.empty() && state.PlaceOfEdits) {
+        const QString place = state.PlaceOfEdits();
+        QStringList& where = records->Levels[kept - 1].Where;
+        if (!place.isEmpty() && !WhereOf(records->Levels).contains(place))
+            where << place;
+    }
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
     if (!records)
         return QString();
@@ -597,6 +670,7 @@ QString CDbTransactions::AfterFailure(const QString& connection)
 
 void CDbTransactions::Closing(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     SConnection* records = Find(connection);
     if (!records)
@@ -647,6 +721,7 @@ bool CDbTransactions::Wrote(int scope)
 
 void CDbTransactions::Undo(int scope)
 {
+    const CTellChanges tell;
     SState& state = State();
     QStringList failures;
     for (auto& [connection, records] : state.Connections) {
@@ -686,9 +761,14 @@ void CDbTransactions::CloseScope(int scope)
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm()
 {
+    const CTellChanges tell;
     for (auto& [connection, records] : State().Connections) {
         if (Sync(connection, records))
             continue;
+        if (KeptLevels(records) == 0) {
+            records.Cause.clear();
+            records.Since = QDateTime();
+        }
         for (SLevel& level : records.Levels)
             if (level.Owner > 0) {
                 level.Where = {ScopeName(level.Owner)};
@@ -700,11 +780,36 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm()
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Flush(bool wait)
 {
+    const CTellChanges tell;
     std::vector<SRefusal> refusals;
     for (auto& [connection, records] : State().Connections)
         if (auto refusal = FlushOne(connection, records, wait))
             refusals.push_back(std::move(*refusal));
     return refusals;
+}
+
+std::vector<CDbTransactions::SWaiting> CDbTransactions::Waiting()
+{
+    return WaitingNow();
+}
+
+int CDbTransactions::Watch(std::function<void()> changed)
+{
+    SState& state = State();
+    state.Watchers.emplace_back(++state.LastWatcher, std::move(changed));
+    return state.LastWatcher;
+}
+
+void CDbTransactions::Unwatch(int watcher)
+{
+    auto& watchers = State().Watchers;
+    watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [&](const auto& each) { return each.first == watcher; }),
+                   watchers.end());
+}
+
+void CDbTransactions::SetPlaceOfEdits(std::function<QString()> place)
+{
+    State().PlaceOfEdits = std::move(place);
 }
 
 bool CDbTransactions::HasKept()
