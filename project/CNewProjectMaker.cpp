@@ -14,6 +14,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 #include "project/CProjectFileCopy.h"
@@ -323,6 +324,14 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
     // names no record.
     const QString sysData = TDM_SysParam::Current().SysDataPath();
     if (!request.FromTemplate) {
+        // The defaults are copied from the system data as confirmed: what waits for another program
+        // goes first.
+        try {
+            CWaitingWritesFirst::Land(sysData, QStringLiteral("新建工程"));
+        } catch (const Exception& e) {
+            ShowError(QStringLiteral("修改尚未写入"), e.Message());
+            return Result::Refused;
+        }
         const QString missing = MissingLibraryDefault(sysData);
         if (!missing.isEmpty()) {
             ShowError(QStringLiteral("错误"), missing);

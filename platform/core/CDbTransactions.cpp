@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbReaders.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -810,6 +811,17 @@ void CDbTransactions::Unwatch(int watcher)
 void CDbTransactions::SetPlaceOfEdits(std::function<QString()> place)
 {
     State().PlaceOfEdits = std::move(place);
+}
+
+std::vector<CDbTransactions::SRefusal> CDbTransactions::FlushFile(const QString& file)
+{
+    const CTellChanges tell;
+    std::vector<SRefusal> refusals;
+    for (auto& [connection, records] : State().Connections)
+        if (KeptLevels(records) > 0 && CRegularFile::SameFile(FileOf(connection), file))
+            if (auto refusal = FlushOne(connection, records, true))
+                refusals.push_back(std::move(*refusal));
+    return refusals;
 }
 
 bool CDbTransactions::HasKept()

@@ -118,6 +118,9 @@ public:
     // Names where an edit made outside any dialog was made (the node whose page is on show), for the
     // edits that join writes waiting; empty for none.
     static void SetPlaceOfEdits(std::function<QString()> place);
+    // Writes what waits on the file on every connection to it, waiting as long as the database waits
+    // for a reader; answers the commits that did not reach it. What still waits then: Waiting.
+    static std::vector<SRefusal> FlushFile(const QString& file);
     // Whether kept writes wait for a commit on any connection.
     static bool HasKept();
     // The statements that wrote so far, on every connection: a count that only grows.

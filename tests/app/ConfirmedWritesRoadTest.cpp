@@ -32,6 +32,7 @@
 #include "tests/support/CReaderElsewhere.h"
 #include "tests/support/ConnectionState.h"
 #include "tests/support/TreeRowClicks.h"
+#include "tests/support/ValueOnDisk.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
@@ -126,23 +127,7 @@ private:
 // One value as another program reads it from the file.
 QString OnDisk(const QString& path, const QString& sql)
 {
-    const QString name = QStringLiteral("file_check");
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        if (query.exec(sql) && query.next())
-            value = query.value(0).toString();
-        else
-            value = QStringLiteral("(unread)");
-        query = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return value;
+    return ValueOnDisk(path, sql);
 }
 
 class ConfirmedWritesRoad : public DemoWindowFixture

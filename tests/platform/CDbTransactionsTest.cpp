@@ -321,16 +321,8 @@ TEST_F(DbTransactions, WritesKeptWaitingForOneReaderDoNotTurnOtherReadersAway)
     CDbTransactions::CloseScope(scope);
     ASSERT_TRUE(CDbTransactions::HasKept());
 
-    // Another program opening the file reads it as it opens (and waits its 5 s first).
-    CDbConnection third(QStringLiteral("transactions_third"));
-    try {
-        third.Open(m_db.FilePath());
-        QSqlQuery read(third.Database());
-        EXPECT_TRUE(read.exec(QStringLiteral("select count(*) from t"))) << read.lastError().text().toStdString();
-    } catch (const Exception& e) {
-        ADD_FAILURE() << "another program cannot open the file: " << e.Message().toStdString();
-    }
-    third.Close();
+    // Another program opening the file reads it as it opens.
+    EXPECT_TRUE(CReaderElsewhere(m_db.FilePath()).Reading()) << "another program cannot read the file";
 
     ReleaseRead();
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
@@ -386,36 +378,43 @@ class CWriterWaitingForTheLock
 public:
     CWriterWaitingForTheLock(const CDbConnection& connection, const QString& file) : m_handle(Handle(connection))
     {
-        m_writer.Open(file);
-        RunSql(m_writer, QStringLiteral("PRAGMA busy_timeout = 0"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        Run(QStringLiteral("PRAGMA busy_timeout = 0"));
         sqlite3_rollback_hook(m_handle, &CWriterWaitingForTheLock::LetGo, this);
     }
-    ~CWriterWaitingForTheLock() { sqlite3_rollback_hook(m_handle, nullptr, nullptr); }
+    ~CWriterWaitingForTheLock()
+    {
+        sqlite3_rollback_hook(m_handle, nullptr, nullptr);
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
 
     // Whether it wrote while the connection's write waited.
     bool WroteMeanwhile() const { return m_began; }
     // Its write, now or as it ends the one it began.
-    bool Write()
-    {
-        if (!m_began)
-            return RunSql(m_writer, QStringLiteral("update rec set K = 9 where ID = 2"));
-        return RunSql(m_writer, QStringLiteral("COMMIT"));
-    }
+    bool Write() { return m_began ? Run(QStringLiteral("COMMIT")) : Run(QStringLiteral("update rec set K = 9 where ID = 2")); }
 
 private:
+    static inline const QString kName = QStringLiteral("transactions_writer");
     static sqlite3* Handle(const CDbConnection& connection)
     {
         return *static_cast<sqlite3* const*>(connection.Database().driver()->handle().constData());
     }
+    static bool Run(const QString& sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(kName, false));
+        return query.exec(sql);
+    }
     static void LetGo(void* self)
     {
         auto& writer = *static_cast<CWriterWaitingForTheLock*>(self);
-        if (!writer.m_began && RunSql(writer.m_writer, QStringLiteral("BEGIN IMMEDIATE")))
-            writer.m_began = RunSql(writer.m_writer, QStringLiteral("update rec set K = 9 where ID = 2"));
+        if (!writer.m_began && Run(QStringLiteral("BEGIN IMMEDIATE")))
+            writer.m_began = Run(QStringLiteral("update rec set K = 9 where ID = 2"));
     }
 
     sqlite3* m_handle;
-    CDbConnection m_writer{QStringLiteral("transactions_writer")};
     bool m_began = false;
 };
 } // namespace

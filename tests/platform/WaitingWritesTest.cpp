@@ -1,11 +1,13 @@
 // What waits to be written while another program reads the file: told as it begins to wait, as later
 // edits join it and as it lands, and kept on disk meanwhile, so that the start after a kill names it.
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CReaderElsewhere.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 class WaitingWrites : public ::testing::Test
@@ -119,4 +122,50 @@ TEST_F(WaitingWrites, AKillWhileWritesWaitIsNamedAtTheNextStart)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "a record kept after its program ended";
     ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+}
+
+// A connection of the program's own opened on a file while a write to it waits (a library linked
+// anew, a preview, the exchange's partner file) reads what was confirmed: the write goes first, or,
+// where the other program stays and the user gives up, the opening is refused naming what waits.
+TEST_F(WaitingWrites, AnotherConnectionOnTheFileReadsWhatWasConfirmedOrIsRefusedNamingIt)
+{
+    auto& dialogs = static_cast<CFakeToolDialogs&>(m_tool.Dialogs());
+    for (const int answer : {2, 6}) {
+        SCOPED_TRACE(answer == 6 ? "重试 once the other program left" : "取消");
+        m_db.Exec("delete from t");
+        std::optional<CReaderElsewhere> reader(std::in_place, m_db.FilePath());
+        ASSERT_TRUE(reader->Reading());
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        Write(7);
+        ASSERT_EQ(CDbTransactions::Confirm().size(), 1u);
+        CDbTransactions::CloseScope(scope);
+
+        dialogs.MessageBoxes.clear();
+        dialogs.MessageBoxAnswers = {answer};
+        dialogs.WhileShown = [&] {
+            if (answer == 6)
+                reader.reset();
+        };
+        CDbConnection link(QStringLiteral("waiting_link"));
+        try {
+            link.Open(m_db.FilePath());
+            EXPECT_EQ(answer, 6) << "opened without what waits";
+            QSqlQuery rows(link.Database());
+            EXPECT_TRUE(rows.exec(QStringLiteral("select group_concat(v) from t")) && rows.next());
+            EXPECT_EQ(rows.value(0).toString(), QStringLiteral("7"));
+        } catch (const CDbUserCause& e) {
+            EXPECT_EQ(answer, 2) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(m_db.FilePath()) && e.Message().contains(QStringLiteral("“外墙”")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(CDbTransactions::HasKept()) << "what waits was given up";
+        }
+        dialogs.WhileShown = {};
+        ASSERT_EQ(dialogs.MessageBoxes.size(), 1);
+        EXPECT_TRUE(dialogs.MessageBoxes[0].message.contains(QStringLiteral("“外墙”")) &&
+                    dialogs.MessageBoxes[0].message.contains(m_db.FilePath()))
+            << dialogs.MessageBoxes[0].message.toStdString();
+        link.Close();
+        reader.reset();
+        EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    }
 }
