@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CFileCommit.h"
+#include "platform/core/CRegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ void CWaitingWritesRecord::Changed()
 {
     QStringList lines;
     for (const CDbTransactions::SWaiting& waiting : CDbTransactions::Waiting())
-        lines << Line(waiting);
+        lines << waiting.File + QLatin1Char('\t') + Line(waiting);
     if (lines.isEmpty()) {
         Remove();
         return;
@@ -81,24 +82,54 @@ void CWaitingWritesRecord::Remove()
     m_written.clear();
 }
 
-QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
+namespace {
+// The record's lines, each the file and what waits for it.
+QList<QPair<QString, QString>> Read(const QString& text)
 {
-    QStringList lost;
+    QList<QPair<QString, QString>> lines;
+    QFile file(text);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines.append({line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)});
+    return lines;
+}
+
+// Each record of the folder with its lock tried: Locked where its program has ended.
+template <typename Each> void EachRecord(const QString& folder, Each each)
+{
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QLatin1Char('*') + kLock}, QDir::Files, QDir::Name)) {
         CFileLock lock(dir.filePath(name));
-        if (lock.TryLock() != CFileLock::EState::Locked)
-            continue; // its program still runs
-        const QString text = dir.filePath(name.chopped(kLock.size()) + kText);
-        QFile file(text);
-        if (file.open(QIODevice::ReadOnly))
-            for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                lost << line;
-        file.close();
+        each(lock, lock.TryLock(), dir.filePath(name.chopped(kLock.size()) + kText));
+    }
+}
+} // namespace
+
+QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
+{
+    QStringList lost;
+    EachRecord(folder, [&lost](CFileLock& lock, CFileLock::EState state, const QString& text) {
+        if (state != CFileLock::EState::Locked)
+            return; // its program still runs
+        for (const auto& [file, line] : Read(text))
+            lost << line;
         QFile::remove(text);
         lock.Unlock(true);
-    }
+    });
     return lost;
+}
+
+QStringList CWaitingWritesRecord::WaitingElsewhere(const QString& folder, const QString& file)
+{
+    QStringList waiting;
+    EachRecord(folder, [&](CFileLock&, CFileLock::EState state, const QString& text) {
+        if (state != CFileLock::EState::Held)
+            return; // an ended program's, left for the next start to name
+        for (const auto& [path, line] : Read(text))
+            if (CRegularFile::SameFile(path, file))
+                waiting << line;
+    });
+    return waiting;
 }
 
 QString CWaitingWritesRecord::LostNotice(const QStringList& lost)

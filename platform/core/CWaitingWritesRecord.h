@@ -24,6 +24,9 @@ public:
     // What the records of programs that ended while writes waited name, one line each; the records
     // are removed as they are read. Those of programs still running stay.
     static QStringList TakeLost(const QString& folder);
+    // What the records of programs running now keep waiting on the file, one line each: another
+    // program reading the file would read it without them.
+    static QStringList WaitingElsewhere(const QString& folder, const QString& file);
     // The notice that names them, for the user; empty for none.
     static QString LostNotice(const QStringList& lost);
 
