@@ -90,7 +90,9 @@ QList<QPair<QString, QString>> Read(const QString& text)
     QFile file(text);
     if (file.open(QIODevice::ReadOnly))
         for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines.append({line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)});
+            lines.append(line.contains(QLatin1Char('\t'))
+                             ? qMakePair(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1))
+                             : qMakePair(QString(), line));
     return lines;
 }
 

@@ -458,7 +458,7 @@ protected:
             QFile(folder.filePath(QStringLiteral("4242-killed.lock"))).open(QIODevice::WriteOnly);
             QFile text(folder.filePath(QStringLiteral("4242-killed.txt")));
             ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write(QStringLiteral("数据库文件“%1”：在“外墙”中所做的修改\n").arg(project).toUtf8());
+            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改\n").arg(project).toUtf8());
         };
         ConfirmedWritesRoad::SetUp();
         QApplication::processEvents();
