@@ -72,7 +72,8 @@ void TWaitingWritesIndicator::Refresh()
 
 QSize TWaitingWritesIndicator::sizeHint() const
 {
-    const int width = fontMetrics().horizontalAdvance(m_text) + 2 * kPadding;
+    // A few pixels more than the rounded advance, which the eliding measures finer.
+    const int width = fontMetrics().horizontalAdvance(m_text) + 2 * kPadding + 4;
     return {std::clamp(width, kNarrowest, kWidest), fontMetrics().height() + 4};
 }
 

@@ -499,7 +499,7 @@ std::vector<CDbTransactions::SWaiting> WaitingNow()
 class CTellChanges
 {
 public:
-    CTellChanges() : m_before(++State().Depth == 1 ? WaitingNow() : std::vector<CDbTransactions::SWaiting>{}) {}
+    CTellChanges() : m_before(++State().Depth == 1 && !State().Watchers.empty() ? WaitingNow() : std::vector<CDbTransactions::SWaiting>{}) {}
     ~CTellChanges()
     {
         SState& state = State();
