@@ -495,6 +495,18 @@ std::vector<CDbTransactions::SWaiting> WaitingNow()
     return waiting;
 }
 
+// An edit made outside any dialog that joined what waits (written into it, or a unit of its own ending
+// on it) is named by where it was made.
+void NameJoined(SConnection& records)
+{
+    SState& state = State();
+    if (!state.Scopes.empty() || !state.PlaceOfEdits || records.Levels.empty() || records.Levels.back().Owner != kKept)
+        return;
+    const QString place = state.PlaceOfEdits();
+    if (!place.isEmpty() && !WhereOf(records.Levels).contains(place))
+        records.Levels.back().Where << place;
+}
+
 // Tells the watchers where what waits changed once the outermost public call ends.
 class CTellChanges
 {
@@ -568,11 +580,14 @@ void CDbTransactions::Commit(const QString& connection, const QString& level)
     const std::size_t index = IndexOf(*records, level);
     if (index == records->Levels.size())
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    const bool wrote = records->Levels[index].Writes != records->Writes;
     if (const auto error = EndFrom(connection, *records, index, true)) {
         const auto lost = Sync(connection, *records);
         Raise(QStringLiteral("无法提交事务："), *error, connection, lost ? LossSentence(*lost) : QString());
     }
     GiveUpEmptyScopeLevels(connection, *records);
+    if (wrote)
+        NameJoined(*records);
     // A unit ending above kept writes only: they go to the file with it where the file is free now,
     // else they wait together.
     if (!records->Levels.empty() && AllKept(*records))
@@ -649,14 +664,7 @@ void CDbTransactions::Written(const QString& connection, const CSQLStatement& st
     if (!records || records->Levels.empty() || records->Foreign)
         return;
     records->Log.push_back(statement);
-    // An edit made outside any dialog joins what waits: named by where it was made.
-    SState& state = State();
-    if (const std::size_t kept = KeptLevels(*records); kept > 0 && state.Scopes.empty() && state.PlaceOfEdits) {
-        const QString place = state.PlaceOfEdits();
-        QStringList& where = records->Levels[kept - 1].Where;
-        if (!place.isEmpty() && !WhereOf(records->Levels).contains(place))
-            where << place;
-    }
+    NameJoined(*records);
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
