@@ -21,6 +21,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "platform/ui/CCancelUndo.h"
 #include "platform/ui/CDoubleClickRest.h"
 #include "platform/ui/CDropDownListStyle.h"
@@ -58,6 +59,8 @@ CProgramStart::~CProgramStart()
     m_registry.reset();
     m_materials.reset();
     m_sysParam.reset();
+    // Every connection has closed: nothing waits any more.
+    m_waitingWrites.reset();
     m_tool.reset();
 }
 
@@ -72,6 +75,7 @@ void CProgramStart::PrepareApplication()
 
 bool CProgramStart::Start(QWidget* mainWindow)
 {
+    m_waitingWrites = std::make_unique<CWaitingWritesRecord>(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
     m_sysParam = std::make_unique<TDM_SysParam>();
     if (!m_sysParam->DataModuleCreate())
         return false;

@@ -14,6 +14,7 @@ class CTool;
 class CToolDialogsBase;
 class CTreeView2DB;
 class CWaitNoteWindow;
+class CWaitingWritesRecord;
 class QWidget;
 class TInitalizationManage;
 class TReportPreviewer;
@@ -23,7 +24,7 @@ class TDataModule2;
 
 // The program-wide objects of one run, built in the start order and destroyed in reverse:
 // the interface language of lg/config.ini is read first;
-// the tool object (dialogs), then the system, base-material and project data modules with the
+// the tool object (dialogs), the record of writes waiting for another program, then the system, base-material and project data modules with the
 // element-type registry, the project weather bound to the project module, the report preview window, the
 // default values, the name caches, the project tree store with the operating schemes, the tree
 // clipboard and the global project object, and the wait window.
@@ -45,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<CTool> m_tool;
+    std::unique_ptr<CWaitingWritesRecord> m_waitingWrites;
     std::unique_ptr<TDM_SysParam> m_sysParam;
     std::unique_ptr<TDataModule2> m_materials;
     std::unique_ptr<CElementManage> m_registry;

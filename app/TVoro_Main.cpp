@@ -26,12 +26,14 @@
 #include "pages/TElementParamEdit.h"
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "plugin/CPlugManage.h"
@@ -45,6 +47,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TSysOutputPanel.h"
+#include "widgets/TWaitingWritesIndicator.h"
 
 #include <QListView>
 #include <QActionGroup>
@@ -136,10 +139,18 @@ TVoro_Main::TVoro_Main(QWidget* parent) : QMainWindow(parent)
     CreateCalculateHost();
     CreateCustomHint();
     CreatePlugInHost();
+    // An edit on a page or in the tree that joins writes waiting for another program is named by
+    // the node it was made on: the page's own (a page commits as the tree moves to another node).
+    CDbTransactions::SetPlaceOfEdits([this] {
+        CNodeData* node = m_pages ? m_pages->CurrentNode() : nullptr;
+        const CTreeItem* item = node && node->TreeItem() ? node->TreeItem() : m_treeView.Selected();
+        return item ? CSystemGlobalData::GetTreePath(item) : QString();
+    });
 }
 
 TVoro_Main::~TVoro_Main()
 {
+    CDbTransactions::SetPlaceOfEdits({});
     if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().Host() == this)
         CSystemGlobalData::Current().SetHost(nullptr);
     if (CTreeView2DB::Exists() && CTreeView2DB::Current().Host() == this)
@@ -951,6 +962,8 @@ void TVoro_Main::FormCreate()
             [tool, popup] { popup->popup(tool->mapToGlobal(QPoint(0, tool->height()))); });
     // Permanent, so that a status tip does not hide it.
     bar->insertPermanentWidget(0, tool);
+    // Beside it, and only while confirmed writes wait for another program.
+    bar->insertPermanentWidget(1, new TWaitingWritesIndicator(bar));
 
     // Two hidden developer buttons: the weather workbook and a check of the calculation library.
     auto* exportButton = new QPushButton(QStringLiteral("数据库导出"), this);
@@ -999,6 +1012,7 @@ void TVoro_Main::FormShow()
         // told when the tab is shown, or by the next start.
         const QStringList notice = CProgramFolder::DataNotice();
         CSysOutputManage& output = CSysOutputManage::Instance();
+        TellWritesLostByTheLastRun();
         for (const QString& line : notice)
             output.AddOutputLine(SysOutputOther, line);
         if (!notice.isEmpty() && m_messagePanel) {
@@ -1037,6 +1051,19 @@ void TVoro_Main::FormShow()
         TOpenProject::RememberRecent(global.ProjectFilePath());
     WarnAboutOldWeather(version);
     OfferUseLoads();
+}
+
+void TVoro_Main::TellWritesLostByTheLastRun()
+{
+    const QString notice = CWaitingWritesRecord::LostNotice(
+        CWaitingWritesRecord::TakeLost(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())));
+    if (notice.isEmpty())
+        return;
+    CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, notice);
+    // Once the window is on the screen, before anything else is done in it.
+    QMetaObject::invokeMethod(
+        this, [notice] { CTool::Current().ShowMessageBox(QStringLiteral("修改没有写入"), notice, 6, 1); },
+        Qt::QueuedConnection);
 }
 
 void TVoro_Main::Action_ExitExecute()

@@ -72,6 +72,9 @@ public:
     // --- start-up and shut-down
     void FormCreate();
     void FormShow();
+    // Names, in the message panel and a box, the confirmed writes a run killed or crashed before they
+    // reached their files (CWaitingWritesRecord).
+    void TellWritesLostByTheLastRun();
     void FormClose();
     void Action_ExitExecute();
     void Action_HelpExecute();

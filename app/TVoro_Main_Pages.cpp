@@ -168,7 +168,7 @@ void TVoro_Main::RefreshSelectedPage()
 void TVoro_Main::ShowNodeHeader(CTreeItem* item)
 {
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    global.ProjectData().NodeFullPath = QString::number(item->Node()->NodeId());
+    global.RememberSelected(*item->Node());
     SetPathCaption(CSystemGlobalData::GetTreePath(item));
 }
 

@@ -143,50 +143,72 @@ void CProjectData::SaveProjectData(QString* failure)
     CDbQuery& q = Bound(DataSet);
     // Values are bound, so quotes in the texts need no doubling and the coordinates keep their
     // full precision.
-    const CSQLStatement update{QStringLiteral(
-                "update  ProjectParameter set ProjectName=?,ProjectNumber=?,Owner=?,Designer=?  ,Checker=?,"
-                "Examiner=?,DesignDate=?,Unit=?,Coordinate=?,OutputTo=?,StatisticsType=?,"
-                "TimePeriodType=?  ,TimeBeginning=?,TimeEnd=?,StatisticalStyle=?,MonthCheck = ?,"
-                "DayCheck = ?,MonthCheck_Total = ?,DayCheck_Total = ?,yeartotal_fromtime=?,"
-                "yeartotal_totime=?,yeartotal_output=?,HourfromMaximumLoad=?,HourInterval=?,"
-                "InRoomDesignParamType=?  ,NodeFullPath=?,DesignType=?,X=?,Y=?,Z=?,X0=?,Y0=?,Z0=?"),
-            {ProjectName,
-             ProjectNumber,
-             Owner,
-             Designer,
-             Checker,
-             Examiner,
-             (DesignDate.isValid() ? DesignDate : NoDate()).toString(QStringLiteral("yyyy-MM-dd")),
-             Unit,
-             Coordinate,
-             OutputTo,
-             StatisticsType,
-             TimePeriodType,
-             TimeBeginning,
-             TimeEnd,
-             StatisticalStyle,
-             FlagText(MonthCheck),
-             FlagText(DayCheck),
-             FlagText(MonthCheck_Total),
-             FlagText(DayCheck_Total),
-             yeartotal_fromtime,
-             yeartotal_totime,
-             yeartotal_output,
-             HourfromMaximumLoad,
-             HourInterval,
-             InRoomDesignParamType,
-             NodeFullPath,
-             DesignType,
-             X,
-             Y,
-             Z,
-             X0,
-             Y0,
-             Z0}};
-    if (failure)
-        CTool::ExecQuery(q, update, *failure);
-    else
-        CTool::ExecQuery(q, update);
+    static const QStringList columns{
+        "ProjectName",   "ProjectNumber",    "Owner",          "Designer",           "Checker",
+        "Examiner",      "DesignDate",       "Unit",           "Coordinate",         "OutputTo",
+        "StatisticsType", "TimePeriodType",  "TimeBeginning",  "TimeEnd",            "StatisticalStyle",
+        "MonthCheck",    "DayCheck",         "MonthCheck_Total", "DayCheck_Total",   "yeartotal_fromtime",
+        "yeartotal_totime", "yeartotal_output", "HourfromMaximumLoad", "HourInterval", "InRoomDesignParamType",
+        "NodeFullPath",  "DesignType",       "X",              "Y",                  "Z",
+        "X0",            "Y0",               "Z0"};
+    const QVariantList values{ProjectName,
+                              ProjectNumber,
+                              Owner,
+                              Designer,
+                              Checker,
+                              Examiner,
+                              (DesignDate.isValid() ? DesignDate : NoDate()).toString(QStringLiteral("yyyy-MM-dd")),
+                              Unit,
+                              Coordinate,
+                              OutputTo,
+                              StatisticsType,
+                              TimePeriodType,
+                              TimeBeginning,
+                              TimeEnd,
+                              StatisticalStyle,
+                              FlagText(MonthCheck),
+                              FlagText(DayCheck),
+                              FlagText(MonthCheck_Total),
+                              FlagText(DayCheck_Total),
+                              yeartotal_fromtime,
+                              yeartotal_totime,
+                              yeartotal_output,
+                              HourfromMaximumLoad,
+                              HourInterval,
+                              InRoomDesignParamType,
+                              NodeFullPath,
+                              DesignType,
+                              X,
+                              Y,
+                              Z,
+                              X0,
+                              Y0,
+                              Z0};
+    // A project only looked at is not written: another program reading or writing the file meanwhile
+    // stops no one, and the file stays as it was.
+    QStringList same;
+    for (const QString& column : columns)
+        same << column + QStringLiteral(" is ?");
+    bool unchanged = false;
+    try {
+        q.Close();
+        q.SetSQL({QStringLiteral("select count(*) from ProjectParameter where ") + same.join(QStringLiteral(" and ")), values});
+        q.Open();
+        unchanged = q.Field(0).toInt() > 0;
+    } catch (const Exception&) {
+        // Not read: written as it would be without the look.
+    }
+    q.Close();
+    if (!unchanged) {
+        QStringList assignments;
+        for (const QString& column : columns)
+            assignments << column + QStringLiteral("=?");
+        const CSQLStatement update{QStringLiteral("update ProjectParameter set ") + assignments.join(QLatin1Char(',')), values};
+        if (failure)
+            CTool::ExecQuery(q, update, *failure);
+        else
+            CTool::ExecQuery(q, update);
+    }
 
     if (!s_host)
         return;

@@ -14,6 +14,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 #include "project/CProjectFileCopy.h"
@@ -324,7 +325,16 @@ bool CNewProjectMaker::MayCreate(const CNewProjectRequest& request)
     // Checked before anything is touched: a blank project must not be made with a default that
     // names no record.
     if (!request.FromTemplate) {
-        const QString missing = MissingLibraryDefault(TDM_SysParam::Current().SysDataPath());
+        // The defaults are copied from the system data as confirmed: what waits for another program
+        // goes first.
+        const QString sysData = TDM_SysParam::Current().SysDataPath();
+        try {
+            CWaitingWritesFirst::Land(sysData, QStringLiteral("新建工程"));
+        } catch (const Exception& e) {
+            ShowError(QStringLiteral("修改尚未写入"), e.Message());
+            return false;
+        }
+        const QString missing = MissingLibraryDefault(sysData);
         if (!missing.isEmpty()) {
             ShowError(QStringLiteral("错误"), missing);
             return false;

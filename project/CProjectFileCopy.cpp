@@ -2,6 +2,8 @@
 
 #include "model/CProjectData.h"
 #include "platform/core/CRegularFile.h"
+#include "platform/core/CWaitingWritesFirst.h"
+#include "platform/core/Exception.h"
 #include "project/CStagedFiles.h"
 #include "project/CSystemGlobalData.h"
 
@@ -84,11 +86,7 @@ QStringList CProjectFileCopy::DifferingDrawings(const QString& source, const QSt
 
 bool CProjectFileCopy::SameFile(const QString& first, const QString& second)
 {
-    const QFileInfo a(first);
-    const QFileInfo b(second);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
+    return CRegularFile::SameFile(first, second);
 }
 
 void CProjectFileCopy::RemoveStaleCopies(const QString& projectFile)
@@ -110,6 +108,12 @@ bool CProjectFileCopy::Copy(const QString& source, const QString& target, QStrin
     }
     if (!QFileInfo(source).isFile()) {
         message = QStringLiteral("工程文件“%1”不存在。").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
+    try {
+        CWaitingWritesFirst::Land(source, QStringLiteral("复制工程"));
+    } catch (const Exception& e) {
+        message = e.Message();
         return false;
     }
     // Everything is copied beside its target first: a copy that fails leaves the files of the

@@ -33,7 +33,8 @@ public:
     // is copied beside its target before any is replaced, so a copy that fails leaves the files
     // there as they were; the journal files of a database replaced go with it. The copies take the
     // permissions the user gives new files.
-    // False, with the reason in message, when a file cannot be copied; source and target must be
+    // False, with the reason in message, when a file cannot be copied or confirmed writes to the
+    // source still wait for another program (CWaitingWritesFirst); source and target must be
     // different files.
     static bool Copy(const QString& source, const QString& target, QString& message,
                      const SReplacing& replacing = {});

@@ -9,6 +9,8 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
+#include "platform/core/Exception.h"
 #include "project/CSystemGlobalData.h"
 #include "upgrade/ProjectBackup.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
@@ -66,6 +68,14 @@ bool CProjectMerge::Run(const Merger& merger)
                 .arg(QDir::toNativeSeparators(backup)),
             2, QStringLiteral("继续合并"), QStringLiteral("取消")) != 6)
         return false;
+    // The merge works on the file as confirmed: what waits for another program goes first, or the
+    // merge is not begun (closing the file would ask to give it up).
+    try {
+        CWaitingWritesFirst::Land(path, QStringLiteral("合并工程"));
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), e.Message(), 6, 1);
+        return false;
+    }
     TDM_Project& dm = TDM_Project::Current();
     // What the rooms here were copied from stays; the rooms the merge brings record nothing of theirs.
     const QHash<QString, int> keys = CRoomLineage::ProjectKeys();

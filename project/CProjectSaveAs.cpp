@@ -1,6 +1,8 @@
 #include "project/CProjectSaveAs.h"
 
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
+#include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CReplacedProject.h"
 #include "project/CSystemGlobalData.h"
@@ -36,6 +38,13 @@ bool CProjectSaveAs::Run(const QString& fileName)
     // file no longer there.
     if (const QString elsewhere = old.OpenElsewhere(QStringLiteral("另存为它")); !elsewhere.isEmpty()) {
         ShowSaveAsError(QStringLiteral("工程正在使用"), elsewhere);
+        return false;
+    }
+    // The copy is the project as confirmed: what waits for another program goes first.
+    try {
+        CWaitingWritesFirst::Land(current, QStringLiteral("另存为"));
+    } catch (const Exception& e) {
+        ShowSaveAsError(QStringLiteral("修改尚未写入"), e.Message());
         return false;
     }
     const QStringList drawings = CProjectFileCopy::DifferingDrawings(current, target);

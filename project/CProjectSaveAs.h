@@ -15,7 +15,8 @@ public:
     // "Backup", which the notice after the copy names, and nothing is replaced when they cannot
     // be; one another program has open is refused, named, before the question. A copy that fails
     // is told and leaves every file as it was and the open project open. The copy takes the user's
-    // permissions for new files.
+    // permissions for new files. Confirmed writes that wait for another program go first, or the
+    // copy is not made, named (CWaitingWritesFirst).
     // True when the copy was made and its opening tried.
     static bool Run(const QString& fileName);
 };

@@ -5,6 +5,8 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
+#include "platform/core/Exception.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -78,6 +80,13 @@ bool CProjectTemplates::Make(const QString& name, const QString& projectFile, QS
     const QString folder = CProgramFolder::Resolve(QStringLiteral("Module"));
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("无法创建文件夹"), 6, 1);
+        return false;
+    }
+    // The template is the project as confirmed: what waits for another program goes first.
+    try {
+        CWaitingWritesFirst::Land(projectFile, QStringLiteral("生成模板"));
+    } catch (const Exception& e) {
+        message = e.Message();
         return false;
     }
     const QString target = FileOf(name);

@@ -21,6 +21,7 @@ public:
     static bool Exists(const QString& name);
     // Registers the name (as typed) and copies the database file to its template file, replacing
     // one of that name. False, with the user told, when the "Module" folder cannot be made; false
-    // with message set when NameProblem refuses the name or the copy fails (no row is kept then).
+    // with message set when NameProblem refuses the name, confirmed writes to the project still wait
+    // for another program (CWaitingWritesFirst) or the copy fails (no row is kept then).
     static bool Make(const QString& name, const QString& projectFile, QString& message);
 };

@@ -565,9 +565,7 @@ void CSystemGlobalData::SetDesignType(int designType)
             CNodeStateKeep keep(CNodeStateKeep::EKeep::Rows);
             treeHost->ReloadTreeView();
         }
-        bool isNumber = false;
-        const int nodeId = m_projectData.NodeFullPath.toInt(&isNumber);
-        CNodeData* node = isNumber ? tree.Root().FindNodeById(nodeId) : nullptr;
+        CNodeData* node = RememberedNode();
         CTreeItem* item = node && node->TreeItem() ? node->TreeItem() : tree.Root().TreeItem();
         if (item && item->View())
             item->View()->Select(item);
@@ -581,6 +579,23 @@ void CSystemGlobalData::SetDesignType(int designType)
         CTool::Current().ShowMessageBox(QStringLiteral("注意"),
                                         CLIB_WeatherParameter::MissingYearText(), 6, 0,
                                         QStringLiteral("确定"), QStringLiteral("取消"));
+}
+
+CNodeData* CSystemGlobalData::RememberedNode() const
+{
+    if (!CTreeView2DB::Exists())
+        return nullptr;
+    CNodeData& root = CTreeView2DB::Current().Root();
+    bool isNumber = false;
+    const int nodeId = m_projectData.NodeFullPath.toInt(&isNumber);
+    CNodeData* node = isNumber ? root.FindNodeById(nodeId) : nullptr;
+    return node ? node : &root;
+}
+
+void CSystemGlobalData::RememberSelected(const CNodeData& node)
+{
+    if (RememberedNode() != &node)
+        m_projectData.NodeFullPath = QString::number(node.NodeId());
 }
 
 void CSystemGlobalData::ChooseDesignType(int designType)

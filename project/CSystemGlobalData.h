@@ -9,6 +9,7 @@
 #include <memory>
 
 class CProjectLifecycleHostBase;
+class CNodeData;
 class CProjectOpenLock;
 class CTreeItem;
 
@@ -141,6 +142,11 @@ public:
     static QString OpenRefusal(const QString& path);
 
     CProjectData& ProjectData() { return m_projectData; }
+    // Remembers the node as the one selected last (NodeFullPath), unless the text stored names it
+    // already: a project only looked at keeps its text, "" for the root included.
+    void RememberSelected(const CNodeData& node);
+    // The node NodeFullPath names, else the tree's root: the one the tree selects.
+    CNodeData* RememberedNode() const;
 
     CCurRunSolInfo CurRunSolInfo;
     int DesignType = 0; // 0..8; -1 without a project

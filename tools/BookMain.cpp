@@ -18,7 +18,10 @@
 // of the run, one line each, then one line for the outcome (the book saved, saved incomplete, or
 // not written, with the cause).
 // A run that leaves the project file as it was adds no backup copy of it; one that changed it backs
-// it up as the program's opening does.
+// it up as the program's opening does. A project only read is not written: the tool reads one that
+// another program reads meanwhile. Where another running program of the same program folder keeps
+// confirmed writes to the project waiting, the tool waits a few seconds for them to land, else says
+// which and writes no book.
 //
 // Exit status: 0 the book was written whole and no error was reported; 1 anything else: the book
 // was not written, or written incomplete (its cover says so), an error was reported, the project or
@@ -49,6 +52,7 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "platform/core/Exception.h"
 #include "plugin/CPlugHostFunctions.h"
 #include "plugin/CPlugManage.h"
@@ -65,9 +69,11 @@
 #include "upgrade/CDeferredRollingBackup.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -502,6 +508,32 @@ void PrintHelp()
                 Usage);
 }
 
+// How long the tool waits for another program's confirmed writes to reach the project file: they
+// land within a second of the file being free.
+constexpr int kWaitForWritesElsewhereMs = 5000;
+
+// Another running program's confirmed writes to the project that wait to be written would be missing
+// from the book: waited for a moment, else said, and no book is made without them.
+bool NoWritesWaitElsewhere(const QString& project)
+{
+    const QString folder = CWaitingWritesRecord::FolderIn(CProgramFolder::Path());
+    QStringList waiting = CWaitingWritesRecord::WaitingElsewhere(folder, project);
+    if (waiting.isEmpty())
+        return true;
+    Print(QStringLiteral("另一个运行中的程序有已确认的修改还没有写入工程文件，等待它们写入……"));
+    const QDeadlineTimer deadline(kWaitForWritesElsewhereMs);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(100);
+        waiting = CWaitingWritesRecord::WaitingElsewhere(folder, project);
+        if (waiting.isEmpty())
+            return true;
+    }
+    Print(QStringLiteral("计算书没有写出：另一个运行中的程序中以下已确认的修改还没有写入工程文件，计算书要在它们写入之后才能写出：%1。"
+                         "请关闭正在读取该文件的程序，待这些修改写入后再运行。")
+              .arg(waiting.join(QStringLiteral("；"))));
+    return false;
+}
+
 // Wrong arguments: the cause and the usage line; exit status 2.
 int UsageError(const QString& cause)
 {
@@ -636,6 +668,8 @@ int main(int argc, char* argv[])
     if (const QString missing = CProgramFiles::MissingNote(); !missing.isEmpty())
         Print(QStringLiteral("警告：") + missing);
     CPrivateTempFolder::RemoveLeftovers();
+    if (!NoWritesWaitElsewhere(request.Project))
+        return 1;
     CDeferredRollingBackup backup(request.Project);
     request.RollingBackupOnOpen = !backup.IsKept();
     int status = 1;

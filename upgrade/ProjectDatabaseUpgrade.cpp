@@ -434,18 +434,25 @@ void EnsureCalcBookNoteOptions(CVersionControl& context)
                                 });
 }
 
-// Each is a plain update or an insert guarded by a count.
+// Each is an update or an insert guarded by a count of the rows it would change: an opening that finds
+// the file as it should be writes nothing, so that it reads a project another program reads or keeps
+// a write waiting on.
 void RunStandingCorrections(CVersionControl& context)
 {
     CDbQuery& query = context.Query;
-    ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID=?",
-                             {QStringLiteral("屋顶热负荷"), 385}});
+    const auto rename = [&query](int id, const QString& name) {
+        if (QueryCount(query, {"select count(1) from OutputOption where ID = ? and OutputOptionName is not ?", {id, name}}) > 0)
+            ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID = ?", {name, id}});
+    };
+    rename(385, QStringLiteral("屋顶热负荷"));
     // The statistics of the monthly and daily types: offered again where an older program withdrew
     // them; a choice the user made stays.
     for (const char* column : {"IsACLoadMonthlyCalculation_Output", "IsACLoadDailyCalculation_Output",
                                "IsHeatingLoadMonthlyCalculation_Output", "IsHeatingLoadDailyCalculation_Output"})
-        ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
-                                    .arg(QString::fromLatin1(column)));
+        if (QueryCount(query, QStringLiteral("select count(1) from OutputOption where ID=192 and %1 = -1")
+                                  .arg(QString::fromLatin1(column))) > 0)
+            ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
+                                        .arg(QString::fromLatin1(column)));
     EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
                             QStringLiteral("计算负荷单位面积指标依据"),
                             SchemaStatements::AreaTypeChoicesBefore48());
@@ -464,11 +471,14 @@ void RunStandingCorrections(CVersionControl& context)
         {520, QStringLiteral("室内湿负荷(g/h)")},
     }};
     for (const auto& [id, name] : renames)
-        ExecQueryGuarded(query, {"update OutputOption set OutputOptionName=? where ID=?", {name, id}});
-    ExecQueryGuarded(query,
-                     "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
-                     "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
-                     "where ID=468 or ID=469");
+        rename(id, name);
+    if (QueryCount(query, "select count(1) from OutputOption where (ID=468 or ID=469) and "
+                          "(IsHeatingLoadCalculation_Output is not -1 or IsHeatingLoadMonthlyCalculation_Output is not -1 "
+                          "or IsHeatingLoadDailyCalculation_Output is not -1)") > 0)
+        ExecQueryGuarded(query,
+                         "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
+                         "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
+                         "where ID=468 or ID=469");
     // Rooms that a program of an earlier version added have no key, which their copies would record.
     if (SchemaStatements::HasColumn(query, QStringLiteral("Room"), QStringLiteral("RoomKey")))
         ProjectSchemaSteps::GiveRoomsKeys(query);
@@ -485,18 +495,21 @@ void EnsureParentIndexes(CVersionControl& context)
         tables << query.Field(0).toString();
     // A table, view or trigger of the user's may bear an index's name: the index takes the next
     // name free of them, so that no name of the user's stops the opening.
-    OpenQueryGuarded(query, "select name from sqlite_master where type <> 'index'");
+    OpenQueryGuarded(query, "select name, type = 'index' from sqlite_master");
     QSet<QString> taken;
+    QSet<QString> indexes;
     for (query.First(); !query.Eof(); query.Next())
-        taken.insert(query.Field(0).toString().toLower());
+        (query.Field(1).toInt() != 0 ? indexes : taken).insert(query.Field(0).toString().toLower());
     query.Close();
     for (const QString& table : tables) {
         const QString first = QStringLiteral("idx_%1_parent_id").arg(table);
         QString name = first;
         for (int n = 2; taken.contains(name.toLower()); ++n)
             name = QStringLiteral("%1_%2").arg(first).arg(n);
-        ExecQueryGuarded(query, QStringLiteral("create index if not exists %1 on %2 (parent_id)")
-                                    .arg(QuoteSqlName(name), QuoteSqlName(table)));
+        // One there already is left as it is, as "if not exists" would, without a write.
+        if (!indexes.contains(name.toLower()))
+            ExecQueryGuarded(query, QStringLiteral("create index if not exists %1 on %2 (parent_id)")
+                                        .arg(QuoteSqlName(name), QuoteSqlName(table)));
     }
 }
 

@@ -75,6 +75,11 @@ void RecordUseSizes(CDbQuery& query)
 
 void GiveRoomsKeys(CDbQuery& query)
 {
-    ExecQueryGuarded(query, "update Room set RoomKey = lower(hex(randomblob(16))) where coalesce(RoomKey, '') = ''");
+    // Every opening passes here: one that finds every room keyed writes nothing.
+    OpenQueryGuarded(query, "select count(*) from Room where coalesce(RoomKey, '') = ''");
+    const bool keyless = !query.Eof() && query.Field(0).toInt() > 0;
+    query.Close();
+    if (keyless)
+        ExecQueryGuarded(query, "update Room set RoomKey = lower(hex(randomblob(16))) where coalesce(RoomKey, '') = ''");
 }
 } // namespace ProjectSchemaSteps

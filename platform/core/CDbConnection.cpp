@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
@@ -45,6 +46,8 @@ void CDbConnection::OpenWith(const QString& path, bool create, const QString& op
     Close();
     if (!create && !QFileInfo::exists(path))
         throw Exception(QStringLiteral("数据库文件不存在：%1").arg(path));
+    // Read apart from the connection that writes it, the file holds what was confirmed there.
+    CWaitingWritesFirst::Land(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);

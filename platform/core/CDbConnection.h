@@ -14,7 +14,9 @@ public:
     CDbConnection& operator=(const CDbConnection&) = delete;
 
     // Opens the file; a missing file is an error unless create is set. Raises Exception with the
-    // file's path and the database's message on failure. An open connection is closed first.
+    // file's path and the database's message on failure. An open connection is closed first. What
+    // another connection of the program keeps waiting to be written to the file goes first
+    // (CWaitingWritesFirst), or the opening is refused naming it.
     void Open(const QString& path, bool create = false);
     // The same for reading only: nothing can be written to the file through this connection, and
     // a file that needs writing before it can be read (a journal left to roll back) fails.

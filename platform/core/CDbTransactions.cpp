@@ -1,12 +1,16 @@
 #include "platform/core/CDbTransactions.h"
 
 #include "platform/core/CDbError.h"
+#include "platform/core/CDbReaders.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CDbTransactionsRecords.h"
 #include "platform/core/CRowTouches.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqliteHandle.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -25,20 +30,9 @@ SState& State()
     return state;
 }
 
-sqlite3* Handle(const QString& connection)
-{
-    const QSqlDatabase db = QSqlDatabase::database(connection, false);
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 bool InTransaction(const QString& connection)
 {
-    sqlite3* handle = Handle(connection);
+    sqlite3* handle = SqliteHandle(connection);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
@@ -310,27 +304,41 @@ void EnsureScopeLevel(const QString& connection, SConnection& records)
     records.Levels.push_back({name, scope, records.Writes, {}, records.Log.size()});
 }
 
-// Sets the connection's busy timeout to 0 while it lives (handle null: leaves it).
-struct SImpatient
+// The connection's busy timeout, in milliseconds.
+int Patience(const QString& connection)
 {
-    SImpatient(sqlite3* handle, const QString& connection) : Handle(handle)
-    {
-        if (!Handle)
-            return;
-        QSqlQuery timeout(QSqlDatabase::database(connection, false));
-        Patience = timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
-        sqlite3_busy_timeout(Handle, 0);
-    }
-    ~SImpatient()
+    QSqlQuery timeout(QSqlDatabase::database(connection, false));
+    return timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next() ? timeout.value(0).toInt() : 0;
+}
+
+// Sets the connection's busy timeout while it lives (handle null: leaves it).
+struct SPatience
+{
+    SPatience(sqlite3* handle, int milliseconds, int own) : Handle(handle), Own(own)
     {
         if (Handle)
-            sqlite3_busy_timeout(Handle, Patience);
+            sqlite3_busy_timeout(Handle, milliseconds);
     }
-    SImpatient(const SImpatient&) = delete;
-    SImpatient& operator=(const SImpatient&) = delete;
+    ~SPatience()
+    {
+        if (Handle)
+            sqlite3_busy_timeout(Handle, Own);
+    }
+    SPatience(const SPatience&) = delete;
+    SPatience& operator=(const SPatience&) = delete;
     sqlite3* Handle;
-    int Patience = 0;
+    int Own = 0;
 };
+
+// How long a retry's commit waits for a reader that began after it looked: SQLite turns new readers
+// away meanwhile, so one that only reads a moment (another program's writer trying the file) goes.
+constexpr int kCommitMomentMs = 200;
+
+QSqlError ReaderRefusal()
+{
+    // SQLITE_BUSY, as a commit beside the reader would have been refused.
+    return QSqlError(QString(), QStringLiteral("database is locked"), QSqlError::TransactionError, QStringLiteral("5"));
+}
 
 std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait)
 {
@@ -344,9 +352,15 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
     const QStringList where = WhereOf(records.Levels);
     // Without waiting, the connection's own patience comes back after the one attempt: writing the
     // log again and committing it both try the file once.
-    const SImpatient impatient(wait ? nullptr : Handle(connection), connection);
+    const int own = Patience(connection);
+    std::optional<SPatience> impatient;
+    if (!wait)
+        impatient.emplace(SqliteHandle(connection), 0, own);
     const auto refused = [&](const QSqlError& error) {
         const QString cause = CauseOf(error, connection);
+        records.Cause = cause;
+        if (!records.Since.isValid())
+            records.Since = QDateTime::currentDateTime();
         // A commit waiting for a reader holds a lock that turns every new reader away: the log
         // keeps what it holds, so the transaction goes until the next try.
         if (!records.Detached && !records.Foreign && InTransaction(connection))
@@ -363,6 +377,20 @@ std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SCo
             return refused(error);
         records.Levels.resize(1);
         records.Levels[0].Where = where;
+    }
+    // A COMMIT beside a reader takes the lock that turns new readers away, and where the reader stays
+    // it has to give the transaction up to let them in, the write lock with it: another program's
+    // writer waiting for that lock would write the file meanwhile, over which the log can no longer be
+    // written. Holding the write lock alone, the transaction commits once no one reads the file.
+    if (!records.Detached && InTransaction(connection)) {
+        if (!CDbReaders::GoneWithin(connection, wait ? own : 0)) {
+            records.Cause = CauseOf(ReaderRefusal(), connection);
+            if (!records.Since.isValid())
+                records.Since = QDateTime::currentDateTime();
+            return CDbTransactions::SRefusal{FileOf(connection), records.Cause, false, where};
+        }
+        if (!wait)
+            impatient.emplace(SqliteHandle(connection), std::min(kCommitMomentMs, own), own);
     }
     if (const auto error = EndFrom(connection, records, 0, true))
         return refused(*error);
@@ -387,6 +415,67 @@ bool AllKept(const SConnection& records)
 {
     return std::all_of(records.Levels.begin(), records.Levels.end(), [](const SLevel& level) { return level.Owner == kKept; });
 }
+
+std::size_t KeptLevels(const SConnection& records)
+{
+    std::size_t kept = 0;
+    while (kept < records.Levels.size() && records.Levels[kept].Owner == kKept)
+        ++kept;
+    return kept;
+}
+
+std::vector<CDbTransactions::SWaiting> WaitingNow()
+{
+    std::vector<CDbTransactions::SWaiting> waiting;
+    for (const auto& [connection, records] : State().Connections) {
+        const std::size_t kept = KeptLevels(records);
+        if (kept == 0)
+            continue;
+        const std::vector<SLevel> levels(records.Levels.begin(), records.Levels.begin() + static_cast<std::ptrdiff_t>(kept));
+        const std::size_t statements = kept < records.Levels.size() ? records.Levels[kept].LogAt : records.Log.size();
+        waiting.push_back({FileOf(connection), WhereOf(levels), static_cast<int>(statements), records.Cause, records.Since});
+    }
+    return waiting;
+}
+
+// An edit made outside any dialog that joined what waits (written into it, or a unit of its own ending
+// on it) is named by where it was made.
+void NameJoined(SConnection& records)
+{
+    SState& state = State();
+    if (!state.Scopes.empty() || !state.PlaceOfEdits || records.Levels.empty() || records.Levels.back().Owner != kKept)
+        return;
+    const QString place = state.PlaceOfEdits();
+    if (!place.isEmpty() && !WhereOf(records.Levels).contains(place))
+        records.Levels.back().Where << place;
+}
+
+namespace {
+std::vector<std::tuple<QString, QStringList, int, QString>> WaitingKeys()
+{
+    std::vector<std::tuple<QString, QStringList, int, QString>> keys;
+    for (const CDbTransactions::SWaiting& each : WaitingNow())
+        keys.emplace_back(each.File, each.Where, each.Statements, each.Cause);
+    return keys;
+}
+} // namespace
+
+CTellChanges::CTellChanges()
+{
+    if (++State().Depth == 1 && !State().Watchers.empty())
+        m_before = WaitingKeys();
+}
+
+CTellChanges::~CTellChanges()
+{
+    SState& state = State();
+    if (--state.Depth > 0 || state.Watchers.empty() || m_before == WaitingKeys())
+        return;
+    // A watcher may stop watching as it is told.
+    const auto watchers = state.Watchers;
+    for (const auto& [id, watcher] : watchers)
+        watcher();
+}
 } // namespace DbTransactions
 
 using namespace DbTransactions;
@@ -400,8 +489,14 @@ QString CDbTransactions::SRefusal::Describe() const
         .arg(File, Cause, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
 }
 
+QString CDbTransactions::SWaiting::Describe() const
+{
+    return QStringLiteral("数据库文件“%1”：%2").arg(File, WhatWasWritten(Where, QStringLiteral("已确认的修改")));
+}
+
 QString CDbTransactions::Begin(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     SConnection& records = state.Connections[connection];
     Sync(connection, records);
@@ -420,6 +515,7 @@ QString CDbTransactions::Begin(const QString& connection)
 
 void CDbTransactions::Commit(const QString& connection, const QString& level)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
     if (!records)
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
@@ -428,11 +524,14 @@ void CDbTransactions::Commit(const QString& connection, const QString& level)
     const std::size_t index = IndexOf(*records, level);
     if (index == records->Levels.size())
         throw Exception(QStringLiteral("无法提交事务：没有开始的事务"));
+    const bool wrote = records->Levels[index].Writes != records->Writes;
     if (const auto error = EndFrom(connection, *records, index, true)) {
         const auto lost = Sync(connection, *records);
         Raise(QStringLiteral("无法提交事务："), *error, connection, lost ? LossSentence(*lost) : QString());
     }
     GiveUpEmptyScopeLevels(connection, *records);
+    if (wrote)
+        NameJoined(*records);
     // A unit ending above kept writes only: they go to the file with it where the file is free now,
     // else they wait together.
     if (!records->Levels.empty() && AllKept(*records))
@@ -442,6 +541,7 @@ void CDbTransactions::Commit(const QString& connection, const QString& level)
 
 void CDbTransactions::Rollback(const QString& connection, const QString& level)
 {
+    const CTellChanges tell;
     SConnection* records = Find(connection);
     if (!records || Sync(connection, *records))
         return; // ended by the database: nothing of it is left to undo
@@ -478,6 +578,7 @@ void CDbTransactions::Abandon(const QString& connection, const QString& level) n
 
 void CDbTransactions::BeforeStatement(const QString& connection)
 {
+    const CTellChanges tell;
     // What waits is read back as the program wrote it.
     if (SConnection* records = Find(connection); records && records->Detached)
         EnsureAttached(connection, *records, QStringLiteral("无法读取："));
@@ -485,6 +586,7 @@ void CDbTransactions::BeforeStatement(const QString& connection)
 
 void CDbTransactions::BeforeWrite(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     ++state.Writes;
     SConnection* records = Find(connection);
@@ -508,14 +610,18 @@ void CDbTransactions::BeforeWrite(const QString& connection)
 
 void CDbTransactions::Written(const QString& connection, const CSQLStatement& statement)
 {
+    const CTellChanges tell;
     std::vector<SRowTouch> touched = CRowTouches::Take();
     SConnection* records = Find(connection);
-    if (records && !records->Levels.empty() && !records->Foreign)
-        records->Log.push_back({statement, std::move(touched)});
+    if (!records || records->Levels.empty() || records->Foreign)
+        return;
+    records->Log.push_back({statement, std::move(touched)});
+    NameJoined(*records);
 }
 
 QString CDbTransactions::AfterFailure(const QString& connection)
 {
+    const CTellChanges tell;
     CRowTouches::Take();
     SConnection* records = Find(connection);
     if (!records)
@@ -526,6 +632,7 @@ QString CDbTransactions::AfterFailure(const QString& connection)
 
 void CDbTransactions::Closing(const QString& connection)
 {
+    const CTellChanges tell;
     SState& state = State();
     SConnection* records = Find(connection);
     if (!records)
@@ -590,6 +697,7 @@ bool CDbTransactions::Wrote(int scope)
 
 void CDbTransactions::Undo(int scope)
 {
+    const CTellChanges tell;
     SState& state = State();
     QStringList failures;
     for (auto& [connection, records] : state.Connections) {
@@ -629,10 +737,46 @@ void CDbTransactions::CloseScope(int scope)
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Flush(bool wait)
 {
+    const CTellChanges tell;
     std::vector<SRefusal> refusals;
     for (auto& [connection, records] : State().Connections)
         if (auto refusal = FlushOne(connection, records, wait))
             refusals.push_back(std::move(*refusal));
+    return refusals;
+}
+
+std::vector<CDbTransactions::SWaiting> CDbTransactions::Waiting()
+{
+    return WaitingNow();
+}
+
+int CDbTransactions::Watch(std::function<void()> changed)
+{
+    SState& state = State();
+    state.Watchers.emplace_back(++state.LastWatcher, std::move(changed));
+    return state.LastWatcher;
+}
+
+void CDbTransactions::Unwatch(int watcher)
+{
+    auto& watchers = State().Watchers;
+    watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [&](const auto& each) { return each.first == watcher; }),
+                   watchers.end());
+}
+
+void CDbTransactions::SetPlaceOfEdits(std::function<QString()> place)
+{
+    State().PlaceOfEdits = std::move(place);
+}
+
+std::vector<CDbTransactions::SRefusal> CDbTransactions::FlushFile(const QString& file)
+{
+    const CTellChanges tell;
+    std::vector<SRefusal> refusals;
+    for (auto& [connection, records] : State().Connections)
+        if (KeptLevels(records) > 0 && CRegularFile::SameFile(FileOf(connection), file))
+            if (auto refusal = FlushOne(connection, records, true))
+                refusals.push_back(std::move(*refusal));
     return refusals;
 }
 

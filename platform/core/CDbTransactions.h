@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -122,6 +123,35 @@ public:
     // Commits what is kept where nothing above it is still open. wait: as long as the database waits
     // for a reader to finish; else only where the file is free now.
     static std::vector<SRefusal> Flush(bool wait);
+    // What waits to be written to one file: confirmed, not yet in the file.
+    struct SWaiting
+    {
+        QString File;
+        // Where it was written: the undo scopes' names, then the places of the edits made outside
+        // any dialog that joined it (SetPlaceOfEdits), in order.
+        QStringList Where;
+        // The statements that wait.
+        int Statements = 0;
+        // Why the file refused them last, in Chinese; empty before any refusal.
+        QString Cause;
+        // When the file first refused them.
+        QDateTime Since;
+
+        // The file and what waits for it: "数据库文件“…/SysData.dat”：在“外墙”中所做的修改".
+        QString Describe() const;
+    };
+    // Every file with writes waiting, one entry each.
+    static std::vector<SWaiting> Waiting();
+    // changed is called as a call of this class ends that changed what Waiting answers: writes began
+    // to wait, later ones joined them, they landed or were lost. Answers the watch's id.
+    static int Watch(std::function<void()> changed);
+    static void Unwatch(int watcher);
+    // Names where an edit made outside any dialog was made (the node whose page is on show), for the
+    // edits that join writes waiting; empty for none.
+    static void SetPlaceOfEdits(std::function<QString()> place);
+    // Writes what waits on the file on every connection to it, waiting as long as the database waits
+    // for a reader; answers the commits that did not reach it. What still waits then: Waiting.
+    static std::vector<SRefusal> FlushFile(const QString& file);
     // Whether kept writes wait for a commit on any connection.
     static bool HasKept();
     // The statements that wrote so far, on every connection: a count that only grows.

@@ -3,12 +3,15 @@
 // steps its parts share. Internal to CDbTransactions's own files.
 #include "platform/core/CRowTouches.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace DbTransactions {
@@ -47,6 +50,9 @@ struct SConnection
     // A transaction begun outside these records lay beneath the first level: it is its owner's to
     // commit, and the levels end by savepoint statements alone.
     bool Foreign = false;
+    // Of kept writes that did not reach the file: why, and since when.
+    QString Cause;
+    QDateTime Since;
 };
 
 struct SScope
@@ -62,6 +68,11 @@ struct SState
     int LastScope = 0;
     int LastLevel = 0;
     quint64 Writes = 0;
+    std::vector<std::pair<int, std::function<void()>>> Watchers;
+    int LastWatcher = 0;
+    std::function<QString()> PlaceOfEdits;
+    // The calls of the public functions under way: only the outermost tells of a change.
+    int Depth = 0;
 };
 
 SState& State();
@@ -85,4 +96,20 @@ std::optional<QStringList> Sync(const QString& connection, SConnection& records)
 std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records, std::size_t index, bool commit);
 // Gives up the scopes' savepoints on top that hold nothing.
 void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records);
+// The kept levels, beneath every open one.
+std::size_t KeptLevels(const SConnection& records);
+
+// Tells the watchers where what waits changed once the outermost public call ends.
+class CTellChanges
+{
+public:
+    CTellChanges();
+    ~CTellChanges();
+    CTellChanges(const CTellChanges&) = delete;
+    CTellChanges& operator=(const CTellChanges&) = delete;
+
+private:
+    // What waited as the outermost call began: file, where, statements, cause.
+    std::vector<std::tuple<QString, QStringList, int, QString>> m_before;
+};
 } // namespace DbTransactions

@@ -321,6 +321,7 @@ QString WriteEarlierBack(SBeneath& move, SConnection& records)
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const SConfirmation& ask)
 {
+    const CTellChanges tell;
     SState& state = State();
     const std::vector<int> ids = ScopeAndInner(scope);
     // Written again beneath the earlier writes on every connection where they lie on some, or
@@ -332,6 +333,10 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     for (auto& [connection, records] : state.Connections) {
         if (Sync(connection, records))
             continue;
+        if (KeptLevels(records) == 0) {
+            records.Cause.clear();
+            records.Since = QDateTime();
+        }
         const SPlace place = PlaceOf(records, ids);
         if (place.Kind != SPlace::Beneath && place.Kind != SPlace::Tangled)
             continue;

@@ -73,6 +73,15 @@ bool CRegularFile::Open(QFile& file, const QString& path, qint64 maxBytes, QStri
     return true;
 }
 
+bool CRegularFile::SameFile(const QString& first, const QString& second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
 bool CRegularFile::SameContent(const QString& first, const QString& second)
 {
     constexpr qint64 unlimited = std::numeric_limits<qint64>::max();

@@ -20,6 +20,8 @@ public:
     // folder, a device, or a folder on the way the user may not enter (named); empty for a regular
     // file. missing tells the first case apart.
     static QString PathProblem(const QString& path, bool* missing = nullptr);
+    // Whether both paths name the same file, also through another spelling of the path or a link.
+    static bool SameFile(const QString& first, const QString& second);
     // Whether both are regular files of the same bytes (read in pieces: a drawing may be large).
     static bool SameContent(const QString& first, const QString& second);
     // A size as people read it ("16 MB", "512 KB", "80字节").

@@ -19,22 +19,30 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "library/TDataModule2.h"
+#include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
 #include "app/TOpenProject.h"
 #include "model/CSysRegistry.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbTransactions.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CAnotherProgram.h"
 #include "tests/support/CFullDiskVfs.h"
+#include "tests/support/CReaderElsewhere.h"
 #include "tests/support/ConnectionState.h"
 #include "tests/support/TreeRowClicks.h"
+#include "tests/support/ValueOnDisk.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
+#include "widgets/TWaitingWritesIndicator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -350,6 +358,88 @@ TEST_F(ConfirmedWritesRoad, ClosingTheProjectWithAWriteWaitingAsksOnce)
     EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("即将关闭")))
         << m_dialogs->MessageBoxes[0].message.toStdString();
     EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.35"));
+}
+
+// The office of the example: 大堂 is 9 m long.
+class WaitingWritesShown : public ConfirmedWritesRoad
+{
+protected:
+    void SetUp() override
+    {
+        Office = true;
+        ConfirmedWritesRoad::SetUp();
+    }
+    TWaitingWritesIndicator* Shown() const
+    {
+        return m_window->findChild<TWaitingWritesIndicator*>(QStringLiteral("WaitingWrites"));
+    }
+};
+
+// While a confirmed write waits for another program, the main window's status bar says so, naming the
+// file and where the edits were made, a page's edit that joins it included, until it lands.
+TEST_F(WaitingWritesShown, AWriteWaitingIsShownInTheMainWindowUntilItLands)
+{
+    TWaitingWritesIndicator* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isVisible());
+    std::optional<CReaderElsewhere> reader(std::in_place, m_projectPath);
+    ASSERT_TRUE(reader->Reading());
+    m_dialogs->DefaultAnswer = kLater;
+    WallEditor([&](TLIB_OutsideWallForm& form) {
+        ClickWall(form, ProjectRoot);
+        Type(form.Fields->ControlOf(QStringLiteral("K_S")), QStringLiteral("1.5"));
+        Click(form.FlatButton2);
+    });
+    m_dialogs->DefaultAnswer = 6;
+    QApplication::processEvents();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->Text().contains(QStringLiteral("demo.VLZ")) && shown->Text().contains(QStringLiteral("“外墙”")))
+        << shown->Text().toStdString();
+    EXPECT_TRUE(shown->toolTip().contains(m_projectPath)) << shown->toolTip().toStdString();
+
+    // 大堂 长 9 → 11 on its page, written as the tree moves on: it joins what waits.
+    m_user->ClickItem(Item(3, QStringLiteral("大堂")));
+    auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    Type(page->SelectivityFram1->Edit_Length, QStringLiteral("11"));
+    m_user->ClickItem(Item(3, QStringLiteral("办公室101")));
+    QApplication::processEvents();
+    EXPECT_TRUE(shown->Text().contains(QStringLiteral("大堂”"))) << shown->Text().toStdString();
+    EXPECT_EQ(OnDisk(m_projectPath, QStringLiteral("select Length from Room where Name = '大堂'")), QStringLiteral("9"));
+
+    reader->Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000)) << "not gone once the write landed";
+    EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.5"));
+    EXPECT_EQ(OnDisk(m_projectPath, QStringLiteral("select Length from Room where Name = '大堂'")), QStringLiteral("11"));
+}
+
+// The program's records of what waited, as a run killed while writes waited leaves them (its lock let go):
+// the next start names them, in a box and in the message panel, once.
+class WritesLostByAKilledRun : public ConfirmedWritesRoad
+{
+protected:
+    void SetUp() override
+    {
+        BeforeOpening = [this](const QString& project) {
+            const QDir folder(CWaitingWritesRecord::FolderIn(m_folder.Path()));
+            ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+            QFile(folder.filePath(QStringLiteral("4242-killed.lock"))).open(QIODevice::WriteOnly);
+            QFile text(folder.filePath(QStringLiteral("4242-killed.txt")));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改\n").arg(project).toUtf8());
+        };
+        ConfirmedWritesRoad::SetUp();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WritesLostByAKilledRun, TheNextStartNamesThem)
+{
+    ASSERT_TRUE(Told(QStringLiteral("在“外墙”中所做的修改")));
+    EXPECT_TRUE(Told(m_projectPath));
+    EXPECT_TRUE(Told(QStringLiteral("没有写入文件，已经丢失")));
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).join(QLatin1Char('\n')).contains(QStringLiteral("“外墙”")));
+    EXPECT_TRUE(CWaitingWritesRecord::TakeLost(CWaitingWritesRecord::FolderIn(m_folder.Path())).isEmpty()) << "named again";
 }
 
 // An outer dialog's exit, as a hand takes it.

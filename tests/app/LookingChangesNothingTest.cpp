@@ -13,9 +13,12 @@
 #include "model/TDM_Project.h"
 #include "pages/TRoomForm.h"
 #include "platform/core/CSQLStatement.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/support/ValueOnDisk.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,4 +146,23 @@ TEST_F(LookingChangesNothing, PagesAndRunsOfEveryTypeLeaveOneAreaOfTheStoreyAndT
     EXPECT_EQ(index, firstIndex);
     m_user->ClickItem(Item(3, QStringLiteral("办公室1")));
     EXPECT_EQ(stored(), before);
+}
+
+// The demonstration opened and closed without a click writes nothing to its file: neither the node
+// the opening selects (the project's, which the stored "" already names) nor the parameters it read.
+// A file written when only looked at stops the closing of a project another program reads.
+TEST_F(LookingChangesNothing, OpeningAndClosingTheProjectWritesNothingToIt)
+{
+    const auto bytes = [this] {
+        QFile file(m_projectPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
+    ASSERT_FALSE(CSystemGlobalData::Current().IsProjectOpen());
+    const QByteArray before = bytes();
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
+    EXPECT_TRUE(bytes() == before) << "the file was written";
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select NodeFullPath from ProjectParameter")), QString());
 }

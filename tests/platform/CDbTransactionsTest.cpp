@@ -10,6 +10,7 @@
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CReaderElsewhere.h"
 #include "tests/support/ConnectionState.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -318,16 +320,8 @@ TEST_F(DbTransactions, WritesKeptWaitingForOneReaderDoNotTurnOtherReadersAway)
     CDbTransactions::CloseScope(scope);
     ASSERT_TRUE(CDbTransactions::HasKept());
 
-    // Another program opening the file reads it as it opens (and waits its 5 s first).
-    CDbConnection third(QStringLiteral("transactions_third"));
-    try {
-        third.Open(m_db.FilePath());
-        QSqlQuery read(third.Database());
-        EXPECT_TRUE(read.exec(QStringLiteral("select count(*) from t"))) << read.lastError().text().toStdString();
-    } catch (const Exception& e) {
-        ADD_FAILURE() << "another program cannot open the file: " << e.Message().toStdString();
-    }
-    third.Close();
+    // Another program opening the file reads it as it opens.
+    EXPECT_TRUE(CReaderElsewhere(m_db.FilePath()).Reading()) << "another program cannot read the file";
 
     ReleaseRead();
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
@@ -373,6 +367,98 @@ TEST_F(DbTransactions, NoOtherProgramWritesBetweenARefusedCommitAndItsRetry)
               QStringLiteral("导入墙"));
     EXPECT_EQ(value(QStringLiteral("select K from rec where Name = '墙A'")).toDouble(), 1.5);
     EXPECT_TRUE(RunSql(m_other, QStringLiteral("insert into rec (Name, K) values ('另一程序的墙', 2.0)")));
+}
+
+namespace {
+// Another program's writer waiting for the write lock on its busy timeout, as a second copy's 确定
+// does: it takes the lock the moment the connection lets go of it (SQLite's rollback hook tells when).
+class CWriterWaitingForTheLock
+{
+public:
+    CWriterWaitingForTheLock(const CDbConnection& connection, const QString& file) : m_handle(Handle(connection))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        Run(QStringLiteral("PRAGMA busy_timeout = 0"));
+        sqlite3_rollback_hook(m_handle, &CWriterWaitingForTheLock::LetGo, this);
+    }
+    ~CWriterWaitingForTheLock()
+    {
+        sqlite3_rollback_hook(m_handle, nullptr, nullptr);
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+    // Whether it wrote while the connection's write waited.
+    bool WroteMeanwhile() const { return m_began; }
+    // Its write, now or as it ends the one it began.
+    bool Write() { return m_began ? Run(QStringLiteral("COMMIT")) : Run(QStringLiteral("update rec set K = 9 where ID = 2")); }
+
+private:
+    static inline const QString kName = QStringLiteral("transactions_writer");
+    static sqlite3* Handle(const CDbConnection& connection)
+    {
+        return *static_cast<sqlite3* const*>(connection.Database().driver()->handle().constData());
+    }
+    static bool Run(const QString& sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(kName, false));
+        return query.exec(sql);
+    }
+    static void LetGo(void* self)
+    {
+        auto& writer = *static_cast<CWriterWaitingForTheLock*>(self);
+        if (!writer.m_began && Run(QStringLiteral("BEGIN IMMEDIATE")))
+            writer.m_began = Run(QStringLiteral("update rec set K = 9 where ID = 2"));
+    }
+
+    sqlite3* m_handle;
+    bool m_began = false;
+};
+} // namespace
+
+// A confirmed write that another program's read keeps waiting holds the write lock between its tries,
+// never letting it go for another program's writer to take: were that writer to write the file
+// meanwhile, the kept statements could no longer be written over what it did, and the whole edit would
+// be dropped for a record it never touched. Both writes land, one after the other.
+TEST_F(DbTransactions, AWriteWaitingForAReaderKeepsTheWriteLockUntilItLands)
+{
+    m_db.Exec("create table rec (ID INTEGER PRIMARY KEY, K REAL)");
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "read by another program" : "read by another connection of this program");
+        m_db.Exec("delete from rec");
+        m_db.Exec("insert into rec (ID, K) values (1, 0.59), (2, 0.59)");
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        m_db.Exec("update rec set K = 1.5 where ID = 1");
+        std::optional<CReaderElsewhere> reader;
+        if (elsewhere) {
+            reader.emplace(m_db.FilePath());
+            ASSERT_TRUE(reader->Reading());
+        } else {
+            HoldRead();
+        }
+        ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+        CDbTransactions::CloseScope(scope);
+
+        CWriterWaitingForTheLock writer(m_db.Connection(), m_db.FilePath());
+        for (int retry = 0; retry < 3; ++retry) {
+            const auto refusals = CDbTransactions::Flush(false);
+            ASSERT_EQ(refusals.size(), 1u);
+            EXPECT_FALSE(refusals[0].Lost) << refusals[0].Describe().toStdString();
+        }
+        EXPECT_FALSE(writer.WroteMeanwhile());
+        EXPECT_FALSE(writer.Write()) << "another program wrote while the confirmed write waited";
+        if (elsewhere)
+            reader->Release();
+        else
+            ReleaseRead();
+        EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+        EXPECT_TRUE(writer.Write());
+        QSqlQuery rows(m_other.Database());
+        ASSERT_TRUE(rows.exec(QStringLiteral("select group_concat(K, ' ') from (select K from rec order by ID)")) && rows.next());
+        EXPECT_EQ(rows.value(0).toString(), QStringLiteral("1.5 9.0"));
+    }
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "tests/support/ConnectionState.h"
+#include "tests/support/ValueOnDisk.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -18,17 +19,5 @@ bool InTransaction(const QString& connection)
 
 QString OnDisk(const QString& path, const QString& sql)
 {
-    const QString name = QStringLiteral("another_program_reading");
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery query(db);
-        value = db.open() && query.exec(sql) && query.next() ? query.value(0).toString() : QStringLiteral("(unread)");
-        query = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return value;
+    return ValueOnDisk(path, sql);
 }

@@ -1,0 +1,42 @@
+#include "platform/core/CWaitingWritesFirst.h"
+
+#include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CRegularFile.h"
+#include "platform/core/CTool.h"
+
+#include <QStringList>
+
+namespace {
+// What waits on the file, one sentence each with its cause.
+QStringList WaitingOn(const QString& file)
+{
+    QStringList waiting;
+    for (const CDbTransactions::SWaiting& each : CDbTransactions::Waiting())
+        if (CRegularFile::SameFile(each.File, file))
+            waiting << (each.Cause.isEmpty() ? each.Describe() : QStringLiteral("%1（%2）").arg(each.Describe(), each.Cause));
+    return waiting;
+}
+} // namespace
+
+void CWaitingWritesFirst::Land(const QString& file, const QString& road)
+{
+    const QString what = road.isEmpty() ? QStringLiteral("读取该文件") : road;
+    for (;;) {
+        for (const CDbTransactions::SRefusal& refusal : CDbTransactions::FlushFile(file))
+            if (refusal.Lost && CTool::Exists())
+                CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal.Describe(), 6, 1);
+        const QStringList waiting = WaitingOn(file);
+        if (waiting.isEmpty())
+            return;
+        const QString named = waiting.join(QLatin1Char('\n'));
+        const QString question = QStringLiteral("以下已确认的修改还没有写入文件：\n%1\n%2要在它们写入之后进行，否则得到的文件中没有这些修改。"
+                                                "请关闭占用该文件的程序后重试。\n\n重试：现在再写入一次；取消：不%2。")
+                                     .arg(named, what);
+        if (CTool::Exists() && CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0,
+                                                               QStringLiteral("重试"), QStringLiteral("取消"), 1) == 6)
+            continue;
+        throw CDbUserCause(QStringLiteral("%1没有进行：以下已确认的修改还没有写入文件，%1要在它们写入之后进行。\n%2")
+                               .arg(what, named));
+    }
+}

@@ -1,0 +1,201 @@
+// Every road that copies a database or reads it apart from the program's own connection writes first
+// what waits to be written to it: with the other program gone and 重试 pressed, what the road made holds
+// the confirmed value; with 取消 the road is not taken, and the user is told what waits and on which file.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "app/TNewModuleForm.h"
+#include "app/TNewProject.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
+#include "model/TDM_Project.h"
+#include "model/TDM_SysParam.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CDbTransactions.h"
+#include "project/CProjectTemplates.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CReaderElsewhere.h"
+#include "tests/support/ValueOnDisk.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace waiting_writes_first {
+const QString kWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
+constexpr int kRetry = 6;
+constexpr int kCancel = 2;
+
+// A name typed over a box's text through the input method, as Chinese is.
+void TypeName(QLineEdit* box, const QString& name)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QApplication::sendEvent(box, &typed);
+}
+
+QString WallK(const QString& file)
+{
+    return ValueOnDisk(file, QStringLiteral("select K_S from OutsideWall_Lib where Name = '%1'").arg(kWall));
+}
+
+class WaitingWritesFirst : public DemoWindowFixture
+{
+protected:
+    // The program does not wait for the other program's read: a refusal comes at once. Again after a
+    // road opened a file anew.
+    static void Impatient()
+    {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    void TearDown() override
+    {
+        m_reader.reset();
+        CDbTransactions::Flush(true);
+        DemoWindowFixture::TearDown();
+    }
+
+    // The wall's K confirmed in 外墙 while another program reads the file: the write waits.
+    void ConfirmWhileRead(CDbConnection& connection, const QString& k)
+    {
+        m_reader.emplace(connection.FileName());
+        ASSERT_TRUE(m_reader->Reading());
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        CDbQuery query(connection);
+        query.SetSQL({"update OutsideWall_Lib set K_S = ? where Name = ?", {k, kWall}});
+        query.ExecSQL();
+        ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+        CDbTransactions::CloseScope(scope);
+        ASSERT_TRUE(CDbTransactions::HasKept());
+    }
+    bool Asked(const QString& file) const
+    {
+        for (const auto& box : m_dialogs->MessageBoxes)
+            if (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(QStringLiteral("在“外墙”中所做的修改")) &&
+                box.message.contains(file))
+                return true;
+        return false;
+    }
+
+    std::optional<CReaderElsewhere> m_reader;
+};
+
+TEST_F(WaitingWritesFirst, EveryRoadThatCopiesOrReadsTheFileWritesWhatWaitsFirst)
+{
+    struct SRoad
+    {
+        const char* Name;
+        // The write waits on the system data, else on the project.
+        bool System;
+        // Takes the road by hand; name: what it makes is named so.
+        std::function<void(const QString& name)> Take;
+        // The wall's K in what the road made.
+        std::function<QString(const QString& name)> Made;
+        // A road that reads through the program's own connection asks nothing: it reads what waits.
+        bool Asks = true;
+        // What Made answers for a road not taken; the file untouched where the road works on it.
+        bool WorksOnTheProject = false;
+    };
+    const auto project = [] { return CSystemGlobalData::Current().ProjectFilePath(); };
+    const auto copyOf = [this](const QString& name) { return m_folder.File(QStringLiteral("User/%1.VLZ").arg(name)); };
+    const auto newProject = [this](const QString& name) {
+        return m_folder.File(QStringLiteral("User/%1/%1.VLZ").arg(name));
+    };
+    const std::vector<SRoad> roads = {
+        {"合并工程", false, [this](const QString&) { ASSERT_TRUE(m_user->Run(QStringLiteral("Action_MergePrj"))); },
+         [project](const QString&) { return WallK(project()); }, true, true},
+        {"导出工程交换文件", false, [this](const QString&) { ASSERT_TRUE(m_user->Run(QStringLiteral("Action_XML"))); },
+         [project](const QString&) {
+             QFile file(project().chopped(4) + QStringLiteral(".vlzx"));
+             if (!file.open(QIODevice::ReadOnly))
+                 return QStringLiteral("(unread)");
+             const QString xml = QString::fromUtf8(file.readAll());
+             const int wall = xml.indexOf(QStringLiteral("Name=\"%1\"").arg(kWall));
+             const int k = xml.indexOf(QStringLiteral("K_S=\""), wall);
+             return wall < 0 || k < 0 ? QStringLiteral("(none)") : xml.mid(k + 5, xml.indexOf(QLatin1Char('"'), k + 5) - k - 5);
+         },
+         false},
+        {"生成模板", false,
+         [this](const QString& name) {
+             CModalSteps steps;
+             steps.On<TNewModuleForm>([&](TNewModuleForm& form) {
+                 CRejectAtEnd close(form);
+                 TypeName(form.Edit1, name);
+                 QTest::mouseClick(form.Button1, Qt::LeftButton);
+             });
+             ASSERT_TRUE(m_user->Run(QStringLiteral("Action_MakeCurrentProjectToModule")));
+             EXPECT_EQ(steps.Pending(), 0);
+         },
+         [](const QString& name) { return WallK(CProjectTemplates::FileOf(name)); }},
+        {"另存为", false,
+         [&](const QString& name) {
+             m_dialogs->FileAnswers = {copyOf(name)};
+             ASSERT_TRUE(m_user->Run(QStringLiteral("Action_SaveAs")));
+         },
+         [&](const QString& name) { return WallK(copyOf(name)); }},
+        {"新建工程", true,
+         [this](const QString& name) {
+             CModalSteps steps;
+             steps.On<TNewProject>([&](TNewProject& dialog) {
+                 CRejectAtEnd close(dialog);
+                 dialog.SaveLocation = m_folder.File(QStringLiteral("User"));
+                 TypeName(dialog.Edit1, name);
+                 QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+             });
+             steps.On<TProject_WeatherParamInput>(
+                 [](TProject_WeatherParamInput& form) { QTest::mouseClick(form.BMPButton1, Qt::LeftButton); });
+             ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
+         },
+         [&](const QString& name) { return WallK(newProject(name)); }},
+    };
+    int made = 0;
+    for (const SRoad& road : roads) {
+        for (const int answer : {kCancel, kRetry}) {
+            SCOPED_TRACE(std::string(road.Name) + (answer == kRetry ? " 重试 once the other program left" : " 取消"));
+            const QString name = QStringLiteral("等待写入%1").arg(++made);
+            const QString k = QStringLiteral("1.") + QString::number(made) + QLatin1Char('3');
+            Impatient();
+            CDbConnection& connection = road.System ? TDM_SysParam::Current().ADOConnection2 : TDM_Project::Current().ProjectCon;
+            const QString file = connection.FileName();
+            const QString before = WallK(file);
+            ASSERT_NO_FATAL_FAILURE(ConfirmWhileRead(connection, k));
+            m_dialogs->MessageBoxes.clear();
+            m_dialogs->DefaultAnswer = answer;
+            if (answer == kRetry)
+                m_dialogs->WhileShown = [this] { m_reader.reset(); };
+            road.Take(name);
+            m_dialogs->WhileShown = {};
+            m_dialogs->DefaultAnswer = 6;
+            QStringList boxes;
+            for (const auto& box : m_dialogs->MessageBoxes)
+                boxes << box.caption + QStringLiteral("：") + box.message;
+            const std::string told = boxes.join(QStringLiteral("\n")).toStdString();
+            if (!road.Asks) {
+                EXPECT_EQ(road.Made(name), k) << "what the road made lacks the confirmed value\n" << told;
+            } else if (answer == kRetry) {
+                EXPECT_EQ(road.Made(name), k) << "what the road made lacks the confirmed value\n" << told;
+            } else {
+                EXPECT_TRUE(Asked(file)) << "what waits is not named\n" << told;
+                EXPECT_EQ(road.Made(name), road.WorksOnTheProject ? before : QStringLiteral("(unread)"))
+                    << "the road was taken without what waits\n" << told;
+                EXPECT_TRUE(CDbTransactions::HasKept()) << "what waits was given up";
+            }
+            m_reader.reset();
+            EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+            EXPECT_EQ(WallK(file), k) << "the confirmed write did not land in its own file";
+        }
+    }
+}
+} // namespace waiting_writes_first

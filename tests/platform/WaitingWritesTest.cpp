@@ -1,0 +1,171 @@
+// What waits to be written while another program reads the file: told as it begins to wait, as later
+// edits join it and as it lands, and kept on disk meanwhile, so that the start after a kill names it.
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbError.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesRecord.h"
+#include "tests/platform/CTempDatabase.h"
+#include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CReaderElsewhere.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+namespace {
+class WaitingWrites : public ::testing::Test
+{
+protected:
+    WaitingWrites()
+    {
+        m_db.Exec("create table t (v INTEGER)");
+        m_db.Exec("PRAGMA busy_timeout = 0");
+        m_other.Open(m_db.FilePath());
+    }
+    ~WaitingWrites() override { CDbTransactions::SetPlaceOfEdits({}); }
+
+    void Write(int value) { m_db.Exec({"insert into t (v) values (?)", {value}}); }
+    bool RunOther(const QString& sql)
+    {
+        QSqlQuery query(m_other.Database());
+        return query.exec(sql);
+    }
+    // Another program reading the file: a write confirmed now waits for it.
+    void ConfirmUnderAReader(const QString& dialog)
+    {
+        const int scope = CDbTransactions::OpenScope(dialog);
+        Write(1);
+        ASSERT_TRUE(RunOther(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(RunOther(QStringLiteral("select count(*) from t")));
+        ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+        CDbTransactions::CloseScope(scope);
+    }
+
+    CTool m_tool{std::make_unique<CFakeToolDialogs>()};
+    CTempDatabase m_db;
+    CDbConnection m_other{QStringLiteral("waiting_other")};
+};
+} // namespace
+
+TEST_F(WaitingWrites, WhatWaitsIsToldAsItBeginsAsLaterEditsJoinItAndAsItLands)
+{
+    int told = 0;
+    const int watch = CDbTransactions::Watch([&] { ++told; });
+    CDbTransactions::SetPlaceOfEdits([] { return QStringLiteral("一层~大堂"); });
+    ASSERT_NO_FATAL_FAILURE(ConfirmUnderAReader(QStringLiteral("外墙")));
+    auto waiting = CDbTransactions::Waiting();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].File, m_db.FilePath());
+    EXPECT_EQ(waiting[0].Where, QStringList{QStringLiteral("外墙")});
+    EXPECT_EQ(waiting[0].Statements, 1);
+    EXPECT_TRUE(waiting[0].Cause.contains(QStringLiteral("其他程序占用"))) << waiting[0].Cause.toStdString();
+    EXPECT_TRUE(waiting[0].Since.isValid());
+    EXPECT_GE(told, 1);
+
+    // An edit on a page, outside any dialog, joins what waits.
+    const int before = told;
+    Write(2);
+    waiting = CDbTransactions::Waiting();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].Where, (QStringList{QStringLiteral("外墙"), QStringLiteral("一层~大堂")}));
+    EXPECT_EQ(waiting[0].Statements, 2);
+    EXPECT_GT(told, before);
+    EXPECT_TRUE(waiting[0].Describe().contains(QStringLiteral("“一层~大堂”"))) << waiting[0].Describe().toStdString();
+
+    // A try while the reader stays tells nothing new.
+    const int quiet = told;
+    EXPECT_EQ(CDbTransactions::Flush(false).size(), 1u);
+    EXPECT_EQ(told, quiet);
+
+    ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_TRUE(CDbTransactions::Waiting().empty());
+    EXPECT_GT(told, quiet);
+    CDbTransactions::Unwatch(watch);
+}
+
+// The record of what waits goes with its program however it ends: a kill leaves it for the next start
+// to name; one that ends in order, or whose writes landed, leaves none; one still running keeps it.
+TEST_F(WaitingWrites, AKillWhileWritesWaitIsNamedAtTheNextStart)
+{
+    const QString folder = CWaitingWritesRecord::FolderIn(m_db.Folder());
+    EXPECT_EXIT(
+        {
+            CWaitingWritesRecord record(folder);
+            ConfirmUnderAReader(QStringLiteral("外墙"));
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const QStringList lost = CWaitingWritesRecord::TakeLost(folder);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_TRUE(lost[0].contains(m_db.FilePath())) << lost[0].toStdString();
+    EXPECT_TRUE(lost[0].contains(QStringLiteral("“外墙”"))) << lost[0].toStdString();
+    EXPECT_TRUE(lost[0].contains(QStringLiteral("其他程序占用"))) << lost[0].toStdString();
+    EXPECT_TRUE(CWaitingWritesRecord::LostNotice(lost).contains(lost[0]));
+    EXPECT_TRUE(CWaitingWritesRecord::TakeLost(folder).isEmpty()) << "named twice";
+
+    {
+        CWaitingWritesRecord running(folder);
+        ASSERT_NO_FATAL_FAILURE(ConfirmUnderAReader(QStringLiteral("房间用途")));
+        EXPECT_TRUE(CWaitingWritesRecord::TakeLost(folder).isEmpty()) << "a running program's record taken";
+        ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
+        EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "a record kept after its writes landed";
+        ASSERT_NO_FATAL_FAILURE(ConfirmUnderAReader(QStringLiteral("房间用途")));
+        EXPECT_FALSE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "a record kept after its program ended";
+    ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+}
+
+// A connection of the program's own opened on a file while a write to it waits (a library linked
+// anew, a preview, the exchange's partner file) reads what was confirmed: the write goes first, or,
+// where the other program stays and the user gives up, the opening is refused naming what waits.
+TEST_F(WaitingWrites, AnotherConnectionOnTheFileReadsWhatWasConfirmedOrIsRefusedNamingIt)
+{
+    auto& dialogs = static_cast<CFakeToolDialogs&>(m_tool.Dialogs());
+    for (const int answer : {2, 6}) {
+        SCOPED_TRACE(answer == 6 ? "重试 once the other program left" : "取消");
+        m_db.Exec("delete from t");
+        std::optional<CReaderElsewhere> reader(std::in_place, m_db.FilePath());
+        ASSERT_TRUE(reader->Reading());
+        const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+        Write(7);
+        ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+        CDbTransactions::CloseScope(scope);
+
+        dialogs.MessageBoxes.clear();
+        dialogs.MessageBoxAnswers = {answer};
+        dialogs.WhileShown = [&] {
+            if (answer == 6)
+                reader.reset();
+        };
+        CDbConnection link(QStringLiteral("waiting_link"));
+        try {
+            link.Open(m_db.FilePath());
+            EXPECT_EQ(answer, 6) << "opened without what waits";
+            QSqlQuery rows(link.Database());
+            EXPECT_TRUE(rows.exec(QStringLiteral("select group_concat(v) from t")) && rows.next());
+            EXPECT_EQ(rows.value(0).toString(), QStringLiteral("7"));
+        } catch (const CDbUserCause& e) {
+            EXPECT_EQ(answer, 2) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(m_db.FilePath()) && e.Message().contains(QStringLiteral("“外墙”")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(CDbTransactions::HasKept()) << "what waits was given up";
+        }
+        dialogs.WhileShown = {};
+        ASSERT_EQ(dialogs.MessageBoxes.size(), 1);
+        EXPECT_TRUE(dialogs.MessageBoxes[0].message.contains(QStringLiteral("“外墙”")) &&
+                    dialogs.MessageBoxes[0].message.contains(m_db.FilePath()))
+            << dialogs.MessageBoxes[0].message.toStdString();
+        link.Close();
+        reader.reset();
+        EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    }
+}
