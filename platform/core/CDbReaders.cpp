@@ -22,7 +22,7 @@ constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
 
-bool FileOf(sqlite3* handle, struct stat& file)
+bool StatOfFile(sqlite3* handle, struct stat& file)
 {
     const char* name = handle ? sqlite3_db_filename(handle, "main") : nullptr;
     return name && *name && ::stat(name, &file) == 0;
@@ -40,7 +40,7 @@ bool ReadInThisProgram(const QString& connection, const struct stat& file)
             continue;
         sqlite3* other = SqliteHandle(name);
         struct stat its {};
-        if (other && FileOf(other, its) && Same(its, file) && sqlite3_txn_state(other, "main") != SQLITE_TXN_NONE)
+        if (other && StatOfFile(other, its) && Same(its, file) && sqlite3_txn_state(other, "main") != SQLITE_TXN_NONE)
             return true;
     }
     return false;
@@ -78,7 +78,7 @@ bool ReadElsewhere(const struct stat& file)
 bool CDbReaders::Others(const QString& connection)
 {
     struct stat file {};
-    if (!FileOf(SqliteHandle(connection), file))
+    if (!StatOfFile(SqliteHandle(connection), file))
         return false;
     return ReadInThisProgram(connection, file) || ReadElsewhere(file);
 }
