@@ -10,6 +10,7 @@
 #include "library/forms/TBaseMaterialForm.h"
 #include "library/forms/TMaterialSelectForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
@@ -352,6 +353,30 @@ TEST_F(RefusedEditsRoad, ARoomEditThatSizesItsLoadsGoesBackWithThem)
         m_user->ClickItem(meeting->TreeItem());
         road.Landed();
     }
+}
+
+// A design type the file refuses is not switched to: told with the file, the menu and the program
+// stay on the type the file holds; the next choice lands.
+TEST_F(RefusedEditsRoad, ADesignTypeTheFileRefusesStaysTheFilesType)
+{
+    const auto filed = [this] { return CAnotherProgram::OnDisk(m_projectPath, QStringLiteral("select DesignType from ProjectParameter")); };
+    ASSERT_EQ(filed(), QStringLiteral("3"));
+    for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
+        SCOPED_TRACE(refusal == ERefusal::Reader ? "another program reading" : "the disk full");
+        Told();
+        Refused(refusal, [&] { ASSERT_TRUE(m_user->ChooseDesignType(6)); });
+        const QStringList told = Told();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("设计类型没有改为“采暖负荷详细计算”"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(m_projectPath)) << told[0].toStdString();
+        EXPECT_EQ(CSystemGlobalData::Current().DesignType, 3);
+        EXPECT_TRUE(m_window->Action(CActionState::DesignTypeActionName(3))->isChecked());
+        EXPECT_EQ(filed(), QStringLiteral("3"));
+    }
+    ASSERT_TRUE(m_user->ChooseDesignType(6));
+    EXPECT_EQ(Told(), QStringList());
+    EXPECT_EQ(CSystemGlobalData::Current().DesignType, 6);
+    EXPECT_EQ(filed(), QStringLiteral("6"));
 }
 
 // The windows without 取消, their write refused: told; 关闭 then names the inputs still on show and
