@@ -150,6 +150,8 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
         // The edit, given the round (0 refused, 1 landing): distinct names for each.
         std::function<void(ERefusal, int)> Edit;
         const char* Cause;
+        // The questions the edit asks before it runs, answered with their first button.
+        int Questions = 0;
     };
     CNodeData* const floor = Node(2, QStringLiteral("一层"));
     CNodeData* const meeting = Node(3, QStringLiteral("会议室102"));
@@ -183,6 +185,12 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
              ASSERT_TRUE(m_user->Run(office()->IsActive() ? QStringLiteral("Action_DisEnabled") : QStringLiteral("Action_Enabled")));
          },
          "工程未作修改"},
+        {"delete (Del, 确定)", storey,
+         [&, this](ERefusal, int) {
+             m_user->ClickItem(storey()->Child(storey()->ChildCount() - 1)->TreeItem());
+             QTest::keyClick(m_window->TreeWidget(), Qt::Key_Delete);
+         },
+         "删除未能完成", 1},
     };
     for (const SRoad& road : roads)
         for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
@@ -192,7 +200,7 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
             ASSERT_EQ(Shown(parent), before);
             Told();
             Refused(refusal, [&] { road.Edit(refusal, 0); });
-            const QStringList told = Told();
+            const QStringList told = Told().mid(road.Questions);
             ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(told[0].contains(QString::fromUtf8(road.Cause))) << told[0].toStdString();
             EXPECT_TRUE(told[0].contains(refusal == ERefusal::Reader ? QStringLiteral("占用") : QStringLiteral("磁盘空间不足")))
@@ -202,7 +210,7 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
             EXPECT_EQ(Shown(parent), before);
 
             road.Edit(refusal, 1);
-            EXPECT_EQ(Told(), QStringList());
+            EXPECT_EQ(Told().mid(road.Questions), QStringList());
             EXPECT_NE(Filed(parent), before) << "the next edit lands";
             EXPECT_EQ(Shown(parent), Filed(parent));
         }
