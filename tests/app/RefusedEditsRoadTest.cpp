@@ -363,16 +363,17 @@ TEST_F(RefusedEditsRoad, ARoomEditThatSizesItsLoadsGoesBackWithThem)
     }
 }
 
-// A design type the file refuses is not switched to: told with the file, the menu and the program
-// stay on the type the file holds; the next choice lands.
+// A design type the file refuses is not switched to: told with the file, the menu, the program and
+// the page of the node selected stay on the type the file holds; the next choice lands.
 TEST_F(RefusedEditsRoad, ADesignTypeTheFileRefusesStaysTheFilesType)
 {
     const auto filed = [this] { return CAnotherProgram::OnDisk(m_projectPath, QStringLiteral("select DesignType from ProjectParameter")); };
     ASSERT_EQ(filed(), QStringLiteral("3"));
+    m_user->ClickItem(Node(3, QStringLiteral("办公室101"))->TreeItem());
     for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
         SCOPED_TRACE(refusal == ERefusal::Reader ? "another program reading" : "the disk full");
         Told();
-        Refused(refusal, [&] { ASSERT_TRUE(m_user->ChooseDesignType(6)); });
+        Refused(refusal, [&] { ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(6)))); });
         const QStringList told = Told();
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(told[0].contains(QStringLiteral("设计类型没有改为“采暖负荷详细计算”"))) << told[0].toStdString();
@@ -380,6 +381,8 @@ TEST_F(RefusedEditsRoad, ADesignTypeTheFileRefusesStaysTheFilesType)
         EXPECT_EQ(CSystemGlobalData::Current().DesignType, 3);
         EXPECT_TRUE(m_window->Action(CActionState::DesignTypeActionName(3))->isChecked());
         EXPECT_EQ(filed(), QStringLiteral("3"));
+        ASSERT_NE(m_window->OpenPage(), nullptr) << "the page stays";
+        EXPECT_EQ(m_window->OpenPage()->ElementNode(), Node(3, QStringLiteral("办公室101")));
     }
     ASSERT_TRUE(m_user->ChooseDesignType(6));
     EXPECT_EQ(Told(), QStringList());
