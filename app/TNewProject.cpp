@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -119,7 +120,8 @@ TNewProject::TNewProject(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
 
 void TNewProject::showEvent(QShowEvent* event)
 {
-    FormShow();
+    if (!std::exchange(m_filled, true))
+        FormShow();
     if (QWidget* parent = parentWidget())
         move(OnScreen(parent->geometry().center() - rect().center()));
     QDialog::showEvent(event);

@@ -31,8 +31,9 @@ public:
 
     // Clears the edits, lists the installed templates (dropping rows whose file is gone) and
     // proposes a name no project under SaveLocation has: "未命名工程", else "未命名工程1",
-    // "未命名工程2"... Runs whenever the dialog is shown; a folder browsed to proposes anew while
-    // the name proposed stands.
+    // "未命名工程2"... Runs when the dialog is first shown; shown again (the project asked for could
+    // not be made) it holds what was typed. A folder browsed to proposes anew while the name
+    // proposed stands.
     void FormShow();
     // Edit2 from SaveLocation and Edit1.
     void UpdateFolder();
@@ -74,5 +75,6 @@ private:
 
     QButtonGroup* m_unitButtons;
     QString m_proposed;
+    bool m_filled = false;
     QButtonGroup* m_modeButtons;
 };

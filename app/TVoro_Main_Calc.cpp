@@ -81,9 +81,13 @@ void TVoro_Main::Aa(QAction* sender)
         if (designType != CSystemGlobalData::Current().DesignType) {
             sender->setChecked(true);
             CSystemGlobalData::Current().ChooseDesignType(designType);
-            // A page the user went back to mend keeps the design type it was shown in.
-            if (CSystemGlobalData::Current().DesignType != designType)
+            // A page the user went back to mend keeps the design type it was shown in; a type the
+            // file refused leaves the page of the node selected shown as before.
+            if (CSystemGlobalData::Current().DesignType != designType) {
                 CheckDesignTypeAction(CSystemGlobalData::Current().DesignType);
+                if (!OpenPage())
+                    ShowElementEditor(m_treeView.Selected());
+            }
         }
     }
     if (QAction* schemes = Action(QStringLiteral("act_LoadCalculation")))

@@ -3,6 +3,7 @@
 #include "app/TNewProject.h"
 #include "app/TVoro_Main.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
@@ -20,19 +21,25 @@ void TVoro_Main::Action_NewProjectExecute()
     dialog.SaveLocation = CNewProjectMaker::DefaultLocation();
     // A project that cannot be made is told while the dialog still holds what was typed.
     dialog.Accepting = [](const CNewProjectRequest& request) { return CNewProjectMaker::MayCreate(request); };
-    if (dialog.exec() != mrOk)
-        return;
-    if (QAction* check = Action(QStringLiteral("N31")))
-        check->setEnabled(true);
-    // The open project closes: its page is committed, or let go, before anything is made.
-    if (!CSystemGlobalData::Current().CloseOpenPage())
-        return;
-
-    const CNewProjectMaker::Result result =
-        CNewProjectMaker::Create(dialog.Request(), [&dialog](CProjectData& data) { dialog.GetProjectData(data); });
-    if (result == CNewProjectMaker::Result::Refused) {
-        ShowElementEditor(m_treeView.Selected());
-        return;
+    CNewProjectMaker::Result result = CNewProjectMaker::Result::Refused;
+    // Refused once the dialog closed (the old project kept at "否", its backup or the new file not
+    // written: a full disk), the dialog comes back with what was typed, for another name or place.
+    while (result == CNewProjectMaker::Result::Refused) {
+        if (dialog.exec() != mrOk)
+            return;
+        if (QAction* check = Action(QStringLiteral("N31")))
+            check->setEnabled(true);
+        // The open project closes: its page is committed, or let go, before anything is made.
+        if (!CSystemGlobalData::Current().CloseOpenPage())
+            return;
+        try {
+            result = CNewProjectMaker::Create(dialog.Request(),
+                                              [&dialog](CProjectData& data) { dialog.GetProjectData(data); });
+        } catch (const Exception& failure) {
+            CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure.Message(), 6, 1);
+        }
+        if (result == CNewProjectMaker::Result::Refused)
+            ShowElementEditor(m_treeView.Selected());
     }
     if (result == CNewProjectMaker::Result::Blank)
         Action_WeatherParamInputExecute();

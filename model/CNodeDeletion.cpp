@@ -19,6 +19,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "upgrade/CRoomStack.h"
 
 #include <QSet>
@@ -474,12 +475,20 @@ bool CNodeDeletion::CommitOpenPage() const
 bool CNodeDeletion::RunAndTell()
 {
     bool deleted = false;
-    {
+    // A file that refuses the deletion (another program reading it, a full disk) leaves the tree
+    // and the file as they were; inside a larger edit, the failure is that edit's to tell.
+    const bool outermost = !CTreeEdit::Active();
+    QString cause;
+    try {
         CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
         deleted = Run();
+    } catch (const Exception& failure) {
+        if (!outermost)
+            throw;
+        cause = failure.Message();
     }
     if (!deleted)
-        CTool::Current().ShowMessage(Failure());
+        CTool::Current().ShowMessage(cause.isEmpty() ? Failure() : Failure() + QLatin1Char('\n') + cause);
     return deleted;
 }
 

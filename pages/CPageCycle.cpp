@@ -96,8 +96,8 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
         if (m_current->Element) {
             const std::optional<QString> refused = CPageValueCheck::Refusal(*m_current->Element, m_node);
             if (refused && refused != refusedBefore && m_node->IsActive()) {
-                // The element takes back its row's values; the page keeps what was typed.
-                m_node->ReleaseElements(false, true);
+                // The elements take back their rows' values; the page keeps what was typed.
+                m_node->ReleaseElements(true, true);
                 throw CPageInputError(*refused + QStringLiteral("，请改正后再保存。"));
             }
         }
@@ -117,10 +117,11 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
     }, &failed, refusal);
     if (!failed.isEmpty()) {
-        // The rows went back (another program holds the file, the disk is full): so does the
-        // element, so that nothing in memory claims what the file lacks. The page keeps what was typed.
+        // The rows went back (another program holds the file, the disk is full): so do the
+        // element and those below it the page changed with it (the lamps following a new floor), so
+        // that nothing in memory claims what the file lacks. The page keeps what was typed.
         if (m_node)
-            m_node->ReleaseElements(false, true);
+            m_node->ReleaseElements(true, true);
         if (failure)
             *failure = failed;
         else

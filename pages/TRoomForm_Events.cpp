@@ -6,6 +6,7 @@
 #include "model/CNodeData.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
+#include "model/CTreeEdit.h"
 #include "model/CUntoldUseSizes.h"
 #include "model/CUseLoadChanges.h"
 #include "pages/CPageInputError.h"
@@ -18,6 +19,7 @@
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "project/CSystemGlobalData.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -193,26 +195,50 @@ void TRoomForm::EleMaterialEdit1Panel1Click()
     EleMaterialEdit1->Panel1Click();
 }
 
-void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
+void TRoomForm::RoomUseChanged(int, const QString&, const QString& chosenName)
 {
+    // A copy: the frame hands its own name over, which going back to the room's use replaces.
+    const QString name = chosenName;
     CRoom* room = Room();
-    if (Loading() || !room)
+    CNodeData* node = ElementNode();
+    if (Loading() || !room || !node)
         return;
-    // A box that cannot be stored keeps the use as it was: the frame would otherwise name a use
-    // the room never took.
     const int former = room->RoomUse;
-    if (!TellPageFailure([this] { SaveData(); })) {
-        TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
+    CUseLoadChanges changes;
+    QString failure;
+    bool landed = false;
+    // The page and the use go into the room and its loads together, or nothing does: a box that
+    // cannot be stored, or a file that refuses the writes (another program reading it, a full disk),
+    // leaves the room, its loads and the file as they were, and the use on show goes back to the
+    // room's, so that a later commit of the page cannot store the use without the loads it sizes.
+    const bool applied = TellPageFailure(
+        [&] {
+            CTreeEdit edit;
+            node->KeepElementsForUndo(true);
+            SaveData();
+            // The page stored the use chosen; the room's loads were sized by the one it had.
+            const int chosen = std::exchange(room->RoomUse, former);
+            // A load not written has been told: nothing of the use stays.
+            if (!room->ApplyOccupation(chosen, false, COccupationFields(), &changes))
+                return;
+            edit.Commit();
+            landed = true;
+        },
+        &failure);
+    if (!applied || !landed) {
+        TellPageFailure([this, former] { EleMaterialEdit1->SetMaterialId(former); });
+        if (!failure.isEmpty())
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("用途没有更改"),
+                QStringLiteral("“%1”的用途没有改为“%2”，房间及其负荷未作修改：\n%3")
+                    .arg(CSystemGlobalData::GetTreePath(node->TreeItem()), name, failure),
+                6, 1);
         return;
     }
-    // The page stored the use chosen; the room's loads were sized by the one it had.
-    const int chosen = std::exchange(room->RoomUse, former);
-    CUseLoadChanges changes;
-    TellPageFailure([room, chosen, &changes] { room->ApplyOccupation(chosen, false, COccupationFields(), &changes); });
     // Loads of an older project nobody can tell the former use's or the user's: the user decides.
     TellPageFailure([&changes] { CUntoldUseSizes(changes).Offer(changes); });
     // The tree shows the loads the use added.
-    if (CNodeData* node = ElementNode(); node && !changes.AddedTypes().isEmpty() && node->TreeItem())
+    if (!changes.AddedTypes().isEmpty() && node->TreeItem())
         node->BuildTreeItems(node->TreeItem(), nullptr, true);
     LoadData();
     // What the use did to the loads below the room, which this page does not show.

@@ -17,6 +17,7 @@
 #include "model/CSysRegistry.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
@@ -600,12 +601,25 @@ void CSystemGlobalData::RememberSelected(const CNodeData& node)
 
 void CSystemGlobalData::ChooseDesignType(int designType)
 {
-    SetDesignType(designType);
-    // The project's at once: a program ended before the project closes would otherwise reopen
-    // it in the type it had.
-    if (DesignType == designType && IsProjectOpen())
+    if (designType == DesignType || !CloseOpenPage())
+        return;
+    // The project's first: a program ended before the project closes would otherwise reopen it in
+    // the type it had, and a type the file refuses (another program reading it, a full disk) is
+    // not shown, so that the screen and the file name one type.
+    if (IsProjectOpen()) {
+        QString failure;
         CTool::ExecQuery(TDM_Project::Current().ProjectParameter,
-                         CSQLStatement("update ProjectParameter set DesignType = ?", {designType}));
+                         CSQLStatement("update ProjectParameter set DesignType = ?", {designType}), failure);
+        if (!failure.isEmpty()) {
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("设计类型"),
+                QStringLiteral("设计类型没有改为“%1”，工程中仍是“%2”：\n%3")
+                    .arg(DesignTypeName(designType), DesignTypeName(DesignType), failure),
+                6, 1);
+            return;
+        }
+    }
+    SetDesignType(designType);
 }
 
 bool CSystemGlobalData::CheckDesignType()

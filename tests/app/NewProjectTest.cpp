@@ -125,10 +125,17 @@ protected:
     }
 
     // Runs New, filling the dialog with the name under m_location (blank project unless a
-    // template is named) and pressing OK.
+    // template is named) and pressing OK; shown again, the project not made, the dialog holds the
+    // name and is cancelled.
     void RunNew(const QString& name, const QString& templateName = QString())
     {
+        int shown = 0;
         Driver().OnNewProject = [&](TNewProject& dialog) {
+            if (shown++ > 0) {
+                EXPECT_EQ(dialog.Edit1->text(), name);
+                QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+                return;
+            }
             dialog.SaveLocation = m_location.path();
             dialog.Edit1->setText(name);
             dialog.ControlEdit2->setText(QStringLiteral(" 办公楼工程 "));
@@ -328,14 +335,25 @@ TEST_F(NewProjectTest, RefusalsLeaveEverythingAsItWas)
     EXPECT_EQ(m_dialogs->MessageBoxes.first().caption, QStringLiteral("工程正在使用"));
     EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
 
-    // A folder two levels down is not made.
+    // A folder two levels down is not made: the dialog comes back with what was typed.
     m_dialogs->MessageBoxes.clear();
+    const QString folder = m_location.path() + QStringLiteral("/无/乙");
+    int shown = 0;
     Driver().OnNewProject = [&](TNewProject& dialog) {
+        if (shown++ > 0) {
+            EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("乙"));
+            EXPECT_EQ(dialog.Edit2->text(), folder);
+            EXPECT_EQ(dialog.ControlEdit2->text(), QStringLiteral("综合楼"));
+            QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+            return;
+        }
         dialog.SaveLocation = m_location.path() + QStringLiteral("/无");
         dialog.Edit1->setText(QStringLiteral("乙"));
+        dialog.ControlEdit2->setText(QStringLiteral("综合楼"));
         dialog.FlatButton2->click();
     };
     Trigger("Action_NewProject");
+    EXPECT_EQ(shown, 2);
     ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
     EXPECT_EQ(m_dialogs->MessageBoxes.first().message, QStringLiteral("无法创建文件夹"));
     EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
@@ -345,7 +363,7 @@ TEST_F(NewProjectTest, RefusalsLeaveEverythingAsItWas)
         QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
     };
     Trigger("Action_NewProject");
-    EXPECT_EQ(Driver().NewProjectDialogs, 4);
+    EXPECT_EQ(Driver().NewProjectDialogs, 5);
     EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
 }
 
@@ -805,7 +823,8 @@ protected:
 
     // 新建工程 from its button, the name the dialog proposed noted, "未命名工程" typed over it and 确定
     // clicked; the question answered (an empty button: Enter), and after 覆盖 the notice and the
-    // weather form that follows a blank project (确定).
+    // weather form that follows a blank project (确定); kept, the dialog comes back with the name
+    // typed, and is cancelled.
     void NewOver(const QString& answer)
     {
         CModalSteps steps;
@@ -827,6 +846,12 @@ protected:
             answers.Answer();
             steps.On<TProject_WeatherParamInput>(
                 [](TProject_WeatherParamInput& form) { QTest::mouseClick(form.BMPButton1, Qt::LeftButton); });
+        } else {
+            steps.On<TNewProject>([](TNewProject& dialog) {
+                CRejectAtEnd close(dialog);
+                EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程")) << "what was typed is kept";
+                QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+            });
         }
         ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
         EXPECT_EQ(steps.Pending(), 0);
@@ -888,6 +913,12 @@ TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
         other.reset();
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
+    });
+    // The project kept, the dialog comes back as it was left.
+    steps.On<TNewProject>([](TNewProject& dialog) {
+        CRejectAtEnd close(dialog);
+        EXPECT_EQ(dialog.ControlEdit2->text(), QStringLiteral("综合办公楼"));
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
     });
     CQuestionAnswers answers;
     answers.Answer(); // the refusal

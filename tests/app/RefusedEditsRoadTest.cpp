@@ -8,11 +8,16 @@
 #include "bulk/TBatchRoom.h"
 #include "library/TDataModule2.h"
 #include "library/forms/TBaseMaterialForm.h"
+#include "library/forms/TMaterialSelectForm.h"
+#include "library/forms/TTMaterialTreeFrame.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
 #include "model/CTreeItem.h"
 #include "model/TDM_SysParam.h"
+#include "pages/TEleMaterialEdit.h"
+#include "pages/TElementParamEdit.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CAnotherProgram.h"
@@ -145,6 +150,8 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
         // The edit, given the round (0 refused, 1 landing): distinct names for each.
         std::function<void(ERefusal, int)> Edit;
         const char* Cause;
+        // The questions the edit asks before it runs, answered with their first button.
+        int Questions = 0;
     };
     CNodeData* const floor = Node(2, QStringLiteral("一层"));
     CNodeData* const meeting = Node(3, QStringLiteral("会议室102"));
@@ -178,6 +185,12 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
              ASSERT_TRUE(m_user->Run(office()->IsActive() ? QStringLiteral("Action_DisEnabled") : QStringLiteral("Action_Enabled")));
          },
          "工程未作修改"},
+        {"delete (Del, 确定)", storey,
+         [&, this](ERefusal, int) {
+             m_user->ClickItem(storey()->Child(storey()->ChildCount() - 1)->TreeItem());
+             QTest::keyClick(m_window->TreeWidget(), Qt::Key_Delete);
+         },
+         "删除未能完成", 1},
     };
     for (const SRoad& road : roads)
         for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
@@ -187,7 +200,7 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
             ASSERT_EQ(Shown(parent), before);
             Told();
             Refused(refusal, [&] { road.Edit(refusal, 0); });
-            const QStringList told = Told();
+            const QStringList told = Told().mid(road.Questions);
             ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(told[0].contains(QString::fromUtf8(road.Cause))) << told[0].toStdString();
             EXPECT_TRUE(told[0].contains(refusal == ERefusal::Reader ? QStringLiteral("占用") : QStringLiteral("磁盘空间不足")))
@@ -197,7 +210,7 @@ TEST_F(RefusedEditsRoad, ARefusedTreeEditLeavesTheTreeAsTheFileHoldsIt)
             EXPECT_EQ(Shown(parent), before);
 
             road.Edit(refusal, 1);
-            EXPECT_EQ(Told(), QStringList());
+            EXPECT_EQ(Told().mid(road.Questions), QStringList());
             EXPECT_NE(Filed(parent), before) << "the next edit lands";
             EXPECT_EQ(Shown(parent), Filed(parent));
         }
@@ -246,6 +259,135 @@ TEST_F(RefusedEditsRoad, APageEditRefusedStaysOnThePageUntilItLands)
     EXPECT_EQ(Told(), QStringList());
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("示例办公楼~一层~办公室101"));
     EXPECT_EQ(CAnotherProgram::OnDisk(m_projectPath, length), QStringLiteral("11"));
+}
+
+// A room's edit that sizes the loads below it (a use chosen from the drop-down, a floor typed),
+// refused: told with the file, and the room and its loads, on the page and in memory, as the file
+// holds them; once the file takes writes again, the edit given up, leaving the page and looking at
+// each load writes nothing of it. The same edit then lands with what it sizes.
+TEST_F(RefusedEditsRoad, ARoomEditThatSizesItsLoadsGoesBackWithThem)
+{
+    CNodeData* const office = Node(3, QStringLiteral("办公室101"));
+    CNodeData* const meeting = Node(3, QStringLiteral("会议室102"));
+    const int id = office->GetElementId();
+    const auto onDisk = [this, id](const QString& sql) { return CAnotherProgram::OnDisk(m_projectPath, sql.arg(id)); };
+    const auto filed = [&] {
+        return onDisk(QStringLiteral(
+            "select (select RoomUse || ',' || PeopleDensity || ',' || Length from Room where ID = %1) || '|' || "
+            "(select group_concat(LaborType) from People where parent_id = %1) || '|' || "
+            "(select group_concat(Power || '/' || PowerDensity) from ElectronicEquipment where parent_id = %1) || '|' || "
+            "(select group_concat(LampPower) from Lighting where parent_id = %1)"));
+    };
+    const auto box = [this](const char* name) { return m_window->OpenPage()->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const auto type = [&](const char* name, const QString& text) {
+        QLineEdit* edit = box(name);
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const auto useFrame = [this] { return m_window->OpenPage()->findChild<TEleMaterialEdit*>(); };
+    // The frame's arrow, then the use's row of the project's uses pressed.
+    const auto chooseUse = [&](const QString& use) {
+        ASSERT_NE(useFrame(), nullptr);
+        QTest::mouseClick(useFrame()->SpeedButton1, Qt::LeftButton);
+        QTreeWidget* list = TMaterialSelectForm::Shared().TMaterialTreeFrame1->TreeView1;
+        QTreeWidgetItem* row = nullptr;
+        for (QTreeWidgetItemIterator it(list); *it && !row; ++it)
+            if ((*it)->text(0) == use && (*it)->parent() && (*it)->parent()->text(0) == QStringLiteral("当前工程数据"))
+                row = *it;
+        ASSERT_NE(row, nullptr);
+        list->scrollToItem(row);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(row).center());
+    };
+    struct SRoad
+    {
+        const char* Name;
+        std::function<void()> Edit;
+        // What the page shows after the refusal; then the edit given up by the user.
+        std::function<void()> Refused;
+        const char* Told;
+        // Once landed, what the file holds.
+        std::function<void()> Landed;
+    };
+    const std::vector<SRoad> roads = {
+        {"用途 会议室", [&] { chooseUse(QStringLiteral("会议室")); },
+         [&] {
+             EXPECT_EQ(useFrame()->MaterialName, QStringLiteral("办公室")) << "the use the room has";
+             EXPECT_EQ(box("Edit_PeopleDensity")->text(), QStringLiteral("0.1"));
+         },
+         "”的用途没有改为“会议室”",
+         [&] {
+             EXPECT_EQ(onDisk(QStringLiteral("select RoomUse from Room where ID = %1")), QStringLiteral("3"));
+             EXPECT_EQ(onDisk(QStringLiteral("select PowerDensity from ElectronicEquipment where parent_id = %1")).toDouble(), 0.0)
+                 << "a meeting room's use gives no equipment";
+         }},
+        {"长 6 → 8 m", [&] {
+             type("Edit_Length", QStringLiteral("8"));
+             m_user->ClickItem(meeting->TreeItem());
+         },
+         [&] { type("Edit_Length", QStringLiteral("6")); }, "”的修改没有写入",
+         [&] {
+             const double density = onDisk(QStringLiteral("select LightingPower from Room where ID = %1")).toDouble();
+             EXPECT_EQ(onDisk(QStringLiteral("select LampPower from Lighting where parent_id = %1")).toDouble(), 8 * 6 * density)
+                 << "the lamps follow the floor";
+         }},
+    };
+    for (const SRoad& road : roads) {
+        for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
+            SCOPED_TRACE(std::string(road.Name) + (refusal == ERefusal::Reader ? ", another program reading" : ", the disk full"));
+            m_user->ClickItem(office->TreeItem());
+            const QString before = filed();
+            Told();
+            Refused(refusal, road.Edit);
+            const QStringList told = Told();
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(told[0].contains(QString::fromUtf8(road.Told))) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(refusal == ERefusal::Reader ? QStringLiteral("占用") : QStringLiteral("磁盘空间不足")))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(m_projectPath)) << told[0].toStdString();
+            EXPECT_EQ(filed(), before);
+            road.Refused();
+            m_user->ClickItem(meeting->TreeItem());
+            for (int i = 0; i < office->ChildCount(); ++i)
+                m_user->ClickItem(office->Child(i)->TreeItem());
+            m_user->ClickItem(meeting->TreeItem());
+            EXPECT_EQ(Told(), QStringList());
+            EXPECT_EQ(filed(), before) << "nothing of the edit given up";
+        }
+        SCOPED_TRACE(std::string(road.Name) + ", landing");
+        m_user->ClickItem(office->TreeItem());
+        road.Edit();
+        m_user->ClickItem(meeting->TreeItem());
+        road.Landed();
+    }
+}
+
+// A design type the file refuses is not switched to: told with the file, the menu, the program and
+// the page of the node selected stay on the type the file holds; the next choice lands.
+TEST_F(RefusedEditsRoad, ADesignTypeTheFileRefusesStaysTheFilesType)
+{
+    const auto filed = [this] { return CAnotherProgram::OnDisk(m_projectPath, QStringLiteral("select DesignType from ProjectParameter")); };
+    ASSERT_EQ(filed(), QStringLiteral("3"));
+    m_user->ClickItem(Node(3, QStringLiteral("办公室101"))->TreeItem());
+    for (const ERefusal refusal : {ERefusal::Reader, ERefusal::FullDisk}) {
+        SCOPED_TRACE(refusal == ERefusal::Reader ? "another program reading" : "the disk full");
+        Told();
+        Refused(refusal, [&] { ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(6)))); });
+        const QStringList told = Told();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("设计类型没有改为“采暖负荷详细计算”"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(m_projectPath)) << told[0].toStdString();
+        EXPECT_EQ(CSystemGlobalData::Current().DesignType, 3);
+        EXPECT_TRUE(m_window->Action(CActionState::DesignTypeActionName(3))->isChecked());
+        EXPECT_EQ(filed(), QStringLiteral("3"));
+        ASSERT_NE(m_window->OpenPage(), nullptr) << "the page stays";
+        EXPECT_EQ(m_window->OpenPage()->ElementNode(), Node(3, QStringLiteral("办公室101")));
+    }
+    ASSERT_TRUE(m_user->ChooseDesignType(6));
+    EXPECT_EQ(Told(), QStringList());
+    EXPECT_EQ(CSystemGlobalData::Current().DesignType, 6);
+    EXPECT_EQ(filed(), QStringLiteral("6"));
 }
 
 // The windows without 取消, their write refused: told; 关闭 then names the inputs still on show and
