@@ -174,6 +174,14 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
                          .arg(member->NodePath(), verb);
         return lines.join(QLatin1Char('\n'));
     };
+    // Rooms without elements: those under the open sky (or a storey without rooms) have no roof, and
+    // 大楼2's on the ground no floor, said first.
+    const auto bare = [&](const QString& verb) {
+        return QStringLiteral("注意：楼层“%1”之上是没有房间的楼层“楼层3”，其下列房间%3没有屋顶（顶部不计传热）：房间1、会议室2\n"
+                              "注意：楼层“%2”之上没有楼层，其下列房间%3没有屋顶（顶部不计传热）：房间1、会议室2\n"
+                              "注意：楼层“%2”之下没有楼层（地面），其下列房间%3没有地面或悬空地板（底部不计传热）：房间1、会议室2")
+            .arg(m_s2->NodePath(), m_t1->NodePath(), verb);
+    };
     // The values written over, asked about and told again once written.
     const auto values = [&](const QString& verb) {
         return QStringLiteral("楼层“%1”的下列参数%4改写为楼层“%3”的：层高 3 → 4.5 m\n"
@@ -201,17 +209,20 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message.toStdString(),
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%2\n%3\n%4")
-                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values(QStringLiteral("将")))
+                             "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%5\n%2\n%3\n%4")
+                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values(QStringLiteral("将")),
+                       bare(QStringLiteral("将")))
                   .toStdString());
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
-                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")))
+              QStringLiteral("%5\n\n已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
+                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")),
+                       bare(QString()))
                   .toStdString());
 }
 
-// A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
+// A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced,
+// nor as left without a roof.
 TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
 {
     Make(m_s1, 3);
@@ -236,7 +247,8 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
     EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
     EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(),
-              QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
+              QStringLiteral("注意：楼层“%1”之上是没有房间的楼层“楼层3”，其下列房间没有屋顶（顶部不计传热）：房间1\n\n"
+                             "已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
                              "副本取代：保留了其名称、新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的")
                   .arg(m_s2->NodePath(), m_s1->NodePath())
                   .toStdString());
@@ -282,15 +294,22 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2) << "Enter overwrites nothing";
     EXPECT_EQ(m_t1->ChildCount(), 0);
 
-    // Gone on, the member that holds nothing is asked about too: its values are written over.
+    // Gone on, the member that holds nothing is asked about too: its values are written over. The
+    // copy of the base's room, without elements, stands on the ground under the open sky.
     Dialogs().MessageBoxes.clear();
     Dialogs().MessageBoxAnswers = {6, 6};
     EXPECT_TRUE(m_groups.Apply());
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
+    const auto bare = [this](const QString& verb) {
+        return QStringLiteral("注意：楼层“%1”之上没有楼层，其下列房间%2没有屋顶（顶部不计传热）：房间1\n"
+                              "注意：楼层“%1”之下没有楼层（地面），其下列房间%2没有地面或悬空地板（底部不计传热）：房间1")
+            .arg(m_t1->NodePath(), verb);
+    };
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n楼层“%1”的数据将被改写（改写后无法恢复）。")
-                  .arg(m_t1->NodePath())
+              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n楼层“%1”的数据将被改写（改写后无法恢复）。\n%2")
+                  .arg(m_t1->NodePath(), bare(QStringLiteral("将")))
                   .toStdString());
+    EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(), bare(QString()).toStdString());
     EXPECT_EQ(Captions(m_t1), QStringList{"房间1"});
     EXPECT_EQ(m_s3->ChildCount(), 0);
 }
@@ -321,3 +340,4 @@ TEST_F(StoreyGroups, ANameTooLongToKeepIsNamedWithTheLimit)
                   .toStdString());
     EXPECT_EQ(Captions(m_s2), QStringList{QStringLiteral("办公室101[副本1][副本1][副本1]")});
 }
+
