@@ -2,7 +2,12 @@
 // keys, and applying the groups through the tree.
 #include "climate/CStoreyGroups.h"
 #include "model/CStorey.h"
+#include "platform/core/CDbError.h"
 #include "tests/model/ProjectTreeFixture.h"
+#include "tests/support/CFullDiskVfs.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -341,3 +346,81 @@ TEST_F(StoreyGroups, ANameTooLongToKeepIsNamedWithTheLimit)
     EXPECT_EQ(Captions(m_s2), QStringList{QStringLiteral("办公室101[副本1][副本1][副本1]")});
 }
 
+namespace {
+// The same on a disk that fills up when the test says.
+class StoreyGroupsOnAFullDisk : public StoreyGroups
+{
+protected:
+    CFullDiskVfs m_disk; // the project is opened through it
+};
+} // namespace
+
+// An apply the full disk refuses stops at the member being written, told with the file, that member
+// and those applied before it; the member stays as it was, in the tree and in the file, and the next
+// apply, once there is room, lands.
+TEST_F(StoreyGroupsOnAFullDisk, ARefusedApplyNamesTheFileAndTheMemberAndLandsOnceThereIsRoom)
+{
+    const struct
+    {
+        const char* what;
+        int fullAfter; // members copied before the disk is full
+        const char* told;
+    } cases[] = {
+        {"full from the start", 0, "应用楼层组“Std”时，楼层“大楼1~楼层2”未能写入，保持原样；其余楼层都未应用。\n"},
+        {"full midway", 1,
+         "应用楼层组“Std”时，楼层“大楼2~楼层1”未能写入，保持原样；此前已应用的楼层（大楼1~楼层2）保持应用后的样子，"
+         "其后的楼层未应用。\n"},
+    };
+    Make(m_s1, 3);
+    Make(m_s2, 3);
+    const QString std = QStringLiteral("Std");
+    m_groups.NewName(std);
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    // The rooms of a member by ID, as the tree shows them and as the file holds them.
+    const auto shown = [](const CNodeData* storey) {
+        QStringList ids;
+        for (int i = 0; i < storey->ChildCount(); ++i)
+            ids << QString::number(Id(storey->Child(i)));
+        return ids;
+    };
+    const auto filed = [this](const CNodeData* storey) {
+        return Column(QStringLiteral("select ID from Room where parent_id=%1 order by ID").arg(Id(storey)));
+    };
+    const QString file = m_project.ProjectCon.FileName();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = shown(m_s2);
+        ASSERT_EQ(filed(m_s2), before);
+        if (c.fullAfter == 0)
+            m_disk.Fill();
+        Dialogs().WhileStepping = [&, steps = 0]() mutable {
+            if (++steps == c.fullAfter)
+                m_disk.Fill();
+        };
+        try {
+            m_groups.Apply();
+            ADD_FAILURE() << "the refusal passes to the user";
+        } catch (const CDbUserCause& refusal) {
+            EXPECT_TRUE(refusal.Message().startsWith(QString::fromUtf8(c.told))) << refusal.Message().toStdString();
+            EXPECT_TRUE(refusal.Message().contains(QStringLiteral("磁盘空间不足"))) << refusal.Message().toStdString();
+            EXPECT_TRUE(refusal.Message().contains(QDir::toNativeSeparators(file))) << refusal.Message().toStdString();
+        }
+        Dialogs().WhileStepping = {};
+        m_disk.Free();
+        // The member refused stays as it was, in the file as in the tree; one applied before it holds
+        // the base's copy.
+        EXPECT_EQ(shown(m_t1), QStringList());
+        EXPECT_EQ(filed(m_t1), QStringList());
+        EXPECT_EQ(shown(m_s2) == before, c.fullAfter == 0);
+        EXPECT_EQ(filed(m_s2), shown(m_s2));
+
+        ASSERT_TRUE(m_groups.Apply());
+        EXPECT_EQ(shown(m_t1).size(), 1);
+        EXPECT_EQ(filed(m_t1), shown(m_t1));
+        EXPECT_NE(shown(m_s2), before);
+        EXPECT_EQ(filed(m_s2), shown(m_s2));
+        // 大楼2's storey empty again for the next case.
+        ASSERT_TRUE(m_t1->Child(0)->DeleteNodeRows(true));
+    }
+}
