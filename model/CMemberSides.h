@@ -69,6 +69,8 @@ public:
     QString Beyond(ESide side, bool ofBase) const;
     // "顶部（屋顶、楼板）", "底部（地板、悬空地板、地面）".
     static QString SideName(ESide side);
+    // 0 for the top, 1 for the bottom: a side's place in an array of two.
+    static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
 
 private:
     struct SBeyond
@@ -78,7 +80,6 @@ private:
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
-    static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
     // What stands on the side of the member or the base, as the side takes it.
     EBeyond Kind(ESide side, bool ofBase) const;
 

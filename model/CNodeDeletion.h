@@ -233,6 +233,8 @@ private:
     // Of a storey group's member, before the run: per side whose elements come, go or stay, what
     // stands over (under) it and its base and the roofs, slabs and floors by kind with their rooms.
     QString SideLines(const SContent& content, const QString& verb) const;
+    // What stands over and under a member with a source, where the target is one.
+    const CMemberSides* MemberSides(const SContent& content) const;
     // Of a storey group's member, before the run: per side its rooms that what comes and what stays
     // leave open (CMemberSides::Bare), "注意：楼层“…~三层”之上没有楼层，其下列房间将没有屋顶（顶部不计
     // 传热）：办公室301、…", ten a line.

@@ -533,14 +533,20 @@ QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) c
              kept.Text());
 }
 
-QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
+const CMemberSides* CNodeDeletion::MemberSides(const SContent& content) const
 {
     const auto sides = m_sides.constFind(content.Target);
-    const CNodeData* source = m_sources.value(content.Target);
-    if (sides == m_sides.constEnd() || !source)
+    return sides == m_sides.constEnd() || !m_sources.value(content.Target) ? nullptr : &*sides;
+}
+
+QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
+{
+    const CMemberSides* sides = MemberSides(content);
+    if (!sides)
         return QString();
+    const CNodeData* source = m_sources.value(content.Target);
     using ESide = CMemberSides::ESide;
-    const auto index = [](ESide side) { return side == ESide::Top ? 0 : 1; };
+    const auto index = &CMemberSides::Index;
     // Of the member's rooms that a copy replaces: their own that go or stay; of the base's rooms:
     // what comes with their copies and what does not.
     CKinds own[2];
@@ -592,12 +598,12 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
 
 QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) const
 {
-    const auto sides = m_sides.constFind(content.Target);
-    const CNodeData* source = m_sources.value(content.Target);
-    if (sides == m_sides.constEnd() || !source)
+    const CMemberSides* sides = MemberSides(content);
+    if (!sides)
         return QString();
+    const CNodeData* source = m_sources.value(content.Target);
     using ESide = CMemberSides::ESide;
-    const auto index = [](ESide side) { return side == ESide::Top ? 0 : 1; };
+    const auto index = &CMemberSides::Index;
     // Each room as the run leaves it: the elements a member's room keeps and those its base room's
     // copy brings; and whether either held anything on a side before.
     struct SRoomLeft
