@@ -62,7 +62,7 @@ public:
     // rooms taken keep their names (TakePlaces), their tops and bottoms follow what stands over and
     // under their storey (CMemberSides: of each side the base rooms' elements, or their own, named
     // storey by storey as they come, go or stay, and the rooms left without a roof or a floor where
-    // one is wanted named first), and their elements of another kind the source's
+    // one is wanted named before them), and their elements of another kind the source's
     // room has none of stay with the room paired to it, named as kept.
     void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
