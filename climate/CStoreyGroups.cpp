@@ -4,9 +4,11 @@
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
+#include "model/CRoomPlaces.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
@@ -215,13 +217,23 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;
+    QStringList applied;
     {
         CWaitCursor wait;
         for (const SGroupCopy& copy : copies) {
             CProgressScope progress(static_cast<int>(copy.Targets.size()),
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
-                const bool copied = CopyOver(*copy.Base, *target, replaced, neighbours);
+                bool copied = false;
+                try {
+                    copied = CopyOver(*copy.Base, *target, replaced, neighbours);
+                } catch (const CDbUserCause& refusal) {
+                    // The file refused the write (a full disk, a read-only folder): the user learns
+                    // which member stays as it was, and which were applied before it.
+                    throw CDbUserCause(Stopped(copy.Group, *target, applied) + refusal.Message());
+                }
+                if (copied)
+                    applied << CRoomPlaces::RoomPath(*target);
                 m_copied += copied ? 1 : 0;
                 goOn = copied ||
                        AskToGoOn(replaced.TakeFailure().isEmpty()
@@ -239,6 +251,16 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
         copied();
     replaced.TellReplaced();
     return goOn;
+}
+
+QString CStoreyGroups::Stopped(const QString& group, const CNodeData& member, const QStringList& applied)
+{
+    const QString before = applied.isEmpty()
+                               ? QStringLiteral("其余楼层都未应用")
+                               : QStringLiteral("此前已应用的楼层（%1）保持应用后的样子，其后的楼层未应用")
+                                     .arg(applied.join(QStringLiteral("、")));
+    return QStringLiteral("应用楼层组“%1”时，楼层“%2”未能写入，保持原样；%3。\n")
+        .arg(group, CRoomPlaces::RoomPath(member), before);
 }
 
 bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,

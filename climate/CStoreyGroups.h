@@ -59,7 +59,9 @@ public:
     // keeps its name, schemes and air systems in that copy (CNodeDeletion::TakePlaces), its own roofs,
     // slabs and floors on a side where what stands beyond it differs from what stands beyond the
     // base (CMemberSides), and its elements of another kind the base room has none of. A failed copy
-    // leaves its member as it was and asks whether to go on. False when the user stopped the run;
+    // leaves its member as it was and asks whether to go on; one the file refuses (CDbUserCause: a
+    // full disk) stops the run, raised again naming the member and those applied before it. False
+    // when the user stopped the run;
     // what was copied before stays. copied: run once the copies are made, before what went is told
     // (the copies confirmed, so that nothing is told as done before it reached the file).
     bool Apply(const std::function<void()>& copied = {});
@@ -77,6 +79,9 @@ private:
     // its rooms' tops and bottoms follow what stands over and under it (CMemberSides).
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
                          CCopiedNeighbours& neighbours);
+    // "应用楼层组“标准层”时，楼层“大楼1~四层”未能写入，保持原样；此前已应用的楼层（大楼1~三层）保持应用
+    // 后的样子，其后的楼层未应用。\n", before why the file refused the member's copy.
+    static QString Stopped(const QString& group, const CNodeData& member, const QStringList& applied);
 
     int m_copied = 0;
 };

@@ -13,6 +13,8 @@
 #include "model/CStorey.h"
 #include "upgrade/CRoomBeyond.h"
 
+#include <algorithm>
+
 namespace {
 QString GroupOf(CNodeData& storey)
 {
@@ -109,6 +111,34 @@ bool CMemberSides::Brings(int type, bool paired) const
     if (type == CProjectionFloor::TypeCode)
         return beyond == EBeyond::Nothing || beyond == EBeyond::Empty;
     return *side == ESide::Top ? beyond == EBeyond::Group : beyond != EBeyond::Nothing;
+}
+
+bool CMemberSides::Bare(ESide side, const QSet<int>& types) const
+{
+    const EBeyond beyond = Kind(side, false);
+    const auto holds = [&types](auto fits) { return std::any_of(types.cbegin(), types.cend(), fits); };
+    const auto onSide = [side](int type) { return SideOf(type) == side; };
+    if (side == ESide::Top) {
+        if (beyond == EBeyond::Nothing)
+            return !holds(IsRoof);
+        return beyond == EBeyond::Other && !holds(onSide);
+    }
+    if (beyond == EBeyond::Nothing)
+        return !holds([](int type) { return type == CGround::TypeCode || type == CProjectionFloor::TypeCode; });
+    return beyond == EBeyond::Empty && !holds(onSide);
+}
+
+bool CMemberSides::BareAlways(ESide side) const
+{
+    return Kind(side, false) != EBeyond::Other;
+}
+
+QString CMemberSides::Lacking(ESide side) const
+{
+    const EBeyond beyond = Kind(side, false);
+    if (side == ESide::Top)
+        return beyond == EBeyond::Nothing ? QStringLiteral("屋顶") : QStringLiteral("屋顶或楼板");
+    return beyond == EBeyond::Nothing ? QStringLiteral("地面或悬空地板") : QStringLiteral("地板、悬空地板或地面");
 }
 
 QString CMemberSides::Beyond(ESide side, bool ofBase) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -52,10 +53,24 @@ public:
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
     // member's room (paired), or one that comes as a new room.
     bool Brings(int type, bool paired) const;
+    // Whether a member's room holding elements of these types after the apply is left open on the
+    // side: under the open sky without a roof, under a storey outside the group (which may cover
+    // all of it or part) without any top; over the ground without a 地面 or 悬空地板, over a storey
+    // without rooms without any bottom. Never under or over a storey of the group, nor over a
+    // storey outside it that holds rooms.
+    bool Bare(ESide side, const QSet<int>& types) const;
+    // Whether a room bare there is left so whatever it and its base room held (the open sky, the
+    // ground, the open air), or only where one of them held something there (a storey outside the
+    // group, which may cover it all).
+    bool BareAlways(ESide side) const;
+    // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
+    QString Lacking(ESide side) const;
     // "之上是本组的楼层“四层”", "之下没有楼层（地面）", of the member or of the base.
     QString Beyond(ESide side, bool ofBase) const;
     // "顶部（屋顶、楼板）", "底部（地板、悬空地板、地面）".
     static QString SideName(ESide side);
+    // 0 for the top, 1 for the bottom: a side's place in an array of two.
+    static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
 
 private:
     struct SBeyond
@@ -65,7 +80,6 @@ private:
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
-    static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
     // What stands on the side of the member or the base, as the side takes it.
     EBeyond Kind(ESide side, bool ofBase) const;
 

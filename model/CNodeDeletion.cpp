@@ -520,6 +520,7 @@ bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
         if (m_sources.contains(written.Target)) {
             written.Values = ValueLines(written, pairing, QStringLiteral("已"));
             written.Sides = SideLines(written, QStringLiteral("已"));
+            written.Bare = BareLines(written, QStringLiteral("已"));
         }
     };
     // A target that holds nothing is replaced too: what comes below it are copies.

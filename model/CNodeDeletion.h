@@ -61,7 +61,8 @@ public:
     // question, while every room is still there. With keepNames (楼层组, a storey over a storey) the
     // rooms taken keep their names (TakePlaces), their tops and bottoms follow what stands over and
     // under their storey (CMemberSides: of each side the base rooms' elements, or their own, named
-    // storey by storey as they come, go or stay), and their elements of another kind the source's
+    // storey by storey as they come, go or stay, and the rooms left without a roof or a floor where
+    // one is wanted named before them), and their elements of another kind the source's
     // room has none of stay with the room paired to it, named as kept.
     void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
@@ -154,6 +155,7 @@ private:
         QString Kept;   // what its rooms kept, as it went (KeptLines)
         QString Sides;  // its rooms' tops and bottoms, as it went (SideLines)
         QString Values; // the values written over, as it went (ValueLines)
+        QString Bare;   // its rooms left open on a side, as it went (BareLines)
     };
     static SContent ContentOf(CNodeData& target);
     // "4个房间（办公室201、办公室202）和36个元素".
@@ -231,6 +233,12 @@ private:
     // Of a storey group's member, before the run: per side whose elements come, go or stay, what
     // stands over (under) it and its base and the roofs, slabs and floors by kind with their rooms.
     QString SideLines(const SContent& content, const QString& verb) const;
+    // What stands over and under a member with a source, where the target is one.
+    const CMemberSides* MemberSides(const SContent& content) const;
+    // Of a storey group's member, before the run: per side its rooms that what comes and what stays
+    // leave open (CMemberSides::Bare), "注意：楼层“…~三层”之上没有楼层，其下列房间将没有屋顶（顶部不计
+    // 传热）：办公室301、…", ten a line.
+    QString BareLines(const SContent& content, const QString& verb) const;
     // The elements the rooms of a target keep (Incoming with keepNames), by kind with the rooms.
     QString KeptLines(const SContent& content, const QString& verb) const;
     // What goes of the target is less the elements its rooms keep.

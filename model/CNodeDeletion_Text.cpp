@@ -252,6 +252,9 @@ QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
     else if (!overwritten.isEmpty())
         parts << QStringLiteral("下列%1个节点的数据将被改写（改写后无法恢复）：\n").arg(overwritten.size()) +
                      overwritten.mid(0, kNamedInQuestion).join(QLatin1Char('\n'));
+    // A room left without a roof or a floor is told before what stays: it changes the loads.
+    for (const SContent& content : m_contents)
+        parts << BareLines(content, QStringLiteral("将"));
     const SPairing pairing = Pairing(false);
     parts << StayLines(pairing.Rooms, AddedBefore(pairing), QStringLiteral("将"));
     for (const SContent& content : m_contents)
@@ -268,6 +271,11 @@ QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
 QString CNodeDeletion::ReplacementNotice() const
 {
     QStringList parts;
+    QStringList bare;
+    for (const SContent& content : m_contents)
+        if (content.Gone && !content.Bare.isEmpty())
+            bare << content.Bare;
+    parts << bare.join(QLatin1Char('\n'));
     if (QString gone = Contents(QStringLiteral("已删除"), true, QString()); !gone.isEmpty()) {
         for (const SContent& content : m_contents)
             if (content.Gone && !content.Extras.isEmpty())
@@ -525,14 +533,20 @@ QString CNodeDeletion::KeptLines(const SContent& content, const QString& verb) c
              kept.Text());
 }
 
-QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
+const CMemberSides* CNodeDeletion::MemberSides(const SContent& content) const
 {
     const auto sides = m_sides.constFind(content.Target);
-    const CNodeData* source = m_sources.value(content.Target);
-    if (sides == m_sides.constEnd() || !source)
+    return sides == m_sides.constEnd() || !m_sources.value(content.Target) ? nullptr : &*sides;
+}
+
+QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) const
+{
+    const CMemberSides* sides = MemberSides(content);
+    if (!sides)
         return QString();
+    const CNodeData* source = m_sources.value(content.Target);
     using ESide = CMemberSides::ESide;
-    const auto index = [](ESide side) { return side == ESide::Top ? 0 : 1; };
+    const auto index = &CMemberSides::Index;
     // Of the member's rooms that a copy replaces: their own that go or stay; of the base's rooms:
     // what comes with their copies and what does not.
     CKinds own[2];
@@ -578,6 +592,67 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
                      .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
                           KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
                           takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) const
+{
+    const CMemberSides* sides = MemberSides(content);
+    if (!sides)
+        return QString();
+    const CNodeData* source = m_sources.value(content.Target);
+    using ESide = CMemberSides::ESide;
+    const auto index = &CMemberSides::Index;
+    // Each room as the run leaves it: the elements a member's room keeps and those its base room's
+    // copy brings; and whether either held anything on a side before.
+    struct SRoomLeft
+    {
+        QString Name;
+        QSet<int> Types;
+        bool Held[2] = {};
+    };
+    QList<SRoomLeft> rooms;
+    const auto leave = [&](const QString& name, const CNodeData* own, const CNodeData& base, bool paired) {
+        SRoomLeft room{name, {}, {}};
+        if (own) {
+            for (const CNodeData* element : m_kept.value(own->NodeId()))
+                room.Types.insert(element->Type());
+            for (const CNodeData* element : ElementsOf(const_cast<CNodeData&>(*own)))
+                if (const auto side = CMemberSides::SideOf(element->Type()))
+                    room.Held[index(*side)] = true;
+        }
+        for (const CNodeData* element : ElementsOf(const_cast<CNodeData&>(base)))
+            if (const auto side = CMemberSides::SideOf(element->Type())) {
+                room.Held[index(*side)] = true;
+                if (sides->Brings(element->Type(), paired))
+                    room.Types.insert(element->Type());
+            }
+        rooms << room;
+    };
+    QSet<const CNodeData*> paired;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target)) {
+        const auto pair = m_pairs.constFind(room->NodeId());
+        if (room != content.Target && pair != m_pairs.constEnd() && pair->Source) {
+            paired.insert(pair->Source);
+            leave(room->Caption(), room, *pair->Source, true);
+        }
+    }
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(*source)))
+        if (room != source && !paired.contains(room))
+            leave(room->Caption(), nullptr, *room, false);
+    QStringList lines;
+    for (const ESide side : {ESide::Top, ESide::Bottom}) {
+        QStringList bare;
+        for (const SRoomLeft& room : std::as_const(rooms))
+            if (sides->Bare(side, room.Types) && (sides->BareAlways(side) || room.Held[index(side)]))
+                bare << room.Name;
+        if (!bare.isEmpty())
+            lines << QStringLiteral("注意：%1%2，其下列房间%3没有%4（%5不计传热）：%6")
+                         .arg(KindAndPath(*content.Target), sides->Beyond(side, false),
+                              verb == QStringLiteral("将") ? verb : QString(), sides->Lacking(side),
+                              side == ESide::Top ? QStringLiteral("顶部") : QStringLiteral("底部"),
+                              CRoomSchemesBase::RoomNames(bare));
     }
     return lines.join(QLatin1Char('\n'));
 }

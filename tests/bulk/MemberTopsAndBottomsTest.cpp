@@ -2,7 +2,8 @@
 // storey. On each side the member's rooms take their base rooms' roofs and 楼板 (top), 地板 and 地面
 // (bottom) only where what stands there is of the kind that stands there for the base, and of those
 // only what fits (no roof under a storey, no 地面 over one); elsewhere they keep their own. The
-// question and the notice name, storey by storey, what comes, goes and stays on each side.
+// question and the notice name, storey by storey, what comes, goes and stays on each side, and the
+// rooms left without a roof under the open sky or a floor over the ground or the open air.
 #include "tests/bulk/BulkFixture.h"
 
 #include "climate/CStoreyGroups.h"
@@ -21,7 +22,9 @@ enum class EBetween
 {
     Nothing,
     BaseRoofsDeleted,
-    BaseRoofsAdded
+    BaseRoofsAdded,
+    LowestMemberMovedLast, // 置后 to the top of the building
+    TopMemberMovedFirst    // 置前 to the bottom
 };
 
 struct SSideCase
@@ -31,18 +34,24 @@ struct SSideCase
     // B the base, G a member, g a member without rooms, O a storey outside the group, X one of another
     // group (x without rooms, Z its base, without which applying passes it over), P one outside the
     // group holding a single 机房 (a 屋顶层), E one without rooms; a "-"
-    // after the role puts the storey below ground (the tree's order: 一层, 楼层-1, 楼层-2). Elements:
+    // after the role puts the storey below ground (the tree's order: 一层, 楼层-1, 楼层-2), a "1" gives
+    // it the first room alone. Elements:
     // R a roof, C a 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面,
     // H a 悬空地板.
     const char* storeys;
     EBetween between; // done to the base's rooms between a first 应用 and a second
     int applies;
     // Per member from the lowest: what each of its rooms holds after, in the order R C F D, a copy of
-    // the base room's in capitals, one it held before the last 应用 in small letters, "-" for none.
+    // the base room's in capitals, one it held before the last 应用 in small letters, "-" for none;
+    // per room where they differ ("r/-").
     const char* expected;
     // Per member: the line of its top, then of its bottom, in the question and the notice: T it takes
     // the base's, K it keeps its own, . no line (nothing comes, goes or stays on that side).
     const char* sides;
+    // Per member, top then bottom: the rooms the question and the notice name as left open there (no
+    // roof under the open sky, no top under a storey outside the group, no floor over the ground or
+    // the open air): A both, 0 or 1 the first or the second alone, . none. Absent: none anywhere.
+    const char* bare = nullptr;
 };
 
 void PrintTo(const SSideCase& c, std::ostream* out)
@@ -68,7 +77,8 @@ protected:
         int below = 0;
         for (int s = 0; s < tokens.size(); ++s) {
             CNodeData* storey = s == 0 ? m_storey : Make(m_building, 2);
-            const bool underground = tokens[s].at(1) == QLatin1Char('-');
+            const QString head = tokens[s].section(QLatin1Char(':'), 0, 0);
+            const bool underground = head.contains(QLatin1Char('-'));
             m_levels << (underground ? -below : above + 1);
             EXPECT_TRUE(storey->RenameNode(underground ? QStringLiteral("楼层-%1").arg(++below)
                                                        : QString::fromUtf8(names[above++])));
@@ -90,7 +100,7 @@ protected:
                 otherBase = storey->GetElementId();
             if (QStringLiteral("gxE").contains(role))
                 continue;
-            for (int r = 0; r < (role == QLatin1Char('P') ? 1 : 2); ++r)
+            for (int r = 0; r < (role == QLatin1Char('P') || head.contains(QLatin1Char('1')) ? 1 : 2); ++r)
                 Make(storey, 3,
                      role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]));
         }
@@ -146,16 +156,54 @@ protected:
                                    : QChar::fromLatin1(letter);
         return letters.isEmpty() ? QStringLiteral("-") : letters;
     }
-    // The line of the message on the storey's side, "" where there is none.
-    static QString SideLine(const QString& message, const CNodeData* storey, bool top)
+    // The line of the message on the storey's side, "" where there is none: what comes, goes and
+    // stays (lead "其中"), or the rooms left open (lead "注意：").
+    static QString SideLine(const QString& message, const CNodeData* storey, bool top,
+                            const QString& lead = QStringLiteral("其中"))
     {
-        const QString lead =
-            QStringLiteral("其中楼层“%1”%2")
-                .arg(storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
+        const QString start =
+            QStringLiteral("%1楼层“%2”%3")
+                .arg(lead, storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
         for (const QString& line : message.split(QLatin1Char('\n')))
-            if (line.startsWith(lead))
+            if (line.startsWith(start))
                 return line;
         return QString();
+    }
+
+    // 置后 of the lowest member to the top of the building, or 置前 of the top one to its bottom.
+    void MoveMember(bool last)
+    {
+        CNodeData* moved = nullptr;
+        for (int i = 0; i < m_building->ChildCount(); ++i)
+            if (CNodeData* storey = m_building->Child(i);
+                m_roles[m_storeys.indexOf(storey)] == QLatin1Char('G') && (!moved || !last))
+                moved = storey;
+        ASSERT_TRUE(moved && moved->MoveBy(last ? 100000 : -100000));
+        Show();
+    }
+    // The member's rooms named as left open on its top and its bottom (code as SSideCase::bare), in
+    // the question as they will be and in the notice as they are.
+    static void ExpectBare(const QString& question, const QString& notice, const CNodeData* member,
+                           const QString& code)
+    {
+        for (const bool top : {true, false}) {
+            const QChar named = code.at(top ? 0 : 1);
+            const QString asked = SideLine(question, member, top, QStringLiteral("注意："));
+            const QString told = SideLine(notice, member, top, QStringLiteral("注意："));
+            EXPECT_EQ(asked.isEmpty(), named == QLatin1Char('.')) << (top ? "top: " : "bottom: ") << question.toStdString();
+            EXPECT_EQ(told.isEmpty(), named == QLatin1Char('.')) << (top ? "top: " : "bottom: ") << notice.toStdString();
+            if (named == QLatin1Char('.'))
+                continue;
+            EXPECT_TRUE(asked.contains(QStringLiteral("将没有")) && !told.contains(QStringLiteral("将")))
+                << asked.toStdString() << "\n" << told.toStdString();
+            for (int r = 0; r < member->ChildCount(); ++r) {
+                const bool listed = named == QLatin1Char('A') || named == QChar(QLatin1Char('0' + r));
+                for (const QString& line : {asked, told})
+                    EXPECT_EQ(line.section(QStringLiteral("："), -1).split(QStringLiteral("、")).contains(member->Child(r)->Caption()),
+                              listed)
+                        << line.toStdString();
+            }
+        }
     }
 
     QList<CNodeData*> m_storeys;
@@ -179,6 +227,8 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
                                              : nullptr)
                     ASSERT_TRUE(roof->DeleteNodeRows(true));
             }
+        if (apply == 1 && (c.between == EBetween::LowestMemberMovedLast || c.between == EBetween::TopMemberMovedFirst))
+            ASSERT_NO_FATAL_FAILURE(MoveMember(c.between == EBetween::LowestMemberMovedLast));
         before = Elements();
         Dialogs().MessageBoxes.clear();
         ASSERT_TRUE(CStoreyGroups().Apply());
@@ -188,17 +238,27 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
     const QString& notice = Dialogs().MessageBoxes[1].message;
     const QStringList expected = QString::fromUtf8(c.expected).split(QLatin1Char(' '));
     const QStringList sides = QString::fromUtf8(c.sides).split(QLatin1Char(' '));
+    const QStringList bare = QString::fromUtf8(c.bare ? c.bare : "").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& message : {question, notice})
+        EXPECT_EQ(message.contains(QStringLiteral("注意：")), c.bare != nullptr) << message.toStdString();
     int m = 0;
-    for (int s = 0; s < m_storeys.size(); ++s) {
-        if (m_roles[s] != QLatin1Char('G') && m_roles[s] != QLatin1Char('g'))
+    // The members in the tree's order, from the lowest.
+    for (int i = 0; i < m_building->ChildCount(); ++i) {
+        CNodeData* member = m_building->Child(i);
+        const QChar role = m_roles[m_storeys.indexOf(member)];
+        if (role != QLatin1Char('G') && role != QLatin1Char('g'))
             continue;
-        CNodeData* member = m_storeys[s];
         SCOPED_TRACE(member->Caption().toStdString());
         ASSERT_LT(m, expected.size());
         ASSERT_EQ(member->ChildCount(), 2);
+        const QStringList rooms = expected[m].split(QLatin1Char('/'));
         for (int r = 0; r < 2; ++r)
-            EXPECT_EQ(Letters(member->Child(r), before), expected[m])
+            EXPECT_EQ(Letters(member->Child(r), before), rooms.value(r, rooms.first()))
                 << member->Child(r)->Caption().toStdString();
+        if (c.bare) {
+            ASSERT_LT(m, bare.size());
+            ExpectBare(question, notice, member, bare[m]);
+        }
         for (const bool top : {true, false}) {
             const QChar side = sides[m].at(top ? 0 : 1);
             const QString asked = SideLine(question, member, top);
@@ -249,7 +309,7 @@ const SSideCase kSideCases[] = {
     {"member_over_a_podium", "O:D G:CF B:CF G:RF", EBetween::Nothing, 1, "Cf rF", "TK KT"},
     {"base_over_a_basement", "G:RF B-:CF O-:CD", EBetween::Nothing, 1, "rf", "KK"},
     // A storey without rooms under a member is no ground: no 地面 comes, its own 地板 stay.
-    {"over_an_empty_storey", "B:D E: G:F", EBetween::Nothing, 1, "f", ".K"},
+    {"over_an_empty_storey", "B:D E: G:F", EBetween::Nothing, 1, "f", ".K", "A."},
     // The base on an open 架空层: its 悬空地板 come to no member over a storey.
     {"base_on_stilts", "E: B:CH G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
     {"base_on_stilts_empty_members", "E: B:RH g: g:", EBetween::Nothing, 1, "- R", "TK KK"},
@@ -260,7 +320,16 @@ const SSideCase kSideCases[] = {
     // Two groups applied together, storeys of each alternating, their members without rooms: the
     // storey of the other group over a member is filled by the same 应用, and the base's roofs do
     // not come under it.
-    {"under_a_member_of_another_group", "O:D g: x: Z:C B:R", EBetween::Nothing, 1, "-", "K."},
+    {"under_a_member_of_another_group", "O:D g: x: Z:C B:R", EBetween::Nothing, 1, "-", "K.", "A."},
+    // A room left without a roof under the open sky or a floor over the ground or the open air is
+    // named, however it came to be: the lowest member moved to the top keeps its own 楼板 and the
+    // former top's roofs go under it; the top member moved to the bottom stands on the ground without
+    // a 地面; a member over an open 架空层 has nothing there. Under a 屋顶层 with a 机房 the copy new
+    // to the member comes without the base's 楼板, and is named as having no top at all.
+    {"lowest_member_moved_last", "O:D B:C G:C G:R", EBetween::LowestMemberMovedLast, 2, "C c", "T. K.", ".. A."},
+    {"top_member_moved_first", "O:D B:C G:C G:R", EBetween::TopMemberMovedFirst, 2, "r c", "K. K.", ".A A."},
+    {"over_an_open_storey", "E: G:R B:C G:R", EBetween::Nothing, 1, "C r", "T. K.", ".A .."},
+    {"new_room_under_a_roof_storey", "O:D B:C G:C G1:R P:", EBetween::Nothing, 1, "C r/-", "T. K.", ".. 1."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sides, MemberTopsAndBottoms, ::testing::ValuesIn(kSideCases),

@@ -2,7 +2,12 @@
 // keys, and applying the groups through the tree.
 #include "climate/CStoreyGroups.h"
 #include "model/CStorey.h"
+#include "platform/core/CDbError.h"
 #include "tests/model/ProjectTreeFixture.h"
+#include "tests/support/CFullDiskVfs.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -174,6 +179,14 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
                          .arg(member->NodePath(), verb);
         return lines.join(QLatin1Char('\n'));
     };
+    // Rooms without elements: those under the open sky (or a storey without rooms) have no roof, and
+    // 大楼2's on the ground no floor, said first.
+    const auto bare = [&](const QString& verb) {
+        return QStringLiteral("注意：楼层“%1”之上是没有房间的楼层“楼层3”，其下列房间%3没有屋顶（顶部不计传热）：房间1、会议室2\n"
+                              "注意：楼层“%2”之上没有楼层，其下列房间%3没有屋顶（顶部不计传热）：房间1、会议室2\n"
+                              "注意：楼层“%2”之下没有楼层（地面），其下列房间%3没有地面或悬空地板（底部不计传热）：房间1、会议室2")
+            .arg(m_s2->NodePath(), m_t1->NodePath(), verb);
+    };
     // The values written over, asked about and told again once written.
     const auto values = [&](const QString& verb) {
         return QStringLiteral("楼层“%1”的下列参数%4改写为楼层“%3”的：层高 3 → 4.5 m\n"
@@ -201,17 +214,20 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message.toStdString(),
               QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
-                             "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%2\n%3\n%4")
-                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values(QStringLiteral("将")))
+                             "将删除下列2个楼层下的2个房间（删除后无法恢复）：\n%1\n%5\n%2\n%3\n%4")
+                  .arg(replaced, stays(QString()), assumed(QStringLiteral("将")), values(QStringLiteral("将")),
+                       bare(QStringLiteral("将")))
                   .toStdString());
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
-                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")))
+              QStringLiteral("%5\n\n已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
+                  .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")),
+                       bare(QString()))
                   .toStdString());
 }
 
-// A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
+// A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced,
+// nor as left without a roof.
 TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
 {
     Make(m_s1, 3);
@@ -236,7 +252,8 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
     EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
     EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(),
-              QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
+              QStringLiteral("注意：楼层“%1”之上是没有房间的楼层“楼层3”，其下列房间没有屋顶（顶部不计传热）：房间1\n\n"
+                             "已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
                              "副本取代：保留了其名称、新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的")
                   .arg(m_s2->NodePath(), m_s1->NodePath())
                   .toStdString());
@@ -282,15 +299,22 @@ TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2) << "Enter overwrites nothing";
     EXPECT_EQ(m_t1->ChildCount(), 0);
 
-    // Gone on, the member that holds nothing is asked about too: its values are written over.
+    // Gone on, the member that holds nothing is asked about too: its values are written over. The
+    // copy of the base's room, without elements, stands on the ground under the open sky.
     Dialogs().MessageBoxes.clear();
     Dialogs().MessageBoxAnswers = {6, 6};
     EXPECT_TRUE(m_groups.Apply());
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
+    const auto bare = [this](const QString& verb) {
+        return QStringLiteral("注意：楼层“%1”之上没有楼层，其下列房间%2没有屋顶（顶部不计传热）：房间1\n"
+                              "注意：楼层“%1”之下没有楼层（地面），其下列房间%2没有地面或悬空地板（底部不计传热）：房间1")
+            .arg(m_t1->NodePath(), verb);
+    };
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n楼层“%1”的数据将被改写（改写后无法恢复）。")
-                  .arg(m_t1->NodePath())
+              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n楼层“%1”的数据将被改写（改写后无法恢复）。\n%2")
+                  .arg(m_t1->NodePath(), bare(QStringLiteral("将")))
                   .toStdString());
+    EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(), bare(QString()).toStdString());
     EXPECT_EQ(Captions(m_t1), QStringList{"房间1"});
     EXPECT_EQ(m_s3->ChildCount(), 0);
 }
@@ -320,4 +344,83 @@ TEST_F(StoreyGroups, ANameTooLongToKeepIsNamedWithTheLimit)
                              "取代它的副本不能取此名称，是否继续")
                   .toStdString());
     EXPECT_EQ(Captions(m_s2), QStringList{QStringLiteral("办公室101[副本1][副本1][副本1]")});
+}
+
+namespace {
+// The same on a disk that fills up when the test says.
+class StoreyGroupsOnAFullDisk : public StoreyGroups
+{
+protected:
+    CFullDiskVfs m_disk; // the project is opened through it
+};
+} // namespace
+
+// An apply the full disk refuses stops at the member being written, told with the file, that member
+// and those applied before it; the member stays as it was, in the tree and in the file, and the next
+// apply, once there is room, lands.
+TEST_F(StoreyGroupsOnAFullDisk, ARefusedApplyNamesTheFileAndTheMemberAndLandsOnceThereIsRoom)
+{
+    const struct
+    {
+        const char* what;
+        int fullAfter; // members copied before the disk is full
+        const char* told;
+    } cases[] = {
+        {"full from the start", 0, "应用楼层组“Std”时，楼层“大楼1~楼层2”未能写入，保持原样；其余楼层都未应用。\n"},
+        {"full midway", 1,
+         "应用楼层组“Std”时，楼层“大楼2~楼层1”未能写入，保持原样；此前已应用的楼层（大楼1~楼层2）保持应用后的样子，"
+         "其后的楼层未应用。\n"},
+    };
+    Make(m_s1, 3);
+    Make(m_s2, 3);
+    const QString std = QStringLiteral("Std");
+    m_groups.NewName(std);
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    // The rooms of a member by ID, as the tree shows them and as the file holds them.
+    const auto shown = [](const CNodeData* storey) {
+        QStringList ids;
+        for (int i = 0; i < storey->ChildCount(); ++i)
+            ids << QString::number(Id(storey->Child(i)));
+        return ids;
+    };
+    const auto filed = [this](const CNodeData* storey) {
+        return Column(QStringLiteral("select ID from Room where parent_id=%1 order by ID").arg(Id(storey)));
+    };
+    const QString file = m_project.ProjectCon.FileName();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = shown(m_s2);
+        ASSERT_EQ(filed(m_s2), before);
+        if (c.fullAfter == 0)
+            m_disk.Fill();
+        Dialogs().WhileStepping = [&, steps = 0]() mutable {
+            if (++steps == c.fullAfter)
+                m_disk.Fill();
+        };
+        try {
+            m_groups.Apply();
+            ADD_FAILURE() << "the refusal passes to the user";
+        } catch (const CDbUserCause& refusal) {
+            EXPECT_TRUE(refusal.Message().startsWith(QString::fromUtf8(c.told))) << refusal.Message().toStdString();
+            EXPECT_TRUE(refusal.Message().contains(QStringLiteral("磁盘空间不足"))) << refusal.Message().toStdString();
+            EXPECT_TRUE(refusal.Message().contains(QDir::toNativeSeparators(file))) << refusal.Message().toStdString();
+        }
+        Dialogs().WhileStepping = {};
+        m_disk.Free();
+        // The member refused stays as it was, in the file as in the tree; one applied before it holds
+        // the base's copy.
+        EXPECT_EQ(shown(m_t1), QStringList());
+        EXPECT_EQ(filed(m_t1), QStringList());
+        EXPECT_EQ(shown(m_s2) == before, c.fullAfter == 0);
+        EXPECT_EQ(filed(m_s2), shown(m_s2));
+
+        ASSERT_TRUE(m_groups.Apply());
+        EXPECT_EQ(shown(m_t1).size(), 1);
+        EXPECT_EQ(filed(m_t1), shown(m_t1));
+        EXPECT_NE(shown(m_s2), before);
+        EXPECT_EQ(filed(m_s2), shown(m_s2));
+        // 大楼2's storey empty again for the next case.
+        ASSERT_TRUE(m_t1->Child(0)->DeleteNodeRows(true));
+    }
 }

@@ -10,6 +10,8 @@ int CFakeToolDialogs::BeginProgress(bool, int, const QString& title)
 int CFakeToolDialogs::StepProgress(int steps)
 {
     ProgressSteps += steps;
+    if (WhileStepping)
+        WhileStepping();
     return 0;
 }
 

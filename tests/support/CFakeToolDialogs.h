@@ -63,6 +63,8 @@ public:
     int DefaultAnswer = 6;
     // Runs while a message or question is shown: what the windows behind it show then.
     std::function<void()> WhileShown;
+    // Runs at each step of a progress: what happens midway through a long command.
+    std::function<void()> WhileStepping;
 
     // Records.
     QList<SMessageBox> MessageBoxes;

@@ -96,7 +96,10 @@ TEST_F(LongQuestions, AQuestionPastTheScreenScrollsWithItsButtonsOnTheScreen)
     EXPECT_EQ(question.count(QStringLiteral(" ← ")), 50) << question.toStdString();
     EXPECT_EQ(question.count(QStringLiteral("……等20个房间")), 5) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("客房710 ← 楼层2~客房210"))) << question.toStdString();
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("已删除下列5个楼层下的100个房间"))) << notice.toStdString();
+    // The top member's rooms, under the open sky without a roof, are named first, ten of them.
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("注意：楼层“"))) << notice.toStdString();
+    EXPECT_TRUE(notice.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("等20个房间"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("\n已删除下列5个楼层下的100个房间"))) << notice.toStdString();
     EXPECT_EQ(notice.count(QStringLiteral(" ← ")), 50) << notice.toStdString();
 }
 
