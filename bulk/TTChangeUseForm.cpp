@@ -386,8 +386,10 @@ void TTChangeUseForm::FlatButton2Click()
         CBulkDialogFrame::ReloadMainTree();
     CSysOutputManage::Instance().AddOutputLines(SysOutputOther, changes.Lines());
     // The rooms stand once told as changed, with the use they took: a use an editor around this
-    // dialog changed or added and nobody confirmed cannot stay behind, and is asked about.
-    CCancelUndo::Keep(this, {{TDM_Project::Current().ProjectCon.Name(), QStringLiteral("RoomOccupation"), useId}});
+    // dialog changed or added and nobody confirmed cannot stay behind, and is asked about. Lost
+    // (told), the dialog stays open to be confirmed again.
+    if (!CCancelUndo::Keep(this, {{TDM_Project::Current().ProjectCon.Name(), QStringLiteral("RoomOccupation"), useId}}))
+        return;
     CTool::Current().ShowMessage(Outcome(rooms, changes));
     done(mrOk);
 }

@@ -109,11 +109,11 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
     return installed;
 }
 
-void CCancelUndo::Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
+bool CCancelUndo::Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
 {
     CCancelUndo* self = Installed();
     if (!self || self->m_open.empty())
-        return;
+        return true;
     // The innermost open dialog holding the widget (without one, the innermost open dialog); a widget
     // in none of them keeps nothing of theirs.
     const SOpenDialog* holding = inside ? nullptr : self->m_open.back().get();
@@ -124,16 +124,15 @@ void CCancelUndo::Keep(QWidget* inside, const std::vector<CDbTransactions::SConf
             holding = found->get();
     }
     if (!holding)
-        return;
+        return true;
     // Opened by a command, what it wrote is the command's: kept with what the command wrote, and
     // with the question the command's own rows may ask.
     if (const SCommand* command = self->Command(holding->Command)) {
         std::vector<CDbTransactions::SConfirmation::SRow> all = command->Needs;
         all.insert(all.end(), needs.begin(), needs.end());
-        KeepScope(command->Scope, command->What, all);
-    } else if (holding->Scope) {
-        KeepScope(holding->Scope, holding->Title, needs);
+        return !KeepScope(command->Scope, command->What, all);
     }
+    return !holding->Scope || !KeepScope(holding->Scope, holding->Title, needs);
 }
 
 bool CCancelUndo::KeepScope(int scope, const QString& what, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)

@@ -35,8 +35,8 @@ public:
     // What the dialog holding the widget (null: the innermost open one) wrote so far stands, however
     // the dialogs around it close: a 保存 of its own, an 应用 that is its 确定. A dialog a command
     // opened keeps the command's writes so far with its own, as the command's Keep would. needs: rows
-    // they refer to without writing them. A refusal is told.
-    static void Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs = {});
+    // they refer to without writing them. A refusal is told; false where it lost what it held.
+    static bool Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs = {});
     // What the undo scope wrote stands (what: its name in a question; needs: rows it refers to
     // without writing them); true where a refusal lost it.
     static bool KeepScope(int scope, const QString& what,
