@@ -10,6 +10,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
@@ -116,9 +117,11 @@ void TOutputParamSet::Button1Click()
                 "将把计算书的全部输出选项（本窗口中的每一项）恢复为缺省值，当前的选择将丢失。是否继续?"),
             2) != 6)
         return;
-    CRestoreDataFromDBToDB copier;
+    // Written through the project's own connection, as the dialog's other edits are: beside what
+    // it wrote already, read back at once, kept by 确定 and given up by 取消.
+    CDbQuery project(TDM_Project::Current().ProjectCon);
+    CRestoreDataFromDBToDB copier(nullptr, &project, 1);
     copier.SourcePath = CProgramFolder::Resolve(QStringLiteral("System/SysData.dat"));
-    copier.DestinationPath = TDM_Project::Current().ProjectCon.FileName();
     copier.TableName = QStringLiteral("OutputOption");
     copier.KeyField = QStringLiteral("ID");
     copier.ProgressTitle = QStringLiteral("正在恢复缺省值...");
