@@ -84,6 +84,20 @@ void ClickOffice(TLIB_RoomOccupationForm& form)
         }
 }
 
+// 添加 in the editor's tool bar, the name typed in the dialog it opens.
+void AddUse(TLIB_RoomOccupationForm& form, const QString& name)
+{
+    CModalSteps steps;
+    steps.On<TNewNameForm>([&name](TNewNameForm& names) {
+        CRejectAtEnd guard(names);
+        QTest::mouseClick(names.NameEdit, Qt::LeftButton);
+        QTest::keyClicks(names.NameEdit, name);
+        QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
+    ASSERT_EQ(steps.Pending(), 0);
+}
+
 } // namespace
 
 // 房间用途 › 办公室, 电子设备功率 15 → 0 typed in the editor, "应用于工程": the rooms of the use lose the
@@ -341,15 +355,8 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         TLIB_RoomOccupationForm form;
         form.open();
         ClickOffice(form);
+        ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
         CModalSteps steps;
-        steps.On<TNewNameForm>([](TNewNameForm& names) {
-            CRejectAtEnd guard(names);
-            QTest::mouseClick(names.NameEdit, Qt::LeftButton);
-            QTest::keyClicks(names.NameEdit, QStringLiteral("NewUse"));
-            QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
-        });
-        QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
-        ASSERT_EQ(steps.Pending(), 0);
         ASSERT_EQ(Column(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
         QTreeWidget* uses = form.MetrailTree1->TreeView1;
         QTreeWidgetItem* newUse = uses->findItems(QStringLiteral("NewUse"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
@@ -433,15 +440,7 @@ TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenU
          }},
         {"a use added", QStringLiteral("NewUse"),
          [&](TLIB_RoomOccupationForm& form) {
-             CModalSteps steps;
-             steps.On<TNewNameForm>([](TNewNameForm& names) {
-                 CRejectAtEnd guard(names);
-                 QTest::mouseClick(names.NameEdit, Qt::LeftButton);
-                 QTest::keyClicks(names.NameEdit, QStringLiteral("NewUse"));
-                 QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
-             });
-             QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
-             ASSERT_EQ(steps.Pending(), 0);
+             ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
              clickUse(form, QStringLiteral("NewUse"));
              typeVariation(form);
          }},
