@@ -8,6 +8,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -237,6 +238,10 @@ void TStorey_Room_Form::BMPButton3Click()
             return;
         series.Replaced = &replaced;
         if (Create(series)) {
+            // What went is told once the file holds it: the dialog's 确定 keeps it first. Lost
+            // (told), the dialog stays open to be confirmed again.
+            if (!CCancelUndo::Keep(this))
+                return;
             replaced.TellReplaced();
             TellNotCalculated();
             // As for a room placed in the tree: the message panel names the loads the uses added.

@@ -13,7 +13,9 @@
 #include "model/CTreeItem.h"
 #include "model/CUntoldUseSizes.h"
 #include "model/CUseLoadChanges.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/CCancelUndo.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/CWholeNames.h"
@@ -364,8 +366,9 @@ void TTChangeUseForm::FlatButton2Click()
         return;
     int rooms = 0;
     CUseLoadChanges changes;
+    const int useId = ComboBox1->currentData().toInt();
     try {
-        rooms = Apply(ComboBox1->currentData().toInt(), changes);
+        rooms = Apply(useId, changes);
     } catch (...) {
         // The edit has been rolled back; the error reaches the program's exception display.
         done(mrCancel);
@@ -382,6 +385,11 @@ void TTChangeUseForm::FlatButton2Click()
     if (!changes.AddedTypes().isEmpty())
         CBulkDialogFrame::ReloadMainTree();
     CSysOutputManage::Instance().AddOutputLines(SysOutputOther, changes.Lines());
+    // The rooms stand once told as changed, with the use they took: a use an editor around this
+    // dialog changed or added and nobody confirmed cannot stay behind, and is asked about. Lost
+    // (told), the dialog stays open to be confirmed again.
+    if (!CCancelUndo::Keep(this, {{TDM_Project::Current().ProjectCon.Name(), QStringLiteral("RoomOccupation"), useId}}))
+        return;
     CTool::Current().ShowMessage(Outcome(rooms, changes));
     done(mrOk);
 }

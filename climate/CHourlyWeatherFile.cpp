@@ -260,7 +260,8 @@ int CHourlyWeatherFile::ImportFolder(const QString& folder, CDbQuery& query)
         query.Edit();
         query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"), fill.Bytes);
         query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), fill.FileName);
-        query.Post();
+        // The year ends as its file holds it, whatever an editor wrote there before.
+        query.Post(CDbQuery::EWrite::Set);
         ++filled;
     }
     savepoint.Commit();

@@ -57,7 +57,8 @@ CLIB_WeatherData::ECopied CLIB_WeatherData::CopyRow(CDbQuery& source, CDbQuery& 
         }
         target.SetFieldValue(QStringLiteral("City"), cityName);
         try {
-            target.Post();
+            // The row ends as the source holds it, whatever an editor wrote there before.
+            target.Post(CDbQuery::EWrite::Set);
         } catch (const Exception&) {
             target.Cancel();
             throw;

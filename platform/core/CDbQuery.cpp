@@ -216,6 +216,7 @@ void CDbQuery::Edit()
     if (!m_open || Eof())
         throw Exception(QStringLiteral("没有可编辑的当前记录"));
     m_buffer = Row(m_recno);
+    m_given = QVector<bool>(m_fields.size(), false);
     m_state = EditState::Edit;
 }
 
@@ -235,6 +236,8 @@ void CDbQuery::SetFieldValue(const QString& name, const QVariant& value)
     if (m_state == EditState::Browse)
         throw Exception(QStringLiteral("数据集不在编辑状态，不能修改字段: %1").arg(name));
     m_buffer[index] = value;
+    if (index < m_given.size())
+        m_given[index] = true;
 }
 
 void CDbQuery::Cancel()
@@ -243,7 +246,7 @@ void CDbQuery::Cancel()
     m_buffer.clear();
 }
 
-void CDbQuery::Post()
+void CDbQuery::Post(EWrite write)
 {
     if (m_state == EditState::Browse)
         return;
@@ -251,7 +254,7 @@ void CDbQuery::Post()
     if (table.isEmpty())
         throw Exception(QStringLiteral("无法确定要更新的数据表\nSQL:%1").arg(m_statement.Text));
     if (m_state == EditState::Edit)
-        PostUpdate(table);
+        PostUpdate(table, write);
     else
         PostInsert(table);
     m_state = EditState::Browse;
@@ -269,13 +272,13 @@ bool SameValue(const QVariant& a, const QVariant& b)
 }
 } // namespace
 
-void CDbQuery::PostUpdate(const QString& table)
+void CDbQuery::PostUpdate(const QString& table, EWrite write)
 {
     const QVector<QVariant> original = Row(m_recno);
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (SameValue(original[i], m_buffer[i]))
+        if (SameValue(original[i], m_buffer[i]) && (write == EWrite::Changed || !m_given.value(i)))
             continue;
         sets << QuoteSqlName(m_fields[i]) + QStringLiteral(" = ?");
         values << m_buffer[i];

@@ -56,9 +56,10 @@ public:
     // Row editing, as a data set of the original layer offers it: Edit or Append puts the query
     // into a state where SetFieldValue fills a buffer that Field reads back, and Post writes the
     // buffer into the statement's table (the table after the first "from", or the one given to
-    // SetUpdateTable). Post writes only the columns whose value changed and identifies the row by
-    // its ID column, or by all its original values when the table has none. A failing Post raises
-    // Exception with the database's message and stays in its state.
+    // SetUpdateTable). Post writes only the columns whose value changed (EWrite::Set: every column
+    // SetFieldValue gave, changed or not) and identifies the row by its ID column, or by all its
+    // original values when the table has none. A failing Post raises Exception with the database's
+    // message and stays in its state.
     enum class EditState
     {
         Browse,
@@ -71,13 +72,20 @@ public:
     void Edit();
     void Append();
     void SetFieldValue(const QString& name, const QVariant& value);
-    void Post();
+    enum class EWrite
+    {
+        Changed,
+        // A row a command writes over ends as given: a value equal to one read (an edit not
+        // confirmed yet, which the command's confirmation leaves out) is written too.
+        Set
+    };
+    void Post(EWrite write = EWrite::Changed);
     void Cancel();
 
 private:
     qsizetype Cell(int row, int column) const { return static_cast<qsizetype>(row) * m_fields.size() + column; }
     QVector<QVariant> Row(int row) const;
-    void PostUpdate(const QString& table);
+    void PostUpdate(const QString& table, EWrite write);
     void PostInsert(const QString& table);
 
     QString m_connection;
@@ -93,5 +101,7 @@ private:
     bool m_open = false;
     EditState m_state = EditState::Browse;
     QVector<QVariant> m_buffer;
+    // The buffer's columns SetFieldValue gave since Edit.
+    QVector<bool> m_given;
     QString m_updateTable;
 };

@@ -324,6 +324,11 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     const CTellChanges tell;
     SState& state = State();
     const std::vector<int> ids = ScopeAndInner(scope);
+    // A scope that holds nothing (what it wrote was confirmed, or left to the scope around it) keeps
+    // nothing, and asks nothing about the rows it refers to.
+    if (std::none_of(state.Connections.begin(), state.Connections.end(),
+                     [&](const auto& each) { return PlaceOf(each.second, ids).Kind != SPlace::Nothing; }))
+        return {};
     // Written again beneath the earlier writes on every connection where they lie on some, or
     // nowhere: what is kept is kept whole.
     std::vector<SBeneath> beneath;

@@ -109,11 +109,11 @@ QPointer<CCancelUndo>& CCancelUndo::Installed()
     return installed;
 }
 
-void CCancelUndo::Keep(QWidget* inside)
+bool CCancelUndo::Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
 {
     CCancelUndo* self = Installed();
     if (!self || self->m_open.empty())
-        return;
+        return true;
     // The innermost open dialog holding the widget (without one, the innermost open dialog); a widget
     // in none of them keeps nothing of theirs.
     const SOpenDialog* holding = inside ? nullptr : self->m_open.back().get();
@@ -123,8 +123,16 @@ void CCancelUndo::Keep(QWidget* inside)
         if (found != self->m_open.end())
             holding = found->get();
     }
-    if (holding && holding->Scope)
-        KeepScope(holding->Scope, holding->Title);
+    if (!holding)
+        return true;
+    // Opened by a command, what it wrote is the command's: kept with what the command wrote, and
+    // with the question the command's own rows may ask.
+    if (const SCommand* command = self->Command(holding->Command)) {
+        std::vector<CDbTransactions::SConfirmation::SRow> all = command->Needs;
+        all.insert(all.end(), needs.begin(), needs.end());
+        return !KeepScope(command->Scope, command->What, all);
+    }
+    return !holding->Scope || !KeepScope(holding->Scope, holding->Title, needs);
 }
 
 bool CCancelUndo::KeepScope(int scope, const QString& what, const std::vector<CDbTransactions::SConfirmation::SRow>& needs)
@@ -178,8 +186,8 @@ void CCancelUndo::Opened(TProgramDialog& dialog)
     if (open->Undoes || CDbTransactions::AnyScope())
         open->Scope = CDbTransactions::OpenScope(open->Title);
     // Scopes are numbered as they open: a command's opened after the innermost dialog's encloses it.
-    if (!m_commands.empty() && (m_open.empty() || m_commands.back() > m_open.back()->Scope))
-        open->Command = m_commands.back();
+    if (!m_commands.empty() && (m_open.empty() || m_commands.back().Scope > m_open.back()->Scope))
+        open->Command = m_commands.back().Scope;
     // Destroyed without closing, it closes as its close box would.
     const bool undoes = open->Undoes;
     open->Destroyed = connect(&dialog, &QObject::destroyed, this, [this, key, undoes] { Closed(key, undoes, false); });
@@ -217,17 +225,33 @@ bool CCancelUndo::Closed(const TProgramDialog* dialog, bool cancelled, bool canS
     return true;
 }
 
-void CCancelUndo::CommandOpened(int scope)
+void CCancelUndo::CommandOpened(int scope, const QString& what)
 {
     if (CCancelUndo* self = Installed())
-        self->m_commands.push_back(scope);
+        self->m_commands.push_back({scope, what, {}});
+}
+
+void CCancelUndo::CommandNeeds(int scope, const CDbTransactions::SConfirmation::SRow& row)
+{
+    if (CCancelUndo* self = Installed())
+        for (SCommand& command : self->m_commands)
+            if (command.Scope == scope)
+                command.Needs.push_back(row);
 }
 
 void CCancelUndo::CommandClosed(int scope)
 {
     if (CCancelUndo* self = Installed())
-        self->m_commands.erase(std::remove(self->m_commands.begin(), self->m_commands.end(), scope),
+        self->m_commands.erase(std::remove_if(self->m_commands.begin(), self->m_commands.end(),
+                                              [scope](const SCommand& command) { return command.Scope == scope; }),
                                self->m_commands.end());
+}
+
+const CCancelUndo::SCommand* CCancelUndo::Command(int scope) const
+{
+    const auto found = std::find_if(m_commands.begin(), m_commands.end(),
+                                    [scope](const SCommand& command) { return command.Scope == scope; });
+    return scope && found != m_commands.end() ? &*found : nullptr;
 }
 
 void CCancelUndo::WatchKept()

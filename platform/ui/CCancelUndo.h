@@ -33,14 +33,18 @@ public:
     static void Install();
 
     // What the dialog holding the widget (null: the innermost open one) wrote so far stands, however
-    // the dialogs around it close: a 保存 of its own, an 应用 that is its 确定. A refusal is told.
-    static void Keep(QWidget* inside);
+    // the dialogs around it close: a 保存 of its own, an 应用 that is its 确定. A dialog a command
+    // opened keeps the command's writes so far with its own, as the command's Keep would. needs: rows
+    // they refer to without writing them. A refusal is told; false where it lost what it held.
+    static bool Keep(QWidget* inside, const std::vector<CDbTransactions::SConfirmation::SRow>& needs = {});
     // What the undo scope wrote stands (what: its name in a question; needs: rows it refers to
     // without writing them); true where a refusal lost it.
     static bool KeepScope(int scope, const QString& what,
                           const std::vector<CDbTransactions::SConfirmation::SRow>& needs = {});
-    // A command's scope opens or closes (CCommandScope): the dialogs it opens confirm into it.
-    static void CommandOpened(int scope);
+    // A command's scope opens or closes (CCommandScope): the dialogs it opens confirm into it. what:
+    // its name in a question; needs: the rows it refers to, as it declares them.
+    static void CommandOpened(int scope, const QString& what);
+    static void CommandNeeds(int scope, const CDbTransactions::SConfirmation::SRow& row);
     static void CommandClosed(int scope);
 
     // From TProgramDialog::done: undoes or confirms what the dialog wrote; false where the dialog
@@ -61,8 +65,16 @@ private:
     // Retries kept writes while any wait.
     void WatchKept();
 
+    struct SCommand
+    {
+        int Scope = 0;
+        QString What;
+        std::vector<CDbTransactions::SConfirmation::SRow> Needs;
+    };
+    const SCommand* Command(int scope) const;
+
     std::vector<std::unique_ptr<SOpenDialog>> m_open;
-    // The commands' scopes open, innermost last.
-    std::vector<int> m_commands;
+    // The commands open, innermost last.
+    std::vector<SCommand> m_commands;
     QTimer m_kept;
 };

@@ -6,7 +6,7 @@ CCommandScope::CCommandScope(const QString& what) : m_what(what)
 {
     if (CDbTransactions::AnyScope()) {
         m_scope = CDbTransactions::OpenScope(what);
-        CCancelUndo::CommandOpened(m_scope);
+        CCancelUndo::CommandOpened(m_scope, what);
     }
 }
 
@@ -22,6 +22,9 @@ CCommandScope::~CCommandScope()
 void CCommandScope::Needs(const QString& connection, const QString& table, qint64 rowId)
 {
     m_needs.push_back({connection, table, rowId});
+    // A dialog the command opens may keep the command's writes before the command does.
+    if (m_scope)
+        CCancelUndo::CommandNeeds(m_scope, m_needs.back());
 }
 
 bool CCommandScope::Keep()

@@ -22,6 +22,7 @@
 #include "pages/TRoomForm.h"
 #include "pages/TStoreyForm.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TBMPButton.h"
 
@@ -52,6 +53,9 @@ struct SBox
 {
     QString Text;
     QString Default;
+    // Whether 会议室1 and its people are in the file while the box is shown, as another program reads
+    // it: "1/1" both, "0/0" neither.
+    QString InFile;
 };
 
 class ReplacementFixture : public MainWindowFixture
@@ -72,7 +76,10 @@ protected:
         m_room = m_target->CreateChild(3, QStringLiteral("会议室"), nullptr, 0);
         ASSERT_EQ(m_room->Caption(), QStringLiteral("会议室1"));
         ASSERT_NE(m_room, nullptr);
-        ASSERT_NE(m_room->CreateChild(4, QString(), nullptr, 0), nullptr);
+        CNodeData* people = m_room->CreateChild(4, QString(), nullptr, 0);
+        ASSERT_NE(people, nullptr);
+        m_roomId = m_room->GetElementId();
+        m_peopleId = people->GetElementId();
         CNodeData* above =
             building->CreateChild(2, QString(), nullptr, 0)->CreateChild(3, QString(), nullptr, 0);
         m_floor = above->CreateChild(21, QString(), nullptr, 0);
@@ -111,7 +118,11 @@ protected:
     void Answer(CModalSteps& steps, const QString& button)
     {
         steps.On<QMessageBox>([this, button](QMessageBox& box) {
-            m_boxes << SBox{box.text(), box.defaultButton() ? box.defaultButton()->text() : QString()};
+            m_boxes << SBox{box.text(), box.defaultButton() ? box.defaultButton()->text() : QString(),
+                            OnDisk(m_projectPath, QStringLiteral("select (select count(*) from Room where ID = %1) || '/' || "
+                                                                 "(select count(*) from People where ID = %2)")
+                                                      .arg(m_roomId)
+                                                      .arg(m_peopleId))};
             for (QAbstractButton* shown : box.buttons())
                 if (shown->text() == button) {
                     QTest::mouseClick(shown, Qt::LeftButton);
@@ -278,6 +289,8 @@ protected:
     CNodeData* m_floor = nullptr;
     std::unique_ptr<MainWindowUser> m_user;
     QList<SBox> m_boxes;
+    int m_roomId = 0;
+    int m_peopleId = 0;
 };
 
 class ReplacementRoad : public ReplacementFixture, public ::testing::WithParamInterface<ERoad>
@@ -304,6 +317,8 @@ QByteArray FileBytes(const QString& path)
 
 } // namespace
 
+// Every road that writes rooms over others asks first: 否 changes nothing; 是 tells what went, once
+// it went from the file, and what the floor beyond takes.
 TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyondTakes)
 {
     if (GetParam() == ERoad::StoreyGroupApply)
@@ -323,7 +338,10 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     Take(GetParam(), QStringLiteral("是"));
     ASSERT_EQ(m_boxes.size(), 2);
     EXPECT_EQ(m_boxes[0].Text.toStdString(), Question(GetParam()).toStdString());
-    if (GetParam() == ERoad::RoomMirror || GetParam() == ERoad::PasteRoomOntoARoom) {
+    const bool roomStays = GetParam() == ERoad::RoomMirror || GetParam() == ERoad::PasteRoomOntoARoom;
+    EXPECT_EQ(m_boxes[1].InFile, roomStays ? QStringLiteral("1/0") : QStringLiteral("0/0"))
+        << "what went is told once it went from the file";
+    if (roomStays) {
         // The room stays, and the floor with it; its people went.
         EXPECT_EQ(m_boxes[1].Text.toStdString(), "已删除房间“工程~大楼1~楼层2~会议室1”下的1个元素。");
         EXPECT_EQ(Node(3, QStringLiteral("会议室1")), m_room);
@@ -645,6 +663,10 @@ TEST_F(ReplacementFixture, APasteTheDiskRefusesSaysNothingWasPastedAndLeavesTheP
         std::unique_ptr<::CFileSizeLimit> full;
         boxes.On<QMessageBox>([&](QMessageBox& box) {
             full.reset();
+            fprintf(stderr, "BOX %s\n  rooms %s people %s intx %d\n", qPrintable(box.text().left(30)),
+                    qPrintable(OnDisk(m_projectPath, "select group_concat(ID || ':' || Name) from Room")),
+                    qPrintable(OnDisk(m_projectPath, "select group_concat(ID) from People")),
+                    InTransaction(TDM_Project::Current().ProjectCon.Name()));
             m_boxes << SBox{box.text(), QString()};
             QTest::mouseClick(box.buttons().value(0), Qt::LeftButton);
         });

@@ -2,6 +2,7 @@
 // through the dialog that applies a use, read afresh although the use was cached before the edit.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/ConnectionState.h"
 
 #include "bulk/CRoomUseApplier.h"
 #include "bulk/TTChangeUseForm.h"
@@ -21,6 +22,8 @@
 #include "widgets/TControlEdit.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QTest>
@@ -79,6 +82,20 @@ void ClickOffice(TLIB_RoomOccupationForm& form)
             tree->scrollToItem(project->child(c));
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project->child(c)).center());
         }
+}
+
+// 添加 in the editor's tool bar, the name typed in the dialog it opens.
+void AddUse(TLIB_RoomOccupationForm& form, const QString& name)
+{
+    CModalSteps steps;
+    steps.On<TNewNameForm>([&name](TNewNameForm& names) {
+        CRejectAtEnd guard(names);
+        QTest::mouseClick(names.NameEdit, Qt::LeftButton);
+        QTest::keyClicks(names.NameEdit, name);
+        QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
+    ASSERT_EQ(steps.Pending(), 0);
 }
 
 } // namespace
@@ -338,15 +355,8 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         TLIB_RoomOccupationForm form;
         form.open();
         ClickOffice(form);
+        ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
         CModalSteps steps;
-        steps.On<TNewNameForm>([](TNewNameForm& names) {
-            CRejectAtEnd guard(names);
-            QTest::mouseClick(names.NameEdit, Qt::LeftButton);
-            QTest::keyClicks(names.NameEdit, QStringLiteral("NewUse"));
-            QTest::mouseClick(names.BMPButton2, Qt::LeftButton);
-        });
-        QTest::mouseClick(form.ToolBar1->widgetForAction(form.Action_new), Qt::LeftButton);
-        ASSERT_EQ(steps.Pending(), 0);
         ASSERT_EQ(Column(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
         QTreeWidget* uses = form.MetrailTree1->TreeView1;
         QTreeWidgetItem* newUse = uses->findItems(QStringLiteral("NewUse"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
@@ -382,6 +392,127 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
     }
 }
 
+// The dialog 应用于工程 opens may apply another use than the one shown: one the editor changed or
+// added and nobody confirmed. The rooms cannot be kept without it, so the apply asks, naming the
+// editor: 一起保留 keeps the use with the rooms, 暂不保留 leaves both to the editor, whose 取消 gives
+// them up together, so that no room holds what the file's use never held or names a use the file
+// lacks. What the apply tells as done ("已修改…") is told once the rooms reached the file.
+TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenUpWithThem)
+{
+    CCancelUndo::Install();
+    CNodeData* room = Make(m_storey, 3);
+    CRoomUseApplier applier; // the program's: the dialog runs modally
+    const QString inRoom = QStringLiteral("select TemperatureVariation || '/' || RoomUse from Room where ID = %1")
+                               .arg(room->GetElementId());
+    const QStringList roomColumns =
+        Column(QStringLiteral("select TemperatureVariation || ', ' || RoomUse from Room where ID = %1").arg(room->GetElementId()));
+    const QString meeting = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 3");
+    const QString added = QStringLiteral("select count(*) from RoomOccupation where Name = 'NewUse'");
+    const QStringList roomBefore = Column(inRoom);
+    const QStringList meetingBefore = Column(meeting);
+    const auto clickUse = [](TLIB_RoomOccupationForm& form, const QString& name) {
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        QTreeWidgetItem* item = nullptr;
+        for (int c = 0; c < project->childCount() && !item; ++c)
+            if (project->child(c)->text(0) == name)
+                item = project->child(c);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    const auto typeVariation = [](TLIB_RoomOccupationForm& form) {
+        auto* box = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2.5"));
+    };
+    const struct
+    {
+        const char* what;
+        QString chosen;
+        std::function<void(TLIB_RoomOccupationForm&)> edit;
+    } uses[] = {
+        {"the meeting use edited", QStringLiteral("会议室"),
+         [&](TLIB_RoomOccupationForm& form) {
+             clickUse(form, QStringLiteral("会议室"));
+             typeVariation(form);
+         }},
+        {"a use added", QStringLiteral("NewUse"),
+         [&](TLIB_RoomOccupationForm& form) {
+             ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
+             clickUse(form, QStringLiteral("NewUse"));
+             typeVariation(form);
+         }},
+    };
+    for (const auto& use : uses)
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(std::string(use.what) + (together ? ", 一起保留" : ", 暂不保留"));
+            Exec(QStringLiteral("delete from RoomOccupation where Name = 'NewUse'"));
+            Exec(QStringLiteral("update RoomOccupation set TemperatureVariation = %1 where ID = 3").arg(meetingBefore.value(0)));
+            Exec(QStringLiteral("update Room set (TemperatureVariation, RoomUse) = (%1) where ID = %2")
+                     .arg(roomColumns.value(0))
+                     .arg(room->GetElementId()));
+            room->ReleaseElements(true, true);
+            TLIB_RoomOccupationForm form;
+            form.open();
+            ClickOffice(form);
+            ASSERT_NO_FATAL_FAILURE(use.edit(form));
+            ClickOffice(form);
+            ASSERT_EQ(form.RecordId(), 1);
+            CModalSteps steps;
+            steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+                CRejectAtEnd guard(dialog);
+                QComboBox* choice = dialog.ComboBox1;
+                QTest::mouseClick(choice, Qt::LeftButton);
+                choice->setCurrentIndex(choice->findText(use.chosen));
+                if (QWidget* popup = choice->view()->window(); popup->isVisible())
+                    choice->hidePopup();
+                ASSERT_EQ(choice->currentText(), use.chosen);
+                TCheckTreeView& tree = *dialog.TreeView1;
+                const QList<QTreeWidgetItem*> rooms =
+                    tree.findItems(room->Caption() + QStringLiteral("---"), Qt::MatchStartsWith | Qt::MatchRecursive);
+                ASSERT_EQ(rooms.size(), 1);
+                if (TCheckTreeView::State(rooms[0]) != 1) {
+                    tree.scrollToItem(rooms[0]);
+                    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(rooms[0]).center());
+                }
+                QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+            });
+            QString inFileWhenTold = QStringLiteral("(not told)");
+            Dialogs().WhileShown = [&] {
+                if (!Dialogs().Messages.isEmpty() && Dialogs().Messages.last().startsWith(QStringLiteral("已修改")))
+                    inFileWhenTold = OnDisk(m_project.ProjectCon.FileName(), inRoom);
+            };
+            Dialogs().MessageBoxes.clear();
+            Dialogs().Messages.clear();
+            // The apply's question answered 是, then the question whether to keep the use too.
+            Dialogs().MessageBoxAnswers = {6, together ? 6 : 7};
+            QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
+            Dialogs().WhileShown = {};
+            EXPECT_EQ(steps.Pending(), 0);
+            const QString applied = Column(inRoom).value(0);
+            EXPECT_TRUE(applied.startsWith(QStringLiteral("2.5/"))) << applied.toStdString();
+            const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].contains(QStringLiteral("“房间用途”")) && asked[0].contains(QStringLiteral("“应用于工程”")))
+                << asked[0].toStdString();
+            if (together)
+                EXPECT_EQ(inFileWhenTold, applied) << "told once the rooms reached the file";
+            QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
+            EXPECT_FALSE(form.isVisible());
+            if (together) {
+                EXPECT_EQ(Column(inRoom), QStringList{applied});
+                EXPECT_EQ(Column(use.chosen == QStringLiteral("NewUse") ? added : meeting),
+                          QStringList{use.chosen == QStringLiteral("NewUse") ? QStringLiteral("1") : QStringLiteral("2.5")});
+            } else {
+                EXPECT_EQ(Column(inRoom), roomBefore) << "the rooms go with the use they took";
+                EXPECT_EQ(Column(meeting), meetingBefore);
+                EXPECT_EQ(Column(added), QStringList{QStringLiteral("0")});
+            }
+        }
+}
+
 // A room the use sized, copied and pasted into another storey before the use was zeroed in an
 // earlier session: the copy holds what the use gave as its source does, and loses it as its
 // source does at 应用于工程.
@@ -413,3 +544,4 @@ TEST_F(RoomUseEditorApply, AUseZeroedInAnEarlierSessionTakesWhatItGaveFromAPaste
     QTest::mouseClick(later.BMPButton1, Qt::LeftButton);
     EXPECT_EQ(Column(powers), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
+

@@ -776,3 +776,36 @@ TEST(DbTransactionsCommandOnAFullDisk, ACommandsCommitTheDiskRefusesLandsAloneOn
     query.Close();
     connection.Close();
 }
+
+// A command that wrote nothing, or whose writes its dialog's question left to the dialog around
+// it, keeps nothing at its own confirmation, and asks nothing about the rows it refers to: the
+// dialog's earlier edit of such a row stays the dialog's to keep or give up.
+TEST_F(DbTransactionsCommand, ACommandHoldingNothingKeepsNothingAndAsksNothing)
+{
+    const int dialog = CDbTransactions::OpenScope(QStringLiteral("房间用途"));
+    m_db.Exec("update rec set K = 1.5 where ID = 1");
+    const int command = CDbTransactions::OpenScope(QStringLiteral("应用于工程"));
+    int asked = 0;
+    CDbTransactions::SConfirmation ask;
+    ask.KeepEarlier = [&](const QStringList&) {
+        ++asked;
+        return true;
+    };
+    ask.Needs = {{Connection(), QStringLiteral("rec"), 1}};
+    CDbTransactions::Confirm(command, ask);
+    EXPECT_EQ(asked, 0) << "nothing written";
+    m_db.Exec("update rec set K = 0.7 where ID = 2");
+    ask.KeepEarlier = [&](const QStringList&) {
+        ++asked;
+        return false;
+    };
+    CDbTransactions::Confirm(command, ask);
+    EXPECT_EQ(asked, 1);
+    CDbTransactions::Confirm(command, ask);
+    EXPECT_EQ(asked, 1) << "its writes left to the dialog";
+    EXPECT_TRUE(CDbTransactions::HandOver(command));
+    EXPECT_EQ(InFile(), "1:A=0.59,2:B=0.6");
+    CDbTransactions::CloseScope(dialog);
+    EXPECT_EQ(InFile(), "1:A=0.59,2:B=0.6");
+    EXPECT_FALSE(InTransaction(m_db.Connection()));
+}

@@ -471,3 +471,29 @@ TEST_F(OutputParamSetTest, AnOutputThatMadeNoBookKeepsNoOptionWhenTheDialogIsCan
         EXPECT_EQ(option(), before);
     }
 }
+
+// A project without the sections' landscape keys (the demonstration) has its dialog write the first
+// section's key as it opens. 恢复缺省值 writes the defaults beside it at once, as another program
+// would never be blamed for, the tree showing them; 确定 keeps them, 取消 gives them up.
+TEST_F(OutputParamSetTest, TheDefaultsComeBackBesideWhatOpeningWroteAndGoWithTheDialog)
+{
+    CCancelUndo::Install();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "确定" : "取消");
+        m_project.ExecSQL(CSQLStatement("delete from tbl_registry where f_key like 'Landscape%'"));
+        m_project.ExecSQL(CSQLStatement("update OutputOption set IsACLoadCalculation_Output = 0 where ID = 70"));
+        auto dialog = std::make_unique<TOutputParamSet>();
+        dialog->open();
+        QApplication::processEvents();
+        ASSERT_EQ(Registered(QStringLiteral("Landscape_cover")), 1) << "written as the dialog opened";
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers << 6; // 是否继续?
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << Dialogs().MessageBoxes.last().message.toStdString();
+        EXPECT_EQ(Flag(70), 1);
+        EXPECT_EQ(TCheckTreeView::State(dialog->OptionItem(70)), 1);
+        QTest::mouseClick(ok ? dialog->FlatButton2 : dialog->FlatButton3, Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(Flag(70), ok ? 1 : 0);
+    }
+}

@@ -16,6 +16,7 @@
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/TreeNamesShown.h"
 #include "tests/support/TreeRowClicks.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -1078,4 +1079,81 @@ TEST_F(ShippedWeatherLibrary, ValuesNoPlaceHasAreNamedAndTheCityStaysShown)
     EXPECT_EQ(tree->currentItem(), tianjin);
     QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
     EXPECT_FALSE(form.isVisible());
+}
+
+// A city a command writes over ends as the command gives it, even where the editor had already
+// written the same value there and nobody confirmed it: 交换数据 replacing 北京 with the release's
+// row after its altitude was typed as the release holds it, and 批量导入8760数据 filling 北京 with
+// the year "..." had chosen for it from a copy of the same file. The editor's 取消 gives up the
+// typed edits; the release's altitude and the folder's year stay, as told.
+TEST_F(WeatherLibraryForms, ACityACommandWritesOverHoldsItsValuesThoughTheEditorTypedThemBefore)
+{
+    CCancelUndo::Install();
+    const QString release = [] {
+        TExchange_WeatherDataForm exchange(CDbQuery(TDM_SysParam::Current().ADOConnection2));
+        return exchange.ReleaseFile();
+    }();
+    const QString releaseAltitude = OnDisk(release, QStringLiteral("select Altitude from WeatherData where City = '北京'"));
+    const QString altitude = QStringLiteral("select Altitude from WeatherData where Lib_name = ? and City = '北京'");
+    const QString folder = QFileInfo(WriteFile(QStringLiteral("folder/any_北京_北京.qsw"), m_year)).path();
+    const QString sameYear = WriteFile(QStringLiteral("北京 2024.qsw"), m_year);
+    const struct
+    {
+        const char* command;
+        std::function<void(TLIB_WeatherDataForm&)> typeFirst;
+        std::function<bool()> typed;
+        std::function<void(TLIB_WeatherDataForm&)> run;
+        std::function<bool()> done;
+    } commands[] = {
+        {"交换数据",
+         [&](TLIB_WeatherDataForm& form) {
+             TControlEdit* box = form.ValueEdit("Altitude");
+             QTest::mouseClick(box, Qt::LeftButton);
+             box->selectAll();
+             QTest::keyClicks(box, releaseAltitude);
+         },
+         [&] { return Value(altitude, {kGb}).toString() == releaseAltitude; },
+         [this](TLIB_WeatherDataForm& form) {
+             Dialogs().SelectAnswers = {0}; // 覆盖已有系统气象资料
+             QTimer::singleShot(0, [] {
+                 auto* exchange = qobject_cast<TExchange_WeatherDataForm*>(QApplication::activeModalWidget());
+                 if (!exchange)
+                     return;
+                 exchange->TreeView2->setCurrentItem(Node(exchange->TreeView2, GbBeijing(QStringLiteral("北京"))));
+                 QTest::mouseClick(exchange->Button3, Qt::LeftButton); // <<
+                 QTest::mouseClick(exchange->Button2, Qt::LeftButton); // 关闭
+             });
+             QTest::mouseClick(form.Button4, Qt::LeftButton);
+         },
+         [&] { return Value(altitude, {kGb}).toString() == releaseAltitude; }},
+        {"批量导入8760数据",
+         [&](TLIB_WeatherDataForm& form) {
+             Dialogs().FileAnswers = {sameYear};
+             form.Button3->click(); // "..."
+         },
+         [this] { return Hourly(kGb, QStringLiteral("北京")) == std::make_pair(m_year, QStringLiteral("北京 2024.qsw")); },
+         [&](TLIB_WeatherDataForm& form) {
+             Dialogs().FileAnswers = {folder};
+             form.Button6Click(); // its button is hidden
+         },
+         [this] { return Hourly(kGb, QStringLiteral("北京")) == std::make_pair(m_year, QStringLiteral("any_北京_北京.qsw")); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        Exec("update WeatherData set Altitude = 50, RIZARIR_WeatherData = ?, RIZARIR_WeatherName = 'a.qsw' "
+             "where Lib_name = ? and City = '北京'",
+             {m_old, kGb});
+        auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
+        form->open();
+        QTreeWidget* tree = form->TreeView1;
+        ClickTreeRow(tree, Node(tree, GbBeijing(QStringLiteral("北京"))));
+        command.typeFirst(*form);
+        ClickTreeRow(tree, Node(tree, GbBeijing(QStringLiteral("延庆"))));
+        ASSERT_TRUE(command.typed()) << "stored while the form is open";
+        Dialogs().MessageBoxes.clear();
+        command.run(*form);
+        QTest::mouseClick(form->FlatButton3, Qt::LeftButton); // 取消
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(command.done()) << "what the command wrote stands";
+    }
 }
