@@ -60,12 +60,13 @@ public:
     // Answers the number of rooms in which anything was written.
     int Apply(const QList<CNodeData*>& rooms);
     // What the last apply changed: rooms whose own values now differ (a room field written), and
-    // elements below the rooms that do (written values equal to those stored change nothing) or
-    // that a use written added.
+    // elements below the rooms that do (written values equal to those stored change nothing, a
+    // use's values or the answer to OfferUntold too) or that a use written added.
     int ChangedRooms() const { return m_changedRooms; }
     int ChangedElements() const
     {
-        return static_cast<int>(m_changedElements.size() + m_useChanges.AddedTypes().size());
+        return static_cast<int>((m_changedElements | m_useChanges.ChangedLoads()).size() +
+                                m_useChanges.AddedTypes().size());
     }
     // Values the last apply brought in that are possible but unusual, each once, named by the
     // element's path: the editor warns of them, as the pages do.

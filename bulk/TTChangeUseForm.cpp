@@ -379,8 +379,13 @@ void TTChangeUseForm::FlatButton2Click()
                                                          : m_refused + QStringLiteral("，工程未作任何修改。"));
         return;
     }
-    // Loads of an older project nobody can tell the former use's or the user's: the user decides.
+    // Loads of an older project nobody can tell the former use's or the user's: the user decides,
+    // and a room whose loads the answer took to 0 is a room changed.
     CUntoldUseSizes(changes).Offer(changes);
+    for (const CElementBase* load : changes.ChangedLoads())
+        if (const auto* node = dynamic_cast<const CNodeData*>(load->Node))
+            m_changedRooms.insert(node->GetRoomNode());
+    rooms = static_cast<int>(m_changedRooms.size());
     // The main tree shows the elements added, the message panel what the use did to the loads.
     if (!changes.AddedTypes().isEmpty())
         CBulkDialogFrame::ReloadMainTree();
@@ -411,7 +416,7 @@ int TTChangeUseForm::Apply(int useId, CUseLoadChanges& changes)
     const QList<QTreeWidgetItem*> items = CBulkTree::Items(*TreeView1);
     CProgressScope progress(static_cast<int>(items.size()), QStringLiteral("正在修改数据......"));
     CTreeEdit edit;
-    int rooms = 0;
+    m_changedRooms.clear();
     // The first item is the project's.
     for (qsizetype i = 1; i < items.size(); ++i) {
         progress.Step();
@@ -434,8 +439,8 @@ int TTChangeUseForm::Apply(int useId, CUseLoadChanges& changes)
         }
         // A room that held the use's values already is not counted as changed.
         if (ContentValues(*node) != before)
-            ++rooms;
+            m_changedRooms.insert(node);
     }
     edit.Commit();
-    return rooms;
+    return static_cast<int>(m_changedRooms.size());
 }

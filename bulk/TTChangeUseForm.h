@@ -3,6 +3,7 @@
 #include "platform/ui/TProgramDialog.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 class QComboBox;
@@ -13,6 +14,7 @@ class QRadioButton;
 class QTreeWidgetItem;
 class TBMPButton;
 class TCheckTreeView;
+class CNodeData;
 class CUseLoadChanges;
 
 // The dialog "将房间用途应用到工程": applies one record of the project's room-use library to the
@@ -90,4 +92,6 @@ private:
     static QString Outcome(int rooms, const CUseLoadChanges& changes);
 
     QString m_refused;
+    // The rooms the last apply changed.
+    QSet<const CNodeData*> m_changedRooms;
 };

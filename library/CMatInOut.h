@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -131,8 +132,9 @@ private:
     // The position of the record's last layer (the record's own where no layers follow it).
     int LastLayer(int record) const;
     // The key under which the import finds the record's row, folded: two records of one key are
-    // one row.
+    // one row. With a name, the key the record would have under it.
     QString ImportKey(int record) const;
+    QString ImportKey(int record, const QString& name) const;
     // The ID of the row the record, under the name, is found by (its key's); 0 when none.
     int FindRow(CDbQuery& query, int record, const QString& table, const QString& name) const;
     // The category a construction record is stored under.
@@ -140,9 +142,10 @@ private:
     // Where the record meets the row of its name that the table held before the import: the name it
     // is written under (its own over the row, a free one beside it), or none where the row stays
     // (the record would not change it, or the user keeps it). The question is asked through the
-    // import's asker, with the answer for the rest offered while more records follow.
+    // import's asker, with the answer for the rest offered while more records follow. A free name
+    // is none of the keys given (those of the records the import brings under their own names).
     QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held, CSameNameRecord& asker,
-                              bool moreFollow);
+                              bool moreFollow, const QSet<QString>& taken);
     // The record's name as the question shows it: a weather station with its library.
     QString ShownName(int record) const;
     // True when the record made a new row.

@@ -90,13 +90,18 @@ QString SLibImportReport::Text(const QString& target) const
 
 QString CMatInOut::ImportKey(int record) const
 {
+    return ImportKey(record, GetRecordName(record));
+}
+
+QString CMatInOut::ImportKey(int record, const QString& name) const
+{
     if (m_libraryIndex == LibIndexWeather)
         return (Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("Lib_name")).Text) +
-                QLatin1Char('\n') + GetRecordName(record))
+                QLatin1Char('\n') + name)
             .toCaseFolded();
     if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse)
-        return GetRecordName(record).toCaseFolded();
-    return (Category(record) + QLatin1Char('\n') + GetRecordName(record)).toCaseFolded();
+        return name.toCaseFolded();
+    return (Category(record) + QLatin1Char('\n') + name).toCaseFolded();
 }
 
 SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName)
@@ -128,9 +133,15 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
             report.Skipped << QStringLiteral("第%1条记录没有名称").arg(r + 1);
     }
     int ticked = 0;
+    // A record stored beside a row of its name takes a name none of the records brought takes, so
+    // that a later one of that name (a copy "… [副本1]" exported with its original) finds no row of
+    // this import's in its place.
+    QSet<QString> brought;
     for (int r = 0, f = 0; r < GetRecordCount(); ++r)
-        if (!GetRecordName(r).isEmpty() && f < flags.size() && flags.at(f++))
+        if (!GetRecordName(r).isEmpty() && f < flags.size() && flags.at(f++)) {
             ++ticked;
+            brought.insert(ImportKey(r));
+        }
     // One question may answer every record of the name met after it.
     CSameNameRecord asker(GetLibraryKind(), QStringLiteral("系统"));
     QHash<QString, int> stored; // times each key was written under its own name
@@ -163,7 +174,7 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         // A row of the name that the table held before the import is the user's; one this import
         // wrote is the file's own, which a later record of the name writes over.
         const int held = stored.contains(key) ? 0 : FindRow(query, r, tableName, name);
-        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held, asker, ticked > 0) : name;
+        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held, asker, ticked > 0, brought) : name;
         if (writtenAs.isEmpty()) {
             ++report.Kept;
         } else {
@@ -195,7 +206,7 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
 }
 
 QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held,
-                                     CSameNameRecord& asker, bool moreFollow)
+                                     CSameNameRecord& asker, bool moreFollow, const QSet<QString>& taken)
 {
     const QString connection = query.ConnectionName();
     const int kind = GetLibraryKind();
@@ -215,7 +226,9 @@ QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString&
         return name;
     case CSameNameRecord::EAnswer::AddNew:
         return CSameNameRecord::FreeName(
-            name, [&](const QString& candidate) { return FindRow(query, record, table, candidate) > 0; });
+            name, [&](const QString& candidate) {
+                return taken.contains(ImportKey(record, candidate)) || FindRow(query, record, table, candidate) > 0;
+            });
     default:
         return QString();
     }

@@ -51,8 +51,9 @@ CUntoldUseSizes::EOutcome CUntoldUseSizes::Offer(CUseLoadChanges& changes)
 {
     if (IsEmpty())
         return EOutcome::None;
-    const bool drop = CTool::Current().ShowMessageBox(QStringLiteral("无法判断负荷是否为用途所给"), Question(), 9, 3,
-                                                      QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+    // "是" writes over loads that may be the user's: Enter and Esc keep them.
+    const bool drop = CTool::Current().AskBeforeLoss(QStringLiteral("无法判断负荷是否为用途所给"), Question(), 3,
+                                                     QStringLiteral("是"), QStringLiteral("否")) == 6;
     if (!Settle(drop, changes)) {
         CTool::Current().ShowMessage(QStringLiteral("负荷数据未能写入，无法判断来源的负荷保留原值。"));
         return EOutcome::NotWritten;
@@ -80,5 +81,7 @@ bool CUntoldUseSizes::Settle(bool drop, CUseLoadChanges& changes)
     }
     for (const QString& line : settled.Lines())
         changes.AddLine(line + QStringLiteral("（您选择按用途改为0）"));
+    for (const CElementBase* element : settled.ChangedLoads())
+        changes.AddChanged(*element);
     return true;
 }

@@ -121,6 +121,8 @@ void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& 
                               EUseSizing sizing)
 {
     QStringList changed = Changes(before, Figures(element));
+    if (!changed.isEmpty())
+        m_changedLoads.insert(&element);
     // A use that gives none of the load: what happened to its size is said, as the use did not size it.
     const QString size = SizeCaption(element.Type());
     const QString none = QStringLiteral("该用途不计此项");

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,10 @@ public:
         QString Size;
     };
     const QList<SUntold>& Untold() const { return m_untold; }
+    // The loads whose values the use changed (Reached), or an answer about them did (AddChanged),
+    // each once: what an editor counts as changed.
+    const QSet<const CElementBase*>& ChangedLoads() const { return m_changedLoads; }
+    void AddChanged(const CElementBase& element) { m_changedLoads.insert(&element); }
     // What a notice of the edit adds where the lines are listed in the message panel's "其它信息": a
     // line of its own, empty without lines.
     static QString ListedNote(const QStringList& lines);
@@ -73,6 +78,7 @@ private:
 
     QList<int> m_addedTypes;
     QList<SUntold> m_untold;
+    QSet<const CElementBase*> m_changedLoads;
     QStringList m_resized;
     QStringList m_lines;
 };

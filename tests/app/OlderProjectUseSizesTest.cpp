@@ -168,6 +168,11 @@ TEST_P(UntoldUseSizes, ALoadNobodyCanTellIsNamedSoAndTheUsesNoneOffered)
     const QString powers = answer == 6 ? QStringLiteral("会议室102 0.0,会议室203 0.0")
                                        : QStringLiteral("会议室102 15.0,会议室203 15.0");
     EXPECT_EQ(Powers(meetings), powers);
+    // The rooms whose loads the answer took to 0 are rooms changed.
+    ASSERT_FALSE(m_dialogs->Messages.isEmpty());
+    EXPECT_TRUE(m_dialogs->Messages.last().startsWith(answer == 6 ? QStringLiteral("已修改2个房间")
+                                                                   : QStringLiteral("已修改0个房间")))
+        << m_dialogs->Messages.last().toStdString();
 
     m_dialogs->MessageBoxes.clear();
     m_dialogs->MessageBoxAnswers = {6};

@@ -152,10 +152,10 @@ protected:
         CProjectData::SetCurrent(nullptr);
     }
     // "将房间用途应用到工程": the room ticked, the use chosen, the whole use or the ticked fields, "确定"
-    // and the question answered 是.
-    void ByChangeUseForm(CNodeData* room, int use, const QStringList& fields)
+    // and the questions answered (是).
+    void ByChangeUseForm(CNodeData* room, int use, const QStringList& fields, const QList<int>& answers = {6})
     {
-        Dialogs().MessageBoxAnswers = {6};
+        Dialogs().MessageBoxAnswers = answers;
         TTChangeUseForm form;
         CModalSteps steps;
         steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
@@ -447,4 +447,50 @@ TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldi
         EXPECT_EQ(electronic(typed), answer == 6 ? 2 : 1);
     }
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功添加 [电子设备]，共2个")});
+}
+
+// A room of 会议室 whose motor, heater, office equipment and diners an older project's upgrade could
+// not tell its use's or typed (UseSize -1): 会议室 applied again, 是 to the question takes them to 0,
+// and the notice counts the room and the loads the answer changed, never "已修改0个房间" or "没有变化".
+TEST_F(UseOnTypedLoads, LoadsTheUntoldQuestionTookTo0AreCountedAsChanged)
+{
+    const QStringList powers = {QStringLiteral("电动设备功率"), QStringLiteral("电热设备功率"),
+                                QStringLiteral("电子设备功率"), QStringLiteral("就餐人数密度")};
+    const struct
+    {
+        const char* road;
+        std::function<void(CNodeData*)> apply;
+        QString notice;
+    } roads[] = {
+        {"将房间用途应用到工程", [this](CNodeData* room) { ByChangeUseForm(room, kMeetingUse, {}, {6, 6}); },
+         QStringLiteral("已修改1个房间。")},
+        {"修改具体参数", [&](CNodeData* room) { ByChangeUseForm(room, kMeetingUse, powers, {6, 6}); },
+         QStringLiteral("已修改1个房间。")},
+        {"批量修改房间的用途",
+         [this](CNodeData* room) {
+             Dialogs().MessageBoxAnswers = {6, 6};
+             ByBatchRoom(room, kMeetingUse);
+         },
+         QStringLiteral("修改成功!已修改4个元素。")},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        CNodeData* room = TypedRoom();
+        ByChangeUseForm(room, kMeetingUse, {});
+        ASSERT_EQ(Loads(room), kTypedLoads);
+        for (const char* table : {"ElectricEquipment", "HeatingEquipment", "ElectronicEquipment", "Food"})
+            Exec(QStringLiteral("update %1 set UseSize = -1 where parent_id = %2")
+                     .arg(QLatin1String(table))
+                     .arg(room->GetElementId()));
+        room->ReleaseElements(true, true);
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxes.clear();
+        road.apply(room);
+        ASSERT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [](const auto& box) {
+            return box.caption == QStringLiteral("无法判断负荷是否为用途所给");
+        }));
+        EXPECT_EQ(Loads(room), QStringList({"0 0 1 0.85", "0 0", "0 0 1", "0"}));
+        ASSERT_FALSE(Dialogs().Messages.isEmpty());
+        EXPECT_TRUE(Dialogs().Messages.last().startsWith(road.notice)) << Dialogs().Messages.last().toStdString();
+    }
 }

@@ -531,6 +531,50 @@ TEST_F(LibraryExchange, ARecordOfANameTheLibraryHoldsIsWrittenOverOnlyWhenTheUse
     }
 }
 
+// A record stored beside the library's row of its name ("新增") takes a name that neither the library
+// nor a record of the file holds: a copy "砖墙 [副本1]" exported with its original comes in under its
+// own name, never asked about as the library's nor written over the record stored before it, and a
+// [副本1] the library holds moves the name on to [副本2]; the report names the name taken.
+TEST_F(LibraryExchange, ARecordStoredBesideTakesANameNoRowAndNoRecordOfTheFileHolds)
+{
+    const struct
+    {
+        const char* held; // besides 砖墙 = 0.585
+        QList<QStringList> records;
+        QStringList walls;
+        QString report;
+    } cases[] = {
+        {"",
+         {{QStringLiteral("标准材料"), QStringLiteral("砖墙"), QStringLiteral("1.5"), QString()},
+          {QStringLiteral("标准材料"), QStringLiteral("砖墙 [副本1]"), QStringLiteral("1.2"), QString()}},
+         {"标准材料:砖墙=0.585", "标准材料:砖墙 [副本2]=1.5", "标准材料:砖墙 [副本1]=1.2"},
+         QStringLiteral("已导入2条记录到系统数据：新增2条，覆盖0条，保留原有0条。\n下列记录因库中已有同名的记录，以新的名称新增：\n"
+                        "砖墙 → 砖墙 [副本2]")},
+        {", ('砖墙 [副本1]', '标准材料', 0.7)",
+         {{QStringLiteral("标准材料"), QStringLiteral("砖墙"), QStringLiteral("1.5"), QString()},
+          {QStringLiteral("标准材料"), QStringLiteral("新墙"), QStringLiteral("0.8"), QString()}},
+         {"标准材料:砖墙=0.585", "标准材料:砖墙 [副本1]=0.7", "标准材料:砖墙 [副本2]=1.5", "标准材料:新墙=0.8"},
+         QStringLiteral("已导入2条记录到系统数据：新增2条，覆盖0条，保留原有0条。\n下列记录因库中已有同名的记录，以新的名称新增：\n"
+                        "砖墙 → 砖墙 [副本2]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        ExecProject("delete from OutsideWall_Lib");
+        Exec(m_project.ProjectCon,
+             CSQLStatement(QStringLiteral("insert into OutsideWall_Lib (Name, catergory, K_S) values ('砖墙', '标准材料', 0.585)%1")
+                               .arg(QString::fromUtf8(c.held))));
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = {1, 0}; // 新增系统材料; 覆盖 were a second question asked
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(FileBytes(1, kWallCaptions, c.records)));
+        CDbQuery query(m_project.ProjectCon);
+        const SLibImportReport report = in.ImportRecords(query, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib"));
+        ASSERT_EQ(Dialogs().Selects.size(), 1) << "asked about the library's 砖墙 alone";
+        EXPECT_EQ(Walls(), c.walls);
+        EXPECT_EQ(report.Text(QStringLiteral("系统数据")), c.report);
+    }
+}
+
 // Many records of names the library holds with other values: one answer may go for the rest, which
 // are then brought in alike without a question; answered for one alone, the next is asked again.
 TEST_F(LibraryExchange, AnAnswerForTheRestIsTakenByTheRecordsThatFollow)
