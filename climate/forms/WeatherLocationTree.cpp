@@ -23,17 +23,22 @@ void BuildWeatherLocationTree(CDbQuery& query, QTreeWidget* tree)
     tree->clear();
     auto* root = new QTreeWidgetItem(tree);
     root->setText(0, QStringLiteral("气象参数"));
+    AddWeatherLocations(query, tree);
+    if (root->childCount() > 0)
+        tree->setCurrentItem(root);
+}
 
-    const int count = CTool::OpenQuery(query, kSelect);
-    if (count <= 0)
+void AddWeatherLocations(CDbQuery& query, QTreeWidget* tree)
+{
+    if (!tree->topLevelItem(0))
         return;
+    const int count = CTool::OpenQuery(query, kSelect);
     for (int recno = 1; recno <= count; ++recno) {
         query.MoveTo(recno);
         AddWeatherLocation(tree, query.AsString(QStringLiteral("Lib_name")),
                            query.AsString(QStringLiteral("Country")), query.AsString(QStringLiteral("Area")),
                            query.AsString(QStringLiteral("City")));
     }
-    tree->setCurrentItem(root);
 }
 
 void AddWeatherLocation(QTreeWidget* tree, const QString& libName, const QString& country,

@@ -16,6 +16,11 @@ class QTreeWidgetItem;
 // statement is shown by CTool and leaves the root alone, as an empty table does.
 void BuildWeatherLocationTree(CDbQuery& query, QTreeWidget* tree);
 
+// Adds to the tree the path of each WeatherData row it lacks (rows another program wrote since it
+// was built), appending; the items there and the selection stay. A failed statement is shown by
+// CTool and adds nothing. Does nothing on a tree without a root.
+void AddWeatherLocations(CDbQuery& query, QTreeWidget* tree);
+
 // Makes sure the path of one location exists under the root, appending missing items; neither
 // selects nor expands them. Does nothing on a tree without a root.
 void AddWeatherLocation(QTreeWidget* tree, const QString& libName, const QString& country,

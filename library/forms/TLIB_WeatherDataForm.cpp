@@ -10,6 +10,7 @@
 #include "library/forms/TGuideMaterials.h"
 #include "model/CFieldRanges.h"
 #include "model/NameTables.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCommandScope.h"
@@ -309,8 +310,28 @@ void TLIB_WeatherDataForm::showEvent(QShowEvent* event)
         FormShow();
 }
 
+bool TLIB_WeatherDataForm::event(QEvent* event)
+{
+    // The window's activation reaches it as this event.
+    if (event->type() == QEvent::WindowActivate)
+        TakeLocationsAddedElsewhere();
+    return TProgramDialog::event(event);
+}
+
+void TLIB_WeatherDataForm::TakeLocationsAddedElsewhere()
+{
+    const qint64 version = CDbConnection::DataVersion(m_query.ConnectionName());
+    if (version < 0 || version == m_dataVersion || TreeView1->topLevelItemCount() == 0)
+        return;
+    // A query of its own: the form's keeps the row of the city on show.
+    CDbQuery query(m_query.ConnectionName());
+    AddWeatherLocations(query, TreeView1);
+    m_dataVersion = version;
+}
+
 void TLIB_WeatherDataForm::FormShow()
 {
+    m_dataVersion = CDbConnection::DataVersion(m_query.ConnectionName());
     BuildWeatherLocationTree(m_query, TreeView1);
     // Without rows nothing is selected; the controls still follow the root.
     if (!TreeView1->currentItem())

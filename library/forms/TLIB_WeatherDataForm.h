@@ -83,8 +83,14 @@ public:
     TBMPButton* FlatButton2;
     TBMPButton* FlatButton3;
 
+    // The locations another program (a second copy of this one) added to the library since the
+    // tree was filled come in as items in their places; the items there and the selection stay. Run
+    // at each look at the editor: whenever its window becomes active.
+    void TakeLocationsAddedElsewhere();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Rows of the location, the query left on the first; -1 after a failed statement (shown).
@@ -123,4 +129,6 @@ private:
         QVariant HourlyName;
     };
     SShownCity m_shown;
+    // The library's data version as the tree was last filled (CDbConnection::DataVersion).
+    qint64 m_dataVersion = -1;
 };

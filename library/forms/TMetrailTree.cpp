@@ -20,20 +20,6 @@
 #include <QUuid>
 
 namespace {
-// What another connection committed to the database since the last call on this one changes it;
-// -1 where it cannot be read.
-qint64 DataVersion(CDbConnection& connection)
-{
-    try {
-        CDbQuery query(connection);
-        query.SetSQL(CSQLStatement(QStringLiteral("PRAGMA data_version")));
-        query.Open();
-        return query.RecordCount() > 0 ? query.Field(0).toLongLong() : -1;
-    } catch (const Exception&) {
-        return -1;
-    }
-}
-
 // Records sort by their captions (numbered ones by number); other items keep their order.
 class CMetrailItem : public QTreeWidgetItem
 {
@@ -165,7 +151,7 @@ void TMetrailTree::LoadRoot(CDbConnection* connection, QTreeWidgetItem* root)
     const int index = TreeView1->indexOfTopLevelItem(root);
     if (index < 0 || !connection || !connection->IsOpen())
         return;
-    const qint64 version = DataVersion(*connection);
+    const qint64 version = CDbConnection::DataVersion(connection->Name());
     if (!AddRecordItems(*connection, root, {}))
         return;
     if (static_cast<int>(m_connections.size()) <= index)
@@ -203,7 +189,7 @@ void TMetrailTree::TakeRecordsAddedElsewhere()
         QTreeWidgetItem* root = RootItem(index);
         if (!connection || !connection->IsOpen() || !root || index >= static_cast<int>(m_versions.size()))
             continue;
-        const qint64 version = DataVersion(*connection);
+        const qint64 version = CDbConnection::DataVersion(connection->Name());
         if (version < 0 || version == m_versions[index])
             continue;
         QSet<int> shown;

@@ -93,6 +93,12 @@ bool CDbConnection::IsOpen() const
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
+qint64 CDbConnection::DataVersion(const QString& connection)
+{
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    return query.exec(QStringLiteral("PRAGMA data_version")) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
 QSqlDatabase CDbConnection::Database() const
 {
     return QSqlDatabase::database(m_name, false);

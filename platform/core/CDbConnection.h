@@ -26,6 +26,10 @@ public:
     const QString& Name() const { return m_name; }
     const QString& FileName() const { return m_fileName; }
     QSqlDatabase Database() const;
+    // A number that changes whenever another connection to the file (another program's among them)
+    // commits, read on the connection of the name: a writer's own commits leave it; -1 where it
+    // cannot be read.
+    static qint64 DataVersion(const QString& connection);
 
     // Levels of the connection's transactions (CDbTransactions), innermost last. Each raises
     // Exception where the database refuses.

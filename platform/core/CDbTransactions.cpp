@@ -1,5 +1,6 @@
 #include "platform/core/CDbTransactions.h"
 
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbReaders.h"
 #include "platform/core/CRegularFile.h"
@@ -117,12 +118,6 @@ bool Passing(const QSqlError& error)
     return ok && (code == 5 || code == 6 || code == 7 || code == 8 || code == 10 || code == 13 || code == 14 || code == 15);
 }
 
-qint64 DataVersion(const QString& connection)
-{
-    QSqlQuery query(QSqlDatabase::database(connection, false));
-    return query.exec(QStringLiteral("PRAGMA data_version")) && query.next() ? query.value(0).toLongLong() : -1;
-}
-
 // Writes the logged statements again into a new transaction, each level's savepoint where it
 // began; the failure, or an invalid error where all were written. A failure leaves no transaction.
 QSqlError Replay(const QString& connection, const SConnection& records)
@@ -155,7 +150,7 @@ QSqlError Replay(const QString& connection, const SConnection& records)
     if (!error.isValid())
         error = writeUpTo(records.Log.size());
     // Holding the file now, the version tells whether anyone committed since it was given up.
-    if (!error.isValid() && records.DataVersion >= 0 && DataVersion(connection) != records.DataVersion)
+    if (!error.isValid() && records.DataVersion >= 0 && CDbConnection::DataVersion(connection) != records.DataVersion)
         error = QSqlError(kChangedMeanwhile, QString(), QSqlError::TransactionError);
     if (error.isValid() && InTransaction(connection))
         Run(connection, QStringLiteral("ROLLBACK"));
@@ -191,7 +186,7 @@ void Detach(const QString& connection, SConnection& records)
         Run(connection, QStringLiteral("ROLLBACK"));
     records.Detached = true;
     const bool readable = ours || !Run(connection, QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid();
-    records.DataVersion = readable ? DataVersion(connection) : -1;
+    records.DataVersion = readable ? CDbConnection::DataVersion(connection) : -1;
     Reattach(connection, records);
 }
 

@@ -1157,3 +1157,32 @@ TEST_F(WeatherLibraryForms, ACityACommandWritesOverHoldsItsValuesThoughTheEditor
         EXPECT_TRUE(command.done()) << "what the command wrote stands";
     }
 }
+
+// A second copy of the program adds a city while this editor is open: the editor's tree shows it
+// at the next look (its window active again), in its library and area; the city on show stays.
+TEST_F(WeatherLibraryForms, ACityAnotherCopyAddedShowsAtTheNextLook)
+{
+    auto form = Editor();
+    QTreeWidgetItem* beijing = Node(form->TreeView1, GbBeijing(QStringLiteral("北京")));
+    form->TreeView1->setCurrentItem(beijing);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    {
+        CDbConnection second(QStringLiteral("second copy"));
+        second.Open(m_sysParam.ADOConnection2.FileName());
+        CDbQuery query(second);
+        query.SetSQL(CSQLStatement("insert into WeatherData (Lib_name, Country, Area, City) values (?, '中国', '北京', '密云')",
+                                   {kGb}));
+        query.ExecSQL();
+    }
+    ASSERT_EQ(Node(form->TreeView1, GbBeijing(QStringLiteral("密云"))), nullptr);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(Children(beijing->parent()),
+              QStringList({QStringLiteral("北京"), QStringLiteral("延庆"), QStringLiteral("密云")}));
+    EXPECT_EQ(form->TreeView1->currentItem(), beijing);
+}
