@@ -53,6 +53,16 @@ QList<SStoreyRef> CStoreyGroups::ReadStoreys()
     return storeys;
 }
 
+std::vector<CDbTransactions::SConfirmation::SRow> CStoreyGroups::RowsApplyRestsOn()
+{
+    OpenQueryGuarded(m_query, CSQLStatement("select 'StoreyGroup', rowid from StoreyGroup "
+                                            "union all select 'Storey', rowid from Storey"));
+    std::vector<CDbTransactions::SConfirmation::SRow> rows;
+    for (m_query.First(); !m_query.Eof(); m_query.Next())
+        rows.push_back({ConnectionName(), m_query.Field(0).toString(), m_query.Field(1).toLongLong()});
+    return rows;
+}
+
 QList<SStoreyRef> CStoreyGroups::FreeStoreys(int buildingId)
 {
     OpenQueryGuarded(m_query,

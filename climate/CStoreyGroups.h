@@ -1,7 +1,9 @@
 #pragma once
 #include "climate/CProjectGroupingBase.h"
+#include "platform/core/CDbTransactions.h"
 
 #include <functional>
+#include <vector>
 
 class CNodeData;
 class CCopiedNeighbours;
@@ -67,6 +69,8 @@ public:
     bool Apply(const std::function<void()>& copied = {});
     // The members the last Apply copied their base over: none when the user said no.
     int CopiedStoreys() const { return m_copied; }
+    // The rows an apply rests on: every group and every storey's membership, as the file holds them.
+    std::vector<CDbTransactions::SConfirmation::SRow> RowsApplyRestsOn();
 
 protected:
     void MembersLeft(const QString& name) override;

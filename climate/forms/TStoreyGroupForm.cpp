@@ -119,11 +119,14 @@ void TStoreyGroupForm::Button6Click()
     const auto enable = qScopeGuard([this] { FlatButton2->setEnabled(true); });
     // The storeys copied are in the tree and the operating schemes at once: they stand however the
     // form closes, as each copy stays when the user stops, and are kept before what went is told.
-    // The groups made or changed since the form opened stay this form's to keep or give up; an
-    // apply answered 否 copied nothing.
+    // The groups made or changed since the form opened stay this form's to keep or give up; the
+    // copies rest on them, so one unconfirmed is asked about. An apply answered 否 copied nothing.
     CCommandScope apply(QStringLiteral("应用"));
     m_groups.Apply([&] {
-        if (m_groups.CopiedStoreys() > 0)
-            apply.Keep();
+        if (m_groups.CopiedStoreys() == 0)
+            return;
+        for (const CDbTransactions::SConfirmation::SRow& row : m_groups.RowsApplyRestsOn())
+            apply.Needs(row.Connection, row.Table, row.RowId);
+        apply.Keep();
     });
 }

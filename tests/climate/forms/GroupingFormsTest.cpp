@@ -272,60 +272,93 @@ TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsC
     EXPECT_EQ(Column(QStringLiteral("select count(*) from Room")), QStringList{QStringLiteral("4")});
 }
 
-// 应用 answered 否 copied nothing, so it keeps nothing. Answered 是, the storeys it copied stand
-// alone, told once they reached the file: the group made in the form before it was never confirmed,
-// and goes with 取消, Esc and the close box alike.
-TEST_F(GroupingForms, AnApplyKeepsOnlyTheStoreysItCopiedWhenTheFormIsCancelled)
+namespace {
+// 应用's answers, then how the form closes.
+struct SApplyAndClose
 {
+    const char* what;
+    QList<int> answers; // 是否应用楼层组…, then 一起保留 (6) or 暂不保留 (7)
+    enum EExit
+    {
+        Cancel,
+        Escape,
+        CloseBox
+    } exit;
+};
+const SApplyAndClose kApplyAndClose[] = {
+    {"No_Cancel", {7}, SApplyAndClose::Cancel},
+    {"YesKeepTogether_Cancel", {6, 6}, SApplyAndClose::Cancel},
+    {"YesNotYet_Cancel", {6, 7}, SApplyAndClose::Cancel},
+    {"YesNotYet_Escape", {6, 7}, SApplyAndClose::Escape},
+    {"YesNotYet_CloseBox", {6, 7}, SApplyAndClose::CloseBox},
+};
+
+class GroupingFormsApply : public GroupingForms, public ::testing::WithParamInterface<SApplyAndClose>
+{
+};
+} // namespace
+
+// 应用 answered 否 copied nothing, so it keeps nothing. Answered 是, the copies rest on the group the
+// form made and nobody confirmed, so the apply asks: 一起保留 keeps the group with the copies, told
+// once they reached the file; 暂不保留 leaves both to the form, whose 取消, Esc and close box give
+// them up together, so that no storey is left naming a group the file lacks.
+TEST_P(GroupingFormsApply, KeepsOnlyTheStoreysItCopiedAndTheGroupTheyRestOnWhenAsked)
+{
+    const SApplyAndClose& c = GetParam();
     CCancelUndo::Install();
     CNodeData* building = Make(&Root(), 1);
     CNodeData* base = Make(building, 2);
     Make(base, 3);
     CNodeData* member = Make(building, 2);
-    const QString groups = QStringLiteral("select count(*) from StoreyGroup");
+    // The member's own room, which a copy of the base's replaces.
+    const QString own = QStringLiteral("select count(*) from Room where ID = %1").arg(Make(member, 3)->GetElementId());
     const QString rooms = QStringLiteral("select count(*) from Room");
+    const QStringList roomsBefore = Column(rooms);
     const auto inFile = [this](const QString& sql) { return QStringList{OnDisk(m_project.ProjectCon.FileName(), sql)}; };
-    const struct
-    {
-        const char* what;
-        bool yes;
-        std::function<void(TStoreyGroupForm&)> exit;
-    } cases[] = {
-        {"否, 取消", false, [](TStoreyGroupForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); }},
-        {"是, 取消", true, [](TStoreyGroupForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); }},
-        {"是, Esc", true, [](TStoreyGroupForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
-        {"是, the close box", true, [](TStoreyGroupForm& form) { form.close(); }},
+    const bool kept = c.answers == QList<int>{6, 6};
+
+    TStoreyGroupForm form;
+    form.open();
+    ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("G1")));
+    Dialogs().MessageBoxes.clear();
+    Dialogs().MessageBoxAnswers = c.answers;
+    QStringList inFileWhenTold;
+    Dialogs().WhileShown = [&] {
+        if (!Dialogs().MessageBoxes.isEmpty() && Dialogs().MessageBoxes.last().message.contains(QStringLiteral("已删除")))
+            inFileWhenTold = inFile(own);
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The member's own room, which a copy of the base's replaces.
-        const QString own = QStringLiteral("select count(*) from Room where ID = %1").arg(Make(member, 3)->GetElementId());
-        const QStringList roomsBefore = Column(rooms);
-        TStoreyGroupForm form;
-        form.open();
-        ASSERT_NO_FATAL_FAILURE(GroupEveryStorey(form, QStringLiteral("G1")));
-        Dialogs().MessageBoxes.clear();
-        Dialogs().MessageBoxAnswers = {c.yes ? 6 : 7}; // 是否应用楼层组…
-        QStringList inFileWhenTold;
-        Dialogs().WhileShown = [&] {
-            if (!Dialogs().MessageBoxes.isEmpty() && Dialogs().MessageBoxes.last().message.contains(QStringLiteral("已删除")))
-                inFileWhenTold = inFile(own);
-        };
-        QTest::mouseClick(form.Button6, Qt::LeftButton);
-        Dialogs().WhileShown = {};
-        ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
-        ASSERT_EQ(member->ChildCount(), 1);
-        c.exit(form);
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(Column(groups), QStringList{QStringLiteral("0")});
-        EXPECT_EQ(Column(rooms), roomsBefore);
-        EXPECT_EQ(inFile(own), QStringList{c.yes ? QStringLiteral("0") : QStringLiteral("1")});
-        if (c.yes)
-            EXPECT_EQ(inFileWhenTold, QStringList{QStringLiteral("0")}) << "told once the copy reached the file";
-        Exec(QStringLiteral("delete from Room where parent_id = %1").arg(member->GetElementId()));
-        member->ReleaseElements(true, true);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    Dialogs().WhileShown = {};
+    EXPECT_TRUE(Dialogs().MessageBoxAnswers.isEmpty());
+    const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
+    ASSERT_EQ(asked.size(), c.answers.size() - 1);
+    if (!asked.isEmpty())
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("“楼层组管理”"))) << asked[0].toStdString();
+    ASSERT_EQ(member->ChildCount(), 1);
+    switch (c.exit) {
+    case SApplyAndClose::Cancel:
+        QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+        break;
+    case SApplyAndClose::Escape:
+        QTest::keyClick(&form, Qt::Key_Escape);
+        break;
+    case SApplyAndClose::CloseBox:
+        form.close();
+        break;
     }
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from StoreyGroup")), QStringList{kept ? QStringLiteral("1") : QStringLiteral("0")});
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from Storey where coalesce(StoreyGroupName, '') <> ''")),
+              QStringList{kept ? QStringLiteral("2") : QStringLiteral("0")})
+        << "no storey names a group the file lacks";
+    EXPECT_EQ(Column(rooms), roomsBefore);
+    EXPECT_EQ(inFile(own), QStringList{kept ? QStringLiteral("0") : QStringLiteral("1")});
+    if (kept)
+        EXPECT_EQ(inFileWhenTold, QStringList{QStringLiteral("0")}) << "told once the copy reached the file";
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, GroupingFormsApply, ::testing::ValuesIn(kApplyAndClose),
+                         [](const ::testing::TestParamInfo<SApplyAndClose>& info) { return std::string(info.param.what); });
 
 namespace {
 // The same forms where the disk fills up as 确定 commits what the form stored while it was open.
