@@ -377,5 +377,13 @@ void TMetrailTree::Action_DelExecute()
     CCommandScope deletion(QStringLiteral("删除"));
     if (!DeleteSelected(info.ID, QStringLiteral("0")) || !deletion.Keep())
         return;
-    CTool::Current().ShowMessage(QStringLiteral("成功删除"));
+    // Kept while another program holds the file, it is not done yet: said so, not as done.
+    const CDbConnection* project = GetConnection(ProjectRoot);
+    const auto waiting = CDbTransactions::Waiting();
+    const auto waits = std::find_if(waiting.begin(), waiting.end(), [&](const CDbTransactions::SWaiting& each) {
+        return project && each.File == project->FileName();
+    });
+    CTool::Current().ShowMessage(waits == waiting.end()
+                                     ? QStringLiteral("成功删除")
+                                     : QStringLiteral("已删除，尚未写入文件：将在文件可以写入时写入（%1）。").arg(waits->Describe()));
 }

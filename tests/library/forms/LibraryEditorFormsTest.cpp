@@ -17,6 +17,8 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "tests/support/CFullDiskVfs.h"
+#include "tests/support/ConnectionState.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -195,6 +197,43 @@ TEST_F(LibraryEditorForms, ARecordAnotherCopyImportedShowsAtTheNextLook)
     EXPECT_EQ(item->parent()->text(0), QStringLiteral("标准材料"));
     EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), form.RecordItem(1, 2));
     EXPECT_EQ(form.RecordId(), 2);
+}
+
+namespace {
+class LibraryEditorFormsOnAFullDisk : public LibraryEditorForms
+{
+protected:
+    CFullDiskVfs m_disk; // the project is opened through it
+};
+} // namespace
+
+// A deletion the full disk refuses, kept with "稍后写入", is not done yet: told as waiting for the
+// file, named, never as "成功删除"; it reaches the file once there is room.
+TEST_F(LibraryEditorFormsOnAFullDisk, ADeletionThatWaitsForTheFileIsNotToldAsDone)
+{
+    const QString project = m_project.ProjectCon.FileName();
+    const QString deleted = QStringLiteral("select count(*) from OutsideWall_Lib where ID = 2");
+    TLIB_OutsideWallForm form;
+    form.open();
+    QApplication::setActiveWindow(&form);
+    Click(form, 1, 2);
+    m_disk.Fill(false);
+    Dialogs().Messages.clear();
+    Dialogs().MessageBoxAnswers = {6, 7}; // 确实需要删除…, then 稍后写入
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_TRUE(Dialogs().MessageBoxAnswers.isEmpty());
+    ASSERT_FALSE(Dialogs().Messages.isEmpty());
+    EXPECT_FALSE(Dialogs().Messages.contains(QStringLiteral("成功删除")));
+    EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已删除，尚未写入文件")) &&
+                Dialogs().Messages.last().contains(project))
+        << Dialogs().Messages.join('\n').toStdString();
+    m_disk.Free();
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
+    EXPECT_FALSE(form.isVisible());
+    // Tried again each second.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(project, deleted) == QStringLiteral("0"); }, 5000));
 }
 
 TEST_F(LibraryEditorForms, OnlyOkKeepsTheRecordsEditedInTheFormHoweverItCloses)
