@@ -5,10 +5,12 @@
 #include "platform/core/CRegularFile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -124,13 +126,26 @@ QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
 QStringList CWaitingWritesRecord::WaitingElsewhere(const QString& folder, const QString& file)
 {
     QStringList waiting;
+    // This program's own record is held too, by another descriptor: what waits here is its own to land.
+    const QString own = QStringLiteral("%1-").arg(QCoreApplication::applicationPid());
     EachRecord(folder, [&](CFileLock&, CFileLock::EState state, const QString& text) {
-        if (state != CFileLock::EState::Held)
+        if (state != CFileLock::EState::Held || QFileInfo(text).fileName().startsWith(own))
             return; // an ended program's, left for the next start to name
         for (const auto& [path, line] : Read(text))
             if (CRegularFile::SameFile(path, file))
                 waiting << line;
     });
+    return waiting;
+}
+
+QStringList CWaitingWritesRecord::WaitingElsewhereAfter(const QString& folder, const QString& file, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    QStringList waiting = WaitingElsewhere(folder, file);
+    while (!waiting.isEmpty() && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        waiting = WaitingElsewhere(folder, file);
+    }
     return waiting;
 }
 
