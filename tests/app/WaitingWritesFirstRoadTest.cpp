@@ -5,6 +5,8 @@
 
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
+#include "app/TOpenProject.h"
+#include "app/TProjectInfoFields.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -22,6 +24,7 @@
 #include "widgets/TControlEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,5 +262,48 @@ TEST_F(WaitingWritesFirst, ANewProjectWaitsForWritesAnotherRunningCopyKeepsWaiti
         }
         QFile::remove(base + QStringLiteral(".txt"));
     }
+}
+} // namespace waiting_writes_first
+
+namespace waiting_writes_first {
+// 打开工程 shows the open project's parameters while an edit of them waits for another program's read:
+// it reads them as confirmed, asks nothing and keeps the project in its list.
+TEST_F(WaitingWritesFirst, TheOpenProjectsPreviewShowsWhatWaitsAndKeepsItListed)
+{
+    Impatient();
+    CDbConnection& project = TDM_Project::Current().ProjectCon;
+    const QString file = project.FileName();
+    m_reader.emplace(file);
+    ASSERT_TRUE(m_reader->Reading());
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("工程概况"));
+    CDbQuery query(project);
+    query.SetSQL({"update ProjectParameter set ProjectName = ?", {QStringLiteral("等待写入的名称")}});
+    query.ExecSQL();
+    ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+    CDbTransactions::CloseScope(scope);
+    ASSERT_TRUE(CDbTransactions::HasKept());
+
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->DefaultAnswer = kCancel;
+    QStringList listed;
+    QString shown;
+    CModalSteps steps;
+    steps.On<TOpenProject>([&](TOpenProject& dialog) {
+        CRejectAtEnd close(dialog);
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            listed << dialog.ComboBox1->itemText(i);
+        shown = dialog.Fields->Edits[0]->text();
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OpenProject")));
+    m_dialogs->DefaultAnswer = 6;
+    // Asked, at most, whether to try the waiting write again: never whether to read the file.
+    for (const auto& box : m_dialogs->MessageBoxes)
+        EXPECT_FALSE(box.message.contains(QStringLiteral("读取该文件"))) << box.message.toStdString();
+    EXPECT_TRUE(listed.contains(file)) << listed.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(shown, QStringLiteral("等待写入的名称"));
+    EXPECT_TRUE(CDbTransactions::HasKept());
+    m_reader.reset();
+    EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    EXPECT_EQ(ValueOnDisk(file, QStringLiteral("select ProjectName from ProjectParameter")), QStringLiteral("等待写入的名称"));
 }
 } // namespace waiting_writes_first
