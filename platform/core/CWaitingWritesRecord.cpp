@@ -115,8 +115,15 @@ QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
     EachRecord(folder, [&lost](CFileLock& lock, CFileLock::EState state, const QString& text) {
         if (state != CFileLock::EState::Locked)
             return; // its program still runs
-        for (const auto& [file, line] : Read(text))
+        const auto lines = Read(text);
+        for (const auto& [file, line] : lines)
             lost << line;
+        // The lock is there only while writes wait: held without its lines, the program could not
+        // write them (a full disk), and what waited since the lock was made is named as unknown.
+        if (lines.isEmpty())
+            lost << QStringLiteral("已确认的修改（%1起等待写入，当时无法记下是哪个文件的哪些修改，可能是磁盘已满）")
+                        .arg(QLocale(QLocale::Chinese).toString(QFileInfo(text.chopped(kText.size()) + kLock).lastModified(),
+                                                                QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         QFile::remove(text);
         lock.Unlock(true);
     });
