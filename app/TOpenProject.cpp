@@ -3,9 +3,11 @@
 #include "app/TProjectInfoFields.h"
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCancelUndo.h"
@@ -139,13 +141,18 @@ bool TOpenProject::ShowSelectedProject()
     if (file.isEmpty())
         return true;
     try {
+        // The open project is read through its own connection, with what waits to be written to it;
+        // another connection would have to wait for that first.
+        const CSystemGlobalData& global = CSystemGlobalData::Current();
+        const bool open = global.IsProjectOpen() && CRegularFile::SameFile(file, global.ProjectFilePath());
         // A file that cannot be opened is named for what it is, not only as a database that failed.
-        if (const QString refusal = CSystemGlobalData::OpenRefusal(file); !refusal.isEmpty())
+        if (const QString refusal = open ? QString() : CSystemGlobalData::OpenRefusal(file); !refusal.isEmpty())
             throw Exception(refusal);
-        if (!m_connection)
+        if (!open && !m_connection)
             m_connection = std::make_unique<CDbConnection>(QStringLiteral("OpenProjectPreview"));
-        m_connection->Open(file);
-        CDbQuery query(*m_connection);
+        if (!open)
+            m_connection->Open(file);
+        CDbQuery query(open ? TDM_Project::Current().ProjectCon : *m_connection);
         CProjectData preview;
         preview.DataSet = &query;
         {

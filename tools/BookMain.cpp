@@ -69,11 +69,9 @@
 #include "upgrade/CDeferredRollingBackup.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QThread>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -517,17 +515,13 @@ constexpr int kWaitForWritesElsewhereMs = 5000;
 bool NoWritesWaitElsewhere(const QString& project)
 {
     const QString folder = CWaitingWritesRecord::FolderIn(CProgramFolder::Path());
-    QStringList waiting = CWaitingWritesRecord::WaitingElsewhere(folder, project);
-    if (waiting.isEmpty())
+    const QStringList now = CWaitingWritesRecord::WaitingElsewhere(folder, project);
+    if (now.isEmpty())
         return true;
     Print(QStringLiteral("另一个运行中的程序有已确认的修改还没有写入工程文件，等待它们写入……"));
-    const QDeadlineTimer deadline(kWaitForWritesElsewhereMs);
-    while (!deadline.hasExpired()) {
-        QThread::msleep(100);
-        waiting = CWaitingWritesRecord::WaitingElsewhere(folder, project);
-        if (waiting.isEmpty())
-            return true;
-    }
+    const QStringList waiting = CWaitingWritesRecord::WaitingElsewhereAfter(folder, project, kWaitForWritesElsewhereMs);
+    if (waiting.isEmpty())
+        return true;
     Print(QStringLiteral("计算书没有写出：另一个运行中的程序中以下已确认的修改还没有写入工程文件，计算书要在它们写入之后才能写出：%1。"
                          "请关闭正在读取该文件的程序，待这些修改写入后再运行。")
               .arg(waiting.join(QStringLiteral("；"))));

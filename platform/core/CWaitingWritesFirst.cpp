@@ -2,8 +2,10 @@
 
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
+#include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesRecord.h"
 
 #include <QStringList>
 
@@ -17,6 +19,19 @@ QStringList WaitingOn(const QString& file)
             waiting << (each.Cause.isEmpty() ? each.Describe() : QStringLiteral("%1（%2）").arg(each.Describe(), each.Cause));
     return waiting;
 }
+
+// How long a road waits for another running copy to land what it keeps waiting on the file, which it
+// does within a second of the file being free.
+constexpr int kOtherCopiesMs = 3000;
+
+QStringList WaitingInOtherCopies(const QString& file)
+{
+    QStringList waiting;
+    for (const QString& line : CWaitingWritesRecord::WaitingElsewhereAfter(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()),
+                                                                          file, kOtherCopiesMs))
+        waiting << QStringLiteral("另一个运行中的本程序：") + line;
+    return waiting;
+}
 } // namespace
 
 void CWaitingWritesFirst::Land(const QString& file, const QString& road)
@@ -26,7 +41,12 @@ void CWaitingWritesFirst::Land(const QString& file, const QString& road)
         for (const CDbTransactions::SRefusal& refusal : CDbTransactions::FlushFile(file))
             if (refusal.Lost && CTool::Exists())
                 CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal.Describe(), 6, 1);
-        const QStringList waiting = WaitingOn(file);
+        QStringList waiting = WaitingOn(file);
+        // A road that copies or reads what another running copy of the program shares (the system
+        // data) waits for what that copy keeps waiting too; an opening does not, or a second copy
+        // could not start beside the first.
+        if (waiting.isEmpty() && !road.isEmpty())
+            waiting = WaitingInOtherCopies(file);
         if (waiting.isEmpty())
             return;
         const QString named = waiting.join(QLatin1Char('\n'));

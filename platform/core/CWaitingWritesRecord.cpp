@@ -5,10 +5,12 @@
 #include "platform/core/CRegularFile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -113,8 +115,15 @@ QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
     EachRecord(folder, [&lost](CFileLock& lock, CFileLock::EState state, const QString& text) {
         if (state != CFileLock::EState::Locked)
             return; // its program still runs
-        for (const auto& [file, line] : Read(text))
+        const auto lines = Read(text);
+        for (const auto& [file, line] : lines)
             lost << line;
+        // The lock is there only while writes wait: held without its lines, the program could not
+        // write them (a full disk), and what waited since the lock was made is named as unknown.
+        if (lines.isEmpty())
+            lost << QStringLiteral("已确认的修改（%1起等待写入，当时无法记下是哪个文件的哪些修改，可能是磁盘已满）")
+                        .arg(QLocale(QLocale::Chinese).toString(QFileInfo(text.chopped(kText.size()) + kLock).lastModified(),
+                                                                QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         QFile::remove(text);
         lock.Unlock(true);
     });
@@ -124,13 +133,26 @@ QStringList CWaitingWritesRecord::TakeLost(const QString& folder)
 QStringList CWaitingWritesRecord::WaitingElsewhere(const QString& folder, const QString& file)
 {
     QStringList waiting;
+    // This program's own record is held too, by another descriptor: what waits here is its own to land.
+    const QString own = QStringLiteral("%1-").arg(QCoreApplication::applicationPid());
     EachRecord(folder, [&](CFileLock&, CFileLock::EState state, const QString& text) {
-        if (state != CFileLock::EState::Held)
+        if (state != CFileLock::EState::Held || QFileInfo(text).fileName().startsWith(own))
             return; // an ended program's, left for the next start to name
         for (const auto& [path, line] : Read(text))
             if (CRegularFile::SameFile(path, file))
                 waiting << line;
     });
+    return waiting;
+}
+
+QStringList CWaitingWritesRecord::WaitingElsewhereAfter(const QString& folder, const QString& file, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    QStringList waiting = WaitingElsewhere(folder, file);
+    while (!waiting.isEmpty() && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        waiting = WaitingElsewhere(folder, file);
+    }
     return waiting;
 }
 

@@ -24,9 +24,12 @@ public:
     // What the records of programs that ended while writes waited name, one line each; the records
     // are removed as they are read. Those of programs still running stay.
     static QStringList TakeLost(const QString& folder);
-    // What the records of programs running now keep waiting on the file, one line each: another
-    // program reading the file would read it without them.
+    // What the records of other programs running now keep waiting on the file, one line each: this
+    // program reading the file apart from them would read it without them.
     static QStringList WaitingElsewhere(const QString& folder, const QString& file);
+    // The same once they landed or, looking again every tenth of a second, the time given ran out:
+    // a program lands what waits within a second of the file being free.
+    static QStringList WaitingElsewhereAfter(const QString& folder, const QString& file, int milliseconds);
     // The notice that names them, for the user; empty for none.
     static QString LostNotice(const QStringList& lost);
 

@@ -5,11 +5,16 @@
 
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
+#include "app/TOpenProject.h"
+#include "app/TProjectInfoFields.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CDbTransactions.h"
+#include "platform/core/CFileLock.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
@@ -19,7 +24,10 @@
 #include "widgets/TControlEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +97,22 @@ protected:
         return false;
     }
 
+    // 新建工程 of a blank project by hand, its weather taken as offered.
+    void MakeNewProject(const QString& name)
+    {
+        CModalSteps steps;
+        steps.On<TNewProject>([&](TNewProject& dialog) {
+            CRejectAtEnd close(dialog);
+            dialog.SaveLocation = m_folder.File(QStringLiteral("User"));
+            TypeName(dialog.Edit1, name);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        steps.On<TProject_WeatherParamInput>(
+            [](TProject_WeatherParamInput& form) { QTest::mouseClick(form.BMPButton1, Qt::LeftButton); });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
+    }
+    QString NewProjectFile(const QString& name) const { return m_folder.File(QStringLiteral("User/%1/%1.VLZ").arg(name)); }
+
     std::optional<CReaderElsewhere> m_reader;
 };
 
@@ -110,9 +134,7 @@ TEST_F(WaitingWritesFirst, EveryRoadThatCopiesOrReadsTheFileWritesWhatWaitsFirst
     };
     const auto project = [] { return CSystemGlobalData::Current().ProjectFilePath(); };
     const auto copyOf = [this](const QString& name) { return m_folder.File(QStringLiteral("User/%1.VLZ").arg(name)); };
-    const auto newProject = [this](const QString& name) {
-        return m_folder.File(QStringLiteral("User/%1/%1.VLZ").arg(name));
-    };
+    const auto newProject = [this](const QString& name) { return NewProjectFile(name); };
     const std::vector<SRoad> roads = {
         {"合并工程", false, [this](const QString&) { ASSERT_TRUE(m_user->Run(QStringLiteral("Action_MergePrj"))); },
          [project](const QString&) { return WallK(project()); }, true, true},
@@ -145,19 +167,7 @@ TEST_F(WaitingWritesFirst, EveryRoadThatCopiesOrReadsTheFileWritesWhatWaitsFirst
              ASSERT_TRUE(m_user->Run(QStringLiteral("Action_SaveAs")));
          },
          [&](const QString& name) { return WallK(copyOf(name)); }},
-        {"新建工程", true,
-         [this](const QString& name) {
-             CModalSteps steps;
-             steps.On<TNewProject>([&](TNewProject& dialog) {
-                 CRejectAtEnd close(dialog);
-                 dialog.SaveLocation = m_folder.File(QStringLiteral("User"));
-                 TypeName(dialog.Edit1, name);
-                 QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-             });
-             steps.On<TProject_WeatherParamInput>(
-                 [](TProject_WeatherParamInput& form) { QTest::mouseClick(form.BMPButton1, Qt::LeftButton); });
-             ASSERT_TRUE(m_user->Run(QStringLiteral("Action_NewProject")));
-         },
+        {"新建工程", true, [this](const QString& name) { MakeNewProject(name); },
          [&](const QString& name) { return WallK(newProject(name)); }},
     };
     int made = 0;
@@ -197,5 +207,103 @@ TEST_F(WaitingWritesFirst, EveryRoadThatCopiesOrReadsTheFileWritesWhatWaitsFirst
             EXPECT_EQ(WallK(file), k) << "the confirmed write did not land in its own file";
         }
     }
+}
+} // namespace waiting_writes_first
+
+namespace waiting_writes_first {
+// Another running copy of the program keeps its confirmed edit of the system data waiting for a
+// reader: a blank project made here copies the defaults from that file, so it waits for the edit to
+// land (重试 once the other copy wrote it) or is not made, naming what waits and where.
+TEST_F(WaitingWritesFirst, ANewProjectWaitsForWritesAnotherRunningCopyKeepsWaitingOnTheSystemData)
+{
+    const QString sysData = TDM_SysParam::Current().ADOConnection2.FileName();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    ASSERT_TRUE(QDir().mkpath(records.path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    int made = 0;
+    for (const int answer : {kCancel, kRetry}) {
+        SCOPED_TRACE(answer == kRetry ? "重试 once the other copy wrote it" : "取消");
+        const QString k = answer == kRetry ? QStringLiteral("1.77") : QStringLiteral("1.66");
+        CFileLock running(base + QStringLiteral(".lock"));
+        ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
+        {
+            QFile text(base + QStringLiteral(".txt"));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write((sysData + QStringLiteral("\t数据库文件“%1”：在“外墙”中所做的修改\n").arg(sysData)).toUtf8());
+        }
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->DefaultAnswer = answer;
+        m_dialogs->WhileShown = [&] {
+            if (answer != kRetry || !running.IsLocked())
+                return;
+            // The other copy's write lands, and its record goes.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_copy"));
+            other.setDatabaseName(sysData);
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("update OutsideWall_Lib set K_S = %1 where Name = '%2'").arg(k, kWall)));
+            other.close();
+            QFile::remove(base + QStringLiteral(".txt"));
+            running.Unlock(true);
+        };
+        const QString name = QStringLiteral("他处等待%1").arg(++made);
+        MakeNewProject(name);
+        m_dialogs->WhileShown = {};
+        m_dialogs->DefaultAnswer = 6;
+        QSqlDatabase::removeDatabase(QStringLiteral("other_copy"));
+        QStringList boxes;
+        for (const auto& box : m_dialogs->MessageBoxes)
+            boxes << box.caption + QStringLiteral("：") + box.message;
+        const std::string told = boxes.join(QStringLiteral("\n")).toStdString();
+        if (answer == kRetry) {
+            EXPECT_EQ(WallK(NewProjectFile(name)), k) << "the new project lacks the other copy's confirmed value\n" << told;
+        } else {
+            EXPECT_TRUE(Asked(sysData)) << "what waits in the other copy is not named\n" << told;
+            EXPECT_FALSE(QFileInfo::exists(NewProjectFile(name))) << "made without what waits\n" << told;
+        }
+        QFile::remove(base + QStringLiteral(".txt"));
+    }
+}
+} // namespace waiting_writes_first
+
+namespace waiting_writes_first {
+// 打开工程 shows the open project's parameters while an edit of them waits for another program's read:
+// it reads them as confirmed, asks nothing and keeps the project in its list.
+TEST_F(WaitingWritesFirst, TheOpenProjectsPreviewShowsWhatWaitsAndKeepsItListed)
+{
+    Impatient();
+    CDbConnection& project = TDM_Project::Current().ProjectCon;
+    const QString file = project.FileName();
+    m_reader.emplace(file);
+    ASSERT_TRUE(m_reader->Reading());
+    const int scope = CDbTransactions::OpenScope(QStringLiteral("工程概况"));
+    CDbQuery query(project);
+    query.SetSQL({"update ProjectParameter set ProjectName = ?", {QStringLiteral("等待写入的名称")}});
+    query.ExecSQL();
+    ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
+    CDbTransactions::CloseScope(scope);
+    ASSERT_TRUE(CDbTransactions::HasKept());
+
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->DefaultAnswer = kCancel;
+    QStringList listed;
+    QString shown;
+    CModalSteps steps;
+    steps.On<TOpenProject>([&](TOpenProject& dialog) {
+        CRejectAtEnd close(dialog);
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            listed << dialog.ComboBox1->itemText(i);
+        shown = dialog.Fields->Edits[0]->text();
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OpenProject")));
+    m_dialogs->DefaultAnswer = 6;
+    // Asked, at most, whether to try the waiting write again: never whether to read the file.
+    for (const auto& box : m_dialogs->MessageBoxes)
+        EXPECT_FALSE(box.message.contains(QStringLiteral("读取该文件"))) << box.message.toStdString();
+    EXPECT_TRUE(listed.contains(file)) << listed.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(shown, QStringLiteral("等待写入的名称"));
+    EXPECT_TRUE(CDbTransactions::HasKept());
+    m_reader.reset();
+    EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    EXPECT_EQ(ValueOnDisk(file, QStringLiteral("select ProjectName from ProjectParameter")), QStringLiteral("等待写入的名称"));
 }
 } // namespace waiting_writes_first

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <optional>
 
 namespace {
@@ -122,6 +123,34 @@ TEST_F(WaitingWrites, AKillWhileWritesWaitIsNamedAtTheNextStart)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "a record kept after its program ended";
     ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+}
+
+// On a full disk the record of what waits cannot be written, only its lock made: the start after a
+// kill still says that confirmed edits were lost, and since when they waited.
+TEST_F(WaitingWrites, AKillWhileWritesWaitOnAFullDiskIsNamedThoughTheirRecordCouldNotBeWritten)
+{
+    const QString folder = CWaitingWritesRecord::FolderIn(m_db.Folder());
+    EXPECT_EXIT(
+        {
+            ConfirmUnderAReader(QStringLiteral("外墙"));
+            CWaitingWritesRecord record(folder);
+            // No file may grow any more, as on a full disk; an edit on a page joins what waits.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit none{};
+            getrlimit(RLIMIT_FSIZE, &none);
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+            Write(2);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty()) << "no lock made";
+    ASSERT_TRUE(QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty()) << "the record was written";
+    const QStringList lost = CWaitingWritesRecord::TakeLost(folder);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_TRUE(lost[0].contains(QStringLiteral("已确认的修改")) && lost[0].contains(QStringLiteral("磁盘已满")))
+        << lost[0].toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "named again at the next start";
 }
 
 // A connection of the program's own opened on a file while a write to it waits (a library linked
