@@ -1,6 +1,8 @@
 #include "app/TProjectSurveyForm.h"
 
 #include "app/TProjectInfoFields.h"
+#include "model/CProjectData.h"
+#include "platform/core/CTool.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -29,8 +31,9 @@ TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : TProgramDialog(owner, C
     layout->addLayout(buttons.Row);
 }
 
-void TProjectSurveyForm::LoadFromData(const CProjectData& data)
+void TProjectSurveyForm::LoadFromData(CProjectData& data)
 {
+    m_data = &data;
     Fields->LoadFromData(data);
 }
 
@@ -42,4 +45,22 @@ void TProjectSurveyForm::SaveToData(CProjectData& data) const
 void TProjectSurveyForm::reject()
 {
     done(mrCancel);
+}
+
+void TProjectSurveyForm::done(int result)
+{
+    if (result == mrOk && m_data) {
+        // A statement the file refuses leaves the project as it was and the dialog open on what was typed.
+        TProjectInfoFields before;
+        before.LoadFromData(*m_data);
+        SaveToData(*m_data);
+        QString failure;
+        m_data->SaveProjectData(&failure);
+        if (!failure.isEmpty()) {
+            before.SaveToData(*m_data);
+            CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure, 6, 1);
+            return;
+        }
+    }
+    TProgramDialog::done(result);
 }

@@ -83,12 +83,10 @@ void TVoro_Main::Action_ProjectSummaryExecute()
 {
     TProjectSurveyForm form(this);
     CProjectData& data = CSystemGlobalData::Current().ProjectData();
+    const int unit = data.Unit;
     form.LoadFromData(data);
     if (form.exec() != mrOk)
         return;
-    const int unit = data.Unit;
-    form.SaveToData(data);
-    data.SaveProjectData();
     // The load results on show are in the unit of their run: they follow the unit chosen.
     if (data.Unit != unit)
         RefreshLoadSummary();

@@ -22,6 +22,8 @@
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
 #include "app/TOpenProject.h"
+#include "app/TProjectInfoFields.h"
+#include "app/TProjectSurveyForm.h"
 #include "model/CSysRegistry.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -263,6 +265,22 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
                                                       "where Name like '%导入墙'"));
          },
          QStringLiteral("导入墙=0.25"), QStringLiteral("导入墙=0.25,满盘导入墙=0.25")},
+        {"工程概况 确定", [this] { return m_projectPath; },
+         [this](bool full) {
+             CModalSteps steps;
+             steps.On<TProjectSurveyForm>([&](TProjectSurveyForm& dialog) {
+                 CRejectAtEnd guard(dialog);
+                 Type(dialog.Fields->Edits[1], full ? QStringLiteral("B-8") : QStringLiteral("B-7")); // 工程编号
+                 if (full)
+                     m_disk.Fill(false);
+                 Click(dialog.Button2);
+                 EXPECT_FALSE(dialog.isVisible());
+             });
+             ASSERT_TRUE(m_user->Run(QStringLiteral("Action_ProjectSummary")));
+             EXPECT_EQ(steps.Pending(), 0);
+         },
+         [this] { return OnDisk(m_projectPath, QStringLiteral("select ProjectNumber from ProjectParameter")); },
+         QStringLiteral("B-7"), QStringLiteral("B-8")},
         {"打开工程 closing", [this] { return SysParam(); },
          [this](bool full) {
              if (full)
@@ -358,6 +376,33 @@ TEST_F(ConfirmedWritesRoad, ClosingTheProjectWithAWriteWaitingAsksOnce)
     EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("即将关闭")))
         << m_dialogs->MessageBoxes[0].message.toStdString();
     EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.35"));
+}
+
+// 工程概况's 确定 refused by another program's read is kept as any dialog's 确定: it waits, shown, and
+// lands once the reader leaves, without a 保存.
+TEST_F(ConfirmedWritesRoad, TheProjectSummaryRefusedWaitsAndLandsOnceTheReaderLeaves)
+{
+    std::optional<CReaderElsewhere> reader(std::in_place, m_projectPath);
+    ASSERT_TRUE(reader->Reading());
+    m_dialogs->DefaultAnswer = kLater;
+    CModalSteps steps;
+    steps.On<TProjectSurveyForm>([&](TProjectSurveyForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        Type(dialog.Fields->Edits[1], QStringLiteral("B-7")); // 工程编号
+        Click(dialog.Button2);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_ProjectSummary")));
+    EXPECT_EQ(steps.Pending(), 0);
+    m_dialogs->DefaultAnswer = 6;
+    const auto waiting = CDbTransactions::Waiting();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].Where, QStringList{QStringLiteral("工程概况")});
+    reader.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return OnDisk(m_projectPath, QStringLiteral("select ProjectNumber from ProjectParameter")) == QStringLiteral("B-7"); },
+        5000));
+    EXPECT_TRUE(CDbTransactions::Waiting().empty());
 }
 
 // The office of the example: 大堂 is 9 m long.
