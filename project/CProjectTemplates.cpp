@@ -103,7 +103,15 @@ bool CProjectTemplates::Make(const QString& name, const QString& projectFile, QS
     const QString date = now.time() == QTime(0, 0) ? locale.toString(now.date(), QLocale::ShortFormat)
                                                    : locale.toString(now, QLocale::ShortFormat);
     CDbQuery& query = TDM_SysParam::Current().Module;
-    ExecQueryGuarded(query, CSQLStatement("insert into ModuleData (Name, Date) values (?, ?)", {name, date}));
+    try {
+        ExecQueryGuarded(query, CSQLStatement("insert into ModuleData (Name, Date) values (?, ?)", {name, date}));
+    } catch (const Exception& e) {
+        // Unlisted, the copy would be a file no one sees or removes.
+        query.Close();
+        QFile::remove(target);
+        message = QStringLiteral("模板“%1”未能保存：%2").arg(name, e.Message());
+        return false;
+    }
     query.Close();
     return true;
 }

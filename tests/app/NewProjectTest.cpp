@@ -24,6 +24,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CReaderElsewhere.h"
 #include "tests/support/NewFilePermissions.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
@@ -662,6 +663,27 @@ TEST_F(NewProjectTest, TemplatesAreMadeListedAndUsed)
     EXPECT_NE(Node(3, QStringLiteral("房间1")), nullptr);
     EXPECT_EQ(TDM_Project::Current().QueryInt(CSQLStatement("select count(*) from OutsideWall_Lib")),
               CountIn(source, QStringLiteral("select count(*) from OutsideWall_Lib")));
+}
+
+// 生成模板 whose listing another program's read of the system data refuses is told with the cause
+// and leaves no file behind that no list shows or removes.
+TEST_F(NewProjectTest, ATemplateTheSystemDataRefusesLeavesNoFile)
+{
+    OpenSmallProject();
+    CReaderElsewhere reader(TDM_SysParam::Current().SysParamPath());
+    ASSERT_TRUE(reader.Reading());
+    Driver().OnNewModule = [](TNewModuleForm& form) {
+        form.Edit1->setText(QStringLiteral("标准层模板"));
+        form.Button1->click();
+    };
+    Trigger("Action_MakeCurrentProjectToModule");
+    ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(QStringLiteral("模板“标准层模板”未能保存")))
+        << m_dialogs->MessageBoxes.last().message.toStdString();
+    EXPECT_NE(m_dialogs->MessageBoxes.last().caption, QStringLiteral("成功"));
+    reader.Release();
+    EXPECT_FALSE(CProjectTemplates::Exists(QStringLiteral("标准层模板")));
+    EXPECT_FALSE(QFile::exists(CProjectTemplates::FileOf(QStringLiteral("标准层模板"))));
 }
 
 TEST_F(NewProjectTest, TheDialogKeepsItsButtonsOnTheScreenOverAWindowReachingPastIt)
