@@ -156,18 +156,30 @@ bool MainWindowUser::ChooseMenuItem(QAction* action)
             break;
     if (path.isEmpty())
         return false;
-    ClickAt(bar, bar->actionGeometry(path.first()->menuAction()).center());
-    for (int i = 1; i < path.size(); ++i) {
-        // A submenu opens after the pointer has rested on its item.
-        const QPoint at = path[i - 1]->actionGeometry(path[i]->menuAction()).center();
-        QTest::mouseMove(path[i - 1], at);
-        ClickAt(path[i - 1], at);
-        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, 2000))
+    const auto open = [&] {
+        ClickAt(bar, bar->actionGeometry(path.first()->menuAction()).center());
+        // A menu shows once the event loop got to it, later on a busy machine.
+        if (!QTest::qWaitFor([&] { return path.first()->isVisible(); }, 2000))
+            return false;
+        for (int i = 1; i < path.size(); ++i) {
+            // A submenu opens after the pointer has rested on its item.
+            const QPoint at = path[i - 1]->actionGeometry(path[i]->menuAction()).center();
+            QTest::mouseMove(path[i - 1], at);
+            ClickAt(path[i - 1], at);
+            if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, 2000))
+                return false;
+        }
+        return path.last()->isVisible();
+    };
+    if (!open()) {
+        // The clicks just before may still count with these as one double-click: once more, apart.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        if (!open())
             return false;
     }
     QMenu* menu = path.last();
-    if (!menu->isVisible())
-        return false;
     ClickAt(menu, menu->actionGeometry(action).center());
     return true;
 }
