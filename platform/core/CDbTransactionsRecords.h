@@ -1,6 +1,7 @@
 #pragma once
 // The records CDbTransactions keeps of the connections' transactions and of the undo scopes, and the
 // steps its parts share. Internal to CDbTransactions's own files.
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/CRowTouches.h"
 
 #include <QDateTime>
@@ -98,6 +99,9 @@ std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records
 void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records);
 // The kept levels, beneath every open one.
 std::size_t KeptLevels(const SConnection& records);
+// Commits what is kept on the connection where nothing above it is open; the refusal, if any. wait:
+// as long as the database waits for a reader; else only where the file is free now.
+std::optional<CDbTransactions::SRefusal> FlushOne(const QString& connection, SConnection& records, bool wait);
 
 // Tells the watchers where what waits changed once the outermost public call ends.
 class CTellChanges

@@ -326,8 +326,11 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     const std::vector<int> ids = ScopeAndInner(scope);
     // A scope that holds nothing (what it wrote was confirmed, or left to the scope around it) keeps
     // nothing, and asks nothing about the rows it refers to.
-    if (std::none_of(state.Connections.begin(), state.Connections.end(),
-                     [&](const auto& each) { return PlaceOf(each.second, ids).Kind != SPlace::Nothing; }))
+    std::set<QString> wrote;
+    for (const auto& [connection, records] : state.Connections)
+        if (PlaceOf(records, ids).Kind != SPlace::Nothing)
+            wrote.insert(connection);
+    if (wrote.empty())
         return {};
     // Written again beneath the earlier writes on every connection where they lie on some, or
     // nowhere: what is kept is kept whole.
@@ -397,7 +400,14 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
                 level.Owner = kKept;
             }
     }
-    std::vector<SRefusal> refusals = Flush(true);
+    // The files the scope wrote are written now, waiting for a reader; what waited on others before
+    // is tried as the file is, and told only where it is lost: the status bar names what waits.
+    std::vector<SRefusal> refusals;
+    for (auto& [connection, records] : state.Connections) {
+        const bool written = wrote.count(connection) > 0 || needing.count(connection) > 0;
+        if (auto refusal = FlushOne(connection, records, written); refusal && (written || refusal->Lost))
+            refusals.push_back(std::move(*refusal));
+    }
     if (ask.Tell)
         ask.Tell(refusals);
     QStringList failures;

@@ -189,6 +189,29 @@ TEST_F(DbTransactions, ACommitAReaderRefusesIsKeptBeneathWhatComesNextAndLandsOn
     EXPECT_EQ(OnDisk(), QStringLiteral("1,4"));
 }
 
+// A dialog's 确定 on one file tells what it wrote there only: a write already waiting on another file
+// is neither asked about again nor waited for; it stays waiting, as the status bar shows.
+TEST_F(DbTransactions, AConfirmationTellsOnlyTheFilesItWrote)
+{
+    const int first = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    Write(1);
+    HoldRead();
+    ASSERT_EQ(CDbTransactions::Confirm(first).size(), 1u);
+    CDbTransactions::Undo(first); // the dialog closed: nothing of it is left to undo
+    CTempDatabase other;
+    other.Exec("create table u (v INTEGER)");
+    const int second = CDbTransactions::OpenScope(QStringLiteral("房间用途"));
+    other.Exec({"insert into u (v) values (?)", {5}});
+    EXPECT_TRUE(CDbTransactions::Confirm(second).empty());
+    CDbTransactions::Undo(second);
+    EXPECT_EQ(::OnDisk(other.FilePath(), QStringLiteral("select group_concat(v) from u")), QStringLiteral("5"));
+    ASSERT_EQ(CDbTransactions::Waiting().size(), 1u);
+    EXPECT_EQ(CDbTransactions::Waiting()[0].Where, QStringList{QStringLiteral("外墙")});
+    ReleaseRead();
+    EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+    EXPECT_EQ(OnDisk(), QStringLiteral("1"));
+}
+
 TEST_F(DbTransactions, AUnitsOwnCommitAReaderRefusesRaisesWithTheCauseAndLeavesNoTransaction)
 {
     HoldRead();
