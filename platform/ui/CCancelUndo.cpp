@@ -50,12 +50,14 @@ bool Tell(std::vector<CDbTransactions::SRefusal> refusals)
     bool lost = false;
     while (!refusals.empty()) {
         QStringList waiting;
+        QStringList files;
         for (const auto& refusal : refusals) {
             if (refusal.Lost) {
                 lost = true;
                 ShowError(refusal.Describe());
             } else {
                 waiting << refusal.Describe();
+                files << refusal.File;
             }
         }
         if (waiting.isEmpty() || !CTool::Exists())
@@ -65,7 +67,12 @@ bool Tell(std::vector<CDbTransactions::SRefusal> refusals)
         if (CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0, QStringLiteral("重试"),
                                             QStringLiteral("稍后写入"), 1) != 6)
             break;
-        refusals = CDbTransactions::Flush(true);
+        // Only the files asked about: what waits on others stays shown, retried in the background.
+        refusals.clear();
+        files.removeDuplicates();
+        for (const QString& file : files)
+            for (auto& refusal : CDbTransactions::FlushFile(file))
+                refusals.push_back(std::move(refusal));
     }
     return lost;
 }

@@ -46,6 +46,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -376,6 +377,45 @@ TEST_F(ConfirmedWritesRoad, ClosingTheProjectWithAWriteWaitingAsksOnce)
     EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("即将关闭")))
         << m_dialogs->MessageBoxes[0].message.toStdString();
     EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.35"));
+}
+
+// A 确定 on the project while a write already waits on the system data: 重试 tries the project again
+// and asks about it alone; the system data's write stays waiting, and both land once the readers go.
+TEST_F(ConfirmedWritesRoad, ARetryTriesOnlyTheFileTheConfirmationWrote)
+{
+    const QString systemFile = QFileInfo(SysData()).fileName();
+    std::optional<CReader> systemReader(std::in_place, SysData());
+    m_dialogs->DefaultAnswer = kLater;
+    WallEditor([&](TLIB_OutsideWallForm& form) {
+        ClickWall(form, kSystemRoot);
+        Type(form.Fields->ControlOf(QStringLiteral("K_S")), QStringLiteral("1.5"));
+        Click(form.FlatButton2);
+    });
+    ASSERT_EQ(CDbTransactions::Waiting().size(), 1u);
+    std::optional<CReaderElsewhere> projectReader(std::in_place, m_projectPath);
+    ASSERT_TRUE(projectReader->Reading());
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->MessageBoxAnswers = {kRetry, kLater};
+    WallEditor([&](TLIB_OutsideWallForm& form) {
+        ClickWall(form, ProjectRoot);
+        Type(form.Fields->ControlOf(QStringLiteral("K_S")), QStringLiteral("1.2"));
+        Click(form.FlatButton2);
+        EXPECT_FALSE(form.isVisible());
+    });
+    m_dialogs->DefaultAnswer = 6;
+    EXPECT_TRUE(m_dialogs->MessageBoxAnswers.isEmpty());
+    const QStringList asked = m_dialogs->MessagesOf(QStringLiteral("修改尚未写入"));
+    ASSERT_EQ(asked.size(), 2);
+    for (const QString& question : asked) {
+        EXPECT_TRUE(question.contains(QFileInfo(m_projectPath).fileName())) << question.toStdString();
+        EXPECT_FALSE(question.contains(systemFile)) << question.toStdString();
+    }
+    EXPECT_EQ(CDbTransactions::Waiting().size(), 2u);
+    systemReader.reset();
+    projectReader.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return WallK(SysData()) == QStringLiteral("1.5") && WallK(m_projectPath) == QStringLiteral("1.2"); }, 5000));
+    EXPECT_TRUE(CDbTransactions::Waiting().empty());
 }
 
 // 工程概况's 确定 refused by another program's read is kept as any dialog's 确定: it waits, shown, and
