@@ -9,7 +9,9 @@
 #include "model/CTreeEdit.h"
 #include "model/ElementArea.h"
 #include "model/NameTables.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 
 #include <QStringList>
 
@@ -43,7 +45,9 @@ double RoomFloorAreaAt(CNodeData& parent)
 
 QString CBatchElementAdd::AddedNotice(int type, int added)
 {
-    return QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added);
+    const QString what = QStringLiteral(" [%1]，共%2个").arg(ElementTypeName(type)).arg(added);
+    const QString project = TDM_Project::Exists() ? TDM_Project::Current().ProjectCon.FileName() : QString();
+    return CWaitingNotice::Of(project, QStringLiteral("成功添加") + what, QStringLiteral("已添加") + what);
 }
 
 int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)

@@ -19,7 +19,8 @@ public:
     // it was not (said with the room or element and the cause). An exception passes after the
     // rollback, with the progress closed.
     static int AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
-    // What the batch adds say once they added: "成功添加 [外窗]，共12个".
+    // What the batch adds say once they added: "成功添加 [外窗]，共12个"; "已添加 [外窗]，共12个，尚未写入
+    // 文件：…" while the project file keeps them waiting.
     static QString AddedNotice(int type, int added);
 
     // Why elements of the template would have no area, whatever their parents: the sizes, area or

@@ -8,6 +8,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCommandScope.h"
 
@@ -379,11 +380,6 @@ void TMetrailTree::Action_DelExecute()
         return;
     // Kept while another program holds the file, it is not done yet: said so, not as done.
     const CDbConnection* project = GetConnection(ProjectRoot);
-    const auto waiting = CDbTransactions::Waiting();
-    const auto waits = std::find_if(waiting.begin(), waiting.end(), [&](const CDbTransactions::SWaiting& each) {
-        return project && each.File == project->FileName();
-    });
-    CTool::Current().ShowMessage(waits == waiting.end()
-                                     ? QStringLiteral("成功删除")
-                                     : QStringLiteral("已删除，尚未写入文件：将在文件可以写入时写入（%1）。").arg(waits->Describe()));
+    CTool::Current().ShowMessage(CWaitingNotice::Of(project ? project->FileName() : QString(), QStringLiteral("成功删除"),
+                                                    QStringLiteral("已删除")));
 }

@@ -1,0 +1,13 @@
+#include "platform/core/CWaitingNotice.h"
+
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CRegularFile.h"
+
+QString CWaitingNotice::Of(const QString& file, const QString& done, const QString& kept)
+{
+    if (!file.isEmpty())
+        for (const CDbTransactions::SWaiting& waiting : CDbTransactions::Waiting())
+            if (CRegularFile::SameFile(waiting.File, file))
+                return QStringLiteral("%1，尚未写入文件：将在文件可以写入时写入（%2）。").arg(kept, waiting.Describe());
+    return done;
+}

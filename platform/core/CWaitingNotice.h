@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// A command told as done whose writes were kept to wait for the file (another program reading it,
+// a full disk) is not done yet: the notice says so, naming the file and what waits, instead of
+// telling it as done.
+class CWaitingNotice
+{
+public:
+    // done: the notice once the writes are in the file ("成功删除"); kept: what the program holds
+    // without the file ("已删除"), followed by what waits where anything waits on file.
+    static QString Of(const QString& file, const QString& done, const QString& kept);
+};
