@@ -8,6 +8,7 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/CWholeNames.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -141,15 +143,18 @@ void TExchange_WeatherDataForm::Button3Click()
         }
         if (!failure.isEmpty())
             CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure, 6, 1);
-        if (const int cities = copies.Added + copies.Replaced + copies.Kept; cities > 0)
-            CTool::Current().ShowMessageBox(
-                QStringLiteral("气象数据交换"),
-                QStringLiteral("已复制%1个城市到系统数据：新增%2个，覆盖%3个，保留原有%4个。")
-                    .arg(copies.Added + copies.Replaced)
-                    .arg(copies.Added)
-                    .arg(copies.Replaced)
-                    .arg(copies.Kept),
-                6, 2);
+        if (const int cities = copies.Added + copies.Replaced + copies.Kept; cities > 0) {
+            QString text = QStringLiteral("已复制%1个城市到系统数据：新增%2个，覆盖%3个，保留原有%4个。")
+                               .arg(copies.Added + copies.Replaced)
+                               .arg(copies.Added)
+                               .arg(copies.Replaced)
+                               .arg(copies.Kept);
+            // Kept while another program holds the file, the copies are not in it yet: said so.
+            const QString target = QSqlDatabase::database(TargetQuery.ConnectionName(), false).databaseName();
+            if (const QString pending = CWaitingNotice::Pending(target); !pending.isEmpty())
+                text += QStringLiteral("\n") + pending;
+            CTool::Current().ShowMessageBox(QStringLiteral("气象数据交换"), text, 6, 2);
+        }
     }
     RefreshSystemTree();
 }

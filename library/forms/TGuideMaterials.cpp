@@ -5,6 +5,7 @@
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/CSysOutputManage.h"
@@ -129,6 +130,9 @@ void TGuideMaterials::FlatButton2Click()
         if (m_imported > 0)
             CCancelUndo::Keep(this);
         QString text = report.Text(QStringLiteral("系统数据"));
+        // Kept while another program holds the file, the import is not in it yet: said so.
+        if (const QString pending = CWaitingNotice::Pending(TDM_SysParam::Current().ADOConnection2.FileName()); !pending.isEmpty())
+            text += QStringLiteral("\n") + pending;
         if (TargetNote->isVisibleTo(this) && report.Imported() > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
         CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);

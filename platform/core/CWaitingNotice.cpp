@@ -5,9 +5,15 @@
 
 QString CWaitingNotice::Of(const QString& file, const QString& done, const QString& kept)
 {
+    const QString pending = Pending(file);
+    return pending.isEmpty() ? done : kept + QStringLiteral("，") + pending;
+}
+
+QString CWaitingNotice::Pending(const QString& file)
+{
     if (!file.isEmpty())
         for (const CDbTransactions::SWaiting& waiting : CDbTransactions::Waiting())
             if (CRegularFile::SameFile(waiting.File, file))
-                return QStringLiteral("%1，尚未写入文件：将在文件可以写入时写入（%2）。").arg(kept, waiting.Describe());
-    return done;
+                return QStringLiteral("尚未写入文件：将在文件可以写入时写入（%1）。").arg(waiting.Describe());
+    return {};
 }

@@ -8,6 +8,8 @@ class CWaitingNotice
 {
 public:
     // done: the notice once the writes are in the file ("成功删除"); kept: what the program holds
-    // without the file ("已删除"), followed by what waits where anything waits on file.
+    // without the file ("已删除"), followed by Pending where anything waits on file.
     static QString Of(const QString& file, const QString& done, const QString& kept);
+    // "尚未写入文件：将在文件可以写入时写入（…）。" naming what waits on file; empty where nothing does.
+    static QString Pending(const QString& file);
 };

@@ -5,8 +5,6 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "bulk/TBatchRoom.h"
-#include "bulk/TBatch_AddForm.h"
-#include "bulk/TElement_Form.h"
 #include "bulk/TPageTabs.h"
 #include "library/CMatInOut.h"
 #include "library/forms/TBaseEdit.h"
@@ -39,7 +37,6 @@
 #include "tests/support/TreeRowClicks.h"
 #include "tests/support/ValueOnDisk.h"
 #include "widgets/TBMPButton.h"
-#include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TWaitingWritesIndicator.h"
@@ -315,6 +312,19 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
              CSysRegistry().InsertValue(QStringLiteral("ProjectFileName"), m_folder.File(QStringLiteral("User/gone.VLZ")));
          }},
     };
+    // A notice that tells as done what was kept to wait for the file, without saying it waits.
+    const auto toldAsDone = [this] {
+        QStringList told = m_dialogs->Messages;
+        for (const auto& box : m_dialogs->MessageBoxes)
+            told << box.message;
+        QStringList done;
+        for (const QString& message : told)
+            if (!message.contains(QStringLiteral("尚未写入")) &&
+                (message.contains(QStringLiteral("成功")) || message.startsWith(QStringLiteral("已导入")) ||
+                 message.startsWith(QStringLiteral("已复制")) || message.startsWith(QStringLiteral("已添加"))))
+                done << message;
+        return done;
+    };
     for (const SRefusalRoad& road : roads) {
         for (const bool full : {false, true}) {
             SCOPED_TRACE(std::string(road.Name) + (full ? " on a full disk" : " under another program's read"));
@@ -328,6 +338,7 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
                 road.Confirm(true);
                 m_dialogs->DefaultAnswer = 6;
                 EXPECT_TRUE(Told(QStringLiteral("磁盘空间不足"))) << "the cause is told";
+                EXPECT_TRUE(toldAsDone().isEmpty()) << "told as done while it waits: " << toldAsDone().join('\n').toStdString();
                 m_disk.Free();
                 ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
                 EXPECT_EQ(road.Written(), road.ExpectedFull);
@@ -339,6 +350,7 @@ TEST_F(ConfirmedWritesRoad, ARefusedCommitIsToldAndWhatWasConfirmedReachesTheFil
                 m_dialogs->DefaultAnswer = 6;
                 EXPECT_TRUE(Told(QStringLiteral("数据库正被其他程序占用"))) << "the cause is told";
                 EXPECT_TRUE(Told(road.File())) << "the file is named";
+                EXPECT_TRUE(toldAsDone().isEmpty()) << "told as done while it waits: " << toldAsDone().join('\n').toStdString();
                 reader.reset();
                 // The next 保存 writes what waited.
                 ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
@@ -499,48 +511,6 @@ TEST_F(WaitingWritesShown, AWriteWaitingIsShownInTheMainWindowUntilItLands)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000)) << "not gone once the write landed";
     EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.5"));
     EXPECT_EQ(OnDisk(m_projectPath, QStringLiteral("select Length from Room where Name = '大堂'")), QStringLiteral("11"));
-}
-
-// 批量添加's 确定 kept waiting for the file is told as added and not yet written, naming the file, never
-// as 成功添加; the people land once the reader leaves.
-TEST_F(WaitingWritesShown, ABatchAddThatWaitsForTheFileIsNotToldAsDone)
-{
-    const QString people = QStringLiteral("select count(*) from People");
-    const QString before = OnDisk(m_projectPath, people);
-    std::optional<CReaderElsewhere> reader(std::in_place, m_projectPath);
-    ASSERT_TRUE(reader->Reading());
-    CNodeData* hall = Item(3, QStringLiteral("大堂"))->Node();
-    m_user->ClickItem(hall->TreeItem());
-    Trigger("Action_ADD");
-    TElement_Form* palette = m_window->ElementPalette();
-    ASSERT_NE(palette, nullptr);
-    m_dialogs->MessageBoxes.clear();
-    m_dialogs->MessageBoxAnswers = {6, kLater}; // 大堂 has people already: added all the same; 稍后写入
-    m_dialogs->Messages.clear();
-    CModalSteps steps;
-    steps.On<TBatch_AddForm>([&](TBatch_AddForm& form) {
-        CRejectAtEnd guard(form);
-        for (QTreeWidgetItem* item : CBulkTree::Items(*form.CheckTreeView1))
-            if (CBulkTree::NodeOf(item) == hall) {
-                form.CheckTreeView1->scrollToItem(item); // its storey and building opened, as a hand opens them
-                QApplication::processEvents();
-                QTest::mouseClick(form.CheckTreeView1->viewport(), Qt::LeftButton, {},
-                                  form.CheckTreeView1->PictureRect(item).center());
-            }
-        Click(form.FlatButton2);
-        EXPECT_FALSE(form.isVisible());
-    });
-    Click(palette->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))); // 人员
-    EXPECT_EQ(steps.Pending(), 0);
-    EXPECT_TRUE(m_dialogs->MessageBoxAnswers.isEmpty());
-    ASSERT_EQ(m_dialogs->MessagesOf(QStringLiteral("修改尚未写入")).size(), 1);
-    ASSERT_EQ(m_dialogs->Messages.size(), 1);
-    EXPECT_TRUE(m_dialogs->Messages[0].startsWith(QStringLiteral("已添加 [人员]，共1个，尚未写入文件")) &&
-                m_dialogs->Messages[0].contains(m_projectPath))
-        << m_dialogs->Messages[0].toStdString();
-    EXPECT_EQ(OnDisk(m_projectPath, people), before);
-    reader.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(m_projectPath, people) == QString::number(before.toInt() + 1); }, 5000));
 }
 
 // The program's records of what waited, as a run killed while writes waited leaves them (its lock let go):

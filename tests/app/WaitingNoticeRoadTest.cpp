@@ -1,0 +1,133 @@
+// A command told as done whose writes were kept to wait for another program's read says so, naming
+// the file, and its writes land once the reader leaves: 批量添加, 交换数据 of the weather library
+// (导入到系统库 and a library deletion are among the roads of ConfirmedWritesRoad and the editors' tests).
+#include "tests/app/DemoWindowFixture.h"
+
+#include "bulk/TBatch_AddForm.h"
+#include "bulk/TElement_Form.h"
+#include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TLIB_WeatherDataForm.h"
+#include "model/CNodeData.h"
+#include "model/CTreeItem.h"
+#include "model/TDM_SysParam.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CReaderElsewhere.h"
+#include "tests/support/TreeRowClicks.h"
+#include "tests/support/ValueOnDisk.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <optional>
+
+namespace waiting_notice {
+constexpr int kLater = 7; // "稍后写入"
+
+void Click(QWidget* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// The office of two storeys: 大堂 holds people.
+class WaitingNoticeRoad : public DemoWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        Office = true;
+        DemoWindowFixture::SetUp();
+        // The program does not wait for the other program's read: a refusal comes at once.
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    QString SysData() const { return TDM_SysParam::Current().ADOConnection2.FileName(); }
+};
+
+// 批量添加's 确定 kept waiting for the file is told as added and not yet written, naming the file, never
+// as 成功添加; the people land once the reader leaves.
+TEST_F(WaitingNoticeRoad, ABatchAddThatWaitsForTheFileIsNotToldAsDone)
+{
+    const QString people = QStringLiteral("select count(*) from People");
+    const QString before = OnDisk(m_projectPath, people);
+    std::optional<CReaderElsewhere> reader(std::in_place, m_projectPath);
+    ASSERT_TRUE(reader->Reading());
+    CNodeData* hall = Item(3, QStringLiteral("大堂"))->Node();
+    m_user->ClickItem(hall->TreeItem());
+    Trigger("Action_ADD");
+    TElement_Form* palette = m_window->ElementPalette();
+    ASSERT_NE(palette, nullptr);
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->MessageBoxAnswers = {6, kLater}; // 大堂 has people already: added all the same; 稍后写入
+    m_dialogs->Messages.clear();
+    CModalSteps steps;
+    steps.On<TBatch_AddForm>([&](TBatch_AddForm& form) {
+        CRejectAtEnd guard(form);
+        for (QTreeWidgetItem* item : CBulkTree::Items(*form.CheckTreeView1))
+            if (CBulkTree::NodeOf(item) == hall) {
+                form.CheckTreeView1->scrollToItem(item); // its storey and building opened, as a hand opens them
+                QApplication::processEvents();
+                QTest::mouseClick(form.CheckTreeView1->viewport(), Qt::LeftButton, {},
+                                  form.CheckTreeView1->PictureRect(item).center());
+            }
+        Click(form.FlatButton2);
+        EXPECT_FALSE(form.isVisible());
+    });
+    Click(palette->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))); // 人员
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxAnswers.isEmpty());
+    ASSERT_EQ(m_dialogs->MessagesOf(QStringLiteral("修改尚未写入")).size(), 1);
+    ASSERT_EQ(m_dialogs->Messages.size(), 1);
+    EXPECT_TRUE(m_dialogs->Messages[0].startsWith(QStringLiteral("已添加 [人员]，共1个，尚未写入文件")) &&
+                m_dialogs->Messages[0].contains(m_projectPath))
+        << m_dialogs->Messages[0].toStdString();
+    EXPECT_EQ(OnDisk(m_projectPath, people), before);
+    reader.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(m_projectPath, people) == QString::number(before.toInt() + 1); }, 5000));
+}
+
+// 交换数据 of the weather library kept waiting for another program's read says the cities are not in
+// the file yet, naming it; they land once the reader leaves.
+TEST_F(WaitingNoticeRoad, AWeatherExchangeThatWaitsForTheFileIsNotToldAsDone)
+{
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
+    const QString tianjin = QStringLiteral("select Latitude from WeatherData where City = '天津' order by rowid limit 1");
+    const QString released = OnDisk(m_folder.File(QStringLiteral("IssueData/SysData.dat")), tianjin);
+    TDM_SysParam::Current().ADOQuery1.SetSQL(CSQLStatement("update WeatherData set Latitude = 1 where City = '天津'"));
+    TDM_SysParam::Current().ADOQuery1.ExecSQL();
+    std::optional<CReaderElsewhere> reader(std::in_place, SysData());
+    ASSERT_TRUE(reader->Reading());
+    m_dialogs->SelectAnswers = {0}; // 覆盖已有系统气象资料
+    m_dialogs->MessageBoxAnswers = {kLater};
+    m_dialogs->MessageBoxes.clear();
+    CModalSteps steps;
+    steps.On<TLIB_WeatherDataForm>([&](TLIB_WeatherDataForm& form) {
+        CRejectAtEnd guard(form);
+        CModalSteps inner;
+        inner.On<TExchange_WeatherDataForm>([](TExchange_WeatherDataForm& exchange) {
+            CRejectAtEnd innerGuard(exchange);
+            QTreeWidgetItem* area = ItemBelow(exchange.TreeView2->topLevelItem(0), QStringLiteral("天津"));
+            ClickTreeRow(exchange.TreeView2, ItemBelow(area, QStringLiteral("天津")));
+            Click(exchange.Button3);
+            Click(exchange.Button2);
+        });
+        Click(form.Button4);
+        EXPECT_EQ(inner.Pending(), 0);
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Weather")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxAnswers.isEmpty());
+    const QStringList told = m_dialogs->MessagesOf(QStringLiteral("气象数据交换"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("尚未写入文件")) && told[0].contains(SysData())) << told[0].toStdString();
+    reader.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(SysData(), tianjin) == released; }, 5000));
+}
+} // namespace waiting_notice
