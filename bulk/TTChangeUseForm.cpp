@@ -15,6 +15,7 @@
 #include "model/CUseLoadChanges.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
@@ -395,7 +396,11 @@ void TTChangeUseForm::FlatButton2Click()
     // (told), the dialog stays open to be confirmed again.
     if (!CCancelUndo::Keep(this, {{TDM_Project::Current().ProjectCon.Name(), QStringLiteral("RoomOccupation"), useId}}))
         return;
-    CTool::Current().ShowMessage(Outcome(rooms, changes));
+    // Kept while another program holds the file, the rooms are not in it yet: said so.
+    QString outcome = Outcome(rooms, changes);
+    if (const QString pending = CWaitingNotice::Pending(TDM_Project::Current().ProjectCon.FileName()); !pending.isEmpty())
+        outcome += QStringLiteral("\n") + pending;
+    CTool::Current().ShowMessage(outcome);
     done(mrOk);
 }
 

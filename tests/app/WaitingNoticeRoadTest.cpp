@@ -1,12 +1,15 @@
 // A command told as done whose writes were kept to wait for another program's read says so, naming
-// the file, and its writes land once the reader leaves: 批量添加, 交换数据 of the weather library
+// the file, and its writes land once the reader leaves: 批量添加, 交换数据 of the weather library, 应用于工程
 // (导入到系统库 and a library deletion are among the roads of ConfirmedWritesRoad and the editors' tests).
 #include "tests/app/DemoWindowFixture.h"
 
 #include "bulk/TBatch_AddForm.h"
 #include "bulk/TElement_Form.h"
+#include "bulk/TTChangeUseForm.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
+#include "library/forms/TMetrailTree.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/TDM_SysParam.h"
@@ -129,5 +132,56 @@ TEST_F(WaitingNoticeRoad, AWeatherExchangeThatWaitsForTheFileIsNotToldAsDone)
     EXPECT_TRUE(told[0].contains(QStringLiteral("尚未写入文件")) && told[0].contains(SysData())) << told[0].toStdString();
     reader.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(SysData(), tianjin) == released; }, 5000));
+}
+// 应用于工程's rooms kept waiting for another program's read are told as changed and not yet written,
+// naming the file; they take the use in the file once the reader leaves.
+TEST_F(WaitingNoticeRoad, ARoomUseAppliedThatWaitsForTheFileIsNotToldAsDone)
+{
+    std::optional<CReaderElsewhere> reader(std::in_place, m_projectPath);
+    ASSERT_TRUE(reader->Reading());
+    const QString hallUse = QStringLiteral("select RoomUse from Room where Name = '大堂'");
+    int useId = -1;
+    m_dialogs->MessageBoxAnswers = {6}; // 确认修改; then 稍后写入
+    m_dialogs->DefaultAnswer = kLater;
+    m_dialogs->Messages.clear();
+    CModalSteps useDialog;
+    useDialog.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.TreeView1;
+        const QList<QTreeWidgetItem*> halls = tree.findItems(QStringLiteral("大堂"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(halls.size(), 1);
+        tree.scrollToItem(halls[0]);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(halls[0]).center());
+        Click(dialog.FlatButton2);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    CModalSteps editor;
+    editor.On<TLIB_RoomOccupationForm>([&](TLIB_RoomOccupationForm& form) {
+        CRejectAtEnd guard(form);
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+        const QString held = OnDisk(m_projectPath, hallUse);
+        QTreeWidgetItem* record = nullptr;
+        for (int i = 0; !record && i < project->childCount(); ++i)
+            if (project->child(i)->data(0, TMetrailTree::IdRole).toString() != held)
+                record = project->child(i);
+        ASSERT_NE(record, nullptr);
+        ClickTreeRow(tree, record);
+        useId = form.RecordId();
+        Click(form.BMPButton1);
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_RoomUsage")));
+    EXPECT_EQ(editor.Pending(), 0);
+    EXPECT_EQ(useDialog.Pending(), 0);
+    m_dialogs->DefaultAnswer = 6;
+    ASSERT_EQ(m_dialogs->MessagesOf(QStringLiteral("修改尚未写入")).size(), 1);
+    ASSERT_EQ(m_dialogs->Messages.size(), 1);
+    EXPECT_TRUE(m_dialogs->Messages[0].startsWith(QStringLiteral("已修改1个房间")) &&
+                m_dialogs->Messages[0].contains(QStringLiteral("尚未写入文件")) && m_dialogs->Messages[0].contains(m_projectPath))
+        << m_dialogs->Messages[0].toStdString();
+    ASSERT_GT(useId, 0);
+    reader.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnDisk(m_projectPath, hallUse) == QString::number(useId); }, 5000));
 }
 } // namespace waiting_notice
