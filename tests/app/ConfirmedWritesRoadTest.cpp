@@ -3,6 +3,7 @@
 // full disk refuses is told and can be confirmed again; what an editor opened from another dialog
 // confirmed stands however the outer dialog closes; 基础材料 keeps every 保存.
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/WeatherExchangeSteps.h"
 
 #include "bulk/TBatchRoom.h"
 #include "bulk/TPageTabs.h"
@@ -679,16 +680,7 @@ TEST_F(ConfirmedWritesRoad, WhatAnInnerDialogConfirmedStandsHoweverTheOuterIsLef
         CModalSteps steps;
         steps.On<TLIB_WeatherDataForm>([&](TLIB_WeatherDataForm& form) {
             CRejectAtEnd guard(form);
-            CModalSteps inner;
-            inner.On<TExchange_WeatherDataForm>([](TExchange_WeatherDataForm& exchange) {
-                CRejectAtEnd innerGuard(exchange);
-                QTreeWidgetItem* area = ItemBelow(exchange.TreeView2->topLevelItem(0), QStringLiteral("天津"));
-                ClickTreeRow(exchange.TreeView2, ItemBelow(area, QStringLiteral("天津")));
-                Click(exchange.Button3);
-                Click(exchange.Button2);
-            });
-            Click(form.Button4);
-            EXPECT_EQ(inner.Pending(), 0);
+            ExchangeTianjin(form);
             exit.Take(form);
             EXPECT_FALSE(form.isVisible());
         });

@@ -2,6 +2,7 @@
 // the file, and its writes land once the reader leaves: 批量添加, 交换数据 of the weather library, 应用于工程
 // (导入到系统库 and a library deletion are among the roads of ConfirmedWritesRoad and the editors' tests).
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/WeatherExchangeSteps.h"
 
 #include "bulk/TBatch_AddForm.h"
 #include "bulk/TElement_Form.h"
@@ -112,16 +113,7 @@ TEST_F(WaitingNoticeRoad, AWeatherExchangeThatWaitsForTheFileIsNotToldAsDone)
     CModalSteps steps;
     steps.On<TLIB_WeatherDataForm>([&](TLIB_WeatherDataForm& form) {
         CRejectAtEnd guard(form);
-        CModalSteps inner;
-        inner.On<TExchange_WeatherDataForm>([](TExchange_WeatherDataForm& exchange) {
-            CRejectAtEnd innerGuard(exchange);
-            QTreeWidgetItem* area = ItemBelow(exchange.TreeView2->topLevelItem(0), QStringLiteral("天津"));
-            ClickTreeRow(exchange.TreeView2, ItemBelow(area, QStringLiteral("天津")));
-            Click(exchange.Button3);
-            Click(exchange.Button2);
-        });
-        Click(form.Button4);
-        EXPECT_EQ(inner.Pending(), 0);
+        ExchangeTianjin(form);
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Weather")));
