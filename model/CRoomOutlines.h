@@ -2,6 +2,7 @@
 #include "platform/core/CCurrent.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The outlines of the rooms traced from a drawing, by the room's element ID: what a room entered
@@ -25,6 +26,9 @@ public:
         double Perimeter = 0; // m, round the traced corners
         int Corners = 0;
         std::vector<SEdge> Edges; // round the corners in their order
+        // The corners, m, in the building's plan: from the building origin of the storey's drawing,
+        // true north up, so that the outlines of storeys one over another meet.
+        std::vector<std::pair<double, double>> Plan;
     };
 
     virtual ~CRoomOutlines() = default;

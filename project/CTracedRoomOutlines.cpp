@@ -110,6 +110,14 @@ std::optional<CRoomOutlines::SOutline> CTracedRoomOutlines::Find(int roomId) con
                   kStoredArea + 1e-9 * std::abs(polygon->area)))
                 return std::nullopt;
             SOutline outline{polygon->area, 0, static_cast<int>(corners.size()), EdgesOf(corners, storey->drawing)};
+            const double metres = CDWGInfo::LengthFactor(storey->drawing.unit);
+            const double north = storey->drawing.north * kPi / 180;
+            for (const CCADPoint& corner : corners) {
+                const double x = (corner.x - storey->drawing.originX) * metres;
+                const double y = (corner.y - storey->drawing.originY) * metres;
+                outline.Plan.emplace_back(x * std::cos(north) - y * std::sin(north),
+                                             x * std::sin(north) + y * std::cos(north));
+            }
             for (size_t i = 0; i < corners.size(); ++i)
                 outline.Perimeter += CCADAreaInfo::GetEdgeLength(corners[i], corners[(i + 1) % corners.size()],
                                                                  storey->drawing.unit);
