@@ -84,6 +84,20 @@ void ClickOffice(TLIB_RoomOccupationForm& form)
         }
 }
 
+// The project's use of the name clicked in the shown editor's tree, as a hand does.
+void ClickUse(TLIB_RoomOccupationForm& form, const QString& name)
+{
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+    QTreeWidgetItem* item = nullptr;
+    for (int c = 0; c < project->childCount() && !item; ++c)
+        if (project->child(c)->text(0) == name)
+            item = project->child(c);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
 // 添加 in the editor's tool bar, the name typed in the dialog it opens.
 void AddUse(TLIB_RoomOccupationForm& form, const QString& name)
 {
@@ -358,18 +372,7 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         TLIB_RoomOccupationForm form;
         form.open();
         ClickOffice(form);
-        QTreeWidget* uses = form.MetrailTree1->TreeView1;
-        const auto clickUse = [&form, uses](const QString& name) {
-            QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
-            QTreeWidgetItem* item = nullptr;
-            for (int c = 0; c < project->childCount() && !item; ++c)
-                if (project->child(c)->text(0) == name)
-                    item = project->child(c);
-            ASSERT_NE(item, nullptr) << name.toStdString();
-            uses->scrollToItem(item);
-            QTest::mouseClick(uses->viewport(), Qt::LeftButton, {}, uses->visualItemRect(item).center());
-        };
-        ASSERT_NO_FATAL_FAILURE(clickUse(QStringLiteral("会议室")));
+        ASSERT_NO_FATAL_FAILURE(ClickUse(form, QStringLiteral("会议室")));
         auto* variation = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
         QTest::mouseClick(variation, Qt::LeftButton);
         variation->selectAll();
@@ -377,7 +380,7 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
         CModalSteps steps;
         ASSERT_EQ(Column(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
-        ASSERT_NO_FATAL_FAILURE(clickUse(QStringLiteral("NewUse")));
+        ASSERT_NO_FATAL_FAILURE(ClickUse(form, QStringLiteral("NewUse")));
         ASSERT_EQ(Column(meeting), QStringList{QStringLiteral("2.5")}) << "stored while the form is open";
         steps.On<TTChangeUseForm>([&room](TTChangeUseForm& dialog) {
             CRejectAtEnd guard(dialog);
@@ -433,17 +436,6 @@ TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenU
     const QString added = QStringLiteral("select count(*) from RoomOccupation where Name = 'NewUse'");
     const QStringList roomBefore = Column(inRoom);
     const QStringList meetingBefore = Column(meeting);
-    const auto clickUse = [](TLIB_RoomOccupationForm& form, const QString& name) {
-        QTreeWidget* tree = form.MetrailTree1->TreeView1;
-        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
-        QTreeWidgetItem* item = nullptr;
-        for (int c = 0; c < project->childCount() && !item; ++c)
-            if (project->child(c)->text(0) == name)
-                item = project->child(c);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
     const auto typeVariation = [](TLIB_RoomOccupationForm& form) {
         auto* box = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
         QTest::mouseClick(box, Qt::LeftButton);
@@ -458,13 +450,13 @@ TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenU
     } uses[] = {
         {"the meeting use edited", QStringLiteral("会议室"),
          [&](TLIB_RoomOccupationForm& form) {
-             clickUse(form, QStringLiteral("会议室"));
+             ClickUse(form, QStringLiteral("会议室"));
              typeVariation(form);
          }},
         {"a use added", QStringLiteral("NewUse"),
          [&](TLIB_RoomOccupationForm& form) {
              ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
-             clickUse(form, QStringLiteral("NewUse"));
+             ClickUse(form, QStringLiteral("NewUse"));
              typeVariation(form);
          }},
     };

@@ -590,6 +590,13 @@ protected:
     DbTransactionsCommand()
     {
         m_db.Exec("create table rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, K REAL)");
+        Reset();
+    }
+    // The two records alone, numbered from 1 again.
+    void Reset()
+    {
+        m_db.Exec("delete from rec");
+        m_db.Exec("delete from sqlite_sequence");
         m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
     }
     // The records, "ID:Name=K" in ID order, as the program reads them and as another program reads
@@ -635,9 +642,7 @@ TEST_F(DbTransactionsCommand, ACommandKeepsItsOwnWritesAloneBeneathTheDialogsEar
     for (const auto& c : cases)
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (ok ? ", 确定" : ", 取消"));
-            m_db.Exec("delete from rec");
-            m_db.Exec("delete from sqlite_sequence");
-            m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+            Reset();
             const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
             m_db.Exec(CSQLStatement(c.edit));
             const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
@@ -737,9 +742,7 @@ TEST_F(DbTransactionsCommand, KeptTogetherOnlyTheRecordsTheCommandRestsOnGoWithI
     for (const auto& c : cases)
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (ok ? ", 确定" : ", 取消"));
-            m_db.Exec("delete from rec");
-            m_db.Exec("delete from sqlite_sequence");
-            m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+            Reset();
             const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
             m_db.Exec("update rec set K = 1.5 where ID = 1");
             m_db.Exec(CSQLStatement(c.added));

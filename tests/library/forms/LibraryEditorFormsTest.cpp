@@ -112,6 +112,17 @@ protected:
         });
         form.Button1Click();
     }
+    // 导入 of the form, the file chosen with "..." in the dialog it opens and imported.
+    void Import(TLIB_BaseForm& form, const QString& file)
+    {
+        ScriptNextModal([this, &file](QDialog& dialog) {
+            auto& guide = static_cast<TGuideMaterials&>(dialog);
+            Dialogs().FileAnswers = {file};
+            QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+            QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+    }
     // The first record of the system library's table.
     int FirstSystemId(const QString& table) { return SystemValue("select min(ID) from " + table).toInt(); }
 };
@@ -701,13 +712,7 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     Select(form, 0, system);
     Box(form, "K_S")->setText(QStringLiteral("5"));
     Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料: the record the file changes
-    ScriptNextModal([this](QDialog& dialog) {
-        auto& guide = static_cast<TGuideMaterials&>(dialog);
-        Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
-        QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-        QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-    });
-    QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+    Import(form, m_folder.File(QStringLiteral("User/walls.wq")));
     // The record shown before is selected again and shows what the import wrote into it (it kept
     // the old record's boxes with nothing selected).
     ASSERT_NE(form.MetrailTree1->TreeView1->currentItem(), nullptr);
@@ -807,13 +812,7 @@ TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirm
         Dialogs().SelectAnswers.clear();
         if (c.answer != kNotAsked)
             Dialogs().SelectAnswers = {c.answer};
-        ScriptNextModal([this, &file](QDialog& dialog) {
-            auto& guide = static_cast<TGuideMaterials&>(dialog);
-            Dialogs().FileAnswers = {file};
-            QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-            QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-        });
-        QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+        Import(form, file);
         EXPECT_EQ(Dialogs().Selects.size(), c.answer == kNotAsked ? 0 : 1);
         const QStringList told = Dialogs().MessagesOf(QStringLiteral("导入"));
         ASSERT_EQ(told.size(), 1);
@@ -1017,13 +1016,7 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
         {"导入",
          [this, &file](TLIB_BaseForm& form) {
              Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料
-             ScriptNextModal([this, &file](QDialog& dialog) {
-                 auto& guide = static_cast<TGuideMaterials&>(dialog);
-                 Dialogs().FileAnswers = {file};
-                 QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-                 QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-             });
-             QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+             Import(form, file);
          },
          QStringLiteral("覆盖1条"),
          [this, &systemK] { return SystemValue(systemK) == QStringLiteral("0.3"); }},
