@@ -55,17 +55,18 @@ void TVoro_Main::Action_SaveAsExecute()
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName, [](const QString&, int) { return true; }))
         return;
-    // The copy takes the open page's edits, or the user lets them go first; the page is shown
-    // again unless the copy is opened.
+    // The copy takes the open page's edits, or the user lets them go first; the page then shows
+    // what the project holds while the copy asks its questions.
     if (!global.CloseOpenPage())
         return;
-    auto showPageAgain = qScopeGuard([this] { ShowElementEditor(m_treeView.Selected()); });
-    global.SaveProject();
+    ShowElementEditor(m_treeView.Selected());
+    // Writes another program keeps waiting are the copy's one question (重试 or 取消), not a failed
+    // save told first.
+    global.SaveProject(true);
     // The CAD model, the operating schemes and the plug-in settings go with the database, and a
     // copy that fails leaves the open project open instead of opening a half-made one.
     if (!CProjectSaveAs::Run(fileName))
         return;
-    showPageAgain.dismiss();
     if (global.IsProjectOpen())
         TOpenProject::RememberRecent(global.ProjectFilePath());
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class CConfirmedRows;
 class CDbQuery;
 class CSameNameRecord;
 
@@ -141,11 +142,14 @@ private:
     QString Category(int record) const;
     // Where the record meets the row of its name that the table held before the import: the name it
     // is written under (its own over the row, a free one beside it), or none where the row stays
-    // (the record would not change it, or the user keeps it). The question is asked through the
-    // import's asker, with the answer for the rest offered while more records follow. A free name
+    // (the record would not change the row as the file holds it, or the user keeps it). The row is
+    // compared as the file holds it, not as an editor's unconfirmed edit left it (confirmed): an edit
+    // that 取消 gives up would otherwise decide what the import keeps. The question is asked through
+    // the import's asker, with the answer for the rest offered while more records follow. A free name
     // is none of the keys given (those of the records the import brings under their own names).
-    QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held, CSameNameRecord& asker,
-                              bool moreFollow, const QSet<QString>& taken);
+    QString NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held,
+                              CSameNameRecord& asker, bool moreFollow, const QSet<QString>& taken,
+                              const CConfirmedRows& confirmed);
     // The record's name as the question shows it: a weather station with its library.
     QString ShownName(int record) const;
     // True when the record made a new row.

@@ -7,6 +7,7 @@
 #include "library/LibrarySchema.h"
 #include "model/CFieldRanges.h"
 #include "model/CValueRules.h"
+#include "platform/core/CConfirmedRows.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -108,6 +109,8 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
 {
     SLibImportReport report;
     CProgressScope progress(GetRecordCount() + 1, QStringLiteral("请稍候......"));
+    // Read before the import writes anything, so that nothing of its own is written again to read it.
+    const CConfirmedRows confirmed(query.ConnectionName());
     CSavepoint transaction(query.ConnectionName());
 
     // Numbers are bound as numbers only where the table stores numbers, so that a name like
@@ -174,7 +177,9 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         // A row of the name that the table held before the import is the user's; one this import
         // wrote is the file's own, which a later record of the name writes over.
         const int held = stored.contains(key) ? 0 : FindRow(query, r, tableName, name);
-        const QString writtenAs = held > 0 ? NameBesideHeldRow(query, r, tableName, held, asker, ticked > 0, brought) : name;
+        const QString writtenAs =
+            held > 0 ? NameBesideHeldRow(query, r, tableName, held, asker, ticked > 0, brought, confirmed)
+                     : name;
         if (writtenAs.isEmpty()) {
             ++report.Kept;
         } else {
@@ -206,18 +211,23 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
 }
 
 QString CMatInOut::NameBesideHeldRow(CDbQuery& query, int record, const QString& table, int held,
-                                     CSameNameRecord& asker, bool moreFollow, const QSet<QString>& taken)
+                                     CSameNameRecord& asker, bool moreFollow, const QSet<QString>& taken,
+                                     const CConfirmedRows& confirmed)
 {
     const QString connection = query.ConnectionName();
     const int kind = GetLibraryKind();
     const QString name = GetRecordName(record);
-    const CStoredRecord before = CStoredRecord::Read(connection, table, held, kind);
     bool alike = false;
     {
-        // Written and taken back: what the record would make of the row is what the question is about.
+        // Written and taken back: what the record would make of the row as the file holds it is what
+        // the question is about. A row the file does not hold under the name is no match.
         CSavepoint trial(connection);
-        ImportRecord(query, record, table, name);
-        alike = CStoredRecord::Read(connection, table, held, kind) == before;
+        confirmed.WriteBack();
+        const CStoredRecord before = CStoredRecord::Read(connection, table, held, kind);
+        if (!before.Row.isEmpty() && FindRow(query, record, table, name) == held) {
+            ImportRecord(query, record, table, name);
+            alike = CStoredRecord::Read(connection, table, held, kind) == before;
+        }
     }
     if (alike)
         return QString();

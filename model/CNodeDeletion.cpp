@@ -14,11 +14,12 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
-#include "platform/core/CSQLStatement.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/core/Exception.h"
 #include "upgrade/CRoomStack.h"
 
@@ -620,7 +621,12 @@ QString CNodeDeletion::Notice() const
 
 void CNodeDeletion::TellReplaced() const
 {
-    const QString notice = ReplacementNotice();
-    if (!notice.isEmpty())
-        CTool::Current().ShowMessageBox(QStringLiteral("提示"), notice, 6, 2);
+    QString notice = ReplacementNotice();
+    if (notice.isEmpty())
+        return;
+    // What went is not gone from the file while its write waits there.
+    if (const QString pending = CWaitingNotice::Pending(TDM_Project::Current().ProjectCon.FileName());
+        !pending.isEmpty())
+        notice += QStringLiteral("\n\n") + pending;
+    CTool::Current().ShowMessageBox(QStringLiteral("提示"), notice, 6, 2);
 }

@@ -134,7 +134,7 @@ public:
     // Once the edit is done: "已从运行方案“门诊”中去掉房间：大楼1~二层~诊室3" a line per scheme that lost
     // a room; empty when none did.
     QString SchemeNotice() const;
-    // Shows it in a notice, unless it is empty.
+    // Shows it in a notice, unless it is empty, saying where the project file does not hold it yet.
     void TellReplaced() const;
     // What the user is told when Run fails: "房间删除未能完成，工程未作任何修改。".
     QString Failure() const;

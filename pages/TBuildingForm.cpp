@@ -154,8 +154,15 @@ void TBuildingForm::BMPButton1Click()
         return;
     const double turn = dialog.Angle();
     CBuildingRotation::SResult result;
-    if (!TellPageFailure([&] { result = CBuildingRotation::Rotate(*building, turn); }))
+    // The turn is one edit: refused, none of it stands, which the cause alone does not say.
+    QString failure;
+    if (!TellPageFailure([&] { result = CBuildingRotation::Rotate(*building, turn); }, &failure)) {
+        if (!failure.isEmpty())
+            CTool::Current().ShowMessage(
+                QStringLiteral("大楼没有旋转，仍为已经旋转%1度，工程未作任何修改：\n%2")
+                    .arg(TurnText(building->Direction_Angle), failure));
         return;
+    }
     ShowRotation();
     if (!result.Skipped.isEmpty())
         CTool::Current().ShowMessage(QStringLiteral("以下围护结构的朝向或偏角无效，未随大楼旋转：\n") +

@@ -459,7 +459,7 @@ void CSystemGlobalData::ReportMissingDaySchedules()
     CTool::Current().ShowMessageBox(QStringLiteral("工程异常"), text, 6, 1);
 }
 
-void CSystemGlobalData::SaveProject(bool closing)
+void CSystemGlobalData::SaveProject(bool waitingAsked)
 {
     if (!IsProjectOpen() || !m_loaded)
         return;
@@ -486,7 +486,7 @@ void CSystemGlobalData::SaveProject(bool closing)
     if (const QString failure = WriteCadModel(); !failure.isEmpty())
         failures << failure;
     // Confirmed writes another program kept from the file go now, or are named again.
-    if (!closing)
+    if (!waitingAsked)
         for (const CDbTransactions::SRefusal& refusal : CDbTransactions::Flush(true))
             failures << refusal.Describe();
     if (failures.isEmpty())

@@ -80,9 +80,9 @@ public:
     // failed to load at opening is left as it is, with the user told for the CAD file. A file whose
     // texts read in two codes at opening is written with a line in the message panel saying in
     // which code they now stand, kept there when the save is that of closing the project.
-    // closing: confirmed writes still waiting are left to the closing of the connection, which asks
-    // about them itself.
-    void SaveProject(bool closing = false);
+    // waitingAsked: confirmed writes still waiting are left to what follows, which asks about them
+    // itself (the closing of the connection, 另存为 before it copies the file), not told as a failure.
+    void SaveProject(bool waitingAsked = false);
     // The open page closed as OpenProject closes it; false when the user went back to mend it.
     // For a command that does work of its own before the project is closed.
     bool CloseOpenPage();

@@ -1,8 +1,12 @@
 #include "climate/forms/TScheduleImportFormBase.h"
 
 #include "climate/CScheduleRules.h"
+#include "platform/core/CConfirmedRows.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingNotice.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -13,9 +17,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 QString NewConnectionName()
@@ -142,25 +149,64 @@ void TScheduleImportFormBase::CopySelected(QListWidget* from, QListWidget* to, C
                                            CDbQuery& destination, const QString& destinationFile)
 {
     CScheduleExchange exchange(source, destination, Subject());
+    // What goes into another file is what the source's file holds: edits the dialogs around have
+    // not confirmed, which their 取消 gives up, stay behind. Read so in a unit given up after.
+    const CConfirmedRows confirmed(source.ConnectionName());
+    std::optional<CSavepoint> asFiled;
+    QSet<QString> filed;
+    if (!confirmed.Empty()) {
+        asFiled.emplace(source.ConnectionName());
+        confirmed.WriteBack();
+        CDbQuery names(source.ConnectionName());
+        OpenQueryGuarded(names, CSQLStatement(PartnerNamesSql()));
+        for (names.First(); !names.Eof(); names.Next())
+            filed.insert(names.Field(0).toString().toCaseFolded());
+    }
+    const QString dialogs = confirmed.Where().join(QStringLiteral("”、“"));
+    QStringList unconfirmed;
     int count = 0;
     for (int row = 0; row < from->count(); ++row) {
         const QString name = from->item(row)->text();
-        if (!from->item(row)->isSelected() || !Copy(exchange, name))
+        if (!from->item(row)->isSelected())
+            continue;
+        if (asFiled && !filed.contains(name.toCaseFolded())) {
+            unconfirmed << QStringLiteral("“%1”").arg(name);
+            continue;
+        }
+        if (!Copy(exchange, name))
             continue;
         ++count;
         if (!Holds(to, name))
             to->addItem(name);
     }
-    if (count == 0)
+    asFiled.reset();
+    const QString notCopied =
+        unconfirmed.isEmpty()
+            ? QString()
+            : QStringLiteral("%1只在“%2”尚未确认的修改中，没有复制：请在“%2”中按“确定”保存后再复制。")
+                  .arg(unconfirmed.join(QStringLiteral("、")), dialogs);
+    if (count == 0) {
+        if (!notCopied.isEmpty())
+            CTool::Current().ShowMessage(notCopied);
         return;
+    }
     // Told as copied, the schedules stand however a dialog this form was opened from closes.
     CCancelUndo::Keep(this);
     QString notice = QStringLiteral("复制了%1条数据到%2").arg(count).arg(QDir::toNativeSeparators(destinationFile));
+    if (!confirmed.Empty())
+        notice += QStringLiteral("\n复制的是文件中保存的内容，“%1”中尚未确认的修改没有复制。").arg(dialogs);
+    if (!notCopied.isEmpty())
+        notice += QLatin1Char('\n') + notCopied;
     // A week copied over days the user kept no longer reads as in its source: said, as it moves loads.
     if (const QStringList kept = exchange.KeptDays(); !kept.isEmpty())
         notice += QStringLiteral("\n下列日时间表保留了目标中原有的内容，复制来的时间表使用的是它们，而不是来源中的同名日时间表：\n") +
                   kept.join(QLatin1Char('\n'));
-    CTool::Current().ShowMessageBox(QStringLiteral("成功复制"), notice, 6, 2);
+    // Kept to wait for the file, or left to a dialog's 确定, the copies are not in it yet.
+    const QString pending = CWaitingNotice::Pending(destinationFile);
+    if (!pending.isEmpty())
+        notice += QLatin1Char('\n') + pending;
+    CTool::Current().ShowMessageBox(pending.isEmpty() ? QStringLiteral("成功复制") : QStringLiteral("复制"),
+                                    notice, 6, 2);
 }
 
 void TScheduleImportFormBase::Button1Click()

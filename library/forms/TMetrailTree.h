@@ -85,6 +85,10 @@ public:
 
     // Record operations: the project library (root 1) is the one they change.
     bool IsRecordInUse(int id);
+    // Deletes the project record (category "0") or the project's category asked about, with the
+    // selected item. Told as done ("成功删除"), it stands however the editor holding the tree closes,
+    // as the question says, and keeps none of the editor's other edits; the tree's Delete and an
+    // editor's 删除 both take this road. False where nothing was deleted.
     bool DeleteSelected(int id, const QString& category);
     bool RenameRecord(const QString& newName, const QString& oldName, int id);
     bool RenameCategory(const QString& newCategory, const QString& oldCategory, int id);

@@ -65,14 +65,22 @@ bool TMetrailTree::DeleteSelected(int id, const QString& category)
                              ? QStringLiteral("类别“%1”及其中的%2条记录").arg(category).arg(ids.size())
                              : QStringLiteral("“%1”").arg(selected ? selected->text(0) : QString());
     if (CTool::Current().AskBeforeLoss(QStringLiteral("删除材料"),
-                                       QStringLiteral("确实需要删除当前工程数据中的%1吗？").arg(what),
+                                       QStringLiteral("确实需要删除当前工程数据中的%1吗？\n删除立即写入工程，"
+                                                      "对话框的“取消”不会恢复它。")
+                                           .arg(what),
                                        2) != 6)
         return false;
+    CCommandScope deletion(QStringLiteral("删除"));
     if (!Guarded([&] { Table().DeleteRecords(*project, ids); }))
         return false;
     delete selected;
     if (!wholeCategory)
         ClearNameLists();
+    if (!deletion.Keep())
+        return false;
+    // Kept while another program holds the file, it is not done yet: said so, not as done.
+    CTool::Current().ShowMessage(
+        CWaitingNotice::Of(project->FileName(), QStringLiteral("成功删除"), QStringLiteral("已删除")));
     return true;
 }
 
@@ -371,15 +379,6 @@ void TMetrailTree::Action_cloneExecute()
 void TMetrailTree::Action_DelExecute()
 {
     const SNodeInfo info = GetSelectedRecord();
-    if (!info.IsRecord)
-        return;
-    // Told as done, the deletion stands however the editor holding the tree closes, and nothing
-    // of the editor's edits before it.
-    CCommandScope deletion(QStringLiteral("删除"));
-    if (!DeleteSelected(info.ID, QStringLiteral("0")) || !deletion.Keep())
-        return;
-    // Kept while another program holds the file, it is not done yet: said so, not as done.
-    const CDbConnection* project = GetConnection(ProjectRoot);
-    CTool::Current().ShowMessage(CWaitingNotice::Of(project ? project->FileName() : QString(), QStringLiteral("成功删除"),
-                                                    QStringLiteral("已删除")));
+    if (info.IsRecord)
+        DeleteSelected(info.ID, QStringLiteral("0"));
 }

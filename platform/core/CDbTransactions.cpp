@@ -265,9 +265,7 @@ void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records)
     }
 }
 
-// Nothing is written above a log that waits to be written again: it goes first, or the write is
-// refused, naming the cause and what waits.
-void EnsureAttached(const QString& connection, SConnection& records, const QString& head = QStringLiteral("无法写入："))
+void EnsureAttached(const QString& connection, SConnection& records, const QString& head)
 {
     const QSqlError error = Reattach(connection, records);
     if (!error.isValid())
@@ -672,10 +670,10 @@ void CDbTransactions::Closing(const QString& connection)
     state.Connections.erase(connection);
 }
 
-int CDbTransactions::OpenScope(const QString& what)
+int CDbTransactions::OpenScope(const QString& what, bool kept)
 {
     SState& state = State();
-    state.Scopes.push_back({++state.LastScope, what});
+    state.Scopes.push_back({++state.LastScope, what, kept});
     return state.LastScope;
 }
 
@@ -694,6 +692,7 @@ void CDbTransactions::Undo(int scope)
 {
     const CTellChanges tell;
     SState& state = State();
+    state.LastLeft = {};
     QStringList failures;
     for (auto& [connection, records] : state.Connections) {
         Sync(connection, records);

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct CSQLStatement;
+class CRowImages;
 
 // Every transaction and savepoint on the program's database connections begins and ends here, and
 // every statement that writes passes BeforeWrite, so that one rule holds for all of them: what the
@@ -81,8 +82,9 @@ public:
     static void Closing(const QString& connection);
 
     // Undo scopes nest; the innermost open one takes what is written. what: the scope's name in the
-    // messages (the dialog's caption).
-    static int OpenScope(const QString& what);
+    // messages (the dialog's caption); kept: what it writes is kept however it ends (a dialog without
+    // 取消), so that it counts as confirmed already for ReadBeneathUnconfirmed.
+    static int OpenScope(const QString& what, bool kept = false);
     // Whether the scope has written since it opened or since the last confirmation.
     static bool Wrote(int scope);
     // Rolls back what the scope wrote since the last confirmation and closes it. Raises where the
@@ -91,12 +93,23 @@ public:
     // Closes the scope; what it wrote and was not confirmed is rolled back (a dialog destroyed unseen).
     static void CloseScope(int scope);
 
+    // The earlier, unconfirmed writes a confirmation cannot be kept without.
+    struct SEarlier
+    {
+        // The scopes around that wrote them, outermost first.
+        QStringList Where;
+        // The records they made or changed that go with the confirmation, by name where they have
+        // one (RoomOccupation's Name); with All, every record they touched.
+        QStringList Records;
+        // Every unconfirmed write of those scopes goes with it, not only the records it rests on.
+        bool All = false;
+    };
     // What a confirmation asks of the user.
     struct SConfirmation
     {
-        // The scope's writes cannot stand without the earlier, unconfirmed writes of the scopes
-        // around it (named): whether these are kept with them. Unanswered, they are not.
-        std::function<bool(const QStringList& earlier)> KeepEarlier;
+        // The scope's writes cannot stand without earlier, unconfirmed writes of the scopes around
+        // it: whether these are kept with them. Unanswered, they are not.
+        std::function<bool(const SEarlier& earlier)> KeepEarlier;
         // What did not reach the file, told before the earlier writes go back on top, so that a
         // Flush may try again.
         std::function<void(const std::vector<SRefusal>&)> Tell;
@@ -113,10 +126,27 @@ public:
     // What the scope and the scopes opened in it wrote stands: it is committed, and what the scopes
     // around it wrote before and did not confirm stays theirs to confirm or undo, read as before.
     // Where the scope's writes cannot be written without those (a statement then touches other rows,
-    // or leaves other values, or a row it needs is theirs), KeepEarlier decides: kept too, or the scope's writes left to the scope
-    // around it, unconfirmed. Answers what did not reach the file; raises where the earlier writes
-    // could not be written back.
+    // or leaves other values, or a row it needs is theirs), KeepEarlier decides: kept too, or the
+    // scope's writes left to the scope around it, unconfirmed. What is kept too is only the earlier
+    // writes of the records the scope's writes touch or need, where these stand without the rest;
+    // else all of them. Earlier writes that the scope's leave as the file held them (a record added
+    // and deleted) are kept without a question. Answers what did not reach the file; raises where
+    // the earlier writes could not be written back.
     static std::vector<SRefusal> Confirm(int scope, const SConfirmation& ask = {});
+    // What the last confirmation left to the scope around it, unconfirmed (KeepEarlier answered no):
+    // that scope's name and the files; empty where it kept what it held, and once a scope closes.
+    struct SLeft
+    {
+        QString To;
+        QStringList Files;
+    };
+    static SLeft LastLeft();
+    // Reads into rows the rows that the unconfirmed writes of every open scope but the innermost (and
+    // those kept however they end) touched on the connection, as they stand beneath those writes: as
+    // the file holds them, with what was confirmed. Answers those scopes' names; none, nothing read,
+    // where none of theirs lies on the connection. Raises where the connection cannot read (what
+    // waits cannot be written again).
+    static QStringList ReadBeneathUnconfirmed(const QString& connection, CRowImages& rows);
     // Closes the scope, what it wrote and did not confirm going to the scope it was opened in;
     // false, nothing done, where there is none.
     static bool HandOver(int scope);

@@ -60,6 +60,7 @@ struct SScope
 {
     int Id = 0;
     QString What;
+    bool Kept = false;
 };
 
 struct SState
@@ -74,9 +75,11 @@ struct SState
     std::function<QString()> PlaceOfEdits;
     // The calls of the public functions under way: only the outermost tells of a change.
     int Depth = 0;
+    CDbTransactions::SLeft LastLeft;
 };
 
 SState& State();
+SConnection* Find(const QString& connection);
 
 QString FileOf(const QString& connection);
 QString ScopeName(int id);
@@ -95,6 +98,10 @@ void Detach(const QString& connection, SConnection& records);
 std::optional<QStringList> Sync(const QString& connection, SConnection& records);
 // Ends the level at index and every level above it; the database's refusal, if any.
 std::optional<QSqlError> EndFrom(const QString& connection, SConnection& records, std::size_t index, bool commit);
+// Nothing is written above a log that waits to be written again: it goes first, or the write is
+// refused, naming the cause and what waits.
+void EnsureAttached(const QString& connection, SConnection& records,
+                    const QString& head = QStringLiteral("无法写入："));
 // Gives up the scopes' savepoints on top that hold nothing.
 void GiveUpEmptyScopeLevels(const QString& connection, SConnection& records);
 // The kept levels, beneath every open one.

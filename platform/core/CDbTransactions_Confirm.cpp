@@ -4,11 +4,13 @@
 #include "platform/core/CDbTransactionsRecords.h"
 #include "platform/core/CRowImages.h"
 #include "platform/core/CStatementReplay.h"
+#include "platform/core/Exception.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -97,18 +99,31 @@ QSqlError Exec(const QString& connection, const CSQLStatement& statement)
                                               : error;
 }
 
-// The rows of the main database that the logged statements from..to touched; false where one
-// touched another database.
+// The rows of the main database that the statement touched; false where it touched another database.
+bool TouchedRows(const SWrittenStatement& statement, std::set<CRowImages::SKey>& rows)
+{
+    for (const SRowTouch& touch : statement.Touches) {
+        if (touch.Schema != QLatin1String("main"))
+            return false;
+        if (!touch.Table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+            rows.insert({touch.Table, touch.RowId});
+    }
+    return true;
+}
+
+// The same of the logged statements from..to.
 bool TouchedRows(const SConnection& records, std::size_t from, std::size_t to, std::set<CRowImages::SKey>& rows)
 {
     for (std::size_t i = from; i < to; ++i)
-        for (const SRowTouch& touch : records.Log[i].Touches) {
-            if (touch.Schema != QLatin1String("main"))
-                return false;
-            if (!touch.Table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
-                rows.insert({touch.Table, touch.RowId});
-        }
+        if (!TouchedRows(records.Log[i], rows))
+            return false;
     return true;
+}
+
+// Where the log of the levels from index on begins and ends.
+std::size_t LogAtLevel(const SConnection& records, std::size_t index)
+{
+    return index < records.Levels.size() ? records.Levels[index].LogAt : records.Log.size();
 }
 
 // The rows the unconfirmed writes of the scopes around the scope's touched on the connection.
@@ -122,10 +137,10 @@ std::set<CRowImages::SKey> EarlierRows(const SConnection& records, const std::ve
     return rows;
 }
 
-// The names of the scopes around whose unconfirmed writes made or changed a row the scope needs; the
-// connections holding them.
+// The names of the scopes around whose unconfirmed writes made or changed a row the scope needs; those
+// rows, by connection.
 QStringList NeededEarlier(const CDbTransactions::SConfirmation& ask, const std::vector<int>& ids,
-                          std::set<QString>& connections)
+                          std::map<QString, std::set<CRowImages::SKey>>& connections)
 {
     QStringList names;
     for (const CDbTransactions::SConfirmation::SRow& need : ask.Needs) {
@@ -133,7 +148,7 @@ QStringList NeededEarlier(const CDbTransactions::SConfirmation& ask, const std::
         const auto records = all.find(need.Connection);
         if (records == all.end() || !EarlierRows(records->second, ids).count({need.Table, need.RowId}))
             continue;
-        connections.insert(need.Connection);
+        connections[need.Connection].insert({need.Table, need.RowId});
         std::vector<SLevel> earlier;
         for (const SLevel& level : records->second.Levels)
             if (level.Owner > 0 && !Holds(ids, level.Owner))
@@ -166,40 +181,66 @@ void PutBack(const QString& connection, SConnection& records, std::size_t index)
 }
 
 // A scope's writes on one connection, written again beneath the earlier writes of the scope
-// around it: alone into the file, the earlier ones back on top, unconfirmed as before.
+// around it: alone into the file, the earlier ones back on top, unconfirmed as before. Earlier
+// statements it is pulled with go beneath with it, and stand with it.
 struct SBeneath
 {
     QString Connection;
     SPlace Place;
-    // The earlier levels' scopes and statements, outermost first.
+    // The earlier levels' scopes and statements, outermost first, without those pulled.
     std::vector<std::pair<int, std::vector<SWrittenStatement>>> Earlier;
     QStringList Where;
+    // The scopes the pulled statements were written in.
+    QStringList PulledFrom;
     std::vector<CRowImages::SKey> Rows;
     // The rows as they stood with both.
     std::shared_ptr<CRowImages> WithBoth;
     // The scope's statements as written again.
     std::vector<SWrittenStatement> Written;
+    // Of the rows the pulled statements touched, those that end otherwise than the file held them,
+    // by name where they have one; and how many there are.
+    QStringList Changed;
+    int ChangedRows = 0;
 };
 
-// Rolls back to the earlier writes and writes the scope's statements again without them. False,
-// all put back as it was, where a statement then touches other rows or leaves other values in the
-// rows the earlier writes did not touch: the scope's writes need the earlier ones.
-bool WriteBeneath(SBeneath& move, SConnection& records)
+// Rolls back to the earlier writes and writes the scope's statements again without them, after the
+// earlier ones pulled (log indices, in order). False, all put back as it was, where a statement then
+// touches other rows or leaves other values in the rows the remaining earlier writes did not touch:
+// the scope's writes need those.
+bool WriteBeneath(SBeneath& move, SConnection& records, const std::vector<std::size_t>& pulled = {})
 {
     const QString& connection = move.Connection;
-    const std::size_t earlierLog = records.Levels[move.Place.Earlier].LogAt;
-    const std::size_t confirmedLog = records.Levels[move.Place.Confirmed].LogAt;
-    for (std::size_t i = move.Place.Earlier; i < move.Place.Confirmed; ++i) {
-        const std::size_t end = i + 1 < move.Place.Confirmed ? records.Levels[i + 1].LogAt : confirmedLog;
-        move.Earlier.push_back({records.Levels[i].Owner,
-                                {records.Log.begin() + static_cast<std::ptrdiff_t>(records.Levels[i].LogAt),
-                                 records.Log.begin() + static_cast<std::ptrdiff_t>(end)}});
-    }
+    const std::size_t confirmedLog = LogAtLevel(records, move.Place.Confirmed);
+    std::vector<SWrittenStatement> statements;
     std::set<CRowImages::SKey> earlierRows;
+    std::set<CRowImages::SKey> pulledRows;
     std::set<CRowImages::SKey> rows;
-    if (!TouchedRows(records, earlierLog, confirmedLog, earlierRows) ||
-        !TouchedRows(records, confirmedLog, records.Log.size(), rows))
+    QStringList pulledFrom;
+    for (std::size_t i = move.Place.Earlier; i < move.Place.Confirmed; ++i) {
+        std::vector<SWrittenStatement> rest;
+        bool any = false;
+        for (std::size_t k = records.Levels[i].LogAt; k < LogAtLevel(records, i + 1) && k < confirmedLog;
+             ++k) {
+            const bool pulling = std::binary_search(pulled.begin(), pulled.end(), k);
+            if (!TouchedRows(records.Log[k], pulling ? pulledRows : earlierRows))
+                return false;
+            (pulling ? statements : rest).push_back(records.Log[k]);
+            any = any || pulling;
+        }
+        if (any && !pulledFrom.contains(ScopeName(records.Levels[i].Owner)))
+            pulledFrom << ScopeName(records.Levels[i].Owner);
+        move.Earlier.push_back({records.Levels[i].Owner, std::move(rest)});
+    }
+    move.PulledFrom = pulledFrom;
+    for (const QString& name : move.Where)
+        if (!pulledFrom.contains(name))
+            pulledFrom << name;
+    move.Where = pulledFrom;
+    if (!TouchedRows(records, confirmedLog, records.Log.size(), rows))
         return false;
+    statements.insert(statements.end(), records.Log.begin() + static_cast<std::ptrdiff_t>(confirmedLog),
+                      records.Log.end());
+    rows.insert(pulledRows.begin(), pulledRows.end());
     std::vector<CRowImages::SKey> scopeOnly;
     for (const CRowImages::SKey& row : rows)
         if (!earlierRows.count(row))
@@ -211,14 +252,23 @@ bool WriteBeneath(SBeneath& move, SConnection& records)
         return false;
     if (Run(connection, QStringLiteral("ROLLBACK TO ") + records.Levels[move.Place.Earlier].Name).isValid())
         return false;
+    const std::vector<CRowImages::SKey> pulledKeys(pulledRows.begin(), pulledRows.end());
+    CRowImages inFile(connection);
+    bool alone = inFile.Read(pulledKeys);
     CRowTouches::Watch(connection);
-    const std::vector<SWrittenStatement> statements(records.Log.begin() + static_cast<std::ptrdiff_t>(confirmedLog),
-                                                    records.Log.end());
-    bool alone = CStatementReplay::Replay(connection, statements, move.Written);
+    alone = alone && CStatementReplay::Replay(connection, statements, move.Written);
     if (alone) {
         CRowImages without(connection);
         alone = without.Read(scopeOnly) && without.Differing(*move.WithBoth).empty();
     }
+    CRowImages kept(connection);
+    if (alone && !pulledKeys.empty() && (alone = kept.Read(pulledKeys)))
+        for (const CRowImages::SKey& row : kept.Differing(inFile)) {
+            ++move.ChangedRows;
+            const QString name = kept.NameOf(row).isEmpty() ? inFile.NameOf(row) : kept.NameOf(row);
+            if (!name.isEmpty() && !move.Changed.contains(name))
+                move.Changed << name;
+        }
     if (!alone)
         PutBack(connection, records, move.Place.Earlier);
     return alone;
@@ -317,12 +367,122 @@ QString WriteEarlierBack(SBeneath& move, SConnection& records)
     return QStringLiteral("数据库文件“%1”未能重新写入%2：%3。它们已撤销，没有写入文件。")
         .arg(FileOf(connection), WhatWasWritten(where, QString()), CauseOf(error, connection));
 }
+// Where the earlier writes lie on a connection the scope wrote nothing to: its place is above them.
+SPlace PlaceAboveEarlier(const SConnection& records, const std::vector<int>& ids)
+{
+    SPlace place;
+    const std::vector<SLevel>& levels = records.Levels;
+    const auto earlier = std::find_if(levels.begin(), levels.end(), [&](const SLevel& level) {
+        return level.Owner > 0 && !Holds(ids, level.Owner);
+    });
+    if (earlier == levels.end())
+        return place;
+    place.Earlier = static_cast<std::size_t>(earlier - levels.begin());
+    place.Confirmed = levels.size();
+    place.Kind = SPlace::Beneath;
+    for (std::size_t i = place.Earlier; i < levels.size(); ++i)
+        if (levels[i].Owner <= 0)
+            place.Kind = SPlace::Tangled;
+    if (records.Foreign || records.Detached)
+        place.Kind = SPlace::Tangled;
+    return place;
+}
+
+// The earlier statements (log indices, in order) that touched one of the rows.
+std::vector<std::size_t> Touching(const SConnection& records, const SPlace& place,
+                                  const std::set<CRowImages::SKey>& rows)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t k = records.Levels[place.Earlier].LogAt; k < LogAtLevel(records, place.Confirmed); ++k) {
+        std::set<CRowImages::SKey> touched;
+        TouchedRows(records.Log[k], touched);
+        if (std::any_of(touched.begin(), touched.end(),
+                        [&](const CRowImages::SKey& row) { return rows.count(row) > 0; }))
+            found.push_back(k);
+    }
+    return found;
+}
+
+// Writes the scope's writes again beneath the earlier ones on every connection where they lie on
+// them or the scope needs rows of theirs, after the earlier statements of the rows it needs, and
+// where that does not stand, of the rows it touches too. False, all put back, where even that does
+// not stand without the rest of the earlier writes.
+bool PullBeneath(const std::vector<int>& ids, const std::map<QString, std::set<CRowImages::SKey>>& needed,
+                 std::vector<SBeneath>& beneath)
+{
+    for (auto& [connection, records] : State().Connections) {
+        SPlace place = PlaceOf(records, ids);
+        const auto need = needed.find(connection);
+        if (place.Kind == SPlace::Nothing && need != needed.end())
+            place = PlaceAboveEarlier(records, ids);
+        if (place.Kind == SPlace::Nothing || (place.Kind == SPlace::OnTop && need == needed.end()))
+            continue;
+        bool stands = false;
+        if (place.Kind == SPlace::Beneath) {
+            std::set<CRowImages::SKey> rows =
+                need != needed.end() ? need->second : std::set<CRowImages::SKey>{};
+            const std::vector<std::size_t> needs = Touching(records, place, rows);
+            TouchedRows(records, LogAtLevel(records, place.Confirmed), records.Log.size(), rows);
+            const std::vector<std::size_t> touches = Touching(records, place, rows);
+            for (const std::vector<std::size_t>* pulled : {&needs, &touches}) {
+                if (stands || (pulled == &touches && touches == needs))
+                    continue;
+                SBeneath move;
+                move.Connection = connection;
+                move.Place = place;
+                move.Where = WhereOf({records.Levels.begin() + static_cast<std::ptrdiff_t>(place.Confirmed),
+                                      records.Levels.end()});
+                stands = WriteBeneath(move, records, *pulled);
+                if (stands)
+                    beneath.push_back(std::move(move));
+            }
+        }
+        if (!stands) {
+            for (const SBeneath& move : beneath)
+                PutBack(move.Connection, State().Connections[move.Connection], move.Place.Earlier);
+            beneath.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The names of the records the earlier unconfirmed writes touched on the connections, as they stand.
+QStringList EarlierNames(const std::vector<int>& ids, const std::set<QString>& connections)
+{
+    QStringList names;
+    for (const QString& connection : connections) {
+        const std::set<CRowImages::SKey> rows = EarlierRows(State().Connections[connection], ids);
+        CRowImages now(connection);
+        if (!now.Read({rows.begin(), rows.end()}))
+            continue;
+        for (const CRowImages::SKey& row : rows)
+            if (const QString name = now.NameOf(row); !name.isEmpty() && !names.contains(name))
+                names << name;
+    }
+    return names;
+}
+
+// Leaves what the scope wrote on the connections to the scope around it, to be confirmed or undone
+// with its own writes.
+void LeaveTo(int around, const std::vector<int>& ids, const std::set<QString>& connections)
+{
+    CDbTransactions::SLeft& left = State().LastLeft;
+    left.To = ScopeName(around);
+    for (const QString& connection : connections) {
+        for (SLevel& level : State().Connections[connection].Levels)
+            if (Holds(ids, level.Owner))
+                level.Owner = around;
+        left.Files << FileOf(connection);
+    }
+}
 } // namespace
 
 std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const SConfirmation& ask)
 {
     const CTellChanges tell;
     SState& state = State();
+    state.LastLeft = {};
     const std::vector<int> ids = ScopeAndInner(scope);
     // A scope that holds nothing (what it wrote was confirmed, or left to the scope around it) keeps
     // nothing, and asks nothing about the rows it refers to.
@@ -335,8 +495,11 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     // Written again beneath the earlier writes on every connection where they lie on some, or
     // nowhere: what is kept is kept whole.
     std::vector<SBeneath> beneath;
-    std::set<QString> needing;
-    QStringList earlier = NeededEarlier(ask, ids, needing);
+    std::map<QString, std::set<CRowImages::SKey>> needed;
+    QStringList earlier = NeededEarlier(ask, ids, needed);
+    std::set<QString> involved = wrote;
+    for (const auto& [connection, rows] : needed)
+        involved.insert(connection);
     bool alone = earlier.isEmpty();
     for (auto& [connection, records] : state.Connections) {
         if (Sync(connection, records))
@@ -369,24 +532,39 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
         for (const SBeneath& move : beneath)
             PutBack(move.Connection, state.Connections[move.Connection], move.Place.Earlier);
         beneath.clear();
-        const bool keepEarlier = around == 0 || (ask.KeepEarlier && ask.KeepEarlier(earlier));
-        for (auto& [connection, records] : state.Connections) {
-            if (PlaceOf(records, ids).Kind == SPlace::Nothing && !needing.count(connection))
-                continue;
-            for (SLevel& level : records.Levels) {
-                if (level.Owner <= 0 || (!keepEarlier && !Holds(ids, level.Owner)))
-                    continue;
-                if (keepEarlier) {
-                    level.Where = {ScopeName(level.Owner)};
-                    level.Owner = kKept;
-                } else {
-                    // Left to the scope around it, to be confirmed or undone with its own writes.
-                    level.Owner = around;
-                }
+        // What goes with the scope's writes is only what they rest on, where that stands alone.
+        if (around != 0 && PullBeneath(ids, needed, beneath)) {
+            SEarlier question;
+            int changed = 0;
+            for (const SBeneath& move : beneath) {
+                changed += move.ChangedRows;
+                for (const QString& name : move.PulledFrom)
+                    if (!question.Where.contains(name))
+                        question.Where << name;
+                for (const QString& name : move.Changed)
+                    if (!question.Records.contains(name))
+                        question.Records << name;
             }
+            // Earlier writes that end as the file held them (a record added and then deleted) go unasked.
+            if (changed > 0 && !(ask.KeepEarlier && ask.KeepEarlier(question))) {
+                for (const SBeneath& move : beneath)
+                    PutBack(move.Connection, state.Connections[move.Connection], move.Place.Earlier);
+                LeaveTo(around, ids, involved);
+                return {};
+            }
+        } else {
+            const SEarlier question{earlier, EarlierNames(ids, involved), true};
+            if (around != 0 && !(ask.KeepEarlier && ask.KeepEarlier(question))) {
+                LeaveTo(around, ids, involved);
+                return {};
+            }
+            for (const QString& connection : involved)
+                for (SLevel& level : state.Connections[connection].Levels)
+                    if (level.Owner > 0) {
+                        level.Where = {ScopeName(level.Owner)};
+                        level.Owner = kKept;
+                    }
         }
-        if (!keepEarlier)
-            return {};
     }
     for (auto& [connection, records] : state.Connections) {
         const auto move = std::find_if(beneath.begin(), beneath.end(), [&](const SBeneath& each) { return each.Connection == connection; });
@@ -404,7 +582,7 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
     // is tried as the file is, and told only where it is lost: the status bar names what waits.
     std::vector<SRefusal> refusals;
     for (auto& [connection, records] : state.Connections) {
-        const bool written = wrote.count(connection) > 0 || needing.count(connection) > 0;
+        const bool written = involved.count(connection) > 0;
         if (auto refusal = FlushOne(connection, records, written); refusal && (written || refusal->Lost))
             refusals.push_back(std::move(*refusal));
     }
@@ -422,6 +600,7 @@ std::vector<CDbTransactions::SRefusal> CDbTransactions::Confirm(int scope, const
 bool CDbTransactions::HandOver(int scope)
 {
     SState& state = State();
+    state.LastLeft = {};
     const int around = ScopeAround(scope);
     const std::vector<int> ids = ScopeAndInner(scope);
     if (around == 0)
@@ -433,4 +612,47 @@ bool CDbTransactions::HandOver(int scope)
     const auto open = std::find_if(state.Scopes.begin(), state.Scopes.end(), [&](const SScope& each) { return each.Id == scope; });
     state.Scopes.erase(open, state.Scopes.end());
     return true;
+}
+
+CDbTransactions::SLeft CDbTransactions::LastLeft()
+{
+    return State().LastLeft;
+}
+
+QStringList CDbTransactions::ReadBeneathUnconfirmed(const QString& connection, CRowImages& rows)
+{
+    const CTellChanges tell;
+    SState& state = State();
+    SConnection* records = Find(connection);
+    if (!records || state.Scopes.empty() || records->Foreign)
+        return {};
+    Sync(connection, *records);
+    EnsureAttached(connection, *records, QStringLiteral("无法读取："));
+    // The innermost scope's own writes, and those of scopes kept however they end, are not given up
+    // to read beneath.
+    std::vector<int> ids = ScopeAndInner(state.Scopes.back().Id);
+    for (const SScope& each : state.Scopes)
+        if (each.Kept)
+            ids.push_back(each.Id);
+    const auto first = std::find_if(records->Levels.begin(), records->Levels.end(), [&](const SLevel& level) {
+        return level.Owner > 0 && !Holds(ids, level.Owner);
+    });
+    const std::set<CRowImages::SKey> touched = EarlierRows(*records, ids);
+    if (first == records->Levels.end() || touched.empty())
+        return {};
+    const std::size_t index = static_cast<std::size_t>(first - records->Levels.begin());
+    std::vector<SLevel> unconfirmed;
+    for (std::size_t i = index; i < records->Levels.size(); ++i)
+        if (records->Levels[i].Owner > 0 && !Holds(ids, records->Levels[i].Owner))
+            unconfirmed.push_back(records->Levels[i]);
+    if (const QSqlError error = Run(connection, QStringLiteral("ROLLBACK TO ") + records->Levels[index].Name);
+        error.isValid())
+        throw CDbUserCause(QStringLiteral("无法读取：") + CauseOf(error, connection));
+    const bool read = rows.Read({touched.begin(), touched.end()});
+    // Written again as they were, the edits stay their dialogs' to confirm or give up.
+    PutBack(connection, *records, index);
+    if (!read)
+        throw Exception(
+            QStringLiteral("无法读取数据库文件“%1”中尚未确认的修改之前的数据").arg(FileOf(connection)));
+    return WhereOf(unconfirmed);
 }

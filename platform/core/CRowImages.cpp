@@ -126,3 +126,28 @@ std::vector<CSQLStatement> CRowImages::WriteBack(const std::vector<SKey>& rows) 
     }
     return statements;
 }
+
+std::vector<CRowImages::SKey> CRowImages::Keys() const
+{
+    std::vector<SKey> keys;
+    for (const auto& [key, values] : m_rows)
+        keys.push_back(key);
+    return keys;
+}
+
+QString CRowImages::NameOf(const SKey& key) const
+{
+    const auto row = m_rows.find(key);
+    const auto table = m_tables.find(key.Table);
+    if (row == m_rows.end() || !row->second || table == m_tables.end())
+        return {};
+    const QStringList& columns = table->second.Columns;
+    int named = -1;
+    for (int i = 0; i < columns.size() && named < 0; ++i)
+        if (columns[i].compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0)
+            named = i;
+    for (int i = 0; i < columns.size() && named < 0; ++i)
+        if (columns[i].endsWith(QStringLiteral("Name"), Qt::CaseInsensitive))
+            named = i;
+    return named < 0 ? QString() : row->second->value(named).toString();
+}

@@ -35,6 +35,11 @@ public:
     // row read as none is deleted, another written over, or inserted under its rowid. The column
     // that is the rowid is never written over, so that nothing cascades from it.
     std::vector<CSQLStatement> WriteBack(const std::vector<SKey>& rows) const;
+    // The rows read, present or not.
+    std::vector<SKey> Keys() const;
+    // The row's name as the user knows the record: its column Name, else the first column whose
+    // name ends so ("StoreyGroupName"); empty where it has none or there was no row.
+    QString NameOf(const SKey& key) const;
 
 private:
     struct STable

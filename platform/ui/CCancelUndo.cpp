@@ -21,18 +21,46 @@ bool Cancelled(int result)
 }
 
 // Asked where a command's writes cannot be kept without earlier edits of the dialogs around it that
-// the user did not confirm.
-bool KeepEarlier(const QString& what, const QStringList& earlier)
+// the user did not confirm: named by record, so that the user knows what goes with it, and whether
+// the dialog's other edits stay its own.
+bool KeepEarlier(const QString& what, const CDbTransactions::SEarlier& earlier)
 {
     if (!CTool::Exists())
         return false;
-    const QString edits = earlier.isEmpty() ? QStringLiteral("此前尚未确认的修改")
-                                            : QStringLiteral("此前在“%1”中尚未确认的修改").arg(earlier.join(QStringLiteral("”、“")));
-    const QString where = earlier.isEmpty() ? QStringLiteral("对话框") : QStringLiteral("“%1”").arg(earlier.last());
+    constexpr int kNamed = 10;
+    QStringList named = earlier.Records.mid(0, kNamed);
+    for (QString& name : named)
+        name = QStringLiteral("“%1”").arg(name);
+    QString records = named.join(QStringLiteral("、"));
+    if (earlier.Records.size() > kNamed)
+        records += QStringLiteral("等%1条记录").arg(earlier.Records.size());
+    const QString dialogs = earlier.Where.isEmpty()
+                                ? QStringLiteral("对话框")
+                                : QStringLiteral("“%1”").arg(earlier.Where.join(QStringLiteral("”、“")));
+    const QString where =
+        earlier.Where.isEmpty() ? QStringLiteral("对话框") : QStringLiteral("“%1”").arg(earlier.Where.last());
+    QString edits;
+    QString together;
+    if (earlier.All) {
+        edits = QStringLiteral("此前在%1中尚未确认的全部修改").arg(dialogs);
+        if (!records.isEmpty())
+            edits += QStringLiteral("（涉及%1）").arg(records);
+        together = QStringLiteral("这些修改与“%1”的结果现在一起写入文件，“取消”不再撤销它们。").arg(what);
+    } else {
+        edits = records.isEmpty()
+                    ? QStringLiteral("此前在%1中尚未确认的部分修改").arg(dialogs)
+                    : QStringLiteral("此前在%1中对%2所做、尚未确认的修改").arg(dialogs, records);
+        together = QStringLiteral("%1与“%2”的结果现在一起写入文件，“取消”不再撤销它们；"
+                                  "%3中的其他修改不受影响，仍由它的“确定”保存、“取消”撤销。")
+                       .arg(records.isEmpty() ? QStringLiteral("这些修改")
+                                              : QStringLiteral("对%1的修改").arg(records),
+                            what, where);
+    }
     const QString question =
-        QStringLiteral("“%1”所写入的数据离不开%2，不能单独保存。\n\n一起保留：这些修改与“%1”的结果现在一起写入文件，"
-                       "“取消”不再撤销它们。\n暂不保留：“%1”的结果与这些修改一样，由%3的“确定”保存、“取消”撤销。")
-            .arg(what, edits, where);
+        QStringLiteral(
+            "“%1”所写入的数据离不开%2，不能单独保存。\n\n一起保留：%3\n暂不保留：“%1”的结果与这些修改一样，"
+            "由%4的“确定”保存、“取消”撤销。")
+            .arg(what, edits, together, where);
     return CTool::Current().ShowMessageBox(QStringLiteral("尚未确认的修改"), question, 9, 0, QStringLiteral("一起保留"),
                                            QStringLiteral("暂不保留"), 1) == 6;
 }
@@ -147,7 +175,9 @@ bool CCancelUndo::KeepScope(int scope, const QString& what, const std::vector<CD
     bool lost = false;
     CDbTransactions::SConfirmation ask;
     ask.Needs = needs;
-    ask.KeepEarlier = [&what](const QStringList& earlier) { return KeepEarlier(what, earlier); };
+    ask.KeepEarlier = [&what](const CDbTransactions::SEarlier& earlier) {
+        return KeepEarlier(what, earlier);
+    };
     ask.Tell = [&lost](const std::vector<CDbTransactions::SRefusal>& refusals) {
         // What waits is tried again while the user reads about it, not only after the answer.
         if (CCancelUndo* self = Installed())
@@ -191,7 +221,7 @@ void CCancelUndo::Opened(TProgramDialog& dialog)
     // Inside another dialog's scope, one without such a 取消 keeps its own writes apart from the
     // outer's edits, to confirm them alone as it closes.
     if (open->Undoes || CDbTransactions::AnyScope())
-        open->Scope = CDbTransactions::OpenScope(open->Title);
+        open->Scope = CDbTransactions::OpenScope(open->Title, !open->Undoes);
     // Scopes are numbered as they open: a command's opened after the innermost dialog's encloses it.
     if (!m_commands.empty() && (m_open.empty() || m_commands.back().Scope > m_open.back()->Scope))
         open->Command = m_commands.back().Scope;

@@ -8,8 +8,11 @@
 #include "app/TOpenProject.h"
 #include "app/TProjectInfoFields.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
+#include "model/CNodeData.h"
+#include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
+#include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CFileLock.h"
@@ -207,6 +210,41 @@ TEST_F(WaitingWritesFirst, EveryRoadThatCopiesOrReadsTheFileWritesWhatWaitsFirst
             EXPECT_EQ(WallK(file), k) << "the confirmed write did not land in its own file";
         }
     }
+}
+
+// 另存为 while a confirmed write waits for another program asks its question (重试 or 取消) first, the
+// open page on show behind it: no failed save is told before it.
+TEST_F(WaitingWritesFirst, SaveAsAsksItsQuestionFirstWithThePageOnShow)
+{
+    Impatient();
+    CNodeData& root = CTreeView2DB::Current().Root();
+    ASSERT_GT(root.ChildCount(), 0);
+    m_user->ClickItem(root.Child(0)->TreeItem());
+    ASSERT_NE(m_window->OpenPage(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ConfirmWhileRead(TDM_Project::Current().ProjectCon, QStringLiteral("1.7")));
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->DefaultAnswer = kCancel;
+    bool pageShown = false;
+    m_dialogs->WhileShown = [&] {
+        if (m_dialogs->MessageBoxes.size() == 1)
+            pageShown = m_window->OpenPage() != nullptr && m_window->OpenPage()->isVisible();
+    };
+    m_dialogs->FileAnswers = {m_folder.File(QStringLiteral("User/另存.VLZ"))};
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_SaveAs")));
+    m_dialogs->WhileShown = {};
+    m_dialogs->DefaultAnswer = 6;
+    QStringList boxes;
+    for (const auto& box : m_dialogs->MessageBoxes)
+        boxes << box.caption + QStringLiteral("：") + box.message;
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(m_dialogs->MessageBoxes[0].caption, QStringLiteral("修改尚未写入"))
+        << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("“外墙”")) && boxes[0].contains(QStringLiteral("重试")) &&
+                boxes[0].contains(TDM_Project::Current().ProjectCon.FileName()))
+        << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.filter(QStringLiteral("错误：")).isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(pageShown) << "the page went blank behind the question";
+    EXPECT_NE(m_window->OpenPage(), nullptr);
 }
 } // namespace waiting_writes_first
 

@@ -84,6 +84,20 @@ void ClickOffice(TLIB_RoomOccupationForm& form)
         }
 }
 
+// The project's use of the name clicked in the shown editor's tree, as a hand does.
+void ClickUse(TLIB_RoomOccupationForm& form, const QString& name)
+{
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+    QTreeWidgetItem* item = nullptr;
+    for (int c = 0; c < project->childCount() && !item; ++c)
+        if (project->child(c)->text(0) == name)
+            item = project->child(c);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
 // 添加 in the editor's tool bar, the name typed in the dialog it opens.
 void AddUse(TLIB_RoomOccupationForm& form, const QString& name)
 {
@@ -335,10 +349,11 @@ TEST_F(RoomUseEditorApply, AnApplyKeepsOnlyItsOwnUseWhenAnotherWasEditedBefore)
     }
 }
 
-// A use added in the editor and applied with 应用于工程: the rooms take a use only the editor's
-// addition holds, so the apply cannot be kept alone and asks, naming the editor. 一起保留 keeps the
-// use with its rooms; 暂不保留 leaves both to the editor, whose 取消 gives them up together, so that
-// no room is left on a use the file lacks.
+// A use added in the editor and applied with 应用于工程, after another use was edited there: the rooms
+// take a use only the editor's addition holds, so the apply cannot be kept alone and asks, naming the
+// use. 一起保留 keeps the use with its rooms and nothing else: the other use's edit stays the editor's,
+// given up by its 取消. 暂不保留 leaves all to the editor, whose 取消 gives them up together, so that no
+// room is left on a use the file lacks; the apply's notice says its rooms are not in the file yet.
 TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
 {
     CCancelUndo::Install();
@@ -346,7 +361,9 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
     CRoomUseApplier applier; // the program's: the dialog runs modally
     const QString roomUse = QStringLiteral("select RoomUse from Room where ID = %1").arg(room->GetElementId());
     const QString added = QStringLiteral("select count(*) from RoomOccupation where Name = 'NewUse'");
+    const QString meeting = QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 3");
     const QStringList useBefore = Column(roomUse);
+    const QStringList meetingBefore = Column(meeting);
     for (const bool together : {true, false}) {
         SCOPED_TRACE(together ? "一起保留" : "暂不保留");
         Exec(QStringLiteral("delete from RoomOccupation where Name = 'NewUse'"));
@@ -355,14 +372,16 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
         TLIB_RoomOccupationForm form;
         form.open();
         ClickOffice(form);
+        ASSERT_NO_FATAL_FAILURE(ClickUse(form, QStringLiteral("会议室")));
+        auto* variation = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
+        QTest::mouseClick(variation, Qt::LeftButton);
+        variation->selectAll();
+        QTest::keyClicks(variation, QStringLiteral("2.5"));
         ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
         CModalSteps steps;
         ASSERT_EQ(Column(added), QStringList{QStringLiteral("1")}) << "stored while the form is open";
-        QTreeWidget* uses = form.MetrailTree1->TreeView1;
-        QTreeWidgetItem* newUse = uses->findItems(QStringLiteral("NewUse"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
-        ASSERT_NE(newUse, nullptr);
-        uses->scrollToItem(newUse);
-        QTest::mouseClick(uses->viewport(), Qt::LeftButton, {}, uses->visualItemRect(newUse).center());
+        ASSERT_NO_FATAL_FAILURE(ClickUse(form, QStringLiteral("NewUse")));
+        ASSERT_EQ(Column(meeting), QStringList{QStringLiteral("2.5")}) << "stored while the form is open";
         steps.On<TTChangeUseForm>([&room](TTChangeUseForm& dialog) {
             CRejectAtEnd guard(dialog);
             TCheckTreeView& tree = *dialog.TreeView1;
@@ -374,17 +393,24 @@ TEST_F(RoomUseEditorApply, AUseAddedAndAppliedAsksWhetherToKeepTheAdditionToo)
             QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         });
         Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
         // The apply's question answered 是, then the question whether to keep the addition.
         Dialogs().MessageBoxAnswers = {6, together ? 6 : 7};
         QTest::mouseClick(form.BMPButton1, Qt::LeftButton); // 应用于工程
         EXPECT_EQ(steps.Pending(), 0);
         const QStringList asked = Dialogs().MessagesOf(QStringLiteral("尚未确认的修改"));
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("“房间用途”")) && asked[0].contains(QStringLiteral("“应用于工程”")))
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("“房间用途”")) &&
+                    asked[0].contains(QStringLiteral("“应用于工程”")) &&
+                    asked[0].contains(QStringLiteral("“NewUse”")) &&
+                    !asked[0].contains(QStringLiteral("会议室")))
             << asked[0].toStdString();
+        const QString notice = Dialogs().Messages.filter(QStringLiteral("已修改")).value(0);
+        EXPECT_EQ(notice.contains(QStringLiteral("尚未写入文件")), !together) << notice.toStdString();
         QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(Column(added), QStringList{together ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(Column(meeting), meetingBefore) << "the other use's edit is the editor's, given up";
         if (together)
             EXPECT_NE(Column(roomUse), useBefore);
         else
@@ -410,17 +436,6 @@ TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenU
     const QString added = QStringLiteral("select count(*) from RoomOccupation where Name = 'NewUse'");
     const QStringList roomBefore = Column(inRoom);
     const QStringList meetingBefore = Column(meeting);
-    const auto clickUse = [](TLIB_RoomOccupationForm& form, const QString& name) {
-        QTreeWidget* tree = form.MetrailTree1->TreeView1;
-        QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
-        QTreeWidgetItem* item = nullptr;
-        for (int c = 0; c < project->childCount() && !item; ++c)
-            if (project->child(c)->text(0) == name)
-                item = project->child(c);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
     const auto typeVariation = [](TLIB_RoomOccupationForm& form) {
         auto* box = form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"));
         QTest::mouseClick(box, Qt::LeftButton);
@@ -435,13 +450,13 @@ TEST_F(RoomUseEditorApply, AnotherUseChosenInTheDialogIsKeptWithTheRoomsOrGivenU
     } uses[] = {
         {"the meeting use edited", QStringLiteral("会议室"),
          [&](TLIB_RoomOccupationForm& form) {
-             clickUse(form, QStringLiteral("会议室"));
+             ClickUse(form, QStringLiteral("会议室"));
              typeVariation(form);
          }},
         {"a use added", QStringLiteral("NewUse"),
          [&](TLIB_RoomOccupationForm& form) {
              ASSERT_NO_FATAL_FAILURE(AddUse(form, QStringLiteral("NewUse")));
-             clickUse(form, QStringLiteral("NewUse"));
+             ClickUse(form, QStringLiteral("NewUse"));
              typeVariation(form);
          }},
     };

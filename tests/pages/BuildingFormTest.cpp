@@ -8,6 +8,7 @@
 #include "pages/TBuildingForm.h"
 #include "pages/TBuildingRotating.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/CReaderElsewhere.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -300,6 +301,26 @@ TEST_F(BuildingFormTest, WinterOptionsAreHandedDownOnAClickOnly)
     m_page->BMPButton1->click();
     EXPECT_EQ(steps.Pending(), 1);
     EXPECT_EQ(Changes(), templateBefore);
+}
+
+// A turn the file refuses (another program reading it) turns nothing: the notice says the building
+// was not turned, beside the cause, and the walls and the page stay as the file holds them.
+TEST_F(BuildingFormTest, ARefusedRotationSaysTheBuildingWasNotTurned)
+{
+    Load();
+    Exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    CReaderElsewhere reader(m_project.ProjectCon.FileName());
+    ASSERT_TRUE(reader.Reading());
+    Rotate({QStringLiteral("90")});
+    reader.Release();
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_TRUE(Dialogs().Messages[0].startsWith(QStringLiteral("大楼没有旋转，仍为已经旋转0度")))
+        << Dialogs().Messages[0].toStdString();
+    EXPECT_TRUE(Dialogs().Messages[0].contains(m_project.ProjectCon.FileName()))
+        << Dialogs().Messages[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select Direction || '/' || Direction_Angle from OutsideWall")),
+              QStringLiteral("1/10.0"));
+    EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转0度"));
 }
 
 } // namespace

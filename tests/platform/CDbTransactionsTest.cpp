@@ -1,15 +1,16 @@
 // The transactions of the connections as the dialogs use them: a scope's savepoint taken at its
 // first write only, what was confirmed standing whatever encloses it, and a commit another
 // connection or a full disk refuses told with what waits or was lost.
+#include "platform/core/CDbTransactions.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
-#include "platform/core/CDbTransactions.h"
+#include "platform/core/CRowImages.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "tests/support/CFullDiskVfs.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFullDiskVfs.h"
 #include "tests/support/CReaderElsewhere.h"
 #include "tests/support/ConnectionState.h"
 
@@ -589,6 +590,13 @@ protected:
     DbTransactionsCommand()
     {
         m_db.Exec("create table rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, K REAL)");
+        Reset();
+    }
+    // The two records alone, numbered from 1 again.
+    void Reset()
+    {
+        m_db.Exec("delete from rec");
+        m_db.Exec("delete from sqlite_sequence");
         m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
     }
     // The records, "ID:Name=K" in ID order, as the program reads them and as another program reads
@@ -634,16 +642,14 @@ TEST_F(DbTransactionsCommand, ACommandKeepsItsOwnWritesAloneBeneathTheDialogsEar
     for (const auto& c : cases)
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (ok ? ", 确定" : ", 取消"));
-            m_db.Exec("delete from rec");
-            m_db.Exec("delete from sqlite_sequence");
-            m_db.Exec("insert into rec (Name, K) values ('A', 0.59), ('B', 0.6)");
+            Reset();
             const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
             m_db.Exec(CSQLStatement(c.edit));
             const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
             m_db.Exec(CSQLStatement(c.command));
             bool asked = false;
             CDbTransactions::SConfirmation ask;
-            ask.KeepEarlier = [&](const QStringList&) { return asked = true; };
+            ask.KeepEarlier = [&](const CDbTransactions::SEarlier&) { return asked = true; };
             EXPECT_TRUE(CDbTransactions::Confirm(command, ask).empty());
             EXPECT_FALSE(asked);
             EXPECT_TRUE(CDbTransactions::HandOver(command));
@@ -683,8 +689,8 @@ TEST_F(DbTransactionsCommand, ACommandThatNeedsTheEarlierEditAsksWhetherToKeepIt
         m_db.Exec("update rec set K = 2.0 where Name = 'C'");
         QStringList named;
         CDbTransactions::SConfirmation ask;
-        ask.KeepEarlier = [&](const QStringList& earlier) {
-            named = earlier;
+        ask.KeepEarlier = [&](const CDbTransactions::SEarlier& earlier) {
+            named = earlier.Where;
             return c.keepEarlier;
         };
         CDbTransactions::Confirm(command, ask);
@@ -697,6 +703,111 @@ TEST_F(DbTransactionsCommand, ACommandThatNeedsTheEarlierEditAsksWhetherToKeepIt
         CDbTransactions::CloseScope(dialog);
         EXPECT_EQ(InFile(), std::string(c.inFileAtEnd));
     }
+}
+
+// 一起保留 keeps only what the command rests on: of the dialog's unconfirmed edits of two records, the
+// record the command needs or writes goes to the file with it, named in the question, and the other
+// stays the dialog's, given up by its 取消. Where the record stands only with the other edit too (it
+// was copied from it), every edit goes, each record named before. A record the command deletes after
+// the dialog added it leaves the file as it was: kept without a question. 暂不保留 leaves all to the
+// dialog, and says so.
+TEST_F(DbTransactionsCommand, KeptTogetherOnlyTheRecordsTheCommandRestsOnGoWithIt)
+{
+    const struct
+    {
+        const char* what;
+        const char* added;
+        const char* command;
+        bool needsC;
+        bool keep;
+        const char* asked; // "" for no question; else the records named, "all:" where every edit goes
+        const char* inFileAtOnce;
+        const char* inFileCancelled;
+    } cases[] = {
+        {"the use added and applied", "insert into rec (Name, K) values ('C', 1.1)",
+         "update rec set K = 0.7 where ID = 2", true, true, "C", "1:A=0.59,2:B=0.7,3:C=1.1",
+         "1:A=0.59,2:B=0.7,3:C=1.1"},
+        {"the record added and written by the command", "insert into rec (Name, K) values ('C', 1.1)",
+         "update rec set K = 2.0 where Name = 'C'", false, true, "C", "1:A=0.59,2:B=0.6,3:C=2.0",
+         "1:A=0.59,2:B=0.6,3:C=2.0"},
+        {"the record added as a copy of the edited one",
+         "insert into rec (Name, K) select 'C', K from rec where ID = 1",
+         "update rec set K = 0.7 where ID = 2", true, true, "all:A,C", "1:A=1.5,2:B=0.7,3:C=1.5",
+         "1:A=1.5,2:B=0.7,3:C=1.5"},
+        {"the record added and deleted by the command", "insert into rec (Name, K) values ('C', 1.1)",
+         "delete from rec where Name = 'C'", false, true, "", "1:A=0.59,2:B=0.6", "1:A=0.59,2:B=0.6"},
+        {"暂不保留", "insert into rec (Name, K) values ('C', 1.1)", "update rec set K = 0.7 where ID = 2",
+         true, false, "C", "1:A=0.59,2:B=0.6", "1:A=0.59,2:B=0.6"},
+    };
+    for (const auto& c : cases)
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (ok ? ", 确定" : ", 取消"));
+            Reset();
+            const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+            m_db.Exec("update rec set K = 1.5 where ID = 1");
+            m_db.Exec(CSQLStatement(c.added));
+            const std::string live = Live();
+            const int command = CDbTransactions::OpenScope(QStringLiteral("应用于工程"));
+            m_db.Exec(CSQLStatement(c.command));
+            QString asked;
+            CDbTransactions::SConfirmation ask;
+            ask.KeepEarlier = [&](const CDbTransactions::SEarlier& earlier) {
+                EXPECT_EQ(earlier.Where, QStringList{QStringLiteral("外墙")});
+                asked = (earlier.All ? QStringLiteral("all:") : QString()) +
+                        earlier.Records.join(QLatin1Char(','));
+                return c.keep;
+            };
+            if (c.needsC)
+                ask.Needs = {{Connection(), QStringLiteral("rec"), 3}};
+            CDbTransactions::Confirm(command, ask);
+            EXPECT_EQ(asked.toStdString(), std::string(c.asked));
+            EXPECT_EQ(CDbTransactions::LastLeft().To, c.keep ? QString() : QStringLiteral("外墙"));
+            CDbTransactions::HandOver(command);
+            EXPECT_EQ(InFile(), std::string(c.inFileAtOnce));
+            const std::string after = Live();
+            EXPECT_NE(after, live) << "the command's writes read as before";
+            if (ok)
+                CDbTransactions::Confirm(dialog);
+            CDbTransactions::CloseScope(dialog);
+            EXPECT_EQ(InFile(), ok ? after : std::string(c.inFileCancelled));
+            EXPECT_FALSE(InTransaction(m_db.Connection()));
+        }
+}
+
+// A command reads the file's records beneath the unconfirmed edits of the dialogs around it (an
+// import comparing, a copy into another file): the rows those edits touched, as the file holds them,
+// the edits on top as before; its own and those of a dialog kept however it ends are not given up.
+TEST_F(DbTransactionsCommand, ACommandReadsTheRecordsBeneathTheDialogsUnconfirmedEdits)
+{
+    const int dialog = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+    m_db.Exec("update rec set K = 1.5 where ID = 1");
+    m_db.Exec("insert into rec (Name, K) values ('C', 1.1)");
+    const int manager = CDbTransactions::OpenScope(QStringLiteral("时间表"), true);
+    m_db.Exec("update rec set Name = 'B2' where ID = 2");
+    const int command = CDbTransactions::OpenScope(QStringLiteral("导入"));
+    m_db.Exec("insert into rec (Name, K) values ('D', 0.2)");
+    const std::string live = Live();
+    CRowImages rows(Connection());
+    EXPECT_EQ(CDbTransactions::ReadBeneathUnconfirmed(Connection(), rows),
+              QStringList{QStringLiteral("外墙")});
+    std::vector<CRowImages::SKey> keys = rows.Keys();
+    ASSERT_EQ(keys.size(), 2u) << "A and C";
+    EXPECT_EQ(rows.NameOf({QStringLiteral("rec"), 1}), QStringLiteral("A"));
+    EXPECT_EQ(rows.NameOf({QStringLiteral("rec"), 3}), QString()) << "the file holds no C";
+    EXPECT_EQ(Live(), live);
+    {
+        CSavepoint read(Connection());
+        for (const CSQLStatement& statement : rows.WriteBack(keys))
+            m_db.Exec(statement);
+        EXPECT_EQ(Live(), "1:A=0.59,2:B2=0.6,4:D=0.2");
+    }
+    EXPECT_EQ(Live(), live);
+    CDbTransactions::Confirm(command);
+    CDbTransactions::CloseScope(command);
+    CDbTransactions::Confirm(manager);
+    CDbTransactions::CloseScope(manager);
+    CDbTransactions::CloseScope(dialog);
+    EXPECT_EQ(InFile(), "1:A=0.59,2:B2=0.6,4:D=0.2");
 }
 
 // Another program's read refuses the command's commit: told, before the dialog's edit goes back on
@@ -810,7 +921,7 @@ TEST_F(DbTransactionsCommand, ACommandHoldingNothingKeepsNothingAndAsksNothing)
     const int command = CDbTransactions::OpenScope(QStringLiteral("应用于工程"));
     int asked = 0;
     CDbTransactions::SConfirmation ask;
-    ask.KeepEarlier = [&](const QStringList&) {
+    ask.KeepEarlier = [&](const CDbTransactions::SEarlier&) {
         ++asked;
         return true;
     };
@@ -818,7 +929,7 @@ TEST_F(DbTransactionsCommand, ACommandHoldingNothingKeepsNothingAndAsksNothing)
     CDbTransactions::Confirm(command, ask);
     EXPECT_EQ(asked, 0) << "nothing written";
     m_db.Exec("update rec set K = 0.7 where ID = 2");
-    ask.KeepEarlier = [&](const QStringList&) {
+    ask.KeepEarlier = [&](const CDbTransactions::SEarlier&) {
         ++asked;
         return false;
     };

@@ -301,7 +301,8 @@ class GroupingFormsApply : public GroupingForms, public ::testing::WithParamInte
 // 应用 answered 否 copied nothing, so it keeps nothing. Answered 是, the copies rest on the group the
 // form made and nobody confirmed, so the apply asks: 一起保留 keeps the group with the copies, told
 // once they reached the file; 暂不保留 leaves both to the form, whose 取消, Esc and close box give
-// them up together, so that no storey is left naming a group the file lacks.
+// them up together, so that no storey is left naming a group the file lacks; what it replaced is then
+// told as not in the file yet.
 TEST_P(GroupingFormsApply, KeepsOnlyTheStoreysItCopiedAndTheGroupTheyRestOnWhenAsked)
 {
     const SApplyAndClose& c = GetParam();
@@ -334,6 +335,12 @@ TEST_P(GroupingFormsApply, KeepsOnlyTheStoreysItCopiedAndTheGroupTheyRestOnWhenA
     ASSERT_EQ(asked.size(), c.answers.size() - 1);
     if (!asked.isEmpty())
         EXPECT_TRUE(asked[0].contains(QStringLiteral("“楼层组管理”"))) << asked[0].toStdString();
+    // What went is told as gone only where the file holds it so.
+    const QStringList gone = Dialogs().MessagesOf(QStringLiteral("提示")).filter(QStringLiteral("已删除"));
+    ASSERT_EQ(gone.size(), asked.size());
+    if (!gone.isEmpty())
+        EXPECT_EQ(gone[0].contains(QStringLiteral("尚未写入文件：与“楼层组管理”中尚未确认的修改一起")), !kept)
+            << gone[0].toStdString();
     ASSERT_EQ(member->ChildCount(), 1);
     switch (c.exit) {
     case SApplyAndClose::Cancel:

@@ -4,7 +4,11 @@
 #include "climate/forms/TImportDayScheduleForm.h"
 #include "climate/forms/TImportScheduleForm.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/ui/CCancelUndo.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "tests/support/CReaderElsewhere.h"
+#include "tests/support/ValueOnDisk.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -13,6 +17,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -70,6 +76,25 @@ protected:
     int Count(const QString& sql, const QVariantList& values = {})
     {
         return m_project.QueryInt(CSQLStatement(sql, values));
+    }
+    // The day schedules chosen in the project's list with the mouse, copied with ">>" into the system
+    // data, the form open as a dialog opened in another.
+    void CopyDays(TImportDayScheduleForm& form, const QStringList& names)
+    {
+        form.ListBox1->addItems(ProjectColumn(QStringLiteral("select DayScheduleName from DaySchedule")));
+        ASSERT_TRUE(form.LoadPartner());
+        form.open();
+        for (const QString& name : names) {
+            const auto items = form.ListBox1->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << name.toStdString();
+            form.ListBox1->scrollToItem(items.first());
+            QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              form.ListBox1->visualItemRect(items.first()).center());
+        }
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.Button2, Qt::LeftButton); // 关闭
     }
 };
 
@@ -159,6 +184,78 @@ TEST_F(ScheduleImportForm, ACopyNamesTheNumberOfRecordsAndTheFileWritten)
     EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("成功复制"));
     EXPECT_EQ(Dialogs().MessageBoxes.last().message,
               QStringLiteral("复制了2条数据到%1").arg(form.PartnerFile()));
+}
+
+// ">>" copies a day schedule as the project's file holds it: an edit a dialog around the exchange
+// wrote and nobody confirmed, which its 取消 gives up, stays out of the system data, and so does a
+// day schedule only that edit made, named; the notice says so.
+TEST_F(ScheduleImportForm, ACopyTakesWhatTheFileHoldsNotADialogsUnconfirmedEdit)
+{
+    CCancelUndo::Install();
+    const double filed =
+        Real(QStringLiteral("select Value_0 from DaySchedule where DayScheduleName=?"), {OfficeNight});
+    const int around = CDbTransactions::OpenScope(QStringLiteral("房间用途"));
+    Exec(QStringLiteral("update DaySchedule set Value_0 = 77 where DayScheduleName=?"), {OfficeNight});
+    Exec(QStringLiteral("insert into DaySchedule (DayScheduleName, Value_0) values ('新日', 5)"));
+    TImportDayScheduleForm form(m_project.Schedule);
+    Dialogs().DefaultAnswer = 6; // 覆盖
+    ASSERT_NO_FATAL_FAILURE(CopyDays(form, {OfficeNight, QStringLiteral("新日")}));
+    const QString partner = form.PartnerFile();
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    const QString notice = Dialogs().MessageBoxes.last().message;
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("复制了1条数据到")) &&
+                notice.contains(QStringLiteral("“房间用途”中尚未确认的修改没有复制")) &&
+                notice.contains(QStringLiteral("“新日”只在“房间用途”尚未确认的修改中")))
+        << notice.toStdString();
+    EXPECT_EQ(
+        ValueOnDisk(
+            partner,
+            QStringLiteral("select Value_0 from DaySchedule where DayScheduleName='%1'").arg(OfficeNight))
+            .toDouble(),
+        filed);
+    EXPECT_EQ(
+        ValueOnDisk(partner, QStringLiteral("select count(*) from DaySchedule where DayScheduleName='新日'")),
+        QStringLiteral("0"));
+    EXPECT_EQ(Real(QStringLiteral("select Value_0 from DaySchedule where DayScheduleName=?"), {OfficeNight}),
+              77.0)
+        << "the edit is the dialog's still";
+    CDbTransactions::CloseScope(around);
+}
+
+// A copy whose write another program keeps waiting is not told as done: the notice says it is not in
+// the file yet, naming it; it lands once the file is free.
+TEST_F(ScheduleImportForm, ACopyWaitingForTheFileIsNotToldAsDone)
+{
+    CCancelUndo::Install();
+    const int around = CDbTransactions::OpenScope(QStringLiteral("房间用途"));
+    TImportDayScheduleForm form(m_project.Schedule);
+    const QString partner = form.PartnerFile();
+    std::optional<CReaderElsewhere> reader(std::in_place, partner);
+    ASSERT_TRUE(reader->Reading());
+    Dialogs().DefaultAnswer = 7; // 稍后写入
+    // Confirmed before: the copy changes the system's day schedule.
+    Exec(QStringLiteral("update DaySchedule set Value_0 = 66 where DayScheduleName=?"), {OfficeNight});
+    CDbTransactions::Confirm(around);
+    Dialogs().MessageBoxAnswers = {6}; // 覆盖
+    ASSERT_NO_FATAL_FAILURE(CopyDays(form, {OfficeNight}));
+    Dialogs().DefaultAnswer = 6;
+    const auto told =
+        std::find_if(Dialogs().MessageBoxes.begin(), Dialogs().MessageBoxes.end(), [](const auto& box) {
+            return box.message.startsWith(QStringLiteral("复制了1条数据到"));
+        });
+    ASSERT_NE(told, Dialogs().MessageBoxes.end());
+    EXPECT_NE(told->caption, QStringLiteral("成功复制"));
+    EXPECT_TRUE(told->message.contains(QStringLiteral("尚未写入文件")) && told->message.contains(partner))
+        << told->message.toStdString();
+    reader.reset();
+    EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    EXPECT_EQ(
+        ValueOnDisk(
+            partner,
+            QStringLiteral("select Value_0 from DaySchedule where DayScheduleName='%1'").arg(OfficeNight))
+            .toDouble(),
+        66.0);
+    CDbTransactions::CloseScope(around);
 }
 
 TEST_F(ScheduleImportForm, MissingPartnerIsToldAndClosesTheForm)

@@ -19,6 +19,7 @@
 #include "platform/core/CDbQuery.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
+#include "tests/support/ValueOnDisk.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -110,6 +111,17 @@ protected:
             add.BMPButton2->click();
         });
         form.Button1Click();
+    }
+    // 导入 of the form, the file chosen with "..." in the dialog it opens and imported.
+    void Import(TLIB_BaseForm& form, const QString& file)
+    {
+        ScriptNextModal([this, &file](QDialog& dialog) {
+            auto& guide = static_cast<TGuideMaterials&>(dialog);
+            Dialogs().FileAnswers = {file};
+            QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+            QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.ImportButton, Qt::LeftButton);
     }
     // The first record of the system library's table.
     int FirstSystemId(const QString& table) { return SystemValue("select min(ID) from " + table).toInt(); }
@@ -700,13 +712,7 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     Select(form, 0, system);
     Box(form, "K_S")->setText(QStringLiteral("5"));
     Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料: the record the file changes
-    ScriptNextModal([this](QDialog& dialog) {
-        auto& guide = static_cast<TGuideMaterials&>(dialog);
-        Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
-        QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-        QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-    });
-    QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+    Import(form, m_folder.File(QStringLiteral("User/walls.wq")));
     // The record shown before is selected again and shows what the import wrote into it (it kept
     // the old record's boxes with nothing selected).
     ASSERT_NE(form.MetrailTree1->TreeView1->currentItem(), nullptr);
@@ -716,6 +722,105 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     form.done(mrOk);
     EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)),
               QStringLiteral("0.3"));
+}
+
+// An import compares its records with the library as the file holds it, not with an edit the editor
+// wrote as the selection left the record and nobody confirmed: the system wall's K (0.9 in the file)
+// typed as the import file gives it (0.58) or otherwise (2.5), then 导入 of a file giving 0.58 or
+// 0.9 (with the library's five other walls as they are), the question answered where it comes, then
+// 取消 or 确定. The import says what it did, and the file then holds that and what was confirmed,
+// nothing else.
+TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirmedEdit)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString name =
+        SystemValue(QStringLiteral("select Name from OutsideWall_Lib where ID = %1").arg(system));
+    const QString file = m_folder.File(QStringLiteral("User/walls.wq"));
+    const QString systemFile = m_sysParam.ADOConnection2.FileName();
+    const auto setK = [&](const QString& k) {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        query.SetSQL(CSQLStatement(
+            QStringLiteral("update OutsideWall_Lib set K_S = %1 where ID = %2").arg(k).arg(system)));
+        query.ExecSQL();
+        query.SetSQL(CSQLStatement("delete from OutsideWall_Lib where Name like '% [副本%]'"));
+        query.ExecSQL();
+    };
+    // The wall's K in the file, then its copy's ("none" for no copy).
+    const auto inFile = [&] {
+        return ValueOnDisk(systemFile,
+                           QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)) +
+               QLatin1Char(' ') +
+               ValueOnDisk(systemFile,
+                           QStringLiteral(
+                               "select coalesce((select K_S from OutsideWall_Lib where Name = '%1 [副本1]'), "
+                               "'none')")
+                               .arg(name));
+    };
+    constexpr int kOverwrite = 0, kAdd = 1, kKeep = 2, kNotAsked = -1;
+    const struct
+    {
+        const char* typed;
+        const char* imported;
+        int answer;
+        bool ok;
+        const char* told;
+        const char* filed;
+    } cases[] = {
+        // Typed as the import file gives it, the library's file otherwise: asked.
+        {"0.58", "0.58", kKeep, false, "覆盖0条，保留原有6条", "0.9 none"},
+        {"0.58", "0.58", kKeep, true, "覆盖0条，保留原有6条", "0.58 none"},
+        {"0.58", "0.58", kOverwrite, false, "覆盖1条，保留原有5条", "0.58 none"},
+        {"0.58", "0.58", kOverwrite, true, "覆盖1条，保留原有5条", "0.58 none"},
+        {"0.58", "0.58", kAdd, false, "新增1条，覆盖0条", "0.9 0.58"},
+        {"0.58", "0.58", kAdd, true, "新增1条，覆盖0条", "0.58 0.58"},
+        // Typed otherwise, the import file as the library's file: nothing to ask, nothing imported.
+        {"2.5", "0.9", kNotAsked, false, "覆盖0条，保留原有6条", "0.9 none"},
+        {"2.5", "0.9", kNotAsked, true, "覆盖0条，保留原有6条", "2.5 none"},
+        // Typed otherwise, the import file otherwise too: asked.
+        {"2.5", "0.58", kKeep, false, "覆盖0条，保留原有6条", "0.9 none"},
+        {"2.5", "0.58", kKeep, true, "覆盖0条，保留原有6条", "2.5 none"},
+        {"2.5", "0.58", kOverwrite, false, "覆盖1条，保留原有5条", "0.58 none"},
+        {"2.5", "0.58", kOverwrite, true, "覆盖1条，保留原有5条", "0.58 none"},
+        {"2.5", "0.58", kAdd, false, "新增1条，覆盖0条", "0.9 0.58"},
+        {"2.5", "0.58", kAdd, true, "新增1条，覆盖0条", "2.5 0.58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("typed %1, imported %2, answer %3, %4")
+                         .arg(QLatin1String(c.typed), QLatin1String(c.imported))
+                         .arg(c.answer)
+                         .arg(c.ok ? QStringLiteral("确定") : QStringLiteral("取消"))
+                         .toStdString());
+        setK(QLatin1String(c.imported));
+        {
+            TExportMaterials exporter;
+            exporter.SetLibraryKind(0);
+            exporter.Export(file);
+        }
+        setK(QStringLiteral("0.9"));
+        TLIB_OutsideWallForm form;
+        form.open();
+        QApplication::setActiveWindow(&form);
+        Click(form, 0, system);
+        Box(form, "K_S")->selectAll();
+        QTest::keyClicks(Box(form, "K_S"), QLatin1String(c.typed));
+        Click(form, 1, 1);
+        ASSERT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)),
+                  QLatin1String(c.typed))
+            << "stored while the form is open";
+        Dialogs().Selects.clear();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().SelectAnswers.clear();
+        if (c.answer != kNotAsked)
+            Dialogs().SelectAnswers = {c.answer};
+        Import(form, file);
+        EXPECT_EQ(Dialogs().Selects.size(), c.answer == kNotAsked ? 0 : 1);
+        const QStringList told = Dialogs().MessagesOf(QStringLiteral("导入"));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+        QTest::mouseClick(c.ok ? form.FlatButton2 : form.FlatButton3, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(inFile().toStdString(), std::string(c.filed));
+    }
 }
 
 // A construction made with 添加 has no heat-transfer coefficient yet: left, it is kept as it is and
@@ -884,8 +989,9 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
 }
 
 // What the editor told as done stands however it then closes: an import ("已导入…") and a deletion
-// with the tree's Delete key ("成功删除"). It keeps nothing else: an edit stored before it (written
-// as the selection left the record) or after it is what 取消 gives up.
+// with the tree's Delete key or the editor's 删除 ("成功删除", as their question says). It keeps nothing
+// else: an edit stored before it (written as the selection left the record) or after it is what 取消
+// gives up.
 TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCloses)
 {
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
@@ -910,15 +1016,10 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
         {"导入",
          [this, &file](TLIB_BaseForm& form) {
              Dialogs().SelectAnswers = {0}; // 覆盖已有系统材料
-             ScriptNextModal([this, &file](QDialog& dialog) {
-                 auto& guide = static_cast<TGuideMaterials&>(dialog);
-                 Dialogs().FileAnswers = {file};
-                 QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
-                 QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
-             });
-             QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+             Import(form, file);
          },
-         QStringLiteral("覆盖1条"), [this, &systemK] { return SystemValue(systemK) == QStringLiteral("0.3"); }},
+         QStringLiteral("覆盖1条"),
+         [this, &systemK] { return SystemValue(systemK) == QStringLiteral("0.3"); }},
         {"Delete",
          [](TLIB_BaseForm& form) {
              Select(form, 1, 2);
@@ -927,7 +1028,18 @@ TEST_F(LibraryEditorForms, AnImportOrADeletionToldAsDoneStandsHoweverTheEditorCl
              QTest::keyClick(tree, Qt::Key_Delete); // asked, and answered 是
          },
          QStringLiteral("成功删除"),
-         [this] { return ProjectValue("select count(*) from OutsideWall_Lib where ID = 2") == QStringLiteral("0"); }},
+         [this] {
+             return ProjectValue("select count(*) from OutsideWall_Lib where ID = 2") == QStringLiteral("0");
+         }},
+        {"删除",
+         [](TLIB_BaseForm& form) {
+             Click(form, 1, 2);
+             QTest::mouseClick(form.Button2, Qt::LeftButton); // asked, and answered 是
+         },
+         QStringLiteral("成功删除"),
+         [this] {
+             return ProjectValue("select count(*) from OutsideWall_Lib where ID = 2") == QStringLiteral("0");
+         }},
     };
     const std::function<void(TLIB_BaseForm&)> closings[] = {
         [](TLIB_BaseForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); },

@@ -268,7 +268,9 @@ TEST_F(MetrailTree, ARecordInUseIsNotDeleted)
     tree->Action_DelExecute();
     EXPECT_EQ(Walls().size(), 5);
     tree->Action_DelExecute();
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("确实需要删除当前工程数据中的“A”吗？"));
+    EXPECT_EQ(
+        Dialogs().MessageBoxes.last().message,
+        QStringLiteral("确实需要删除当前工程数据中的“A”吗？\n删除立即写入工程，对话框的“取消”不会恢复它。"));
     EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2) << "Enter keeps";
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("成功删除"));
     EXPECT_EQ(Children(Item(*tree, 1, {"工程"})), QStringList({"9", "10"}));
@@ -296,7 +298,8 @@ TEST_F(MetrailTree, ACategoryIsDeletedOnlyWhenNoneOfItsRecordsIsInUse)
     tree->TreeView1->setCurrentItem(Item(*tree, 1, {"工程"}));
     EXPECT_TRUE(tree->DeleteSelected(1, tree->GetSelectedCategory()));
     EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-              QStringLiteral("确实需要删除当前工程数据中的类别“工程”及其中的3条记录吗？"));
+              QStringLiteral("确实需要删除当前工程数据中的类别“工程”及其中的3条记录吗？\n删除立即写入工程，对"
+                             "话框的“取消”不会恢复它。"));
     EXPECT_EQ(Walls(), QStringList({":E=0.8", "其它:A=0.9"}));
     EXPECT_EQ(Children(tree->RootItem(1)), QStringList({"", "其它"}));
 }

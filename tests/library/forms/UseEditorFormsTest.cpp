@@ -423,8 +423,10 @@ TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
     Select(form, 1, QStringLiteral("旅馆客房"));
     form.Action_delExecute();
     EXPECT_EQ(ProjectColumn("select ID from RoomOccupation").size(), uses - 1);
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-              QStringLiteral("确实需要删除当前工程数据中的“旅馆客房”吗？"));
+    EXPECT_EQ(
+        Dialogs().MessageBoxes.last().message,
+        QStringLiteral(
+            "确实需要删除当前工程数据中的“旅馆客房”吗？\n删除立即写入工程，对话框的“取消”不会恢复它。"));
     EXPECT_NE(form.MetrailTree1->GetSelectedRecord().Name, QStringLiteral("旅馆客房"));
 }
 
@@ -779,8 +781,8 @@ TEST_F(UseEditorForms, TheEditorsKeepTheirSizeWhenARecordIsClicked)
 }
 
 // An import told as done ("已导入…") stands however the room-use or storey-use editor then closes, and
-// so does a deletion with the tree's Delete key ("成功删除"). Each keeps nothing else: a use's value
-// typed before it and written as the selection left the use is what the editor's exit gives up.
+// so does a deletion with the tree's Delete key or the editor's 删除 ("成功删除"). Each keeps nothing else: a
+// use's value typed before it and written as the selection left the use is what the editor's exit gives up.
 TEST_F(UseEditorForms, AnImportOrADeletionToldAsDoneStandsAloneHoweverTheEditorCloses)
 {
     struct SEditor
@@ -864,6 +866,21 @@ TEST_F(UseEditorForms, AnImportOrADeletionToldAsDoneStandsAloneHoweverTheEditorC
                  system.Close();
                  return imported;
              }}};
+        if (editor.kind == 16)
+            commands.push_back(
+                {"删除",
+                 [this](TLIB_OccupationFormBase& form) {
+                     auto& rooms = static_cast<TLIB_RoomOccupationForm&>(form);
+                     Click(form, 1, QStringLiteral("旅馆客房"));
+                     Dialogs().MessageBoxAnswers = {6};
+                     QTest::mouseClick(rooms.ToolBar1->widgetForAction(rooms.Action_del), Qt::LeftButton);
+                     EXPECT_TRUE(Dialogs().Messages.contains(QStringLiteral("成功删除")))
+                         << Dialogs().Messages.join('\n').toStdString();
+                 },
+                 [this] {
+                     return ProjectColumn("select count(*) from RoomOccupation where Name = '旅馆客房'") ==
+                            QStringList{QStringLiteral("0")};
+                 }});
         if (editor.kind == 16)
             commands.push_back({"Delete",
                                 [this](TLIB_OccupationFormBase& form) {
