@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/CHeatedHour.h"
 #include "calc/CHourlyResultRecord.h"
 
 // Peaks of one step record: field k the peak of array k, except fields 12..16 which hold the
@@ -31,17 +32,29 @@ public:
     void CopyHour(const CCalculate_Result_IsACLoadStepCalculation& source, int hour);
     // Multiplies the hour of all 55 arrays by the factor; totals untouched.
     void ApplyHourFactor(int hour, int factor);
-    // Recomputes arrays 48, 14, 15, 16, 10, 11 and 0..9 from the components, every hour.
+    // Recomputes arrays 48, 14, 15, 16, 10, 11 and 0..9 from the components, every hour, the room
+    // heated at the hours given (CHeatedHour): there its full load (14) is its sensible load and
+    // it has no cooling; elsewhere it keeps its full load and has no heating. The outdoor air (12,
+    // 13) is taken as charged; air charged as cooling (12 >= 0) adds nothing to the heating, not
+    // even a sensible part below 0. Without hours, those of a room whose heating counts.
+    void SumLoads(CHeatedHour::Hours heated);
     void SumLoads();
     // Keeps the loads of the seasons the day lies in (after SumLoads). In one season the split parts
-    // (0..9) of the other are 0, the room's own load (14) and its outdoor air's (12) each parted by
-    // its own sign, as SumLoads parts them; every other array, the totals 10 and 11 and the
+    // (0..9) of the other are 0, the room's own load (14) and its outdoor air's (12) each parted as
+    // SumLoads parts them; every other array, the totals 10 and 11 and the
     // outdoor-air load 12 among them, keeps what the room and its air do, of either sign. In
     // neither season the day carries no load and no moisture (the airflow stays).
     void KeepSeasons(bool cooling, bool heating);
-    // Recomputes only arrays 48 and 14 and from them the indoor cooling and heating 6 and 8: what
-    // deciding which indoor state conditions an hour needs. The other sums are left as they were.
-    void SumIndoorLoads();
+    // Recomputes only arrays 48, 14 and 15 and from them the indoor cooling and heating 6..9, the
+    // room heated at the hours given: what deciding which indoor state conditions an hour needs.
+    // The other sums are left as they were.
+    void SumIndoorLoads(CHeatedHour::Hours heated);
+    // The hours at which the room is heated, by its loads as its components stand, where its
+    // heating counts or not (CHeatedHour::IsHeated).
+    CHeatedHour::Hours HeatedHoursOf(bool heatingCounts) const;
+    // The room's moisture of every hour (W) left to spare its outdoor air's humidifying, the room
+    // heated at the hours given (CHeatedHour::SpareLatent).
+    void SpareLatent(CHeatedHour::Hours heated, float* latent) const;
 
     static const CResultLayout& Layout();
 };

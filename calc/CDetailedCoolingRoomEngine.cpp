@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CElementSchedule.h"
+#include "calc/CHeatedHour.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -279,6 +280,12 @@ void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
     AddArrays8(h[3], h[90], h[21], h[26], h[28], h[32], h[34], h[38], h[46], kHours, false);
     AddArrays8(h[12], h[91], h[24], h[27], h[29], h[33], h[35], h[39], h[47], kHours, false);
 
+    // The room's moisture is no heat: where its sensible load heats, its full heating is that load;
+    // what moisture it gives off, but where it is cooled, spares only the humidifying of its outdoor
+    // air, the conditioned zone's share of it where the room is stratified.
+    const CRoom& room = *context.Room;
+    const double stratification = room.IsFenCengAir == 1 ? room.FenCengAir * 0.01 : 1.0;
+    CHeatedHour::DesignDay(h[11], h[12], h[15], h[16], stratification);
     // Winter hours whose indoor load is a gain are cooling hours: they move to the winter cooling
     // arrays so that the heating totals hold losses only.
     for (int hour = 0; hour < kHours; ++hour) {
@@ -292,8 +299,6 @@ void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
         }
     }
 
-    const CRoom& room = *context.Room;
-    const double stratification = room.IsFenCengAir == 1 ? room.FenCengAir * 0.01 : 1.0;
     for (int index : {2, 3, 13, 14, 11, 12})
         Scale(h[index], stratification);
 

@@ -34,7 +34,8 @@ public:
                                 const float* summer24, float* winterDestination, const float* winter24);
     // Fan and duct temperature rise and enclosure moisture of the room (arrays 108, 109, 116-119).
     void CalculateACRoomLevelLoads(RoomCalcContext& context, CCalculate_Result_IsACLoadCalculation& result);
-    // The room totals, the unit conversion and the room's share of the index areas.
+    // The room totals, the unit conversion and the room's share of the index areas. The winter
+    // design day's heating counts no moisture as heat (CHeatedHour).
     void CalculateACTotals(RoomCalcContext& context, CCalculate_Result_IsACLoadCalculation& result);
 
     // Detailed passes: outdoor air and internal loads.

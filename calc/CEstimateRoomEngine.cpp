@@ -8,6 +8,7 @@
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CElementSchedule.h"
+#include "calc/CHeatedHour.h"
 #include "calc/CIndexArea.h"
 #include "calc/COutdoorAirBand.h"
 #include "calc/ResultByType.h"
@@ -465,21 +466,32 @@ private:
             int Target;
             std::initializer_list<int> Parts;
         };
-        static const SSum sums[] = {
+        static const SSum roomSums[] = {
             {3, {48, 19, 24, 26, 30, 32, 36, 44}},
             {2, {48, 18, 24, 26, 30, 32, 36, 40, 44}},
             {11, {49, 21, 25, 27, 31, 33, 37, 41, 45}},
             {12, {49, 22, 25, 27, 31, 33, 37, 45}},
             {4, {20, 28, 34, 38, 42, 46}},
             {13, {23, 29, 35, 39, 43, 47}},
+        };
+        static const SSum totals[] = {
             {9, {11, 15}},
             {10, {12, 16}},
             {0, {2, 6}},
             {1, {3, 7}},
         };
-        for (const SSum& sum : sums)
+        const auto add = [this](const SSum& sum) {
             for (const int part : sum.Parts)
                 AddInto(Array(sum.Target), Array(part));
+        };
+        for (const SSum& sum : roomSums)
+            add(sum);
+        // The winter design day's room is heated, and its moisture is no heat (CHeatedHour): its
+        // full heating is its sensible heating where that heats, and what moisture it gives off,
+        // but where its gains outweigh its losses, spares only the humidifying of its outdoor air.
+        CHeatedHour::DesignDay(Array(11), Array(12), Array(15), Array(16));
+        for (const SSum& sum : totals)
+            add(sum);
     }
 
     CCalculate_Manager& m_manager;

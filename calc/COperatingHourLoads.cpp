@@ -46,7 +46,8 @@ void COperatingHourLoads::PlantDays(StepRecord* days, const CSeasonBounds& seaso
 QString COperatingHourLoads::RuleNote()
 {
     return QStringLiteral("冷、热负荷按房间逐时计：每个房间的室内负荷和新风负荷各按其正负计入冷负荷（正）或热负荷（负），"
-                          "二者不相抵消，一个房间的负荷也不抵消另一个房间的；制冷季节只计冷负荷，制热季节只计热负荷，"
+                          "二者不相抵消，一个房间的负荷也不抵消另一个房间的；湿不计热：室内显热负荷为热负荷时室内负荷只计显热，"
+                          "室内散湿只抵减新风加湿；制冷季节只计冷负荷，制热季节只计热负荷，"
                           "两个季节以外的日子不计负荷和新风量。");
 }
 

@@ -30,19 +30,17 @@ void COutdoorAirBand::Treat(float* total, float* sensible, const float* otherTot
 {
     // A heating plant, or the unit that brings the air up to the winter state, warms and humidifies
     // each where the air falls short and turns no moisture into heat, whatever the room around it
-    // does. Whether an hour that is not heated needs that is judged on the air's enthalpy, its heat
-    // and moisture together: air cooler than the winter state that holds more heat lies between the
-    // states and is let in untreated, air warmer than it that holds less heat is brought up to it;
-    // air cooler than the summer state that holds more heat is above it and cooled down to it.
-    const float* winterJudged = sensibleOnly ? sensible : total;
+    // does. At an hour that is not heated, air holding more heat (enthalpy) than the summer state is
+    // cooled down to it; any other air is warmed where colder than the winter state and humidified
+    // where drier, each by its own test: cool air whose moisture lifts its enthalpy above the winter
+    // state is warmed all the same, as it would be at a heated hour.
     const float* otherJudged = sensibleOnly ? otherSensible : otherTotal;
     for (int h = 0; h < kBandHours; ++h) {
-        if (heated[static_cast<size_t>(h)] || (band && winterJudged[h] < 0)) {
+        if (heated[static_cast<size_t>(h)] || (band && !(otherJudged[h] > 0))) {
             HeatHour(total[h], sensible[h], sensibleOnly);
             continue;
         }
-        const bool takesOther = !band || otherJudged[h] > 0;
-        total[h] = takesOther ? otherTotal[h] : 0.0f;
-        sensible[h] = takesOther ? otherSensible[h] : 0.0f;
+        total[h] = otherTotal[h];
+        sensible[h] = otherSensible[h];
     }
 }

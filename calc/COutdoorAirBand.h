@@ -20,12 +20,12 @@ public:
     // step's own state outside it), and total and sensible receive what the air is charged.
     // - Wherever the air is heated it is charged its warming, the sensible load where that heats, and
     //   its humidifying, the moisture's part where that heats, never its total heat: no credit for
-    //   moisture above the winter state nor for warmth above its temperature. It is heated at a heated
-    //   hour where it needs either (0 where it needs neither: a heating plant neither cools nor dries),
-    //   and at any other hour in the band where it holds less heat (enthalpy) than the winter state,
-    //   whatever the room's own load.
-    // - At other hours in the band it takes the summer state's loads where they cool, else 0 (air
-    //   between the two states is let in untreated); outside the band, other's loads.
+    //   moisture above the winter state nor for warmth above its temperature; 0 where it needs
+    //   neither (a heating plant neither cools nor dries). It is heated at every heated hour, and at
+    //   any other hour in the band where it is not cooled: one test by temperature and one by
+    //   moisture, whatever the room's own load.
+    // - At other hours in the band it is cooled, by the summer state's loads, where it holds more
+    //   heat (enthalpy) than that state; outside the band it takes other's loads.
     // A load that counts the sensible part alone (sensibleOnly) is judged and charged by it alone.
     static void Treat(float* total, float* sensible, const float* otherTotal, const float* otherSensible,
                       HeatedHours heated, bool band, bool sensibleOnly);

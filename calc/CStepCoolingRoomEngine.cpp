@@ -147,7 +147,7 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
     // The daily type sums its days with the same rule, so that the two types split the loads
     // alike (see SumLoads).
     for (int m = 0; m < kMonths; ++m)
-        months[m].SumLoads();
+        months[m].SumLoads(months[m].HeatedHoursOf(IsHeatedStep(m_manager.Seasons(), context, m, kMonths)));
     KeepSeasons(m_manager.Seasons(), context, months, kMonths);
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int m = 0; m < kMonths; ++m)
@@ -203,7 +203,7 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
 
     // Choosing the pass of an hour needs only the indoor sums; the merged day is summed whole.
     for (int d = 0; d < ACDailyClimate::Days; ++d)
-        result[d].SumIndoorLoads();
+        result[d].SumIndoorLoads(result[d].HeatedHoursOf(heats && climate.HeatedDay[d] == 1));
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int d = 0; d < ACDailyClimate::Days; ++d)
         result[d].ConvertToKcal(unit);

@@ -33,9 +33,9 @@ public:
     // One pass of every element over the 365 days with the indoor state of day d at
     // passTemperature[d] (℃), passHumidity[d] (%): loads times FullYearPlusFactor, then the indoor
     // sums of each record (SumIndoorLoads) and the record converted to the project's unit. In the
-    // heating pass (heats) the hours whose indoor load heats are hours the room is heated on the days
-    // its heating counts (climate.HeatedDay), and their outdoor air is treated as theirs
-    // (COutdoorAirBand).
+    // heating pass (heats) the hours whose indoor sensible load heats are hours the room is heated
+    // on the days its heating counts (climate.HeatedDay), and their outdoor air is treated as
+    // theirs (COutdoorAirBand).
     void CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
                                    const ACDailyClimate& climate, const float* passTemperature,
                                    const float* passHumidity, bool heats,
@@ -46,11 +46,11 @@ public:
     void CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
                                  const ACStepPass& pass, CCalculate_Result_IsACLoadStepCalculation* records);
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
-    // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
-    // room loads cleared; on other days the same with S first. W treats the air of its hours that
-    // heat as a heated room's on the days the room's heating counts (heatedDay), S never
-    // (COutdoorAirBand): an hour takes W's air only where it takes W's heating on such a day, else
-    // S's. Every day is summed afterwards.
+    // it has an indoor heating load (its sensible load heats: CHeatedHour), else S when that has an
+    // indoor cooling load, else W with the room loads cleared; on other days the same with S
+    // first. W treats the air of its hours that heat as a heated room's on the days the room's
+    // heating counts (heatedDay), S never (COutdoorAirBand): an hour takes W's air only where it
+    // takes W's heating on such a day, else S's. Every day is summed afterwards.
     static void MergeACDailyPasses(const int* winterDay, const int* heatedDay,
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
+#include "calc/CHeatedHour.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/RoomCalcContext.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -136,7 +137,9 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int*
                                                 CCalculate_Result_IsACLoadStepCalculation* room)
 {
     constexpr int kIndoorCooling = 6;
-    constexpr int kIndoorHeating = 8;
+    // The passes part each hour by CHeatedHour: the winter pass heats where the room's sensible load
+    // heats, however its moisture lifts its full load, on the days its heating counts.
+    constexpr int kIndoorHeating = 9;
     constexpr int kOutdoorAirTotal = 12;
     constexpr int kOutdoorAirSensible = 13;
     for (int d = 0; d < kDays; ++d) {
@@ -150,6 +153,7 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int*
         // The whole day from the first state, then the hours the second state takes or no state
         // conditions: the same values as hour by hour, in far fewer copies.
         std::copy(&first.Hourly[0][0], &first.Hourly[0][0] + kArrays * kHours, &r.Hourly[0][0]);
+        CHeatedHour::Hours heatedHours;
         for (int h = 0; h < kHours; ++h) {
             const bool firstNeeds =
                 winter ? first.Hourly[kIndoorHeating][h] < 0 : first.Hourly[kIndoorCooling][h] > 0;
@@ -159,13 +163,15 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int*
                 r.CopyHour(second, h);
             else if (!firstNeeds)
                 r.ClearHour(h);
+            const bool fromWinter = winter ? firstNeeds : !firstNeeds && secondNeeds;
+            heatedHours[static_cast<size_t>(h)] = fromWinter;
             // An hour at which the room is not heated takes its air as the summer pass, which heats
             // no hour, treats it.
-            const bool heated = heatedDay[d] == 1 && (winter ? firstNeeds : !firstNeeds && secondNeeds);
+            const bool heated = heatedDay[d] == 1 && fromWinter;
             if (!heated)
                 for (int k : {kOutdoorAirTotal, kOutdoorAirSensible})
                     r.Hourly[k][h] = s.Hourly[k][h];
         }
-        r.SumLoads();
+        r.SumLoads(heatedHours);
     }
 }

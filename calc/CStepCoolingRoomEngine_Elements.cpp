@@ -9,6 +9,7 @@
 #include "calc/CCalculate_Room.h"
 #include "calc/CConductionResponses.h"
 #include "calc/CElementSchedule.h"
+#include "calc/CHeatedHour.h"
 #include "calc/COutdoorAirBand.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -81,7 +82,6 @@ constexpr int kBasementWallKind = 19;
 // Arrays of the step record.
 enum : int
 {
-    IndoorHeating = 8,
     FreshAirTotal = 12,
     FreshAirSensible = 13,
     PeopleTotal = 17,
@@ -552,12 +552,10 @@ void CStepElementPass::OutdoorAir()
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
         float(*r)[Hours] = Record(i);
-        COutdoorAirBand::HeatedHours heated;
-        if (s.Heated) {
-            m_records[i].SumIndoorLoads();
-            for (int h = 0; h < Hours; ++h)
-                heated[static_cast<size_t>(h)] = r[IndoorHeating][h] < 0;
-        }
+        // The room's hours as its loads stand; its air is a heated room's only where its heating
+        // counts.
+        const CHeatedHour::Hours roomHeated = m_records[i].HeatedHoursOf(s.Heated);
+        const COutdoorAirBand::HeatedHours heated = s.Heated ? roomHeated : COutdoorAirBand::HeatedHours();
         float volume[Hours]{}, total[Hours]{}, sensible[Hours]{}, moisture[Hours]{};
         const auto treatTo = [&](float temp, float rh, float* totalOut, float* sensibleOut) {
             m_library.GetCL_FreshAir_D(m_context.OutdoorAirVolume, s.Pressure, temp, rh, s.DryBulb, s.WetBulb,
@@ -579,6 +577,9 @@ void CStepElementPass::OutdoorAir()
         }
         Plus(total);
         Plus(sensible);
+        float latent[Hours];
+        m_records[i].SpareLatent(roomHeated, latent);
+        CHeatedHour::SpareHumidifying(total, sensible, latent);
         Add(r[FreshAirTotal], s.FreshAirSensibleOnly ? sensible : total);
         Add(r[FreshAirSensible], sensible);
         Add(r[FreshAirVolume], volume);

@@ -162,7 +162,8 @@ TEST_F(ACDetailedTest, EveryComponentReachesItsTotalsOnce)
         {heatingEnvelope, {91, 11, 12, 9, 10}},
         {{27, 29, 33, 35, 39, 47}, {11, 12, 9, 10}},
         {{23, 43}, {11, 9}},
-        {{24}, {12, 10}},
+        // A sensible loss heats the room: its full heating is that loss, whatever its moisture.
+        {{24}, {12, 10, 11, 9}},
         {{15}, {9}},
         {{16}, {10}},
     };

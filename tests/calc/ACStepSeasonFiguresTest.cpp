@@ -3,6 +3,8 @@
 // month or day that lies in one season only.
 #include "tests/calc/OfficeRoomFixture.h"
 
+#include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CSeasonBounds.h"
 #include "model/CGround.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,22 +65,46 @@ double OutdoorAirLoad(double airflow, double p, double t, double wetBulb, double
     return dryAir * airflow * (Enthalpy(t, wo) - Enthalpy(roomT, wi)) / 3.6;
 }
 
-// The sensible part of that load, W: Q = ρ·L·(1.006 + 1.86·W_o)·(t − roomT)/3.6.
-double OutdoorAirSensible(double airflow, double p, double t, double wetBulb, double roomT)
+// The sensible part of the load of an airflow of outdoor air at t ℃ holding wo kg/kg, W:
+// Q = ρ·L·(1.006 + 1.86·W_o)·(t − roomT)/3.6.
+double SensibleOf(double airflow, double p, double t, double wo, double roomT)
 {
-    const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
     const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
     return dryAir * airflow * (1.006 + 1.86 * wo) * (t - roomT) / 3.6;
 }
 
 // The part of that load that its moisture makes, W: Q = ρ·L·(W_o − W_n)·(2501 + 1.86·roomT)/3.6,
 // the total less the sensible part.
-double OutdoorAirMoisture(double airflow, double p, double t, double wetBulb, double roomT, double roomRH)
+double MoistureOf(double airflow, double p, double t, double wo, double roomT, double roomRH)
 {
-    const double wo = HumidityRatioOfWetBulb(t, wetBulb, p);
     const double wi = HumidityRatio(roomRH / 100 * SaturationPressure(roomT), p);
     const double dryAir = p / (287.042 * (t + 273.15) * (1 + 1.607858 * wo));
     return dryAir * airflow * (wo - wi) * (2501 + 1.86 * roomT) / 3.6;
+}
+
+// The same of outdoor air given by its dry and wet bulb.
+double OutdoorAirSensible(double airflow, double p, double t, double wetBulb, double roomT)
+{
+    return SensibleOf(airflow, p, t, HumidityRatioOfWetBulb(t, wetBulb, p), roomT);
+}
+
+double OutdoorAirMoisture(double airflow, double p, double t, double wetBulb, double roomT, double roomRH)
+{
+    return MoistureOf(airflow, p, t, HumidityRatioOfWetBulb(t, wetBulb, p), roomT, roomRH);
+}
+
+// What the recording library answers for the climate in the tests that set its loads by hand:
+// 101325 Pa every month and day, every month judged winter by its weather but October (month counts
+// the calls, from 0), the month's indoor state 20 ℃ / 40 %; nothing for any other call.
+std::optional<double> ClimateOf(const RecordedCall& call, int output, int& month)
+{
+    if (call.Name == QLatin1String("GetpDaily") || call.Name == QLatin1String("GetpMonthly"))
+        return 101325;
+    if (call.Name == QLatin1String("GetIsUsingepsilon"))
+        return month++ % 12 == 9 ? 0 : 1;
+    if (call.Name == QLatin1String("GetIndoortRH"))
+        return output == 0 ? 20 : 40;
+    return std::nullopt;
 }
 
 // The pressure of day d of the year (0 = 1 January), between the summer and the winter one, the
@@ -140,7 +167,10 @@ protected:
 // hours it needs no heat at 20 ℃ and, at 1.0, the more hours its gains outweigh its losses even at
 // 26 ℃, which take the room's load from the summer pass. The outdoor air of every hour of those
 // winter days is brought to the winter indoor state all the same, 20 ℃ / 40 %, by hand with the
-// hour's airflow, its outdoor dry and wet bulb and the day's pressure.
+// hour's airflow, its outdoor dry and wet bulb and the day's pressure: warmed, and humidified less
+// what the people's moisture spares where the room is heated (their latent load, full less
+// sensible), all of it where the summer pass cools the room and dries that moisture, and, where the
+// room is neither heated nor cooled, no more than the humidifying.
 TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAirKeepsTheWinterState)
 {
     const CSyntheticWeatherYear year;
@@ -180,9 +210,21 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
                 summerPassHours += r[14][h] > 0 ? 1 : 0;
                 airHours += r[51][h] > 0 ? 1 : 0;
                 const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
-                const double byHand = OutdoorAirLoad(r[51][h], p, year.DryBulb[d][h], year.WetBulb[d][h], 20, 40);
-                EXPECT_NEAR(r[12][h], byHand, 0.002 * std::fabs(byHand) + 0.05)
-                    << "day " << d << " hour " << h << (r[14][h] > 0 ? ", from the summer pass" : "");
+                const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
+                const double warming = std::min(OutdoorAirSensible(r[51][h], p, t, wetBulb, 20), 0.0);
+                const double humidifying = std::min(OutdoorAirMoisture(r[51][h], p, t, wetBulb, 20, 40), 0.0);
+                const bool heated = r[9][h] < 0, cooled = r[6][h] > 0;
+                SCOPED_TRACE(testing::Message() << "day " << d << " hour " << h
+                                                << (heated ? ", heated" : cooled ? ", cooled" : ", neither"));
+                EXPECT_NEAR(r[13][h], warming, 0.002 * std::fabs(warming) + 0.05);
+                if (heated || cooled) {
+                    const double latent = heated ? r[17][h] - r[18][h] + r[28][h] : 0.0;
+                    const double byHand = warming + std::min(humidifying + latent, 0.0);
+                    EXPECT_NEAR(r[12][h], byHand, 0.002 * std::fabs(byHand) + 0.05);
+                } else {
+                    EXPECT_GE(r[12][h], warming + humidifying - 0.05);
+                    EXPECT_LE(r[12][h], warming + 0.05);
+                }
             }
     }
     EXPECT_GT(summerPassHours, 0) << "the week has hours of the summer pass to test";
@@ -193,23 +235,21 @@ TEST_F(ACStepSeasonFiguresTest, WinterGainsLowerTheSeasonHeatingAndTheOutdoorAir
     EXPECT_GT(heating.back(), heating.front()) << "the gains count";
 }
 
-// On a winter day the outdoor air is heated where it holds less heat than the winter state (20 ℃ /
-// 40 %), brought down to the summer state (26 ℃ / 60 %) where it holds more than that, and let in
-// untreated between the two, judged on its heat (enthalpy), not its dry bulb; at an hour whose room
-// is heated it is heated wherever it is colder than 20 ℃ or drier than the winter state, and
-// untreated else. Heated, air colder than 20 ℃ is warmed to it and air drier than the winter state
-// humidified to it, each alone, never credited with the moisture or the warmth it holds above that
-// state. The office under seasons that share April and October (cooling 1 April to 31 October,
-// heating 1 October to 30 April), over their days that the weather judges winter (warmest hour below
-// 23 ℃), the most of them; on 10 April hours of air set apart: a cold morning, 22 ℃ with a wet bulb
-// of 21 ℃ (cooler than the summer state but holding more heat) at 10:00, when the room is heated
-// (untreated: neither warmed nor humidified, and not cooled), and at noon and in the afternoon, when
-// it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state but holding more heat than it, less
-// than the summer one: untreated), 13 ℃ / 11 ℃ (colder than the winter state and moister, holding
-// less heat: warmed alone, its moisture no credit), 22 ℃ / 21 ℃ again (cooled to the summer state)
-// and 22 ℃ / 9 ℃ (warmer than the winter state but drier, holding less heat: humidified alone).
-// Each hour's load and sensible part by hand with the hour's airflow, its outdoor air and the day's
-// pressure.
+// On a winter day the outdoor air is brought down to the summer state (26 ℃ / 60 %) where it holds
+// more heat (enthalpy) than that, and else warmed where colder than 20 ℃ and humidified where drier
+// than the winter state (20 ℃ / 40 %), each by its own test, never credited with the moisture or the
+// warmth it holds above that state, and let in untreated where it needs neither; at an hour whose
+// room is heated it is never cooled. The office under seasons that share April and October (cooling
+// 1 April to 31 October, heating 1 October to 30 April), over their days that the weather judges
+// winter (warmest hour below 23 ℃), the most of them; on 10 April hours of air set apart: a cold
+// morning, 22 ℃ with a wet bulb of 21 ℃ (cooler than the summer state but holding more heat) at
+// 10:00, when the room is heated (untreated: neither warmed nor humidified, and not cooled), and at
+// noon and in the afternoon, when it is not heated, 18 ℃ / 16 ℃ (cooler than the winter state,
+// holding more heat than it but less than the summer one: warmed all the same), 13 ℃ / 11 ℃ (colder
+// than the winter state and moister, holding less heat: warmed alone, its moisture no credit),
+// 22 ℃ / 21 ℃ again (cooled to the summer state) and 22 ℃ / 9 ℃ (warmer than the winter state but
+// drier: humidified alone). Each hour's load and sensible part by hand with the hour's airflow, its
+// outdoor air and the day's pressure.
 TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
 {
     CSyntheticWeatherYear year;
@@ -222,7 +262,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
     } set[] = {
         {8, year.DryBulb[kDay][8], year.WetBulb[kDay][8], "winter"},
         {10, 22, 21, "none"},
-        {12, 18, 16, "none"},
+        {12, 18, 16, "winter"},
         {13, 13, 11, "winter"},
         {14, 22, 21, "summer"},
         {15, 22, 9, "winter"},
@@ -282,12 +322,10 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
             const double flow = days[d].Hourly[51][h];
             const double p = DayPressure(m_weather.SummerBarometric, m_weather.WinterBarometric, d);
             const double t = year.DryBulb[d][h], wetBulb = year.WetBulb[d][h];
-            const bool heated = days[d].Hourly[8][h] < 0;
+            const bool heated = days[d].Hourly[9][h] < 0;
             const bool warmed = OutdoorAirSensible(1, p, t, wetBulb, 20) < 0;
             const bool humidified = OutdoorAirMoisture(1, p, t, wetBulb, 20, 40) < 0;
-            int state = OutdoorAirLoad(1, p, t, wetBulb, 20, 40) < 0   ? 0
-                        : OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1
-                                                                       : 2;
+            int state = OutdoorAirLoad(1, p, t, wetBulb, 26, 60) > 0 ? 1 : warmed || humidified ? 0 : 2;
             if (heated)
                 state = warmed || humidified ? 3 : 2;
             states[state] += flow > 0 ? 1 : 0;
@@ -304,7 +342,7 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
 
 // A heating plant warms the outdoor air of a heated room and humidifies it where it is drier than
 // the winter state, but turns none of its moisture into heat; a room that is cooled on a day of both
-// seasons lets in untreated the air that lies between its two states, as on winter days. The office
+// seasons has its cool air warmed alike, however much heat its moisture holds. The office
 // held at 22 ℃ / 30 % in winter and 26 ℃ / 60 % in summer, 265.37 m³/h of outdoor air (252.1 at the
 // schedule's 95 % from 09:00 to 11:00), 2 kW of lamps and no winter gains, under seasons sharing
 // November and March (cooling 1 March to 30 November, heating 1 November to 31 March), by hand at
@@ -323,10 +361,12 @@ TEST_F(ACStepSeasonFiguresTest, AWinterDaysOutdoorAirIsTreatedOnlyOutsideTheTwoS
 //   −553.98 W, its sensible part 0 (to the winter state it would be −469.31 W, +84.67 W of it
 //   sensible, cooling warm air in a heated room).
 // - 3 November (a Friday, in both seasons, judged summer by its 24.05 ℃ at 14:00), p = 101427.2 Pa,
-//   10:00, 15.14 ℃ / 14.16 ℃: h_o = 39.660 kJ/kg, between the winter state's 34.597 and the summer
-//   state's 58.341: the room cooled, its air untreated, 0 W (brought to the summer state it would
-//   be −1578.91 W, booked as heating).
-TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistureAndACooledOnesBetweenIsLeft)
+//   10:00, 15.14 ℃ / 14.16 ℃: W_o = 9.6589 g/kg, h_o = 39.660 kJ/kg, between the winter state's
+//   34.597 and the summer state's 58.341, ρ = 1.2069: the room cooled, its air colder than 22 ℃
+//   warmed alone all the same, 1.2069·252.1·(1.006 + 1.86·0.0096589)·(15.14 − 22)/3.6 = −593.70 W,
+//   as at a heated hour (its moisture would have offset it with +1021.64 W; brought to the summer
+//   state it would be −1578.91 W).
+TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistureAndACooledOnesAlike)
 {
     CSyntheticWeatherYear year;
     const struct
@@ -339,7 +379,7 @@ TEST_F(ACStepSeasonFiguresTest, AHeatedRoomsAirIsWarmedNotCreditedWithItsMoistur
         {360, 10, 12.57f, 12.36f, true, -828.86, -828.86},
         {360, 11, 5, 1, true, -2090.48, -1532.59},
         {360, 9, 23, 10, true, -553.98, 0},
-        {306, 10, 15.14f, 14.16f, false, 0, 0},
+        {306, 10, 15.14f, 14.16f, false, -593.70, -593.70},
     };
     for (const auto& c : hours) {
         year.DryBulb[c.Day][c.Hour] = c.DryBulb;
@@ -557,12 +597,8 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
     // Hour air·5 + load: the air of the hour, and the room's load at the state of the pass.
     int month = 0;
     m_library.Fill = [&](const RecordedCall& call, int output, int hour) -> double {
-        if (call.Name == QLatin1String("GetpDaily") || call.Name == QLatin1String("GetpMonthly"))
-            return 101325;
-        if (call.Name == QLatin1String("GetIsUsingepsilon"))
-            return month++ % 12 == 9 ? 0 : 1;
-        if (call.Name == QLatin1String("GetIndoortRH"))
-            return output == 0 ? 20 : 40;
+        if (const std::optional<double> climate = ClimateOf(call, output, month))
+            return *climate;
         if (hour >= 3 * kLoads)
             return 0;
         const int load = hour % kLoads;
@@ -610,6 +646,157 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
                 EXPECT_NEAR(r[13][h], sensible, 0.01);
                 EXPECT_NEAR(r[4][h], total, 0.01) << "the outdoor air's heating";
                 EXPECT_EQ(r[5][h], 0.0f) << "and no cooling";
+            }
+        }
+    }
+}
+
+// Moisture is never heat. The office with people alone inside, their heat and moisture at the winter
+// gain coefficient 0.6: 201.6 W sensible and 62.4 W latent (4 persons at 20 ℃, 84 W and 26 W each,
+// times 0.6), and a wall whose loss sets the room's hour: heated (its sensible load −500 W), heated
+// by 20 W while the people's moisture lifts its full load to +42.4 W, neither heated nor cooled (+1 W
+// at the winter state, −100 W at the summer one) and cooled (+400 W, +300 W). 300 m³/h of outdoor air
+// of four kinds, against the winter state 20 ℃ / 40 % (W_n 5.796 g/kg, h_n 34.83 kJ/kg) at
+// 101325 Pa, by hand (ρ = p/(287.042·T·(1 + 1.607858·W_o)), warming ρ·L·(1.006 + 1.86·W_o)·(t −
+// 20)/3.6, moisture's part ρ·L·(W_o − W_n)·(2501 + 1.86·20)/3.6):
+// - 12 ℃ at 95 % (W_o 8.288 g/kg, h_o 32.99 kJ/kg), moister than the winter state: warmed, −831.88 W,
+//   its moisture (+643.92 W) no credit;
+// - 15 ℃ at 90 % (W_o 9.566 g/kg, h_o 39.28 kJ/kg), colder than the room and above the winter
+//   state's heat: warmed, −514.66 W, its moisture (+962.20 W) no credit;
+// - 10 ℃ at 75 % (W_o 5.705 g/kg), drier, needing less humidifying (−23.73 W) than the people's
+//   moisture spares: warmed, −1046.56 W, and not humidified;
+// - 2 ℃ at 50 % (W_o 2.174 g/kg), drier, needing more: warmed, −1936.95 W, and humidified −979.35 W
+//   less the 62.4 W the people spare, −916.95 W.
+// At every hour the heating's 显热 is the room's sensible load where it is heated and the air's
+// warming, its 全热 that plus min(humidifying + latent, 0), the latent the people's where the room is
+// not cooled (a cooled room's moisture is dried by the cooling): in a winter month of the monthly
+// type, which counts no humidifying, 全热 = 显热; in October of both seasons (judged summer), on
+// 15 January of the daily type and on the winter design day of the detailed type and of the
+// intelligent estimate (which sums that day whole: its heated hours). A heated hour charges the
+// room no cooling however much moisture it gives off. Seasons: cooling April to October,
+// heating October to April.
+TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
+{
+    CSeasonBounds seasons;
+    seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
+    seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
+    seasons.Save();
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
+    SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("0"));
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("0")); // the detailed type's air hour by hour
+    EditRoom(m_room, [](CRoom& room) {
+        room.Is_WinterHeatGainCoefficient = 1;
+        room.WinterHeatGainCoefficient = 0.6;
+    });
+
+    constexpr double kAirflow = 300, kPeopleSensible = 201.6, kLatent = 62.4;
+    const struct
+    {
+        const char* Name;
+        double DryBulb, RH;
+    } airs[] = {{"12 ℃ at 95 %", 12, 95}, {"15 ℃ at 90 %", 15, 90}, {"10 ℃ at 75 %", 10, 75}, {"2 ℃ at 50 %", 2, 50}};
+    enum Kind
+    {
+        Heated,
+        HeatedByItsSensibleLoad, // its full load a gain
+        Neither,
+        Cooled,
+        Kinds
+    };
+    const char* const kindNames[Kinds] = {"heated", "heated, its full load a gain", "neither heated nor cooled",
+                                          "cooled"};
+    // The room's sensible load at the winter state and at the summer one.
+    const double roomSensible[Kinds][2] = {{-500, -600}, {-20, -120}, {1, -100}, {400, 300}};
+    // Hour air·4 + kind.
+    const auto airOf = [&](int hour) { return airs[hour / Kinds]; };
+    const auto humidity = [](double t, double rh, double p) {
+        return HumidityRatio(rh / 100 * SaturationPressure(t), p);
+    };
+    int month = 0; // October is the one month its weather judges summer
+    m_library.Fill = [&](const RecordedCall& call, int output, int hour) -> double {
+        if (const std::optional<double> climate = ClimateOf(call, output, month))
+            return *climate;
+        if (hour >= 4 * Kinds)
+            return 0;
+        if (call.Name == QLatin1String("GetCL_Person"))
+            return output == 0 ? kPeopleSensible + kLatent : kPeopleSensible;
+        if (call.Name == QLatin1String("GetCL_OutEnclose_Wall_v2005_Angle"))
+            return roomSensible[hour % Kinds][call.Real(7) == 20 ? 0 : 1] - kPeopleSensible;
+        if (call.Name == QLatin1String("GetCL_Enclose_Simple")) // the estimate's envelope, in winter
+            return roomSensible[hour % Kinds][0] - kPeopleSensible;
+        if (call.Name != QLatin1String("GetCL_FreshAir_D") || output == 3)
+            return 0;
+        if (output == 0)
+            return kAirflow;
+        const auto air = airOf(hour);
+        const double p = call.Real(2), wo = humidity(air.DryBulb, air.RH, p);
+        const double sensible = SensibleOf(kAirflow, p, air.DryBulb, wo, call.Real(3));
+        return output == 2 ? sensible : sensible + MoistureOf(kAirflow, p, air.DryBulb, wo, call.Real(3), call.Real(4));
+    };
+
+    // The heating's 全热 and 显热 by hand at the pressure p.
+    const auto expected = [&](int hour, double p, bool heated, bool cooled, bool humidifies) {
+        const auto air = airOf(hour);
+        const double wo = humidity(air.DryBulb, air.RH, p);
+        const double warming = std::min(SensibleOf(kAirflow, p, air.DryBulb, wo, 20), 0.0);
+        const double humidifying = std::min(MoistureOf(kAirflow, p, air.DryBulb, wo, 20, 40), 0.0);
+        const double sensible = (heated ? roomSensible[hour % Kinds][0] : 0.0) + warming;
+        const double latent = cooled ? 0.0 : kLatent;
+        return std::pair(humidifies ? sensible + std::min(humidifying + latent, 0.0) : sensible, sensible);
+    };
+    const struct
+    {
+        int DesignType, Step;
+        bool Humidifies; // a winter month counts the air's sensible part alone
+        const char* Name;
+    } steps[] = {{4, 0, false, "January, a winter month"},
+                 {4, 9, true, "October, both seasons, judged summer"},
+                 {5, 14, true, "15 January, a winter day"},
+                 {3, 0, true, "the winter design day"},
+                 {2, 0, true, "the intelligent estimate's winter design day"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        SwitchDesignType(step.DesignType);
+        month = 0;
+        m_library.Calls.clear();
+        ASSERT_EQ(Run(m_room), 3);
+        const bool designDay = step.DesignType <= 3;
+        double p = 101325; // the design day's: its winter design pressure
+        for (const RecordedCall& call : m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D")))
+            if (designDay && call.Real(3) == 20)
+                p = call.Real(2);
+        for (int hour = 0; hour < 4 * Kinds; ++hour) {
+            const Kind kind = static_cast<Kind>(hour % Kinds);
+            SCOPED_TRACE(testing::Message() << airOf(hour).Name << ", the room " << kindNames[kind]);
+            // The monthly and detailed types hold the room at one state: its moisture makes it
+            // cooled wherever it is not heated.
+            const bool heated = kind == Heated || kind == HeatedByItsSensibleLoad;
+            const bool cooled = kind == Cooled || (!heated && step.DesignType != 5);
+            const auto [full, sensible] = expected(hour, p, heated, cooled, step.Humidifies);
+            if (step.DesignType == 2) {
+                // The estimate sums its winter day whole, a gain as a gain: its heated hours alone.
+                if (!heated)
+                    continue;
+                const auto& r = Total<CCalculate_Result_IsACLoadIntelligentEstimation>().Hourly;
+                EXPECT_NEAR(r[9][hour], full, 0.01) << "总热负荷(全热)";
+                EXPECT_NEAR(r[10][hour], sensible, 0.01) << "总热负荷(显热)";
+                continue;
+            }
+            if (step.DesignType == 3) {
+                const auto& r = Total<CCalculate_Result_IsACLoadCalculation>().Hourly;
+                EXPECT_NEAR(r[9][hour], full, 0.01) << "总热负荷(全热)";
+                EXPECT_NEAR(r[10][hour], sensible, 0.01) << "总热负荷(显热)";
+                if (heated)
+                    EXPECT_EQ(r[13][hour], 0.0f) << "no cooling of a heated room";
+                continue;
+            }
+            const auto& r = Steps()[step.Step].Hourly;
+            EXPECT_NEAR(r[2][hour], full, 0.01) << "总热负荷(全热)";
+            EXPECT_NEAR(r[3][hour], sensible, 0.01) << "总热负荷(显热)";
+            if (heated) {
+                EXPECT_EQ(r[6][hour], 0.0f) << "no cooling of a heated room";
+                EXPECT_NEAR(r[14][hour], roomSensible[kind][0], 0.01) << "室内负荷(全热), the room's sensible load";
             }
         }
     }

@@ -302,6 +302,8 @@ TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
             return output == 0 ? 24 : 50;
         if (call.Name == QLatin1String("GetCL_FreshAir_D") && output == 1)
             return -5;
+        if (call.Name == QLatin1String("GetCL_Person"))
+            return -1; // no moisture to spare the air's humidifying
         return -(output + 1);
     };
     ASSERT_EQ(Run(R4), 3);
@@ -367,9 +369,10 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
 // charged its warming, where its sensible load at W heats, and its humidifying, where its moisture
 // part (total less sensible) does, never a credit for the moisture or the warmth it holds above W.
 // At a heated hour, in any month or day, it is heated where it needs either, else untreated: a
-// heating plant neither cools nor dries. At other hours it is heated where its total load at W
-// heats, brought down to S where its load there cools, untreated between. A winter month counts
-// the sensible part alone and judges by it. Seasons sharing April and October (cooling April to
+// heating plant neither cools nor dries. At other hours it is brought down to S where its load
+// there cools, else heated where it needs either, each by its own test (air colder than W but
+// moister is warmed, however much heat its moisture holds), untreated where it needs neither. A
+// winter month counts the sensible part alone and judges by it. Seasons sharing April and October (cooling April to
 // October, heating October to April): 10 April is winter by its weather, 11 April (25 ℃ at 15:00)
 // summer, as is October in the monthly type; April is a winter month. In July and on 30 June, of
 // the cooling season alone, the room is heated at no hour and its air is brought to S.
@@ -395,14 +398,14 @@ TEST_F(ACStepTest, AWinterStepsOutdoorAirIsTreatedOnlyOutsideTheTwoStates)
         {8, -50, -30, -150, -90, 'n', {-50, -30}, {-30, -30}},  // colder and drier: both
         {10, -20, 10, -80, -20, 'n', {-30, 0}, {0, 0}},         // warmer, drier, holding less heat
         {12, 60, 40, 30, 5, 'n', {30, 5}, {5, 5}},              // above S: cooled
-        {14, 20, -10, -40, -60, 'n', {0, 0}, {-10, -10}},       // colder, moister, between the two
+        {14, 20, -10, -40, -60, 'n', {-10, -10}, {-10, -10}},   // colder, moister: warmed
         {5, -10, -25, -60, -70, 'n', {-25, -25}, {-25, -25}},   // colder, moister, holding less heat
         {16, -50, -30, -150, -90, 'h', {-50, -30}, {-30, -30}}, // colder and drier: both
         {18, -20, 10, -80, -20, 'h', {-30, 0}, {0, 0}},         // warmer, drier: humidified
         {20, 60, 40, 30, 5, 'h', {0, 0}, {0, 0}},               // warmer, moister: neither
         {22, 20, -10, -40, -60, 'h', {-10, -10}, {-10, -10}},   // colder, moister: warmed
         {1, -20, 10, -80, -20, 'c', {-30, 0}, {0, 0}},
-        {3, 20, -10, -40, -60, 'c', {0, 0}, {-10, -10}}, // between: no heating, however cool
+        {3, 20, -10, -40, -60, 'c', {-10, -10}, {-10, -10}}, // warmed, whatever the room does
     };
     // Room loads: a wall losing 500 W at the heated hours and gaining 400 W at the cooled ones, at
     // either state.

@@ -534,8 +534,8 @@ public:
 };
 
 // Gives every room of a m², on every day, a heating load before noon and a cooling load from noon:
-// indoor -6a W (sensible -2a) and outdoor air -7a W (sensible -9a), then indoor 3a W (sensible a)
-// and outdoor air 5a W (sensible 3a); every hour 10a g/h of moisture and 12a m³/h of outdoor air;
+// indoor -2a W (sensible -6a, its people's moisture no heat) and outdoor air -9a W (sensible -7a,
+// warmed and humidified), then indoor 3a W (sensible a) and outdoor air 5a W (sensible 3a); every hour 10a g/h of moisture and 12a m³/h of outdoor air;
 // summed as the daily calculation sums them. The run switches the scheme's hours off. It can stop
 // the run after a chosen room.
 class SchemeRoomEngine : public CRoomLoadEngineBase
@@ -555,10 +555,10 @@ public:
             for (int h = 0; h < 24; ++h) {
                 auto& a = days[d].Hourly;
                 const bool heating = h < 12;
-                a[17][h] = (heating ? -6.0f : 3.0f) * area; // the people's load, full and sensible
-                a[18][h] = (heating ? -2.0f : 1.0f) * area;
-                a[12][h] = (heating ? -7.0f : 5.0f) * area;
-                a[13][h] = (heating ? -9.0f : 3.0f) * area;
+                a[17][h] = (heating ? -2.0f : 3.0f) * area; // the people's load, full and sensible
+                a[18][h] = (heating ? -6.0f : 1.0f) * area;
+                a[12][h] = (heating ? -9.0f : 5.0f) * area;
+                a[13][h] = (heating ? -7.0f : 3.0f) * area;
                 a[19][h] = 10.0f * area;
                 a[51][h] = 12.0f * area;
             }
@@ -619,7 +619,8 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
     Add(m_schemes, Scheme(QStringLiteral("办公"), {R1->NodeId()}));
 
     // R1 has 10 m²: of the eleven hours a day, 8:00 to 11:00 heat, 12:00 to 18:00 cool, each side
-    // its indoor and its outdoor air's part; heating summed with its sign as the books print it.
+    // its indoor and its outdoor air's part; heating summed with its sign as the books print it, the
+    // room's full heating its sensible heating.
     const QStringList months = Export(CRunTimeMgr::ByMonth);
     ASSERT_EQ(months.size(), 2 + 12 + 1);
     EXPECT_EQ(months[0], QStringLiteral("办公"));
@@ -628,7 +629,7 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
                                         "新风量(m^3),新风冷负荷(Wh),总热全热(Wh),总热显热(Wh),室内热全热(Wh),"
                                         "室内热显热(Wh),新风热负荷(Wh)"));
     EXPECT_EQ(months[2], QStringLiteral("1月,17360.00,8680.00,6510.00,2170.00,34100.00,40920.00,10850.00,"
-                                        "-16120.00,-13640.00,-7440.00,-2480.00,-8680.00"));
+                                        "-18600.00,-16120.00,-7440.00,-7440.00,-11160.00"));
     EXPECT_TRUE(months[3].startsWith(QStringLiteral("2月,15680.00,"))) << "28 days";
     EXPECT_EQ(months.last(), QStringLiteral("注：") + COperatingHourLoads::RuleNote());
     EXPECT_EQ(m_schemeHost.Name, QStringLiteral("办公"));
@@ -646,8 +647,8 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
     EXPECT_EQ(hours[1], QStringLiteral("时间,总冷全热(W),总冷显热(W),室内冷全热(W),室内冷显热(W),湿负荷(g/h),"
                                        "新风量(m^3/h),新风冷负荷(W),总热全热(W),总热显热(W),室内热全热(W),"
                                        "室内热显热(W),新风热负荷(W)"));
-    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,100.00,120.00,0.00,-130.00,-110.00,"
-                                       "-60.00,-20.00,-70.00"));
+    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,100.00,120.00,0.00,-150.00,-130.00,"
+                                       "-60.00,-60.00,-90.00"));
     EXPECT_EQ(hours[6], QStringLiteral("1月1日12时,80.00,40.00,30.00,10.00,100.00,120.00,50.00,0.00,0.00,"
                                        "0.00,0.00,0.00"));
     EXPECT_TRUE(hours[2 + 4014].startsWith(QStringLiteral("12月31日18时,")));
@@ -682,7 +683,7 @@ TEST_F(SchemeCalcTest, EachSchemeIsCalculatedWithItsOwnPlan)
     EXPECT_EQ(hours[0], QStringLiteral("停用"));
     EXPECT_EQ(hours[2], QStringLiteral("运行")) << "a plan that is all off has no hourly row";
     // R1 (10 m²) and R2 (20 m²) at the second scheme's hours; the storey id is ignored.
-    EXPECT_TRUE(hours[4].startsWith(QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,300.00,360.00,0.00,-390.00,")))
+    EXPECT_TRUE(hours[4].startsWith(QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,300.00,360.00,0.00,-450.00,")))
         << hours[4].toStdString();
     // A scheme without rooms has rows of zeros.
     EXPECT_TRUE(hours[4 + 4015 + 2].startsWith(QStringLiteral("1月1日8时,0.00,")));
