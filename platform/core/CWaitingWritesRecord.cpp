@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <cerrno>
+
 namespace {
 const QString kLock = QStringLiteral(".lock");
 const QString kText = QStringLiteral(".txt");
@@ -98,13 +100,17 @@ QList<QPair<QString, QString>> Read(const QString& text)
     return lines;
 }
 
-// Each record of the folder with its lock tried: Locked where its program has ended.
+// Each record of the folder with its lock tried: Locked where its program has ended. A record
+// another start took and removed since the folder was listed is gone, not one left without its lines.
 template <typename Each> void EachRecord(const QString& folder, Each each)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QLatin1Char('*') + kLock}, QDir::Files, QDir::Name)) {
         CFileLock lock(dir.filePath(name));
-        each(lock, lock.TryLock(), dir.filePath(name.chopped(kLock.size()) + kText));
+        const CFileLock::EState state = lock.TryLockExisting();
+        if (state == CFileLock::EState::Unavailable && lock.OpenError() == ENOENT)
+            continue;
+        each(lock, state, dir.filePath(name.chopped(kLock.size()) + kText));
     }
 }
 } // namespace

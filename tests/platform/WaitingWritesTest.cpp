@@ -10,11 +10,15 @@
 #include "tests/support/CReaderElsewhere.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <latch>
+#include <thread>
 #include <sys/resource.h>
 #include <optional>
 
@@ -196,5 +200,36 @@ TEST_F(WaitingWrites, AnotherConnectionOnTheFileReadsWhatWasConfirmedOrIsRefused
         link.Close();
         reader.reset();
         EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    }
+}
+
+// Two programs started together after a run killed while writes waited take its record at once: one
+// names what it held, the other nothing; neither takes the record the first removed meanwhile for
+// one whose lines could not be written.
+TEST(WaitingWritesRecordTaken, ByTwoStartsTogetherIsNamedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = CWaitingWritesRecord::FolderIn(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString line = QStringLiteral("数据库文件“/p/pB.VLZ”：在“外墙”中所做的修改");
+    for (int start = 0; start < 400; ++start) {
+        QFile(folder + QStringLiteral("/4242-killed.lock")).open(QIODevice::WriteOnly);
+        QFile text(folder + QStringLiteral("/4242-killed.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write((QStringLiteral("/p/pB.VLZ\t") + line + QLatin1Char('\n')).toUtf8());
+        text.close();
+        std::latch together(2);
+        QStringList named[2];
+        const auto take = [&](int which) {
+            together.arrive_and_wait();
+            named[which] = CWaitingWritesRecord::TakeLost(folder);
+        };
+        std::thread first(take, 0);
+        std::thread second(take, 1);
+        first.join();
+        second.join();
+        ASSERT_EQ((named[0] + named[1]).join(QLatin1Char('\n')).toStdString(), line.toStdString()) << "start pair " << start;
+        ASSERT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "start pair " << start;
     }
 }
