@@ -499,9 +499,10 @@ TEST_F(OpeningBesideAnotherCopy, EveryRoadThatOpensAProjectWaitsForWhatAnotherCo
 } // namespace waiting_writes_first
 
 namespace waiting_writes_first {
-// The node selected last, which the project remembers as it closes, is no edit of the user's: 退出
-// while another program reads the project names only the confirmed edit waiting for it, which lands
-// with 重试 once the reader left, and with nothing waiting asks nothing.
+// The node selected last, which the project remembers as it closes, and what its page shows without
+// a key pressed are no edits of the user's: 退出 while another program reads the project names only
+// the confirmed edit waiting for it, which lands with 重试 once the reader left, and with nothing
+// waiting asks nothing.
 TEST_F(WaitingWritesFirst, TheRememberedSelectionIsNoEditAtExit)
 {
     for (const bool editWaits : {false, true}) {
@@ -529,13 +530,12 @@ TEST_F(WaitingWritesFirst, TheRememberedSelectionIsNoEditAtExit)
                         recorded.contains(QStringLiteral(" → 1.5")))
                 << recorded.toStdString();
         }
-        // The demonstration's last room, which the window does not select as it opens.
+        // The building, whose page shows its storeys' 3.3 m over the 3 m stored: shown, not typed.
         m_user->ShowEveryRow();
-        CNodeData* storey = CTreeView2DB::Current().Root().Child(0)->Child(0);
-        CTreeItem* room = storey->Child(storey->ChildCount() - 1)->TreeItem();
-        ASSERT_NE(room, nullptr);
-        m_user->ClickItem(room);
-        const QString place = CSystemGlobalData::GetTreePath(room);
+        CTreeItem* building = CTreeView2DB::Current().Root().Child(0)->TreeItem();
+        ASSERT_NE(building, nullptr);
+        m_user->ClickItem(building);
+        const QString place = CSystemGlobalData::GetTreePath(building);
         m_dialogs->MessageBoxes.clear();
         m_dialogs->DefaultAnswer = 7; // 重试 of the closing file's question
         m_dialogs->WhileShown = [this] { m_reader.reset(); };
