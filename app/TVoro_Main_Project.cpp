@@ -7,6 +7,7 @@
 #include "calc/CRunTimeMgr.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "project/CProjectSaveAs.h"
 #include "project/CSystemGlobalData.h"
@@ -30,13 +31,19 @@ void TVoro_Main::Action_OpenProjectExecute()
     // The open page is committed, or let go, as the project closes.
     int version = 0;
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    bool opened = false;
+    // A file that did not open leaves the list, unless only writes waiting for it kept it shut.
+    bool listed = false;
     const auto forgetFailed = qScopeGuard([&] {
-        if (!opened)
+        if (!listed)
             TOpenProject::ForgetRecent(fileName);
     });
-    global.OpenProject(fileName, version);
-    opened = global.IsProjectOpen();
+    try {
+        global.OpenProject(fileName, version);
+    } catch (const CWritesWaitFirst&) {
+        listed = true;
+        throw;
+    }
+    listed = global.IsProjectOpen();
     WarnAboutOldWeather(version);
     OfferUseLoads();
 }

@@ -4,6 +4,8 @@
 #include "calc/RoomCalcContext.h"
 #include "model/CRoom.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kMonthly = 4;
 constexpr int kDaily = 5;
@@ -42,6 +44,35 @@ QString CWinterGainNote::RoomText(int designType, const QString& roomPath, doubl
         .arg(roomPath, WinterSteps(designType), Coefficient(coefficient));
 }
 
+QStringList CWinterGainNote::RoomLines(int designType, const QList<QPair<QString, double>>& rooms, bool all)
+{
+    // By the coefficient as printed, in the order the rooms came.
+    QList<QPair<QString, QStringList>> groups;
+    for (const auto& [path, coefficient] : rooms) {
+        const QString printed = Coefficient(coefficient);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& each) { return each.first == printed; });
+        if (group == groups.end())
+            groups.append({printed, {path}});
+        else
+            group->second << path;
+    }
+    QStringList lines;
+    for (const auto& [printed, paths] : std::as_const(groups)) {
+        if (paths.size() == 1) {
+            lines << RoomText(designType, paths.first(), printed.toDouble());
+            continue;
+        }
+        const QString rule = QStringLiteral("在%1，人员、照明、设备和食物的得热和散湿以及太阳辐射得热乘以其自定义冬季得热修正系数%2"
+                                            "（在房间页“自定义冬季得热修正系数”中设定）")
+                                 .arg(WinterSteps(designType), printed);
+        if (all && groups.size() == 1)
+            lines << QStringLiteral("各房间") + rule;
+        else
+            lines << QStringLiteral("以下%1个房间%2：[%3]").arg(paths.size()).arg(rule, paths.join(QStringLiteral("]、[")));
+    }
+    return lines;
+}
+
 void CWinterGainNote::AddRoom(int designType, const RoomCalcContext& context, bool winterSteps)
 {
     if ((designType != kMonthly && designType != kDaily) || !winterSteps || !context.Room ||
@@ -51,7 +82,7 @@ void CWinterGainNote::AddRoom(int designType, const RoomCalcContext& context, bo
     m_designType = designType;
     if (context.Room->Is_WinterHeatGainCoefficient != 0) {
         if (Scales(context.WinterGainFactor))
-            m_rooms << RoomText(designType, context.RoomPath, context.WinterGainFactor);
+            m_rooms.append({context.RoomPath, context.WinterGainFactor});
         return;
     }
     m_project = true;
@@ -63,7 +94,7 @@ QStringList CWinterGainNote::Lines() const
     QStringList lines;
     if (m_project && Scales(m_projectCoefficient))
         lines << ProjectText(m_designType, m_projectCoefficient);
-    return lines + m_rooms;
+    return lines + RoomLines(m_designType, m_rooms, m_rooms.size() == m_noted.size());
 }
 
 void CWinterGainNote::Report()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -18,12 +20,16 @@ public:
     static QString ProjectText(int designType, double coefficient);
     // A room's own coefficient.
     static QString RoomText(int designType, const QString& roomPath, double coefficient);
+    // The rooms' own coefficients, rooms of one coefficient said once: a room alone by RoomText,
+    // several named after the rule, or, where they are every room (all), without their names.
+    // rooms: path and coefficient, in the order given.
+    static QStringList RoomLines(int designType, const QList<QPair<QString, double>>& rooms, bool all);
 
     // Notes the room of the context (design types 4 and 5) when winterSteps: its coefficient, once
     // however often the room is calculated.
     void AddRoom(int designType, const RoomCalcContext& context, bool winterSteps);
-    // The texts of the coefficients noted since Clear: the project's once, then each room's own,
-    // leaving out any of 1, which changes nothing.
+    // The texts of the coefficients noted since Clear: the project's once, then the rooms' own
+    // (RoomLines), leaving out any of 1, which changes nothing.
     QStringList Lines() const;
     // Posts the Lines not posted yet to the other information; they stay noted for the load summary.
     void Report();
@@ -33,7 +39,7 @@ private:
     int m_designType = 0;
     bool m_project = false;
     double m_projectCoefficient = 1;
-    QStringList m_rooms; // RoomText of each room with its own coefficient other than 1
+    QList<QPair<QString, double>> m_rooms; // each room with its own coefficient other than 1
     QSet<QString> m_noted;
     QSet<QString> m_posted;
 };

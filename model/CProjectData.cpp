@@ -1,11 +1,15 @@
 #include "model/CProjectData.h"
 
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CDbReaders.h"
+#include "platform/core/CDbTransactions.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <algorithm>
 
 namespace {
@@ -149,7 +153,7 @@ void CProjectData::SaveProjectData(QString* failure)
         "StatisticsType", "TimePeriodType",  "TimeBeginning",  "TimeEnd",            "StatisticalStyle",
         "MonthCheck",    "DayCheck",         "MonthCheck_Total", "DayCheck_Total",   "yeartotal_fromtime",
         "yeartotal_totime", "yeartotal_output", "HourfromMaximumLoad", "HourInterval", "InRoomDesignParamType",
-        "NodeFullPath",  "DesignType",       "X",              "Y",                  "Z",
+        "DesignType",       "X",              "Y",                  "Z",
         "X0",            "Y0",               "Z0"};
     const QVariantList values{ProjectName,
                               ProjectNumber,
@@ -176,7 +180,6 @@ void CProjectData::SaveProjectData(QString* failure)
                               HourfromMaximumLoad,
                               HourInterval,
                               InRoomDesignParamType,
-                              NodeFullPath,
                               DesignType,
                               X,
                               Y,
@@ -210,6 +213,8 @@ void CProjectData::SaveProjectData(QString* failure)
             CTool::ExecQuery(q, update);
     }
 
+    SaveSelectedNode(q);
+
     if (!s_host)
         return;
     const QString projectPath = s_host->ProjectFilePath();
@@ -218,6 +223,34 @@ void CProjectData::SaveProjectData(QString* failure)
     // The host replaces the file only once the new one is whole: deleting it first would lose the
     // schemes to a failed or interrupted write.
     s_host->SaveRunSchemeFile(RunFileName(projectPath));
+}
+
+void CProjectData::SaveSelectedNode(CDbQuery& q) const
+{
+    const QString connection = q.ConnectionName();
+    const QString file = QSqlDatabase::database(connection, false).databaseName();
+    // Joined to confirmed edits waiting for the file it would be named among them, and alone it
+    // would be asked about at closing as if it were one: it waits for nothing.
+    const auto waiting = CDbTransactions::Waiting();
+    if (CDbReaders::Others(connection) || std::any_of(waiting.begin(), waiting.end(), [&](const auto& each) {
+            return CRegularFile::SameFile(each.File, file);
+        }))
+        return;
+    bool unchanged = false;
+    try {
+        q.Close();
+        q.SetSQL({QStringLiteral("select count(*) from ProjectParameter where NodeFullPath is ?"), {NodeFullPath}});
+        q.Open();
+        unchanged = q.Field(0).toInt() > 0;
+    } catch (const Exception&) {
+        // Not read: written as it would be without the look.
+    }
+    q.Close();
+    if (unchanged)
+        return;
+    // Not written, the next opening selects the node remembered before: nothing the user entered.
+    QString notWritten;
+    CTool::ExecQuery(q, {QStringLiteral("update ProjectParameter set NodeFullPath = ?"), {NodeFullPath}}, notWritten);
 }
 
 void CProjectData::MigrateProjectDefaults(CDbQuery& query)

@@ -94,7 +94,9 @@ public:
     void LoadProjectData();
     // Writes every field into the row (the update changes every row the table holds; a failure is
     // shown by CTool, or handed back in failure when it is given, and saving goes on), then
-    // rewrites the operating-scheme file of the open project (a failure there raises).
+    // rewrites the operating-scheme file of the open project (a failure there raises). The node
+    // selected last (NodeFullPath) is no edit of the user's: it is written only where the file takes
+    // it at once, never kept waiting with what waits for the file nor told as not written.
     void SaveProjectData(QString* failure = nullptr);
     // The fixed corrections of room uses, rooms, lighting and buildings that every new project gets,
     // run on the query's connection; the first failing statement raises
@@ -113,6 +115,8 @@ public:
     static CProjectDataHost* Host() { return s_host; }
 
 private:
+    void SaveSelectedNode(CDbQuery& q) const;
+
     static inline CProjectData* s_current = nullptr;
     static inline int s_maxTime = 0;
     static inline CProjectDataHost* s_host = nullptr;

@@ -142,6 +142,17 @@ QString ElementTypeName(int type)
     return QString::fromUtf8(ElementNames[Checked(type, ElementTypeCount, "构件类型")].name);
 }
 
+QString TableCaption(const QString& table)
+{
+    for (const SLibraryKind& kind : LibraryKinds)
+        if (table.compare(QLatin1String(kind.table), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(kind.name);
+    for (const SElementName& element : ElementNames)
+        if (table.compare(QLatin1String(element.table), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(element.name);
+    return QString();
+}
+
 int EnvelopeElementType(int index)
 {
     return EnvelopeTypes[Checked(index, EnvelopeKindCount, "围护结构类型")];

@@ -21,6 +21,9 @@ int LibraryElementType(int kind);
 
 QString ElementTableName(int type);
 QString ElementTypeName(int type);
+// The library kind or element type a table holds, as the user knows it ("OutsideWall_Lib" and
+// "OutsideWall" are "外墙"); empty for any other table.
+QString TableCaption(const QString& table);
 
 // Item index of the list of 17 envelope kinds -> element type (9..24, then 29).
 int EnvelopeElementType(int index);

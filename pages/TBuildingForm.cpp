@@ -63,12 +63,13 @@ void TBuildingForm::LoadData()
     const double overGround = building->m_Query ? building->GetBuildingArea(kAboveGround) : building->OverGroundBuildingArea;
     const double belowGround =
         building->m_Query ? building->GetBuildingArea(kBelowGround) : building->BelowGroundBuildingArea;
-    if (building->m_Query)
-        building->UpdateBuildingHeight(kAboveGround);
+    // At least its storeys' height is shown, but only a height typed is stored: a look writes nothing.
+    const double height =
+        building->m_Query ? std::max(building->BuildingHeight, building->GetStoreyHeightSum(kAboveGround)) : building->BuildingHeight;
     CPageNumbers::Show(ControlEdit1, building->GroundArea);
     CPageNumbers::Show(ControlEdit2, overGround);
     CPageNumbers::Show(ControlEdit3, belowGround);
-    CPageNumbers::Show(ControlEdit4, building->BuildingHeight);
+    CPageNumbers::Show(ControlEdit4, height);
 
     CPageNumbers::Show(Edit_SiloTemperature, building->SiloTemperature);
     Edit_SiloTemperature->setVisible(m_designType >= 6);
@@ -114,7 +115,7 @@ void TBuildingForm::SaveData()
         CPageNumbers::TypedOr(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"), building->OverGroundBuildingArea);
     const double belowGround =
         CPageNumbers::TypedOr(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"), building->BelowGroundBuildingArea);
-    const double height = CPageNumbers::Real(ControlEdit4, QStringLiteral("建筑总高度(m)"));
+    const double height = CPageNumbers::TypedOr(ControlEdit4, QStringLiteral("建筑总高度(m)"), building->BuildingHeight);
     const double silo = CPageNumbers::Real(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"));
     const double waterYield = CPageNumbers::Real(edt_WaterYield, QStringLiteral("水量(m^3/h)"));
     const double pumpRise =

@@ -28,6 +28,7 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
@@ -219,9 +220,14 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
 {
     storedVersion = -1;
     // A file that is no project is refused while the open project stays open.
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
+        // Opened while edits of it wait to be written, here or in another running copy of the
+        // program, the project would be shown, calculated and printed without them: they land
+        // first, or the opening is refused naming them, the open project staying open.
+        CWaitingWritesFirst::Land(path, QStringLiteral("打开工程"));
         if (const QString reason = OpenRefusal(path); !reason.isEmpty())
             throw Exception(reason);
+    }
     // Every road out of the project passes here: a page the user goes back to mend keeps it open.
     if (!CloseOpenPage())
         return;

@@ -62,7 +62,8 @@ public:
     // just made from the blank project).
     //
     // A file OpenRefusal refuses raises Exception naming why, before the open project is closed:
-    // it stays open. A project written by a newer program is refused untouched, with the user
+    // it stays open; so does a file on which confirmed writes still wait, here or in another running
+    // copy of the program, once the user gives up waiting (CWritesWaitFirst). A project written by a newer program is refused untouched, with the user
     // told. A failure while opening or loading raises after the program is back in the state
     // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
     // project is saved. "ActiveProjectName" is recorded only for a project that opened completely

@@ -31,16 +31,21 @@ QStringList WinterGainLines(CCalculate_Manager& manager, int designType)
 {
     const auto text = [](double value) { return QString::number(value, 'f', 2); };
     const double project = TInitalizationManage::Current().GetInitNumber(QStringLiteral("WinterHeatGainCoefficient"));
-    QStringList lines{CWinterGainNote::ProjectText(designType, project) + QStringLiteral("。")};
+    QList<QPair<QString, double>> own;
+    int rooms = 0;
     for (const auto& building : manager.Buildings())
         for (const auto& storey : building->Storeys)
             for (const auto& room : storey->Rooms)
-                if (const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement()))
+                if (const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement())) {
+                    ++rooms;
                     if (element->Is_WinterHeatGainCoefficient != 0 &&
                         text(element->WinterHeatGainCoefficient) != text(project))
-                        lines << CWinterGainNote::RoomText(designType, CCalculate_Manager::NodePath(room->Entry, false),
-                                                           element->WinterHeatGainCoefficient) +
-                                     QStringLiteral("。");
+                        own.append({CCalculate_Manager::NodePath(room->Entry, false), element->WinterHeatGainCoefficient});
+                }
+    QStringList lines{CWinterGainNote::ProjectText(designType, project)};
+    lines += CWinterGainNote::RoomLines(designType, own, own.size() == rooms);
+    for (QString& line : lines)
+        line += QStringLiteral("。");
     return lines;
 }
 constexpr const char* kRealFormat = "%.2f";

@@ -39,6 +39,12 @@ constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 const QString kNoAirSystemNote =
     QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
+// The rooms of no air system, listed after the systems as one of them would be.
+const QString kNoSystemRooms = QStringLiteral("不属于任何空调系统的房间");
+const QString kNoSystemRoomsNote =
+    QStringLiteral("不属于任何空调系统（回风系统或新风系统）的房间列在各系统之后，合计为“%1”一行；"
+                   "它们的负荷不计入任何系统，计入所在大楼的合计。")
+        .arg(kNoSystemRooms);
 
 bool HeatingDesignType(int designType)
 {
@@ -250,6 +256,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
 
     CCalculate_System_Manage primarySystems;
     CCalculate_System_Manage outsideSystems;
+    CCalculate_System_Manage noSystem;
     COwnedResult projectTotal(kDetailedType);
     ResetResultByType(projectTotal.Get());
     CIndexArea::Reset();
@@ -362,8 +369,12 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 buildingRooms.Count(calculated);
                 // A room held back by a value it cannot use is named in the errors, never printed
                 // or summed as zeros; every sum it would have joined says so.
+                const bool inNoSystem =
+                    roomElement->PrimaryAirSystemName.isEmpty() && roomElement->OutsideAirSystemName.isEmpty();
                 if (!calculated) {
-                    if (bySystem)
+                    if (bySystem && inNoSystem)
+                        incompleteSystems << kNoSystemRooms;
+                    else if (bySystem)
                         incompleteSystems << roomElement->PrimaryAirSystemName << roomElement->OutsideAirSystemName;
                     continue;
                 }
@@ -382,6 +393,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     roomPaths.insert(room->Result, path);
                     primarySystems.AddRoom(roomElement->PrimaryAirSystemName, *room);
                     outsideSystems.AddRoom(roomElement->OutsideAirSystemName, *room);
+                    // Else the systems' rows would sum below their building's with nothing to say why.
+                    if (inNoSystem)
+                        noSystem.AddRoom(kNoSystemRooms, *room);
                     continue;
                 }
                 if (storeyFlag)
@@ -451,6 +465,10 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         };
         primarySystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
         outsideSystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
+        if (!noSystem.Systems().empty()) {
+            noSystem.WriteStatistics(nullptr, stepCount, writeSystemRow);
+            report->AddReportNote(kNoSystemRoomsNote);
+        }
         // The buildings' totals over all their calculated rooms, at the steps the systems print.
         const auto systemSteps = daily || !stepType ? steps : ChosenSteps(designType, AllMonths(), {});
         for (const SBuildingRow& row : buildingRows)

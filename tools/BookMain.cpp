@@ -72,6 +72,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -519,12 +520,12 @@ bool NoWritesWaitElsewhere(const QString& project)
     if (now.isEmpty())
         return true;
     Print(QStringLiteral("另一个运行中的程序有已确认的修改还没有写入工程文件，等待它们写入……"));
-    const QStringList waiting = CWaitingWritesRecord::WaitingElsewhereAfter(folder, project, kWaitForWritesElsewhereMs);
+    QStringList waiting = CWaitingWritesRecord::WaitingElsewhereAfter(folder, project, kWaitForWritesElsewhereMs);
     if (waiting.isEmpty())
         return true;
     Print(QStringLiteral("计算书没有写出：另一个运行中的程序中以下已确认的修改还没有写入工程文件，计算书要在它们写入之后才能写出：%1。"
                          "请关闭正在读取该文件的程序，待这些修改写入后再运行。")
-              .arg(waiting.join(QStringLiteral("；"))));
+              .arg(waiting.replaceInStrings(QRegularExpression(QStringLiteral("^\\s+")), QString()).join(QStringLiteral("；"))));
     return false;
 }
 

@@ -744,6 +744,43 @@ std::vector<CDbTransactions::SWaiting> CDbTransactions::Waiting()
     return WaitingNow();
 }
 
+std::vector<CDbTransactions::SWaitingRows> CDbTransactions::WaitingRows(const QString& file)
+{
+    std::vector<SWaitingRows> waiting;
+    for (const auto& [connection, records] : State().Connections) {
+        const std::size_t kept = KeptLevels(records);
+        if (kept == 0 || !CRegularFile::SameFile(FileOf(connection), file))
+            continue;
+        const std::size_t statements = kept < records.Levels.size() ? records.Levels[kept].LogAt : records.Log.size();
+        SWaitingRows rows{connection, {}};
+        std::map<std::pair<QString, qint64>, std::size_t> seen;
+        std::vector<bool> gone;
+        for (std::size_t i = 0; i < statements && i < records.Log.size(); ++i)
+            for (const SRowTouch& touch : records.Log[i].Touches) {
+                if (touch.Schema != QStringLiteral("main"))
+                    continue;
+                const auto [at, first] = seen.emplace(std::make_pair(touch.Table, touch.RowId), rows.Rows.size());
+                if (first) {
+                    rows.Rows.push_back(touch);
+                    gone.push_back(false);
+                    continue;
+                }
+                SRowTouch& row = rows.Rows[at->second];
+                if (row.Kind == SRowTouch::Inserted)
+                    // Made and taken away again while it waited: the file never sees it.
+                    gone[at->second] = gone[at->second] ? touch.Kind != SRowTouch::Inserted : touch.Kind == SRowTouch::Deleted;
+                else
+                    row.Kind = touch.Kind == SRowTouch::Deleted ? SRowTouch::Deleted : SRowTouch::Updated;
+            }
+        for (std::size_t i = gone.size(); i-- > 0;)
+            if (gone[i])
+                rows.Rows.erase(rows.Rows.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!rows.Rows.empty())
+            waiting.push_back(std::move(rows));
+    }
+    return waiting;
+}
+
 int CDbTransactions::Watch(std::function<void()> changed)
 {
     SState& state = State();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CRowTouches.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -172,6 +174,14 @@ public:
     };
     // Every file with writes waiting, one entry each.
     static std::vector<SWaiting> Waiting();
+    // The rows what waits on one connection to the file touches, each once in the order first
+    // touched, with what became of it in the end (Inserted, Updated, Deleted).
+    struct SWaitingRows
+    {
+        QString Connection;
+        std::vector<SRowTouch> Rows;
+    };
+    static std::vector<SWaitingRows> WaitingRows(const QString& file);
     // changed is called as a call of this class ends that changed what Waiting answers: writes began
     // to wait, later ones joined them, they landed or were lost. Answers the watch's id.
     static int Watch(std::function<void()> changed);

@@ -75,13 +75,23 @@ CFileLock& CFileLock::operator=(CFileLock&& other) noexcept
 
 CFileLock::EState CFileLock::TryLock()
 {
+    return TryLockFile(true);
+}
+
+CFileLock::EState CFileLock::TryLockExisting()
+{
+    return TryLockFile(false);
+}
+
+CFileLock::EState CFileLock::TryLockFile(bool make)
+{
     if (m_fd >= 0)
         return EState::Locked;
     const QByteArray path = QFile::encodeName(m_path);
     // A file removed between its opening and its locking is the past holder's: the one now in its
     // place is locked instead.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int fd = ::open(path.constData(), O_RDWR | (make ? O_CREAT : 0) | O_CLOEXEC, 0644);
         // A lock needs no write access: a file left read-only or another user's, or a folder, is
         // locked through a descriptor opened for reading.
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))

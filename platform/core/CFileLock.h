@@ -41,6 +41,10 @@ public:
 
     // Takes the lock when it is free, making the file when it is missing.
     EState TryLock();
+    // The same on the file only where it is there: one its last holder removed meanwhile is
+    // Unavailable (OpenError ENOENT), never made anew, so that a lock file listed a moment ago and
+    // gone since is not taken for one whose holder ended.
+    EState TryLockExisting();
     // Takes the lock on the file this process has just made and holds open as descriptor, so that
     // it is held from its start: Held when another locker has it, or has removed or replaced it
     // since its making. The lock lasts until Unlock, however the descriptor is closed meanwhile.
@@ -61,6 +65,8 @@ public:
     qint64 Holder() const;
 
 private:
+    EState TryLockFile(bool make);
+
     QString m_path;
     EMode m_mode = EMode::Exclusive;
     int m_fd = -1;

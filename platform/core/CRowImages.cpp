@@ -70,6 +70,18 @@ bool CRowImages::Read(const std::vector<SKey>& rows)
     return true;
 }
 
+QStringList CRowImages::Columns(const QString& table) const
+{
+    const auto found = m_tables.find(table);
+    return found == m_tables.end() ? QStringList() : found->second.Columns;
+}
+
+std::optional<QVariantList> CRowImages::Values(const SKey& row) const
+{
+    const auto found = m_rows.find(row);
+    return found == m_rows.end() ? std::nullopt : found->second;
+}
+
 std::vector<CRowImages::SKey> CRowImages::Differing(const CRowImages& other) const
 {
     std::vector<SKey> differing;

@@ -29,6 +29,11 @@ public:
 
     // Reads the rows as they stand now. False where a table cannot be read.
     bool Read(const std::vector<SKey>& rows);
+    // The columns of a table read here, in order; empty where none was.
+    QStringList Columns(const QString& table) const;
+    // What a row read here held, in the order of Columns; none where there was no row or it was not
+    // read.
+    std::optional<QVariantList> Values(const SKey& row) const;
     // The rows read here whose values or presence differ from what other read for them.
     std::vector<SKey> Differing(const CRowImages& other) const;
     // Statements that make the rows hold what was read here, whatever they hold when they run: a

@@ -1,10 +1,10 @@
 #include "platform/core/CWaitingWritesFirst.h"
 
-#include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitCursor.h"
 #include "platform/core/CWaitingWritesRecord.h"
 
 #include <QStringList>
@@ -26,10 +26,16 @@ constexpr int kOtherCopiesMs = 3000;
 
 QStringList WaitingInOtherCopies(const QString& file)
 {
+    const QString folder = CWaitingWritesRecord::FolderIn(CProgramFolder::Path());
+    QStringList lines = CWaitingWritesRecord::WaitingElsewhere(folder, file);
+    if (!lines.isEmpty()) {
+        const CWaitCursor wait;
+        lines = CWaitingWritesRecord::WaitingElsewhereAfter(folder, file, kOtherCopiesMs);
+    }
     QStringList waiting;
-    for (const QString& line : CWaitingWritesRecord::WaitingElsewhereAfter(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()),
-                                                                          file, kOtherCopiesMs))
-        waiting << QStringLiteral("另一个运行中的本程序：") + line;
+    // The file's line names the copy; the records and values beneath it stay indented.
+    for (const QString& line : std::as_const(lines))
+        waiting << (line.startsWith(QLatin1Char(' ')) ? line : QStringLiteral("另一个运行中的本程序：") + line);
     return waiting;
 }
 } // namespace
@@ -42,21 +48,24 @@ void CWaitingWritesFirst::Land(const QString& file, const QString& road)
             if (refusal.Lost && CTool::Exists())
                 CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal.Describe(), 6, 1);
         QStringList waiting = WaitingOn(file);
-        // A road that copies or reads what another running copy of the program shares (the system
-        // data) waits for what that copy keeps waiting too; an opening does not, or a second copy
-        // could not start beside the first.
-        if (waiting.isEmpty() && !road.isEmpty())
+        // A road that copies, opens or reads what another running copy of the program shares (the
+        // system data, a project) waits for what that copy keeps waiting too; an opening of the
+        // system data at the start does not, or a second copy could not start beside the first.
+        const bool elsewhere = waiting.isEmpty() && !road.isEmpty();
+        if (elsewhere)
             waiting = WaitingInOtherCopies(file);
         if (waiting.isEmpty())
             return;
         const QString named = waiting.join(QLatin1Char('\n'));
-        const QString question = QStringLiteral("以下已确认的修改还没有写入文件：\n%1\n%2要在它们写入之后进行，否则得到的文件中没有这些修改。"
-                                                "请关闭占用该文件的程序后重试。\n\n重试：现在再写入一次；取消：不%2。")
-                                     .arg(named, what);
+        // Another copy writes them itself once the file is free: trying again here looks again.
+        const QString question = QStringLiteral("以下已确认的修改还没有写入文件：\n%1\n%2要在它们写入之后进行，否则%2时文件中还没有这些修改。"
+                                                "请关闭占用该文件的程序后重试。\n\n重试：%3；取消：不%2。")
+                                     .arg(named, what,
+                                          elsewhere ? QStringLiteral("再看它们是否已经写入") : QStringLiteral("现在再写入一次"));
         if (CTool::Exists() && CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0,
                                                                QStringLiteral("重试"), QStringLiteral("取消"), 1) == 6)
             continue;
-        throw CDbUserCause(QStringLiteral("%1没有进行：以下已确认的修改还没有写入文件，%1要在它们写入之后进行。\n%2")
-                               .arg(what, named));
+        throw CWritesWaitFirst(QStringLiteral("%1没有进行：以下已确认的修改还没有写入文件，%1要在它们写入之后进行。\n%2")
+                                   .arg(what, named));
     }
 }

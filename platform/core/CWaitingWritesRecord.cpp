@@ -3,6 +3,7 @@
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CRegularFile.h"
+#include "platform/core/CWaitingValues.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,9 +14,14 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace {
 const QString kLock = QStringLiteral(".lock");
 const QString kText = QStringLiteral(".txt");
+// Begins the lines that name the records and values beneath the line of their file.
+const QString kValueIndent = QStringLiteral("    ");
 
 QString Line(const CDbTransactions::SWaiting& waiting)
 {
@@ -52,8 +58,12 @@ QString CWaitingWritesRecord::FolderIn(const QString& dataFolder)
 void CWaitingWritesRecord::Changed()
 {
     QStringList lines;
-    for (const CDbTransactions::SWaiting& waiting : CDbTransactions::Waiting())
+    for (const CDbTransactions::SWaiting& waiting : CDbTransactions::Waiting()) {
         lines << waiting.File + QLatin1Char('\t') + Line(waiting);
+        // What to enter again should they be lost: the records and their values, beneath.
+        for (const QString& value : CWaitingValues::Of(waiting.File))
+            lines << waiting.File + QLatin1Char('\t') + kValueIndent + value;
+    }
     if (lines.isEmpty()) {
         Remove();
         return;
@@ -98,13 +108,17 @@ QList<QPair<QString, QString>> Read(const QString& text)
     return lines;
 }
 
-// Each record of the folder with its lock tried: Locked where its program has ended.
+// Each record of the folder with its lock tried: Locked where its program has ended. A record
+// another start took and removed since the folder was listed is gone, not one left without its lines.
 template <typename Each> void EachRecord(const QString& folder, Each each)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QLatin1Char('*') + kLock}, QDir::Files, QDir::Name)) {
         CFileLock lock(dir.filePath(name));
-        each(lock, lock.TryLock(), dir.filePath(name.chopped(kLock.size()) + kText));
+        const CFileLock::EState state = lock.TryLockExisting();
+        if (state == CFileLock::EState::Unavailable && lock.OpenError() == ENOENT)
+            continue;
+        each(lock, state, dir.filePath(name.chopped(kLock.size()) + kText));
     }
 }
 } // namespace
@@ -160,7 +174,9 @@ QString CWaitingWritesRecord::LostNotice(const QStringList& lost)
 {
     if (lost.isEmpty())
         return QString();
-    return QStringLiteral("上次程序结束时（被强行终止或意外退出），以下已确认的修改还在等待写入，没有写入文件，已经丢失：\n%1\n"
-                          "请打开这些文件核对，重新输入这些修改。")
-        .arg(lost.join(QLatin1Char('\n')));
+    const bool values = std::any_of(lost.begin(), lost.end(), [](const QString& line) { return line.startsWith(kValueIndent); });
+    return QStringLiteral("上次程序结束时（被强行终止或意外退出），以下已确认的修改还在等待写入，没有写入文件，已经丢失：\n%1\n%2")
+        .arg(lost.join(QLatin1Char('\n')),
+             values ? QStringLiteral("请打开这些文件，按上面列出的记录和值重新输入这些修改。")
+                    : QStringLiteral("请打开这些文件核对，重新输入这些修改。"));
 }

@@ -21,11 +21,12 @@ public:
 
     // The folder of the records below the program data folder.
     static QString FolderIn(const QString& dataFolder);
-    // What the records of programs that ended while writes waited name, one line each; the records
-    // are removed as they are read. Those of programs still running stay.
+    // What the records of programs that ended while writes waited name, one line each, each file's
+    // line followed by those of the records and values waiting for it (CWaitingValues), indented;
+    // the records are removed as they are read. Those of programs still running stay.
     static QStringList TakeLost(const QString& folder);
-    // What the records of other programs running now keep waiting on the file, one line each: this
-    // program reading the file apart from them would read it without them.
+    // What the records of other programs running now keep waiting on the file, in the same lines:
+    // this program reading the file apart from them would read it without them.
     static QStringList WaitingElsewhere(const QString& folder, const QString& file);
     // The same once they landed or, looking again every tenth of a second, the time given ran out:
     // a program lands what waits within a second of the file being free.

@@ -1,11 +1,14 @@
 #include "tests/app/MainWindowUser.h"
 
+#include "app/TOpenProject.h"
 #include "app/TVoro_Main.h"
 #include "model/CActionState.h"
 #include "model/CNodeTreeView.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "widgets/TBMPButton.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -234,4 +237,18 @@ bool MainWindowUser::ChooseToolEntry(const QString& caption)
             return true;
         }
     return false;
+}
+
+QStringList MainWindowUser::RecentProjects()
+{
+    QStringList listed;
+    CModalSteps steps;
+    steps.On<TOpenProject>([&listed](TOpenProject& dialog) {
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            listed << dialog.ComboBox1->itemText(i);
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    EXPECT_TRUE(Run(QStringLiteral("Action_OpenProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+    return listed;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <Qt>
 
 class CTreeItem;
@@ -41,6 +42,8 @@ public:
     void ShowEveryRow();
     // The design type chosen in its menu; every row shown again in the refilled tree.
     bool ChooseDesignType(int designType);
+    // The projects 打开工程 lists, read as it opens and left with 取消.
+    QStringList RecentProjects();
     // A key pressed and released in the widget with the focus, or in the window when none of its
     // widgets has it.
     static void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

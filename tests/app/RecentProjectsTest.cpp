@@ -47,18 +47,10 @@ protected:
         ShowWindow(commandLine);
     }
 
-    // The files "打开工程" lists, the dialog closed with "取消".
+    // The files "打开工程" lists, in order.
     QStringList Recent()
     {
-        QStringList listed;
-        CModalSteps steps;
-        steps.On<TOpenProject>([&listed](TOpenProject& dialog) {
-            for (int i = 0; i < dialog.ComboBox1->count(); ++i)
-                listed << dialog.ComboBox1->itemText(i);
-            QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
-        });
-        EXPECT_TRUE(MainWindowUser(*m_window).Run(QStringLiteral("Action_OpenProject")));
-        EXPECT_EQ(steps.Pending(), 0);
+        QStringList listed = MainWindowUser(*m_window).RecentProjects();
         listed.sort();
         return listed;
     }

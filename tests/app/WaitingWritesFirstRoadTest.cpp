@@ -2,6 +2,7 @@
 // what waits to be written to it: with the other program gone and 重试 pressed, what the road made holds
 // the confirmed value; with 取消 the road is not taken, and the user is told what waits and on which file.
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/ProgramApplication.h"
 
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
@@ -22,6 +23,7 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CReaderElsewhere.h"
+#include "tests/support/ChooseInList.h"
 #include "tests/support/ValueOnDisk.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -37,9 +39,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace waiting_writes_first {
 const QString kWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
@@ -90,6 +95,27 @@ protected:
         ASSERT_EQ(CDbTransactions::Confirm(scope).size(), 1u);
         CDbTransactions::CloseScope(scope);
         ASSERT_TRUE(CDbTransactions::HasKept());
+    }
+    // 退出 unless done, then the program started anew on the same program folder with the command line, its
+    // dialogs answering as before; opening is called just before it starts.
+    void Restart(const QStringList& commandLine, const std::function<void()>& opening)
+    {
+        if (m_window->isVisible())
+            ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+        ASSERT_FALSE(m_window->isVisible());
+        auto dialogs = std::make_unique<CFakeToolDialogs>();
+        dialogs->DefaultAnswer = m_dialogs->DefaultAnswer;
+        dialogs->WhileShown = m_dialogs->WhileShown;
+        m_user.reset();
+        m_window.reset();
+        m_start.reset();
+        m_dialogs = dialogs.get();
+        m_start = std::make_unique<CProgramStart>(std::move(dialogs));
+        opening();
+        ShowWindow(commandLine);
+        m_window->resize(1366, 768);
+        QApplication::setActiveWindow(m_window.get());
+        m_user.emplace(*m_window);
     }
     bool Asked(const QString& file) const
     {
@@ -343,5 +369,227 @@ TEST_F(WaitingWritesFirst, TheOpenProjectsPreviewShowsWhatWaitsAndKeepsItListed)
     m_reader.reset();
     EXPECT_TRUE(CDbTransactions::Flush(true).empty());
     EXPECT_EQ(ValueOnDisk(file, QStringLiteral("select ProjectName from ProjectParameter")), QStringLiteral("等待写入的名称"));
+}
+} // namespace waiting_writes_first
+
+namespace waiting_writes_first {
+// Another running copy of the program as this one sees it: its record of a confirmed edit of the
+// wall's K in a project, waiting for a reader there, held while that copy runs. Land writes the edit
+// and lets the record go, as that copy does within a second of the file being free.
+class COtherCopy
+{
+public:
+    COtherCopy(const QString& project, const QString& k)
+        : m_project(project), m_k(k),
+          m_base(QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())).filePath(QStringLiteral("999999-elsewhere"))),
+          m_lock(m_base + QStringLiteral(".lock"))
+    {
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(m_base).path()));
+        EXPECT_EQ(m_lock.TryLock(), CFileLock::EState::Locked);
+        QFile text(m_base + QStringLiteral(".txt"));
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(project).toUtf8());
+    }
+    ~COtherCopy()
+    {
+        if (m_landing.joinable())
+            m_landing.join();
+        QFile::remove(m_base + QStringLiteral(".txt"));
+    }
+    COtherCopy(const COtherCopy&) = delete;
+    COtherCopy& operator=(const COtherCopy&) = delete;
+
+    // In any thread.
+    void Land()
+    {
+        const QString name = QStringLiteral("other_copy_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(m_project);
+            if (other.open())
+                QSqlQuery(other).exec(QStringLiteral("update OutsideWall_Lib set K_S = %1 where Name = '%2'").arg(m_k, kWall));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QFile::remove(m_base + QStringLiteral(".txt"));
+        m_lock.Unlock(true);
+    }
+    void LandAfter(int milliseconds)
+    {
+        m_landing = std::thread([this, milliseconds] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            Land();
+        });
+    }
+
+private:
+    QString m_project;
+    QString m_k;
+    QString m_base;
+    CFileLock m_lock;
+    std::thread m_landing;
+};
+
+// With the program's own application object, whose exception display shows a refused command.
+class OpeningBesideAnotherCopy : public WaitingWritesFirst
+{
+protected:
+    void SetUp() override
+    {
+        if (!EnsureProgramApplication())
+            GTEST_SKIP() << "the program's application object is needed: run the case alone";
+        WaitingWritesFirst::SetUp();
+    }
+};
+
+// A second copy of the program keeps the wall's K of project pB, confirmed there, waiting for a
+// reader: each road that opens pB here waits for it to land and opens pB with it, or names what
+// waits, where and in which copy, and leaves pB shut, the open project open and pB in the list.
+TEST_F(OpeningBesideAnotherCopy, EveryRoadThatOpensAProjectWaitsForWhatAnotherCopyKeepsWaitingOnIt)
+{
+    const QString pristine = m_folder.File(QStringLiteral("User/pristine.VLZ"));
+    ASSERT_TRUE(QFile::copy(m_projectPath, pristine));
+    const QString pB = m_folder.File(QStringLiteral("User/pB.VLZ"));
+    const QString before = WallK(pristine);
+    ASSERT_NE(before, QStringLiteral("1.5"));
+    TOpenProject::RememberRecent(pB);
+
+    // Each road opens pB by hand, calling opening just before the step that opens it; the start's
+    // project starts the program anew on it.
+    using Opening = std::function<void()>;
+    const auto openDialog = [this](const std::function<void(TOpenProject&)>& choose, const Opening& opening) {
+        CModalSteps steps;
+        steps.On<TOpenProject>([&](TOpenProject& dialog) {
+            CRejectAtEnd close(dialog);
+            choose(dialog);
+            opening();
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OpenProject")));
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    const std::vector<std::pair<const char*, std::function<void(const Opening&)>>> roads = {
+        {"打开工程, the project chosen in its list",
+         [&](const Opening& opening) {
+             openDialog([&](TOpenProject& dialog) { ChooseInList(dialog.ComboBox1, pB); }, opening);
+         }},
+        {"打开工程, the project chosen with …",
+         [&](const Opening& opening) {
+             openDialog(
+                 [&](TOpenProject& dialog) {
+                     m_dialogs->FileAnswers = {pB};
+                     QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+                 },
+                 opening);
+         }},
+        {"the project the program starts on", [&](const Opening& opening) { Restart({pB}, opening); }},
+    };
+    enum class EOther { KeepsItWaiting, LandsMeanwhile, LandsBeforeRetry };
+    for (const auto& [road, take] : roads)
+        for (const EOther other : {EOther::KeepsItWaiting, EOther::LandsMeanwhile, EOther::LandsBeforeRetry}) {
+            SCOPED_TRACE(std::string(road) + (other == EOther::KeepsItWaiting  ? ", the other copy keeps it waiting: 取消"
+                                              : other == EOther::LandsMeanwhile ? ", it lands while this copy waits"
+                                                                                : ", it lands, then 重试"));
+            if (CSystemGlobalData::Current().ProjectFilePath() != m_projectPath)
+                CSystemGlobalData::Current().OpenProject(m_projectPath);
+            QFile::remove(pB);
+            ASSERT_TRUE(QFile::copy(pristine, pB));
+            COtherCopy copy(pB, QStringLiteral("1.5"));
+            m_dialogs->MessageBoxes.clear();
+            m_dialogs->DefaultAnswer = other == EOther::KeepsItWaiting ? kCancel : kRetry;
+            if (other == EOther::LandsBeforeRetry)
+                m_dialogs->WhileShown = [&copy] { copy.Land(); };
+            take([&] {
+                if (other == EOther::LandsMeanwhile)
+                    copy.LandAfter(500);
+            });
+            QApplication::processEvents();
+            m_dialogs->WhileShown = {};
+            m_dialogs->DefaultAnswer = 6;
+            QStringList boxes;
+            bool asked = false;
+            for (const auto& box : m_dialogs->MessageBoxes) {
+                boxes << box.caption + QStringLiteral("：") + box.message;
+                asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(pB) &&
+                                  box.message.contains(QStringLiteral("另一个运行中的本程序")) &&
+                                  box.message.contains(QStringLiteral("在“外墙”中所做的修改")));
+            }
+            const std::string told = boxes.join(QStringLiteral("\n")).toStdString();
+            const QString open = CSystemGlobalData::Current().ProjectFilePath();
+            if (other == EOther::KeepsItWaiting) {
+                EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told;
+                EXPECT_NE(open, pB) << "opened without what the other copy keeps waiting";
+                EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(QStringLiteral("打开工程没有进行"))) << told;
+                EXPECT_TRUE(m_user->RecentProjects().contains(pB)) << "left the list of projects";
+            } else {
+                EXPECT_EQ(asked, other == EOther::LandsBeforeRetry) << told;
+                EXPECT_EQ(open, pB) << told;
+                CDbQuery query(TDM_Project::Current().ProjectCon);
+                query.SetSQL({"select K_S from OutsideWall_Lib where Name = ?", {kWall}});
+                query.Open();
+                EXPECT_EQ(query.Field(0).toString(), QStringLiteral("1.5")) << "opened without the other copy's edit";
+                query.Close();
+            }
+        }
+}
+} // namespace waiting_writes_first
+
+namespace waiting_writes_first {
+// The node selected last, which the project remembers as it closes, and what its page shows without
+// a key pressed are no edits of the user's: 退出 while another program reads the project names only
+// the confirmed edit waiting for it, which lands with 重试 once the reader left, and with nothing
+// waiting asks nothing.
+TEST_F(WaitingWritesFirst, TheRememberedSelectionIsNoEditAtExit)
+{
+    for (const bool editWaits : {false, true}) {
+        SCOPED_TRACE(editWaits ? "an edit of 外墙 waits" : "nothing waits");
+        if (!m_window->isVisible())
+            Restart({m_projectPath}, [] {});
+        Impatient();
+        CDbConnection& project = TDM_Project::Current().ProjectCon;
+        if (editWaits)
+            ASSERT_NO_FATAL_FAILURE(ConfirmWhileRead(project, QStringLiteral("1.5")));
+        else
+            m_reader.emplace(m_projectPath);
+        ASSERT_TRUE(m_reader->Reading());
+        if (editWaits) {
+            // Kept beside the program meanwhile, for a start after a kill to name: the record and its
+            // values as the user enters them.
+            QString recorded;
+            for (const QFileInfo& text : QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()))
+                                             .entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+                QFile file(text.filePath());
+                if (file.open(QIODevice::ReadOnly))
+                    recorded += QString::fromUtf8(file.readAll());
+            }
+            EXPECT_TRUE(recorded.contains(QStringLiteral("外墙“%1”：夏季传热系数K ").arg(kWall)) &&
+                        recorded.contains(QStringLiteral(" → 1.5")))
+                << recorded.toStdString();
+        }
+        // The building, whose page shows its storeys' 3.3 m over the 3 m stored: shown, not typed.
+        m_user->ShowEveryRow();
+        CTreeItem* building = CTreeView2DB::Current().Root().Child(0)->TreeItem();
+        ASSERT_NE(building, nullptr);
+        m_user->ClickItem(building);
+        const QString place = CSystemGlobalData::GetTreePath(building);
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->DefaultAnswer = 7; // 重试 of the closing file's question
+        m_dialogs->WhileShown = [this] { m_reader.reset(); };
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+        m_dialogs->WhileShown = {};
+        m_dialogs->DefaultAnswer = 6;
+        QStringList boxes;
+        for (const auto& box : m_dialogs->MessageBoxes)
+            boxes << box.caption + QStringLiteral("：") + box.message;
+        const QString told = boxes.join(QLatin1Char('\n'));
+        EXPECT_FALSE(told.contains(place)) << "the selection named as an edit\n" << told.toStdString();
+        if (editWaits) {
+            EXPECT_TRUE(told.contains(QStringLiteral("在“外墙”中所做的修改"))) << told.toStdString();
+            EXPECT_EQ(WallK(m_projectPath), QStringLiteral("1.5"));
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << told.toStdString();
+        }
+        m_reader.reset();
+    }
 }
 } // namespace waiting_writes_first

@@ -16,6 +16,8 @@
 #include "calc/CNodeDataBuffer.h"
 #include "calc/COperatingHourLoads.h"
 #include "calc/CRunTimeMgr.h"
+#include "calc/CWinterGainNote.h"
+#include "calc/RoomCalcContext.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
@@ -1101,3 +1103,54 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
 }
 
 } // namespace
+
+// The winter months' coefficient of rooms that set their own: said once for the rooms of one value,
+// which it names, or, where every room set it alike, once for every room; a room alone keeps its
+// own line, and the project's coefficient is said for the rooms that take it.
+TEST_F(LoadSummaryTest, RoomsOfOneOwnWinterCoefficientAreToldInOneLine)
+{
+    struct SRoom
+    {
+        const char* Path;
+        bool Own;
+        double Coefficient;
+    };
+    const struct
+    {
+        const char* Name;
+        std::vector<SRoom> Rooms;
+        QStringList Expected;
+    } cases[] = {
+        {"three rooms of 0.5",
+         {{"A~1~R1", true, 0.5}, {"A~1~R2", true, 0.5}, {"A~2~R3", true, 0.5}},
+         {QStringLiteral("各房间在判为冬季的月份，人员、照明、设备和食物的得热和散湿以及太阳辐射得热乘以其自定义冬季得热修正系数0.50"
+                         "（在房间页“自定义冬季得热修正系数”中设定）")}},
+        {"two of 0.5, one of 0.3 and one on the project's 0",
+         {{"A~1~R1", true, 0.5}, {"A~1~R2", false, 0}, {"A~1~R3", true, 0.3}, {"A~2~R4", true, 0.5}},
+         {CWinterGainNote::ProjectText(4, 0),
+          QStringLiteral("以下2个房间在判为冬季的月份，人员、照明、设备和食物的得热和散湿以及太阳辐射得热乘以其自定义冬季得热修正系数0.50"
+                         "（在房间页“自定义冬季得热修正系数”中设定）：[A~1~R1]、[A~2~R4]"),
+          CWinterGainNote::RoomText(4, QStringLiteral("A~1~R3"), 0.3)}},
+        {"two of 0.5 beside one of its own 1, which changes nothing",
+         {{"A~1~R1", true, 0.5}, {"A~1~R2", true, 1}, {"A~1~R3", true, 0.5}},
+         {QStringLiteral("以下2个房间在判为冬季的月份，人员、照明、设备和食物的得热和散湿以及太阳辐射得热乘以其自定义冬季得热修正系数0.50"
+                         "（在房间页“自定义冬季得热修正系数”中设定）：[A~1~R1]、[A~1~R3]")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CWinterGainNote note;
+        std::vector<std::unique_ptr<CRoom>> rooms;
+        for (const SRoom& room : c.Rooms) {
+            rooms.push_back(std::make_unique<CRoom>());
+            rooms.back()->Is_WinterHeatGainCoefficient = room.Own ? 1 : 0;
+            RoomCalcContext context;
+            context.RoomPath = QString::fromUtf8(room.Path);
+            context.Room = rooms.back().get();
+            context.WinterGainFactor = static_cast<float>(room.Coefficient);
+            // A room calculated twice is noted once.
+            note.AddRoom(4, context, true);
+            note.AddRoom(4, context, true);
+        }
+        EXPECT_EQ(note.Lines(), c.Expected);
+    }
+}

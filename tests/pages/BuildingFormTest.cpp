@@ -116,12 +116,13 @@ TEST_F(BuildingFormTest, AreasAndHeightShowAtLeastTheStoreysSums)
     EXPECT_EQ(m_page->ControlEdit4->text(), QStringLiteral("6.6"));
     EXPECT_EQ(m_page->ControlEdit8->text(), QStringLiteral("190"));
     EXPECT_EQ(m_page->lbl1->text(), QStringLiteral("地上楼层总高度:6.6"));
-    // Viewing the page stores no area the storeys gave at that moment: the declared ones stay.
+    // Viewing the page stores no area or height the storeys gave at that moment: the declared ones
+    // stay, so that a look writes nothing.
     Store();
     EXPECT_EQ(
         Text(QStringLiteral("select printf('%g %g %g', OverGroundBuildingArea, BelowGroundBuildingArea, "
                             "BuildingHeight) from Building")),
-        QStringLiteral("100 10 6.6"));
+        QStringLiteral("100 10 5"));
 
     // Leaving an area box below its storeys' sum puts the sum back; above it the box keeps its value.
     const struct

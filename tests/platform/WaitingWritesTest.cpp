@@ -4,17 +4,22 @@
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingValues.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CReaderElsewhere.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <latch>
+#include <thread>
 #include <sys/resource.h>
 #include <optional>
 
@@ -103,7 +108,9 @@ TEST_F(WaitingWrites, AKillWhileWritesWaitIsNamedAtTheNextStart)
         },
         ::testing::KilledBySignal(SIGKILL), "");
     const QStringList lost = CWaitingWritesRecord::TakeLost(folder);
-    ASSERT_EQ(lost.size(), 1);
+    // The file's line, then the row added, by the table's own name where the program named none.
+    ASSERT_EQ(lost.size(), 2);
+    EXPECT_EQ(lost[1], QStringLiteral("    新增t（第1条记录）"));
     EXPECT_TRUE(lost[0].contains(m_db.FilePath())) << lost[0].toStdString();
     EXPECT_TRUE(lost[0].contains(QStringLiteral("“外墙”"))) << lost[0].toStdString();
     EXPECT_TRUE(lost[0].contains(QStringLiteral("其他程序占用"))) << lost[0].toStdString();
@@ -123,6 +130,42 @@ TEST_F(WaitingWrites, AKillWhileWritesWaitIsNamedAtTheNextStart)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "a record kept after its program ended";
     ASSERT_TRUE(RunOther(QStringLiteral("COMMIT")));
     EXPECT_TRUE(CDbTransactions::Flush(false).empty());
+}
+
+// A kill while writes wait leaves what to enter again: each record changed with its values as they
+// were and as confirmed (a column written again as it was is no change), a record added and one
+// deleted, named as the program names its tables and columns.
+TEST_F(WaitingWrites, AKillNamesTheRecordsAndValuesToEnterAgain)
+{
+    m_db.Exec("create table OutsideWall_Lib (ID INTEGER PRIMARY KEY, Name TEXT, K_S REAL, Note TEXT)");
+    m_db.Exec("insert into OutsideWall_Lib (Name, K_S, Note) values ('墙A', 0.59, 'x'), ('墙B', 1.2, 'y'), ('墙C', 2, 'z')");
+    CWaitingValues::SetNames({[](const QString& table) { return table == QStringLiteral("OutsideWall_Lib") ? QStringLiteral("外墙") : QString(); },
+                              [](const QString&, const QString& column) {
+                                  return column == QStringLiteral("K_S") ? QStringLiteral("夏季传热系数K") : QString();
+                              }});
+    const QString folder = CWaitingWritesRecord::FolderIn(m_db.Folder());
+    EXPECT_EXIT(
+        {
+            CWaitingWritesRecord record(folder);
+            const int scope = CDbTransactions::OpenScope(QStringLiteral("外墙"));
+            m_db.Exec("update OutsideWall_Lib set K_S = 1.5, Note = 'x' where Name = '墙A'");
+            m_db.Exec("update OutsideWall_Lib set Note = 'y' where Name = '墙B'");
+            m_db.Exec("insert into OutsideWall_Lib (Name, K_S) values ('墙D', 0.8)");
+            m_db.Exec("insert into OutsideWall_Lib (Name, K_S) values ('墙E', 0.8)");
+            m_db.Exec("delete from OutsideWall_Lib where Name in ('墙C', '墙E')");
+            RunOther(QStringLiteral("BEGIN"));
+            RunOther(QStringLiteral("select count(*) from OutsideWall_Lib"));
+            if (CDbTransactions::Confirm(scope).size() == 1)
+                std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    CWaitingValues::SetNames({});
+    const QStringList lost = CWaitingWritesRecord::TakeLost(folder);
+    ASSERT_EQ(lost.size(), 4) << lost.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lost[0].contains(QStringLiteral("“外墙”")) && lost[0].contains(m_db.FilePath())) << lost[0].toStdString();
+    EXPECT_EQ(lost.mid(1), (QStringList{QStringLiteral("    外墙“墙A”：夏季传热系数K 0.59 → 1.5"), QStringLiteral("    新增外墙“墙D”"),
+                                        QStringLiteral("    删除外墙“墙C”")}));
+    EXPECT_TRUE(CWaitingWritesRecord::LostNotice(lost).contains(QStringLiteral("按上面列出的记录和值重新输入")));
 }
 
 // On a full disk the record of what waits cannot be written, only its lock made: the start after a
@@ -196,5 +239,36 @@ TEST_F(WaitingWrites, AnotherConnectionOnTheFileReadsWhatWasConfirmedOrIsRefused
         link.Close();
         reader.reset();
         EXPECT_TRUE(CDbTransactions::Flush(true).empty());
+    }
+}
+
+// Two programs started together after a run killed while writes waited take its record at once: one
+// names what it held, the other nothing; neither takes the record the first removed meanwhile for
+// one whose lines could not be written.
+TEST(WaitingWritesRecordTaken, ByTwoStartsTogetherIsNamedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = CWaitingWritesRecord::FolderIn(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString line = QStringLiteral("数据库文件“/p/pB.VLZ”：在“外墙”中所做的修改");
+    for (int start = 0; start < 400; ++start) {
+        QFile(folder + QStringLiteral("/4242-killed.lock")).open(QIODevice::WriteOnly);
+        QFile text(folder + QStringLiteral("/4242-killed.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write((QStringLiteral("/p/pB.VLZ\t") + line + QLatin1Char('\n')).toUtf8());
+        text.close();
+        std::latch together(2);
+        QStringList named[2];
+        const auto take = [&](int which) {
+            together.arrive_and_wait();
+            named[which] = CWaitingWritesRecord::TakeLost(folder);
+        };
+        std::thread first(take, 0);
+        std::thread second(take, 1);
+        first.join();
+        second.join();
+        ASSERT_EQ((named[0] + named[1]).join(QLatin1Char('\n')).toStdString(), line.toStdString()) << "start pair " << start;
+        ASSERT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "start pair " << start;
     }
 }

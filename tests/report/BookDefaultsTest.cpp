@@ -104,7 +104,7 @@ TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuil
     CNodeData* a = Building(QStringLiteral("A"));
     CNodeData* b = Building(QStringLiteral("B"));
     CNodeData* r1 = Room(Storey(a, QStringLiteral("F")), QStringLiteral("病房"), 20);
-    Room(Storey(a, QStringLiteral("F")), QStringLiteral("病房"), 30);
+    CNodeData* r2 = Room(Storey(a, QStringLiteral("F")), QStringLiteral("病房"), 30);
     CNodeData* r3 = Room(Storey(b, QStringLiteral("F")), QStringLiteral("病房"), 40);
     ASSERT_EQ(r1->Caption(), r3->Caption());
     for (CNodeData* room : {r1, r3}) {
@@ -116,17 +116,22 @@ TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuil
     Assemble(&m_engine);
     const CQORReport* statistics = Section(kStatistics);
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->Notes(), (QStringList{kBuildingAreas + QStringLiteral("；系统为其房间面积之和。"), kOwnPeaks}));
-    // The second room of A belongs to no system: no row of its own, but it counts in A's total.
-    EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r3), QStringLiteral("K-1"), a->Caption(),
-                                               b->Caption(), QStringLiteral("大楼汇总")}));
+    ASSERT_EQ(statistics->Notes().size(), 3);
+    EXPECT_EQ(statistics->Notes().mid(0, 2), (QStringList{kBuildingAreas + QStringLiteral("；系统为其房间面积之和。"), kOwnPeaks}));
+    EXPECT_TRUE(statistics->Notes()[2].contains(QStringLiteral("不属于任何空调系统"))) << statistics->Notes()[2].toStdString();
+    // The second room of A belongs to no system: listed after the systems with the sum of such rooms,
+    // and counted in A's total.
+    EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r3), QStringLiteral("K-1"), Path(r2),
+                                               QStringLiteral("不属于任何空调系统的房间"), a->Caption(), b->Caption(),
+                                               QStringLiteral("大楼汇总")}));
     const int area = statistics->FindField(QStringLiteral("Room_Area"))->m_Index;
     const struct
     {
         int row;
         const char* load;
         const char* area;
-    } expected[] = {{2, "60.00", "60.00"}, {3, "50.00", "50.00"}, {4, "40.00", "40.00"}, {5, "90.00", "90.00"}};
+    } expected[] = {{2, "60.00", "60.00"}, {4, "30.00", "30.00"}, {5, "50.00", "50.00"}, {6, "40.00", "40.00"},
+                    {7, "90.00", "90.00"}};
     for (const auto& e : expected) {
         EXPECT_EQ(statistics->Cell(e.row, 1), QString::fromLatin1(e.load)) << e.row;
         EXPECT_EQ(statistics->Cell(e.row, area), QString::fromLatin1(e.area)) << e.row;

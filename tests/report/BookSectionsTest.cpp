@@ -1118,3 +1118,44 @@ TEST_F(BookSectionsTest, TheWebPageBookHeadsTheTablesOfEachRoomAndNode)
         EXPECT_EQ(page.count(QStringLiteral("<h5><p>%1</p></h5>").arg(Path(room))), 2) << Path(room).toStdString();
     EXPECT_EQ(page.count(QStringLiteral("</h5><small><p>房间用途:")), 2);
 }
+
+// By air system, a room of no system is listed after the systems with the sum of such rooms, so that
+// the building's total is accounted for; the systems' rows stay as they were. A room of an outdoor-air
+// system alone is in that system's rows.
+TEST_F(BookSectionsTest, StatisticsBySystemListTheRoomsOfNoSystemAfterTheSystems)
+{
+    SetDesignType(3);
+    m_parameters.StatisticsType = 0;
+    CNodeData* building = Building(QStringLiteral("A"));
+    CNodeData* storey = Storey(building, QStringLiteral("F1"));
+    m_engine.PumpLoad = 0;
+    const struct
+    {
+        const char* Room;
+        double Area;
+        const char* Primary;
+        const char* Outdoor;
+    } rooms[] = {{"R1", 20, "S1", ""}, {"R2", 30, "", ""}, {"R3", 15, "", "X"}, {"R4", 12, "", ""}};
+    std::map<QString, QString> paths;
+    for (const auto& r : rooms) {
+        CNodeData* node = Room(storey, QString::fromUtf8(r.Room), r.Area);
+        Element<CRoom>(node).PrimaryAirSystemName = QString::fromUtf8(r.Primary);
+        Element<CRoom>(node).OutsideAirSystemName = QString::fromUtf8(r.Outdoor);
+        Element<CRoom>(node).UpdateRecord();
+        paths[QString::fromUtf8(r.Room)] = Path(node);
+    }
+    OnlySections({192});
+    AssembleCalculated();
+    const CQORReport* section = Section(QStringLiteral("负荷统计数据 单位:W"));
+    ASSERT_NE(section, nullptr);
+    QStringList rows;
+    for (int row = 0; row < section->RecordCount(); ++row)
+        rows << section->Cell(row, 0) + QLatin1Char(' ') + section->Cell(row, 1);
+    // Each room's load is its area: the rooms of no system sum 30 + 12, the building 77.
+    EXPECT_EQ(rows, (QStringList{paths["R1"] + QStringLiteral(" 20.00"), QStringLiteral("S1 20.00"),
+                                 paths["R3"] + QStringLiteral(" 15.00"), QStringLiteral("X 15.00"),
+                                 paths["R2"] + QStringLiteral(" 30.00"), paths["R4"] + QStringLiteral(" 12.00"),
+                                 QStringLiteral("不属于任何空调系统的房间 42.00"), Path(building) + QStringLiteral(" 77.00")}));
+    const QString notes = section->Notes().join(QLatin1Char('\n'));
+    EXPECT_TRUE(notes.contains(QStringLiteral("不属于任何空调系统"))) << notes.toStdString();
+}
