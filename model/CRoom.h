@@ -168,12 +168,12 @@ public:
         double LightingPower = 0;
     };
     SFloor Floor() const;
-    // The room's lighting density or floor changed from what former holds. Lamps that held the former
-    // density over the former floor take the density over the floor now (in the lamp column the
-    // default LightingPowerTo names); a density above 0 changed by more than DensityStep goes, where
-    // no lamps held it, to the first lighting that holds none, else to the first (TakersOf). A floor
-    // counts as changed by more than AreaStep. Lamps of another power were typed and stay, told as
-    // kept with the lighting that took the density.
+    // The room's lighting density (by more than DensityStep) or floor (by more than AreaStep) changed
+    // from what former holds. Lamps that held the former density over the former floor take the
+    // density over the floor now (in the lamp column the default LightingPowerTo names); a new density
+    // above 0 that no lamps held goes to the first lighting that holds none, else to the first
+    // (TakersOf). Lamps of another power were typed and stay, told as kept with the lighting that
+    // took the density.
     // Diners that are what the room's use gave the former Area are what it gives the Area now; diners
     // of another number were typed and stay. Each changed is written and listed in changes. false
     // when one could not be written.

@@ -364,18 +364,21 @@ bool CRoom::FollowArea(const SFloor& former, CUseLoadChanges* changes)
             holds.push_back(lighting->DensityHold(former.LightingPower, former.FloorArea));
         }
     const bool given = densityChanged && LightingPower > 0;
-    std::vector<bool> takers = TakersOf(holds);
-    for (size_t i = 0; i < takers.size(); ++i)
-        takers[i] = given ? takers[i] : holds[i].FormerGave;
+    std::vector<bool> takers(holds.size());
+    for (size_t i = 0; i < holds.size(); ++i)
+        takers[i] = holds[i].FormerGave;
+    if (given)
+        takers = TakersOf(holds);
     const auto first = std::find(takers.cbegin(), takers.cend(), true);
     const CLighting* taker = given && first != takers.cend() ? lightings[first - takers.cbegin()] : nullptr;
     bool written = true;
+    size_t lamp = 0;
     for (CElementBase* element : elements) {
         const QList<CUseLoadChanges::SFigure> before =
             changes && element ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
         int stored = -1;
         if (auto* lighting = dynamic_cast<CLighting*>(element); lighting && (floorChanged || densityChanged)) {
-            const size_t i = std::find(lightings.cbegin(), lightings.cend(), lighting) - lightings.cbegin();
+            const size_t i = lamp++;
             if (!takers[i]) {
                 if (changes && holds[i].Holds)
                     changes->KeptTyped(*lighting, densityChanged,
