@@ -43,7 +43,7 @@ struct SBatchWrite
 // elements below it in pre-order (each element of a page with writes: the columns, the area rule,
 // its row), then
 // its lamps and diners following a new lighting density or floor as the room's page has them follow
-// (CRoom::FollowArea: lamps typed stay as a floor changes) and its winter inside-wall option over its
+// (CRoom::FollowArea: lamps typed stay as a floor or density changes) and its winter inside-wall option over its
 // inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written, a
 // room's written values break what ties them (CValueRules) or a statement fails, nothing stays written, the element objects in memory take back the values
 // they had, and Exception is raised.

@@ -45,7 +45,8 @@ void CElectricEquipment::ExchangeAttrs(CEleAttrs& attrs)
 }
 
 EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
-                                               const COccupationFields& fields, const CLIB_RoomOccupation* former)
+                                               const COccupationFields& fields, const CLIB_RoomOccupation* former,
+                                               bool takes)
 {
     if (fields.Has(QStringLiteral("ElectricEquipmentScheduleName")))
         ScheduleName = use.ElectricEquipmentScheduleName;
@@ -55,9 +56,7 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
     // without a power (0) gives none: the motor typed stays, with the factors its rating is
     // reckoned with; a power the former use gave goes with that use.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectricEquipmentPower")),
-                                          use.ElectricEquipmentPower,
-                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0,
-                                          UseSize);
+                                          use.ElectricEquipmentPower, UseHold(former), UseSize, takes);
     if (sizing == EUseSizing::Given) {
         Power = use.ElectricEquipmentPower;
         UseSize = Power;
@@ -74,6 +73,11 @@ EUseSizing CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccu
     if (fields.Has(QStringLiteral("ElectricUseCoefficient")))
         SimultaneousUseCoefficient = use.ElectricUseCoefficient;
     return sizing;
+}
+
+SUseHold CElectricEquipment::UseHold(const CLIB_RoomOccupation* former) const
+{
+    return {UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0};
 }
 
 void CElectricEquipment::DropUseSize()

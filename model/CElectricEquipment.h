@@ -42,9 +42,12 @@ public:
     // power above 0 taken as heat at full use (location 0, efficiency, load, usage and input-power
     // coefficients 1), a power of 0 being none given: the power the room's former use gave (former,
     // when known) goes to 0, one of the element's own stays; coefficient ("ElectricUseCoefficient"),
-    // as the fields ask. Changes only the object.
+    // as the fields ask. A power given goes only where takes (another of the kind in the room takes
+    // it: this one keeps its own). Changes only the object.
     EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                               const CLIB_RoomOccupation* former = nullptr);
+                               const CLIB_RoomOccupation* former = nullptr, bool takes = true);
+    // What the element holds of the power the room's former use (null when unknown) gave.
+    SUseHold UseHold(const CLIB_RoomOccupation* former) const;
     // Whether the element holds the power the use gives, in its unit: never for a use that gives none.
     bool SizedBy(const CLIB_RoomOccupation& use) const;
     // The power a use gave goes: 0, and nothing recorded as the use's.

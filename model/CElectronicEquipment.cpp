@@ -55,7 +55,8 @@ void CElectronicEquipment::ExchangeAttrs(CEleAttrs& attrs)
 }
 
 EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
-                                                 const COccupationFields& fields, const CLIB_RoomOccupation* former)
+                                                 const COccupationFields& fields, const CLIB_RoomOccupation* former,
+                                                 bool takes)
 {
     if (fields.Has(QStringLiteral("ElectronicEquipmentScheduleName")))
         ScheduleName = use.ElectronicEquipmentScheduleName;
@@ -63,12 +64,8 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
     // taken by the default method with no usage or load share, whatever method the element had, so
     // that the room gets the use's density times its coefficient. A use without a power (0) gives
     // none: the former use's power goes with that use, the equipment typed stays, by its own method.
-    const double held = MethodInput().Power;
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("ElectronicEquipmentPower")),
-                                          use.ElectronicEquipmentPower,
-                                          UseGaveHeld(UseSize, EleCatMethod == kUseMethod || EleCatMethod == kDensityMethod ? held : 0,
-                                                      former && SizedBy(*former)),
-                                          !std::isnan(held) && held != 0, UseSize);
+                                          use.ElectronicEquipmentPower, UseHold(former), UseSize, takes);
     if (sizing == EUseSizing::Given) {
         EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
@@ -84,6 +81,14 @@ EUseSizing CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOc
         NormalSimUseCoefficient = use.ElectronicUseCoefficient;
     }
     return sizing;
+}
+
+SUseHold CElectronicEquipment::UseHold(const CLIB_RoomOccupation* former) const
+{
+    const double held = MethodInput().Power;
+    return {UseGaveHeld(UseSize, EleCatMethod == kUseMethod || EleCatMethod == kDensityMethod ? held : 0,
+                        former && SizedBy(*former)),
+            !std::isnan(held) && held != 0};
 }
 
 void CElectronicEquipment::DropUseSize()

@@ -37,10 +37,14 @@ public:
     // load coefficients 1 ("ElectronicEquipmentPower"); the simultaneous use coefficient of methods 0
     // and 1 ("ElectronicUseCoefficient"), as the fields ask. A power of 0 is none given: a power the
     // room's former use gave (former, when known; SizedBy) goes to 0 in the method that holds it, one
-    // of the element's own stays.
+    // of the element's own stays. A power given goes only where takes (another of the kind in the
+    // room takes it: this one keeps its own, by its own method).
     // Changes only the object.
     EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                               const CLIB_RoomOccupation* former = nullptr);
+                               const CLIB_RoomOccupation* former = nullptr, bool takes = true);
+    // What the element holds of the power the room's former use (null when unknown) gave: a use
+    // gives by the default method or, as a density, the office method; the other methods hold their own.
+    SUseHold UseHold(const CLIB_RoomOccupation* former) const;
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;

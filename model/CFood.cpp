@@ -39,11 +39,11 @@ void CFood::ExchangeAttrs(CEleAttrs& attrs)
 }
 
 EUseSizing CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                                  const CLIB_RoomOccupation* former)
+                                  const CLIB_RoomOccupation* former, bool takes)
 {
     // A use without diners (0) gives none: the former use's diners go with it, the diners typed stay.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("FoodPeopleDensity")), use.FoodPeopleDensity,
-                                          GaveHeld(former, room.Area), PeopleQuantity != 0, UseSize);
+                                          UseHold(former, room.Area), UseSize, takes);
     if (sizing == EUseSizing::Given)
         TakeDinersOf(use, room.Area);
     else if (sizing == EUseSizing::Dropped)
@@ -65,6 +65,11 @@ int CFood::DinersOf(const CLIB_RoomOccupation& use, double area)
 bool CFood::GaveHeld(const CLIB_RoomOccupation* use, double area) const
 {
     return UseGaveHeld(UseSize, PeopleQuantity, use && SizedBy(*use, area));
+}
+
+SUseHold CFood::UseHold(const CLIB_RoomOccupation* former, double area) const
+{
+    return {GaveHeld(former, area), PeopleQuantity != 0};
 }
 
 void CFood::TakeDinersOf(const CLIB_RoomOccupation& use, double area)

@@ -32,9 +32,13 @@ public:
     // whole number (DinersOf); a use of 0 diners per m² gives none: the diners the room's former use
     // gave (former, when known) go to 0, the element's own stay. "PeopleScheduleName": the diners'
     // schedule is the use's people schedule; "Chemistry_Time": the chemical reaction schedule.
-    // Changes only the object.
+    // Diners given go only where takes (another of the kind in the room takes them: this one keeps
+    // its own). Changes only the object.
     EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                               const CLIB_RoomOccupation* former = nullptr);
+                               const CLIB_RoomOccupation* former = nullptr, bool takes = true);
+    // What the element holds of the diners the room's former use (null when unknown) gave a room of
+    // that Area.
+    SUseHold UseHold(const CLIB_RoomOccupation* former, double area) const;
     // The diners the use gives a room whose Area column holds the area (m²): its diners per m² times
     // the area, cut to the whole number; 0 for a use that gives none.
     static int DinersOf(const CLIB_RoomOccupation& use, double area);

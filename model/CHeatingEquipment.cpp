@@ -41,7 +41,8 @@ void CHeatingEquipment::ExchangeAttrs(CEleAttrs& attrs)
 }
 
 EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use,
-                                              const COccupationFields& fields, const CLIB_RoomOccupation* former)
+                                              const COccupationFields& fields, const CLIB_RoomOccupation* former,
+                                              bool takes)
 {
     if (fields.Has(QStringLiteral("HeatingEquipmentScheduleName")))
         ScheduleName = use.HeatingEquipmentScheduleName;
@@ -50,9 +51,7 @@ EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccup
     // gives none: the former use's power goes with it, the power typed stays, with the factors its
     // rating is reckoned with.
     const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("HeatingEquipmentPower")),
-                                          use.HeatingEquipmentPower,
-                                          UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0,
-                                          UseSize);
+                                          use.HeatingEquipmentPower, UseHold(former), UseSize, takes);
     if (sizing == EUseSizing::Given) {
         Power = use.HeatingEquipmentPower;
         UseSize = Power;
@@ -66,6 +65,11 @@ EUseSizing CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccup
     if (fields.Has(QStringLiteral("HeatingUseCoefficient")))
         SimultaneousUseCoefficient = use.HeatingUseCoefficient;
     return sizing;
+}
+
+SUseHold CHeatingEquipment::UseHold(const CLIB_RoomOccupation* former) const
+{
+    return {UseGaveHeld(UseSize, Power, former && SizedBy(*former)), Power != 0};
 }
 
 void CHeatingEquipment::DropUseSize()

@@ -8,6 +8,9 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool CLighting::SetDefaults()
 {
     Name.clear();
@@ -41,16 +44,32 @@ void CLighting::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeString(attrs, QStringLiteral("ScheduleName"), ScheduleName);
 }
 
-void CLighting::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+EUseSizing CLighting::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use,
+                                      const COccupationFields& fields, SUseHold hold, bool takes)
 {
-    if (fields.Has(QStringLiteral("LightingPower"))) {
-        const double area = room.FloorArea();
-        SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")), use.LightingPower * area);
-    }
+    const EUseSizing sizing =
+        UseSizingOf(fields.Has(QStringLiteral("LightingPower")), use.LightingPower, hold, 0, takes);
+    if (sizing == EUseSizing::Given || sizing == EUseSizing::Dropped)
+        SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")),
+                     sizing == EUseSizing::Given ? use.LightingPower * room.FloorArea() : 0.0);
     if (fields.Has(QStringLiteral("LightScheduleName")))
         ScheduleName = use.LightScheduleName;
     if (fields.Has(QStringLiteral("SimultaneousUseCoefficient")))
         SimultaneousUseCoefficient = use.SimultaneousUseCoefficient;
+    return sizing;
+}
+
+double CLighting::Lamps() const
+{
+    return LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + ExposedFluorescencePower_Outside;
+}
+
+SUseHold CLighting::DensityHold(double density, double floorArea) const
+{
+    const double lamps = Lamps();
+    return {std::fabs(lamps - density * floorArea) <=
+                std::fabs(density) * CRoom::AreaStep + 1e-9 * std::max(1.0, std::fabs(lamps)),
+            lamps != 0};
 }
 
 void CLighting::SetLampPower(int target, double power)

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 class CLIB_RoomOccupation;
 class COccupationFields;
@@ -25,9 +26,18 @@ public:
     // "LightingPower": the use's W/m² times the room's floor area (CRoom::FloorArea) goes into the
     // lamp column chosen by the default LightingPowerTo (0 LampPower, 1 concealed, 2 exposed
     // inside, 3 exposed outside) and the other three become 0; any other choice leaves the four
-    // unchanged. "LightScheduleName": the schedule. "SimultaneousUseCoefficient": the coefficient.
-    // The names are the record columns the fields ask for. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // unchanged. A use of 0 W/m² gives no lamps: lamps the room's former density gave (hold, as
+    // DensityHold tells) go to 0, lamps typed stay. Lamps given go only where takes (another
+    // lighting of the room takes them: this one keeps its own). "LightScheduleName": the schedule.
+    // "SimultaneousUseCoefficient": the coefficient. The names are the record columns the fields ask
+    // for. Changes only the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               SUseHold hold = {}, bool takes = true);
+    // The four lamp powers together, W.
+    double Lamps() const;
+    // What the lamps hold of a lighting density (W/m²) over a floor (m²): whether they are its
+    // product, within what a rounding of the floor (CRoom::AreaStep) moves it, and whether they hold any.
+    SUseHold DensityHold(double density, double floorArea) const;
     // The room's lighting power (W) into the lamp column the default LightingPowerTo names
     // (0 LampPower, 1 concealed, 2 exposed inside, 3 exposed outside) and 0 into the other three;
     // any other target changes nothing. Changes only the object.

@@ -28,12 +28,22 @@ void CPeople::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeString(attrs, QStringLiteral("ScheduleName"), ScheduleName);
 }
 
-void CPeople::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use, const COccupationFields& fields)
+EUseSizing CPeople::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                                    const CLIB_RoomOccupation* former, bool takes)
 {
-    if (fields.Has(QStringLiteral("LaborType")))
+    // Every use gives a kind of work, 0 (静坐) too.
+    constexpr double kGiven = 1;
+    const EUseSizing sizing = UseSizingOf(fields.Has(QStringLiteral("LaborType")), kGiven, UseHold(former), 0, takes);
+    if (sizing == EUseSizing::Given)
         LaborType = use.LaborType;
     if (fields.Has(QStringLiteral("PeopleScheduleName")))
         ScheduleName = use.PeopleScheduleName;
+    return sizing;
+}
+
+SUseHold CPeople::UseHold(const CLIB_RoomOccupation* former) const
+{
+    return {former && LaborType == former->LaborType, true};
 }
 
 QStringList CPeople::LaborTypeNames()

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CLoadElement.h"
+#include "model/EUseSizing.h"
 
 #include <QStringList>
 
@@ -11,7 +12,8 @@ class COccupationFields;
 class CPeople : public CLoadElement
 {
 public:
-    CPeople() : CLoadElement(4) {}
+    static constexpr int TypeCode = 4;
+    CPeople() : CLoadElement(TypeCode) {}
 
     int LaborType = 0; // 0 "静坐" ... 4 "重劳动"
 
@@ -25,6 +27,10 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // Takes LaborType (record column "LaborType") and the schedule ("PeopleScheduleName") from the
-    // use, as far as the fields ask. Changes only the object.
-    void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // use, as far as the fields ask; the kind of work only where takes (other people of the room
+    // take the use's: these keep their own). Changes only the object.
+    EUseSizing ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                               const CLIB_RoomOccupation* former = nullptr, bool takes = true);
+    // What the people hold of the kind of work the room's former use (null when unknown) gave.
+    SUseHold UseHold(const CLIB_RoomOccupation* former) const;
 };

@@ -143,11 +143,13 @@ public:
     // written (the others still are). A kind the use sizes above 0 (a density or power among the
     // fields asked for) that the room has no element of, disabled ones counting, is added first
     // with its defaults, so that no load of the use is left out; never a second one. An equipment
-    // power or diners the use gives as 0 is none given: a load that holds what the room's use
-    // before the call (RoomUse as it was) gave goes with it, to 0; one of another size was typed and
-    // stays. changes, when given, receives each element added and each value replaced, old and new,
-    // and each load kept or dropped for a use that gives none, for the user to read. The room's own
-    // row is not written. A use without a record raises (after RoomUse is set, for the whole record).
+    // power, lamps or diners the use gives as 0 is none given: a load that holds what the room's use
+    // before the call (RoomUse as it was) gave, lamps what the room's density gave, goes with it, to
+    // 0; one of another size was typed and stays. A size given (the people's kind of work too) goes
+    // to the loads of the kind that held the former use's, else to the first that holds none, else
+    // to the first (TakersOf): the others of the kind keep theirs. changes, when given, receives each
+    // element added and each value replaced, old and new, and each load kept or dropped, for the user
+    // to read. The room's own row is not written. A use without a record raises (after RoomUse is set, for the whole record).
     // earlier, when given: versions of the room's use as it was before its record was edited, which the room's
     // loads may still hold; a load one of them gave is the use's, as one the record gives now is.
     bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
@@ -166,11 +168,12 @@ public:
         double LightingPower = 0;
     };
     SFloor Floor() const;
-    // The room's lighting density or floor changed from what former holds. A density changed by more
-    // than DensityStep is asked of every lighting below the room: its lamps take the density over the
-    // floor now (in the lamp column the default LightingPowerTo names), and what they held is told,
-    // typed or not. A floor changed alone by more than AreaStep moves only lamps that held the former
-    // density over the former floor; lamps of another power were typed and stay, told as kept.
+    // The room's lighting density (by more than DensityStep) or floor (by more than AreaStep) changed
+    // from what former holds. Lamps that held the former density over the former floor take the
+    // density over the floor now (in the lamp column the default LightingPowerTo names); a new density
+    // above 0 that no lamps held goes to the first lighting that holds none, else to the first
+    // (TakersOf). Lamps of another power were typed and stay, told as kept with the lighting that
+    // took the density.
     // Diners that are what the room's use gave the former Area are what it gives the Area now; diners
     // of another number were typed and stay. Each changed is written and listed in changes. false
     // when one could not be written.

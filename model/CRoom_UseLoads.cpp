@@ -24,30 +24,59 @@
 // room's floor changes.
 
 namespace {
-// Hands the room's use to a load element of the types that take one, with the use the room had
-// before (former, null when unknown); what it did to the load's size, nothing for any other element.
-std::optional<EUseSizing> ApplyToLoad(CElementBase& element, const CRoom& room,
-                                      const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                                      const CLIB_RoomOccupation* former)
+// What a load element of the types a use sizes holds of the size the room's former use gave it
+// (former, null when unknown), its lamps of the room's former lighting density over the floor
+// (lit); nothing for any other element.
+std::optional<SUseHold> HoldOf(const CElementBase& element, const CRoom& room, const CLIB_RoomOccupation* former,
+                               const CRoom::SFloor& lit)
 {
-    if (auto* e = dynamic_cast<CPeople*>(&element)) {
-        e->ApplyOccupation(room, use, fields);
-        return EUseSizing::None;
-    }
-    if (auto* e = dynamic_cast<CLighting*>(&element)) {
-        e->ApplyOccupation(room, use, fields);
-        return EUseSizing::None;
-    }
-    if (auto* e = dynamic_cast<CHeatingEquipment*>(&element))
-        return e->ApplyOccupation(room, use, fields, former);
-    if (auto* e = dynamic_cast<CElectronicEquipment*>(&element))
-        return e->ApplyOccupation(room, use, fields, former);
-    if (auto* e = dynamic_cast<CElectricEquipment*>(&element))
-        return e->ApplyOccupation(room, use, fields, former);
-    if (auto* e = dynamic_cast<CFood*>(&element))
-        return e->ApplyOccupation(room, use, fields, former);
+    if (const auto* e = dynamic_cast<const CPeople*>(&element))
+        return e->UseHold(former);
+    if (const auto* e = dynamic_cast<const CLighting*>(&element))
+        return e->DensityHold(lit.LightingPower, lit.FloorArea);
+    if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
+        return e->UseHold(former);
+    if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element))
+        return e->UseHold(former);
+    if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
+        return e->UseHold(former);
+    if (const auto* e = dynamic_cast<const CFood*>(&element))
+        return e->UseHold(former, room.Area);
     return std::nullopt;
 }
+
+// Hands the room's use to a load element of the types that take one, with the use the room had
+// before (former, null when unknown), what the load holds of it and whether the load takes a size
+// the use gives; what it did to the load's size, nothing for any other element.
+std::optional<EUseSizing> ApplyToLoad(CElementBase& element, const CRoom& room,
+                                      const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                                      const CLIB_RoomOccupation* former, SUseHold hold, bool takes)
+{
+    if (auto* e = dynamic_cast<CPeople*>(&element))
+        return e->ApplyOccupation(room, use, fields, former, takes);
+    if (auto* e = dynamic_cast<CLighting*>(&element))
+        return e->ApplyOccupation(room, use, fields, hold, takes);
+    if (auto* e = dynamic_cast<CHeatingEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former, takes);
+    if (auto* e = dynamic_cast<CElectronicEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former, takes);
+    if (auto* e = dynamic_cast<CElectricEquipment*>(&element))
+        return e->ApplyOccupation(room, use, fields, former, takes);
+    if (auto* e = dynamic_cast<CFood*>(&element))
+        return e->ApplyOccupation(room, use, fields, former, takes);
+    return std::nullopt;
+}
+
+// A load a use sizes, as the room's walk meets it: the former use that gave it its size, what it
+// holds of it, whether it takes a size given, and the first load of its kind that takes one.
+struct SSizedLoad
+{
+    CElementBase* Element = nullptr;
+    const CLIB_RoomOccupation* Former = nullptr;
+    SUseHold Hold;
+    bool Takes = true;
+    const CElementBase* Taker = nullptr;
+};
 
 // The load elements a use sizes, each by the field that gives it a load.
 struct SUseLoad
@@ -134,12 +163,47 @@ const CLIB_RoomOccupation* FormerUse(int id)
     }
 }
 
-// Whether lamps of that power (W) are what the density gave the floor: the product over a floor that
-// differs from it by less than the floors lamps follow (a floor typed anew by less kept its lamps).
-bool LitBy(double lamps, const CRoom::SFloor& floor)
+// Each load's takes as TakersOf has them among the loads of its kind, and the first of them taking.
+void DecideTakers(std::vector<SSizedLoad>& loads)
 {
-    return std::fabs(lamps - floor.LightingPower * floor.FloorArea) <=
-           std::fabs(floor.LightingPower) * CRoom::AreaStep + 1e-9 * std::max(1.0, std::fabs(lamps));
+    QList<int> kinds;
+    for (const SSizedLoad& load : loads)
+        if (!kinds.contains(load.Element->Type()))
+            kinds << load.Element->Type();
+    for (const int kind : std::as_const(kinds)) {
+        std::vector<SSizedLoad*> ofKind;
+        std::vector<SUseHold> holds;
+        for (SSizedLoad& load : loads)
+            if (load.Element->Type() == kind) {
+                ofKind.push_back(&load);
+                holds.push_back(load.Hold);
+            }
+        const std::vector<bool> takers = TakersOf(holds, kind != CPeople::TypeCode);
+        const auto first = std::find(takers.cbegin(), takers.cend(), true);
+        const CElementBase* taker = first == takers.cend() ? nullptr : ofKind[first - takers.cbegin()]->Element;
+        for (size_t i = 0; i < ofKind.size(); ++i) {
+            ofKind[i]->Takes = takers[i];
+            ofKind[i]->Taker = taker;
+        }
+    }
+}
+
+// The loads a use sizes among the elements, in their order, each told whether it takes a size given
+// and, of a former use, the version that gave it (FormerOf).
+std::vector<SSizedLoad> SizedLoads(const QList<CElementBase*>& elements, const CRoom& room,
+                                   const CLIB_RoomOccupation* former, const QList<CLIB_RoomOccupation>* earlier,
+                                   const CRoom::SFloor& lit)
+{
+    std::vector<SSizedLoad> loads;
+    for (CElementBase* element : elements) {
+        if (!element)
+            continue;
+        const CLIB_RoomOccupation* gave = FormerOf(*element, room, former, earlier);
+        if (const std::optional<SUseHold> hold = HoldOf(*element, room, gave, lit))
+            loads.push_back({element, gave, *hold});
+    }
+    DecideTakers(loads);
+    return loads;
 }
 } // namespace
 
@@ -153,6 +217,8 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
                             CUseLoadChanges* changes, const QList<CLIB_RoomOccupation>* earlier)
 {
     const int formerId = RoomUse;
+    // The lamps the room's density gave are known by it, before the use's density replaces it.
+    const SFloor lit = Floor();
     if (fields.IsAll())
         RoomUse = roomUseId;
     const CLIB_RoomOccupation& use = GetRoomOccupation(roomUseId);
@@ -217,29 +283,27 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
     bool written = true;
     if (Node && !roomOnly) {
         // A load the use gives none of goes with the use that gave it: one the room's former use
-        // gave is that use's, one of another size was typed and stays.
+        // gave is that use's, one of another size was typed and stays. A size the use gives goes
+        // to one load of the kind (TakersOf): a load typed beside the use's stays.
         const CLIB_RoomOccupation* former = FormerUse(formerId);
         QList<const CNodeData*> added;
         if (auto* node = dynamic_cast<CNodeData*>(Node); node && !AddLoadsOfUse(*node, use, fields, added))
             written = false;
         // Selected by type, not by state: disabled loads take the use as well.
-        for (CElementBase* element : Node->DescendantElements()) {
-            if (!element)
-                continue;
+        for (const SSizedLoad& load : SizedLoads(Node->DescendantElements(), *this, former, earlier, lit)) {
+            CElementBase& element = *load.Element;
             const QList<CUseLoadChanges::SFigure> before =
-                changes ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
+                changes ? CUseLoadChanges::Figures(element) : QList<CUseLoadChanges::SFigure>();
             const std::optional<EUseSizing> sizing =
-                ApplyToLoad(*element, *this, use, fields, FormerOf(*element, *this, former, earlier));
-            if (!sizing)
-                continue;
-            if (element->UpdateRecord() != 1)
+                ApplyToLoad(element, *this, use, fields, load.Former, load.Hold, load.Takes);
+            if (element.UpdateRecord() != 1)
                 written = false;
             if (!changes)
                 continue;
-            if (added.contains(dynamic_cast<const CNodeData*>(element->Node)))
-                changes->Added(*element, use.Name);
+            if (added.contains(dynamic_cast<const CNodeData*>(element.Node)))
+                changes->Added(element, use.Name);
             else
-                changes->Reached(before, *element, use.Name, *sizing);
+                changes->Reached(before, element, use.Name, sizing.value_or(EUseSizing::None), load.Taker);
         }
     }
     return written;
@@ -263,7 +327,7 @@ bool CRoom::AddUseLoads(CUseLoadChanges* changes)
         if (!element || !added.contains(dynamic_cast<const CNodeData*>(element->Node)))
             continue;
         // Made with the room's use already; diners are sized by the use only when it is applied.
-        ApplyToLoad(*element, *this, use, COccupationFields(), nullptr);
+        ApplyToLoad(*element, *this, use, COccupationFields(), nullptr, {}, true);
         if (element->UpdateRecord() != 1)
             written = false;
         if (changes)
@@ -288,20 +352,38 @@ bool CRoom::FollowArea(const SFloor& former, CUseLoadChanges* changes)
     if (!floorChanged && !areaChanged && !densityChanged)
         return true;
     const CLIB_RoomOccupation& use = GetOccupation();
+    const QList<CElementBase*> elements = Node->DescendantElements();
+    // The lamps the former density gave follow the floor and the density (lamps of none on a floor of
+    // none, a room placed and its size typed later, too); a density typed above 0 lands in one
+    // lighting (TakersOf) when none holds it. Lamps typed stay.
+    std::vector<CLighting*> lightings;
+    std::vector<SUseHold> holds;
+    for (CElementBase* element : elements)
+        if (auto* lighting = dynamic_cast<CLighting*>(element)) {
+            lightings.push_back(lighting);
+            holds.push_back(lighting->DensityHold(former.LightingPower, former.FloorArea));
+        }
+    const bool given = densityChanged && LightingPower > 0;
+    std::vector<bool> takers(holds.size());
+    for (size_t i = 0; i < holds.size(); ++i)
+        takers[i] = holds[i].FormerGave;
+    if (given)
+        takers = TakersOf(holds);
+    const auto first = std::find(takers.cbegin(), takers.cend(), true);
+    const CLighting* taker = given && first != takers.cend() ? lightings[first - takers.cbegin()] : nullptr;
     bool written = true;
-    for (CElementBase* element : Node->DescendantElements()) {
+    size_t lamp = 0;
+    for (CElementBase* element : elements) {
         const QList<CUseLoadChanges::SFigure> before =
             changes && element ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
         int stored = -1;
         if (auto* lighting = dynamic_cast<CLighting*>(element); lighting && (floorChanged || densityChanged)) {
-            const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
-                                 lighting->ExposedFluorescencePower_Inside +
-                                 lighting->ExposedFluorescencePower_Outside;
-            // A density typed is asked of every lamp; a floor alone moves the lamps the density gave
-            // (lamps of none on a floor of none, a room placed and its size typed later, too).
-            if (!densityChanged && !LitBy(lamps, former)) {
-                if (changes && floorChanged)
-                    changes->KeptTyped(*lighting, former.FloorArea, floor);
+            const size_t i = lamp++;
+            if (!takers[i]) {
+                if (changes && holds[i].Holds)
+                    changes->KeptTyped(*lighting, densityChanged,
+                                       densityChanged ? former.LightingPower : former.FloorArea,
+                                       densityChanged ? LightingPower : floor, taker);
                 continue;
             }
             lighting->SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")), LightingPower * floor);

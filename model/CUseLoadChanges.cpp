@@ -34,6 +34,17 @@ QString Where(const CElementBase& element)
     return element.Node ? element.Node->NodePath() : element.Name;
 }
 
+// The lamp columns of a lighting, as the lines name them.
+const char* const kLampCaptions[] = {"白炽灯功率", "暗装荧光灯功率", "明装荧光灯(镇流器在空调房间内)功率",
+                                     "明装荧光灯(镇流器在空调房间外)功率"};
+
+// The element as its room names it: its node's caption.
+QString Caption(const CElementBase& element)
+{
+    const auto* node = dynamic_cast<const CNodeData*>(element.Node);
+    return node ? node->Caption() : element.Name;
+}
+
 QString Joined(const QStringList& parts)
 {
     return parts.join(QStringLiteral("；"));
@@ -48,12 +59,10 @@ QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& ele
     if (const auto* e = dynamic_cast<const CPeople*>(&element))
         return {{QStringLiteral("劳动类型"), Pick(e->LaborType, CPeople::LaborTypeNames())}, schedule(*e)};
     if (const auto* e = dynamic_cast<const CLighting*>(&element))
-        return {{QStringLiteral("白炽灯功率"), Power(e->LampPower, false)},
-                {QStringLiteral("暗装荧光灯功率"), Power(e->ConcealedFluorescencePower, false)},
-                {QStringLiteral("明装荧光灯(镇流器在空调房间内)功率"),
-                 Power(e->ExposedFluorescencePower_Inside, false)},
-                {QStringLiteral("明装荧光灯(镇流器在空调房间外)功率"),
-                 Power(e->ExposedFluorescencePower_Outside, false)},
+        return {{QString::fromUtf8(kLampCaptions[0]), Power(e->LampPower, false)},
+                {QString::fromUtf8(kLampCaptions[1]), Power(e->ConcealedFluorescencePower, false)},
+                {QString::fromUtf8(kLampCaptions[2]), Power(e->ExposedFluorescencePower_Inside, false)},
+                {QString::fromUtf8(kLampCaptions[3]), Power(e->ExposedFluorescencePower_Outside, false)},
                 {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
                 schedule(*e)};
     if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
@@ -118,30 +127,29 @@ void CUseLoadChanges::Added(const CElementBase& element, const QString& use)
 }
 
 void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use,
-                              EUseSizing sizing)
+                              EUseSizing sizing, const CElementBase* taker)
 {
     QStringList changed = Changes(before, Figures(element));
     if (!changed.isEmpty())
         m_changedLoads.insert(&element);
-    // A use that gives none of the load: what happened to its size is said, as the use did not size it.
-    const QString size = SizeCaption(element.Type());
+    // What happened to a size the use did not give the load is said: gone with the former use,
+    // kept as the room's own, or kept beside the load that took the use's.
     const QString none = QStringLiteral("该用途不计此项");
+    const std::optional<SFigure> size = SizeFigure(element);
     if (sizing == EUseSizing::Dropped) {
         for (QString& change : changed)
-            if (change.startsWith(size + QLatin1Char(' ')))
+            if (SizesBy(element.Type(), change.section(QLatin1Char(' '), 0, 0)))
                 change += QStringLiteral("（原用途所给，%1）").arg(none);
-    } else if (sizing == EUseSizing::Kept) {
-        for (const SFigure& figure : Figures(element))
-            if (figure.first == size)
-                changed << QStringLiteral("%1 %2 保留（非用途所给，%3）").arg(figure.first, figure.second, none);
-    } else if (sizing == EUseSizing::Untold) {
-        for (const SFigure& figure : Figures(element))
-            if (figure.first == size) {
-                changed << QStringLiteral("%1 %2 保留（无法判断是否为原用途所给：工程由早先的版本建立，当时未记录；%3）")
-                               .arg(figure.first, figure.second, none);
-                if (auto* node = dynamic_cast<CNodeData*>(element.Node))
-                    m_untold.append({node, use, figure.first + QLatin1Char(' ') + figure.second});
-            }
+    } else if (size && sizing == EUseSizing::Kept) {
+        changed << QStringLiteral("%1 %2 保留（非用途所给，%3）").arg(size->first, size->second, none);
+    } else if (size && sizing == EUseSizing::Beside) {
+        changed << QStringLiteral("%1 %2 保留（非用途所给，该用途的%1计入“%3”）")
+                       .arg(size->first, size->second, taker ? Caption(*taker) : QString());
+    } else if (size && sizing == EUseSizing::Untold) {
+        changed << QStringLiteral("%1 %2 保留（无法判断是否为原用途所给：工程由早先的版本建立，当时未记录；%3）")
+                       .arg(size->first, size->second, none);
+        if (auto* node = dynamic_cast<CNodeData*>(element.Node))
+            m_untold.append({node, use, size->first + QLatin1Char(' ') + size->second});
     }
     if (!changed.isEmpty())
         m_lines << QStringLiteral("%1：按房间用途[%2]，%3").arg(Where(element), use, Joined(changed));
@@ -169,15 +177,17 @@ void CUseLoadChanges::Relit(const QList<SFigure>& before, const CElementBase& el
                    .arg(Where(element), Number(fromDensity), Number(toDensity), Number(floorArea), Joined(changed));
 }
 
-void CUseLoadChanges::KeptTyped(const CElementBase& element, double fromArea, double toArea)
+void CUseLoadChanges::KeptTyped(const CElementBase& element, bool density, double from, double to,
+                                 const CElementBase* taker)
 {
     const auto* lighting = dynamic_cast<const CLighting*>(&element);
     if (!lighting)
         return;
-    const double lamps = lighting->LampPower + lighting->ConcealedFluorescencePower +
-                         lighting->ExposedFluorescencePower_Inside + lighting->ExposedFluorescencePower_Outside;
-    m_lines << QStringLiteral("%1：房间面积 %2 m² → %3 m²，灯具功率 %4 保留（输入值，非按照明标准所给）")
-                   .arg(Where(element), Number(fromArea), Number(toArea), Power(lamps, false));
+    const QString change = density ? QStringLiteral("照明标准 %1 W/m² → %2 W/m²").arg(Number(from), Number(to))
+                                   : QStringLiteral("房间面积 %1 m² → %2 m²").arg(Number(from), Number(to));
+    const QString where = taker ? QStringLiteral("；照明标准的灯具功率计入“%1”").arg(Caption(*taker)) : QString();
+    m_lines << QStringLiteral("%1：%2，灯具功率 %3 保留（输入值，非按照明标准所给%4）")
+                   .arg(Where(element), change, Power(lighting->Lamps(), false), where);
 }
 
 QStringList CUseLoadChanges::Changes(const QList<SFigure>& before, const QList<SFigure>& after)
@@ -194,17 +204,32 @@ QStringList CUseLoadChanges::Changes(const QList<SFigure>& before, const QList<S
     return changed;
 }
 
-QString CUseLoadChanges::SizeCaption(int type)
+std::optional<CUseLoadChanges::SFigure> CUseLoadChanges::SizeFigure(const CElementBase& element)
+{
+    if (const auto* e = dynamic_cast<const CLighting*>(&element))
+        return SFigure{QStringLiteral("灯具功率"), Power(e->Lamps(), false)};
+    for (const SFigure& figure : Figures(element))
+        if (SizesBy(element.Type(), figure.first))
+            return figure;
+    return std::nullopt;
+}
+
+bool CUseLoadChanges::SizesBy(int type, const QString& caption)
 {
     switch (type) {
+    case 4:
+        return caption == QStringLiteral("劳动类型");
+    case 5:
+        return std::any_of(std::begin(kLampCaptions), std::end(kLampCaptions),
+                           [&](const char* lamp) { return caption == QString::fromUtf8(lamp); });
     case 6:
     case 8:
-        return QStringLiteral("安装功率");
+        return caption == QStringLiteral("安装功率");
     case 7:
-        return QStringLiteral("设备功率");
+        return caption == QStringLiteral("设备功率");
     case 25:
-        return QStringLiteral("就餐人数");
+        return caption == QStringLiteral("就餐人数");
     default:
-        return QString();
+        return false;
     }
 }

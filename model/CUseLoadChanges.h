@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CElementBase;
 class CNodeData;
@@ -29,8 +30,10 @@ public:
     // The element the use added, with its values.
     void Added(const CElementBase& element, const QString& use);
     // The element the use reached, its values before; said when one of them changed, and when the
-    // use, giving none, took the load's size away (the former use's) or left it (the room's own).
-    void Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use, EUseSizing sizing);
+    // use, giving none, took the load's size away (the former use's) or left it (the room's own),
+    // or, giving one, left it to the first load of the kind that took it (taker).
+    void Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use, EUseSizing sizing,
+                 const CElementBase* taker = nullptr);
     // The element that followed the room's floor from one area to another (m²), its values before;
     // said when one of them changed.
     void Resized(const QList<SFigure>& before, const CElementBase& element, double fromArea, double toArea);
@@ -38,8 +41,10 @@ public:
     // values before; said when one of them changed.
     void Relit(const QList<SFigure>& before, const CElementBase& element, double fromDensity, double toDensity,
                double floorArea);
-    // The lighting whose lamps were typed and stay as the room's floor changed from one area to another.
-    void KeptTyped(const CElementBase& element, double fromArea, double toArea);
+    // The lighting whose lamps were typed and stay as the room's floor (m²), or its lighting density
+    // (W/m²) where density, changed from one figure to another; taker, when given, is the lighting
+    // that took the density.
+    void KeptTyped(const CElementBase& element, bool density, double from, double to, const CElementBase* taker);
 
     // The types of the elements added, one entry each.
     const QList<int>& AddedTypes() const { return m_addedTypes; }
@@ -72,9 +77,11 @@ public:
 private:
     // "caption old → new" of each figure that differs.
     static QStringList Changes(const QList<SFigure>& before, const QList<SFigure>& after);
-    // The caption of the figure a use sizes the load of the type by (a power, the diners); empty for
-    // a type the use does not size so.
-    static QString SizeCaption(int type);
+    // The figure a use sizes the load by, as a line names it kept (an equipment's power, the diners,
+    // the lamps together, the people's kind of work); none for another kind.
+    static std::optional<SFigure> SizeFigure(const CElementBase& element);
+    // Whether a change of the figure of that caption changes the size of a load of the type.
+    static bool SizesBy(int type, const QString& caption);
 
     QList<int> m_addedTypes;
     QList<SUntold> m_untold;

@@ -404,8 +404,8 @@ void TRoomForm::SaveData()
     flag(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient");
     flag(CkeckBox_NewWindNode, "NewWind_Type");
 
-    // The lamps follow a new density, and a new floor where the density gave them; the diners the
-    // use gave follow the floor.
+    // The lamps the density gave follow a new density or floor, lamps typed beside them stay; the
+    // diners the use gave follow the floor.
     CUseLoadChanges followed;
     room->FollowArea(former, &followed);
     CTreeEdit::OnCommit([lines = followed.Lines()] {

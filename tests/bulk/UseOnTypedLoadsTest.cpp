@@ -15,8 +15,10 @@
 #include "bulk/TBatchRoom.h"
 #include "bulk/TTChangeUseForm.h"
 #include "model/COccupationFields.h"
+#include "model/CPeople.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
+#include "model/CUseLoadChanges.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
@@ -25,10 +27,13 @@
 #include "widgets/TControlEdit.h"
 #include "widgets/TBMPButton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -492,5 +497,273 @@ TEST_F(UseOnTypedLoads, LoadsTheUntoldQuestionTookTo0AreCountedAsChanged)
         EXPECT_EQ(Loads(room), QStringList({"0 0 1 0.85", "0 0", "0 0 1", "0"}));
         ASSERT_FALSE(Dialogs().Messages.isEmpty());
         EXPECT_TRUE(Dialogs().Messages.last().startsWith(road.notice)) << Dialogs().Messages.last().toStdString();
+    }
+}
+
+namespace {
+// A room of 40 m² of 办公室 (9 W/m² of lamps, 15 W/m² of office equipment, 轻劳动) holding loads of
+// one kind, one a letter: U what its use or density gave (15 W/m², 360 W, 轻劳动), T typed on the
+// load's page after (8, then 5 W/m²; 100, then 60 W; 重劳动), Z a load its former use left at 0.
+struct SKind
+{
+    int Type;
+    const char* Table;
+    const char* Figure; // what the load holds, as printf prints it
+    const char* Use;    // what U sets
+    const char* Typed[2];
+    const char* Zero;
+};
+const SKind kElectronic{7, "ElectronicEquipment", "printf('%g', Power)",
+                        "EleCatMethod = 0, Power = 15, TypeP = 1, UseSize = 15",
+                        {"EleCatMethod = 0, Power = 8, TypeP = 1, UseSize = 15",
+                         "EleCatMethod = 0, Power = 5, TypeP = 1, UseSize = 15"},
+                        "EleCatMethod = 0, Power = 0, TypeP = 1, UseSize = 0"};
+const SKind kLighting{5, "Lighting",
+                      "printf('%g', LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
+                      "ExposedFluorescencePower_Outside)",
+                      "LampPower = 360", {"LampPower = 100", "LampPower = 60"}, "LampPower = 0"};
+const SKind kPeople{4, "People", "printf('%d', LaborType)", "LaborType = 1", {"LaborType = 4", "LaborType = 4"},
+                    "LaborType = 1"};
+} // namespace
+
+class UseSizeInOneLoad : public UseOnTypedLoads
+{
+protected:
+    void SetUp() override
+    {
+        UseOnTypedLoads::SetUp();
+        AddTrialUse(QStringLiteral("ID = 101, Name = '无照明用途', LightingPower = 0"));
+        m_defaults.SetValue(QStringLiteral("LightingPowerTo"), QStringLiteral("0"));
+    }
+
+    CNodeData* NewRoom()
+    {
+        CNodeData* room = Make(m_storey, 3);
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40, RoomUse = 1, LightingPower = 9 where ID = %1")
+                 .arg(room->GetElementId()));
+        room->ReleaseElements(true, true);
+        return room;
+    }
+    // Adds the loads of the kind, one a letter; untold: as an older project's upgrade left them.
+    void AddLoads(CNodeData* room, const SKind& kind, const QString& loads, bool untold = false)
+    {
+        int typed = 0;
+        for (const QChar letter : loads) {
+            const char* values = letter == u'U' ? kind.Use : letter == u'Z' ? kind.Zero : kind.Typed[typed++];
+            Exec(QStringLiteral("update %1 set %2%3 where ID = %4")
+                     .arg(QLatin1String(kind.Table), QLatin1String(values),
+                          untold ? QStringLiteral(", UseSize = -1") : QString())
+                     .arg(Make(room, kind.Type)->GetElementId()));
+        }
+        room->ReleaseElements(true, true);
+    }
+    QString Held(const SKind& kind, const CNodeData* room)
+    {
+        return Column(QStringLiteral("select %1 from %2 where parent_id = %3 order by ID")
+                          .arg(QLatin1String(kind.Figure), QLatin1String(kind.Table))
+                          .arg(room->GetElementId()))
+            .join(' ');
+    }
+};
+
+// Loads of a kind in a room, 1 to 3, that held what the former use or density gave (U) or were
+// typed (T), reached by a use that gives the kind (百货商场: 13 W/m² of office equipment, 10 W/m² of
+// lamps, 400 W on the room's 40 m², 中等劳动), one that gives none (会议室 for equipment, a use of 0 W/m² of
+// lamps), or the room's density typed 9 → 10 W/m² (400 W): the size lands in the load that held the
+// former's, else the first holding none (Z), else the first; the typed ones keep theirs and
+// "其它信息" names each, with the load that took the size. An older project's loads that nobody can
+// tell (UseSize -1) are told by the former use's size. People take the use's kind of work where they
+// held the former's; where none did, nothing tells one typed, and all take it, as none adds up twice.
+TEST_F(UseSizeInOneLoad, AUseOrADensityGivesItsSizeToOneLoadAndTheTypedOnesStayNamed)
+{
+    enum EBy { Store, NoLamps, Meeting, Density };
+    const struct
+    {
+        const SKind& kind;
+        const char* loads;
+        EBy by;
+        const char* after;
+        int taker; // the load that takes the size, -1 for none
+        bool untold = false;
+    } rows[] = {
+        {kElectronic, "U", Store, "13", 0},
+        {kElectronic, "T", Store, "13", 0},
+        {kElectronic, "UT", Store, "13 8", 0},
+        {kElectronic, "TU", Store, "8 13", 1},
+        {kElectronic, "TT", Store, "13 5", 0},
+        {kElectronic, "TZ", Store, "8 13", 1},
+        {kElectronic, "UTT", Store, "13 8 5", 0},
+        {kElectronic, "TTU", Store, "8 5 13", 2},
+        {kElectronic, "TU", Store, "8 13", 1, true},
+        {kElectronic, "TT", Store, "13 5", 0, true},
+        {kElectronic, "U", Meeting, "0", -1},
+        {kElectronic, "T", Meeting, "8", -1},
+        {kElectronic, "TU", Meeting, "8 0", -1},
+        {kElectronic, "UTT", Meeting, "0 8 5", -1},
+        {kLighting, "U", Store, "400", 0},
+        {kLighting, "T", Store, "400", 0},
+        {kLighting, "UT", Store, "400 100", 0},
+        {kLighting, "TU", Store, "100 400", 1},
+        {kLighting, "TT", Store, "400 60", 0},
+        {kLighting, "UTT", Store, "400 100 60", 0},
+        {kLighting, "TTU", Store, "100 60 400", 2},
+        {kLighting, "U", NoLamps, "0", -1},
+        {kLighting, "T", NoLamps, "100", -1},
+        {kLighting, "UT", NoLamps, "0 100", -1},
+        {kLighting, "TTU", NoLamps, "100 60 0", -1},
+        {kLighting, "U", Density, "400", 0},
+        {kLighting, "T", Density, "400", 0},
+        {kLighting, "UT", Density, "400 100", 0},
+        {kLighting, "TU", Density, "100 400", 1},
+        {kLighting, "TT", Density, "400 60", 0},
+        {kLighting, "TZ", Density, "100 400", 1},
+        {kLighting, "UTT", Density, "400 100 60", 0},
+        {kLighting, "TTU", Density, "100 60 400", 2},
+        {kPeople, "UT", Store, "2 4", 0},
+        {kPeople, "TU", Store, "4 2", 1},
+        {kPeople, "TT", Store, "2 2", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.kind.Table) + " " + row.loads + " by " + std::to_string(row.by) +
+                     (row.untold ? " untold" : ""));
+        CNodeData* node = NewRoom();
+        AddLoads(node, row.kind, QString::fromLatin1(row.loads), row.untold);
+        const QStringList before = Held(row.kind, node).split(' ');
+        auto* room = dynamic_cast<CRoom*>(node->LoadElement());
+        ASSERT_NE(room, nullptr);
+        CUseLoadChanges changes;
+        if (row.by == Density) {
+            const CRoom::SFloor former = room->Floor();
+            room->LightingPower = 10;
+            ASSERT_TRUE(room->FollowArea(former, &changes));
+        } else {
+            const int use = row.by == Store ? kDepartmentStoreUse : row.by == Meeting ? kMeetingUse : 101;
+            ASSERT_TRUE(room->ApplyOccupation(use, false, COccupationFields(), &changes));
+        }
+        ASSERT_EQ(room->UpdateRecord(), 1);
+        node->ReleaseElements(true, true);
+        EXPECT_EQ(Held(row.kind, node), QLatin1String(row.after));
+
+        // Each load kept as typed is named, with the load that took the size.
+        const QStringList after = QString::fromLatin1(row.after).split(' ');
+        const QString taker = row.taker < 0 ? QString() : node->Child(row.taker)->Caption();
+        for (int i = 0; i < after.size(); ++i) {
+            if (row.loads[i] != 'T' || after[i] != before.value(i))
+                continue;
+            const QString value = row.kind.Type == 7   ? after[i] + QStringLiteral(" W/m²")
+                                  : row.kind.Type == 5 ? after[i] + QStringLiteral(" W")
+                                                       : CPeople::LaborTypeNames().value(after[i].toInt());
+            const QString size = row.kind.Type == 7   ? QStringLiteral("设备功率")
+                                 : row.kind.Type == 5 ? QStringLiteral("灯具功率")
+                                                      : QStringLiteral("劳动类型");
+            const QString kept =
+                row.by == Density ? QStringLiteral("灯具功率 %1 保留（输入值，非按照明标准所给；照明标准的灯具功率计入“%2”）")
+                                        .arg(value, taker)
+                : row.taker < 0   ? QStringLiteral("%1 %2 保留（非用途所给，该用途不计此项）").arg(size, value)
+                                  : QStringLiteral("%1 %2 保留（非用途所给，该用途的%1计入“%3”）").arg(size, value, taker);
+            const QString path = node->Child(i)->GetFullPath(QStringLiteral("~")) + QStringLiteral("：");
+            EXPECT_TRUE(std::any_of(changes.Lines().cbegin(), changes.Lines().cend(), [&](const QString& line) {
+                return line.startsWith(path) && line.endsWith(kept);
+            })) << (path + kept).toStdString() << "\n in \n" << changes.Lines().join('\n').toStdString();
+        }
+        // The taker's line says what it took, old and new, where it changed.
+        if (row.taker >= 0 && before.value(row.taker) != after.value(row.taker))
+            EXPECT_TRUE(HasLine(changes.Lines(), node->Child(row.taker)->GetFullPath(QStringLiteral("~")) +
+                                                     QStringLiteral("：")));
+    }
+}
+
+// Two office equipments typed (8, 5 W/m²) beside the one 办公室 gave, two lamps typed (100, 60 W)
+// beside those its density gave and people typed 重劳动 beside its 轻劳动, by every road a use or a
+// density takes: the room page's use, "将房间用途应用到工程" whole or by the ticked fields, the use row
+// of "批量修改房间", and the room's lighting density typed 9 → 10 W/m² on its page and in "批量修改房间".
+// Only the use's loads take 百货商场's 13 W/m², 400 W and 中等劳动 (the density's lamps its 400 W); the
+// typed ones stay, and "其它信息" names each with the load that took the size.
+TEST_F(UseSizeInOneLoad, EveryRoadLeavesTheLoadsTypedBesideTheUsesAsTheyWere)
+{
+    const auto density = [this](CNodeData* room, bool page) {
+        if (page) {
+            CProjectData data;
+            data.DesignType = 3;
+            CProjectData::SetCurrent(&data);
+            {
+                TRoomForm form;
+                form.Element = room->LoadElement();
+                form.LoadData();
+                QTest::keyClick(form.Edit_LightingPower, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(form.Edit_LightingPower, QStringLiteral("10"));
+                form.SaveData();
+                EXPECT_EQ(form.Element->UpdateRecord(), 1);
+            }
+            CProjectData::SetCurrent(nullptr);
+            return;
+        }
+        TBatchRoom form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TCheckTreeView& tree = *form.CheckTreeView3;
+        tree.expandAll();
+        tree.scrollToItem(ItemOf(tree, room));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
+        const QString row = QStringLiteral("ControlEdit156");
+        // The row's tab of the room page, by its caption.
+        QTabBar* tabs = form.RoomTabs->tabBar();
+        for (int i = 0; i < form.RoomTabs->count(); ++i)
+            if (form.RoomTabs->widget(i)->isAncestorOf(form.RowLine(3, row)))
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        QCheckBox* check = form.RowCheck(3, row);
+        ASSERT_TRUE(check->isVisible());
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        auto* input = qobject_cast<QLineEdit*>(form.RowInput(3, row));
+        ASSERT_NE(input, nullptr);
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, QStringLiteral("10"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(CNodeData*)> apply;
+        bool byUse;
+    } roads[] = {
+        {"房间页的用途", [this](CNodeData* room) { ByRoomPage(room, kDepartmentStoreUse); }, true},
+        {"将房间用途应用到工程", [this](CNodeData* room) { ByChangeUseForm(room, kDepartmentStoreUse, {}); }, true},
+        {"修改具体参数",
+         [this](CNodeData* room) {
+             ByChangeUseForm(room, kDepartmentStoreUse,
+                             {QStringLiteral("电子设备功率"), QStringLiteral("照明标准"), QStringLiteral("劳动类型")});
+         },
+         true},
+        {"批量修改房间的用途", [](CNodeData* room) { ByBatchRoom(room, kDepartmentStoreUse); }, true},
+        {"房间页的照明标准", [&](CNodeData* room) { density(room, true); }, false},
+        {"批量修改房间的照明标准", [&](CNodeData* room) { density(room, false); }, false},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        CNodeData* room = NewRoom();
+        AddLoads(room, kElectronic, QStringLiteral("TUT"));
+        AddLoads(room, kLighting, QStringLiteral("TUT"));
+        AddLoads(room, kPeople, QStringLiteral("TU"));
+        CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+        road.apply(room);
+        EXPECT_EQ(Held(kElectronic, room), road.byUse ? QStringLiteral("8 13 5") : QStringLiteral("8 15 5"));
+        EXPECT_EQ(Held(kLighting, room), QStringLiteral("100 400 60"));
+        EXPECT_EQ(Held(kPeople, room), road.byUse ? QStringLiteral("4 2") : QStringLiteral("4 1"));
+        const QString path = room->GetFullPath(QStringLiteral("~"));
+        const QString lampsKept = road.byUse ? QStringLiteral("灯具功率 %1 W 保留（非用途所给，该用途的灯具功率计入“照明2”）")
+                                             : QStringLiteral("灯具功率 %1 W 保留（输入值，非按照明标准所给；照明标准的灯具功率计入“照明2”）");
+        const QStringList lines = Other();
+        const auto named = [&](const QString& load, const QString& kept) {
+            EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+                return line.startsWith(path + QStringLiteral("~") + load + QStringLiteral("：")) && line.endsWith(kept);
+            })) << (load + kept).toStdString() << "\n in \n" << lines.join('\n').toStdString();
+        };
+        named(QStringLiteral("照明1"), lampsKept.arg(100));
+        named(QStringLiteral("照明3"), lampsKept.arg(60));
+        if (road.byUse) {
+            named(QStringLiteral("电子设备1"), QStringLiteral("设备功率 8 W/m² 保留（非用途所给，该用途的设备功率计入“电子设备2”）"));
+            named(QStringLiteral("电子设备3"), QStringLiteral("设备功率 5 W/m² 保留（非用途所给，该用途的设备功率计入“电子设备2”）"));
+            named(QStringLiteral("人员1"), QStringLiteral("劳动类型 重劳动 保留（非用途所给，该用途的劳动类型计入“人员2”）"));
+        }
     }
 }

@@ -248,8 +248,9 @@ TEST_F(RoomFormTest, StoreyHeightShownAndARoomAboveItInRed)
     EXPECT_TRUE(m_page.Label_StoreyHeight->styleSheet().contains(QStringLiteral("red")));
 }
 
-// A density typed reaches every lamp; a floor typed alone moves the lamps the density gave the room
-// (10 W/m² over its 20 m²: 200 W) and leaves lamps typed (4 x 99 W) as they are.
+// A floor or density typed moves the lamps the density gave the room (10 W/m² over its 20 m²: 200 W,
+// in both lightings) and leaves lamps typed (4 x 99 W) as they are; a density typed where no lamps
+// are the density's lands in the first lighting, the second keeping its typed lamps.
 TEST_F(RoomFormTest, LampsFollowADensityTypedAndAFloorWhereTheDensityGaveThem)
 {
     const char* const typed = "99.0 99.0 99.0 99.0";
@@ -261,6 +262,7 @@ TEST_F(RoomFormTest, LampsFollowADensityTypedAndAFloorWhereTheDensityGaveThem)
         const char* mode;
         const char* before; // each lighting row
         const char* after;
+        const char* secondAfter = nullptr; // the second lighting, where not as the first
     } cases[] = {
         {"20.0005", "10", "0", sized, sized},
         {"20.002", "10", "0", sized, "200.02 0.0 0.0 0.0"},
@@ -268,8 +270,8 @@ TEST_F(RoomFormTest, LampsFollowADensityTypedAndAFloorWhereTheDensityGaveThem)
         {"20.002", "10", "3", sized, "0.0 0.0 0.0 200.02"},
         {"20.002", "10", "7", sized, sized},
         {"25", "10", "0", typed, typed},
-        {"20", "10.002", "1", typed, "0.0 200.04 0.0 0.0"},
-        {"25", "12", "0", typed, "300.0 0.0 0.0 0.0"},
+        {"20", "10.002", "1", typed, "0.0 200.04 0.0 0.0", typed},
+        {"25", "12", "0", typed, "300.0 0.0 0.0 0.0", typed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area + std::string(" ") + c.density + " mode " + c.mode + " " + c.before);
@@ -288,7 +290,7 @@ TEST_F(RoomFormTest, LampsFollowADensityTypedAndAFloorWhereTheDensityGaveThem)
         m_page.Edit_LightingPower->setText(QString::fromUtf8(c.density));
         m_page.SaveData();
         const QString lamps = QString::fromUtf8(c.after);
-        EXPECT_EQ(Lamps(), QStringList({lamps, lamps}));
+        EXPECT_EQ(Lamps(), QStringList({lamps, c.secondAfter ? QString::fromUtf8(c.secondAfter) : lamps}));
     }
 }
 
