@@ -17,6 +17,8 @@
 #include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
+#include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -509,7 +511,16 @@ void TVoro_Main::MoveSelectedBy(int offset)
     CNodeStateKeep keep;
     bool moved = false;
     if (TellRefusedEdit(QStringLiteral("移动失败"), QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
-                        [&] { moved = item->Node()->MoveBy(offset); }) &&
+                        [&] {
+                            // A storey moved stands over and under others: their roofs and 地面 are asked about.
+                            CNodeData* node = item->Node();
+                            CTreeEdit edit;
+                            moved = node->MoveBy(offset) &&
+                                    (node->Type() != CStorey::TypeCode ||
+                                     CStackMending(CTreeView2DB::Current().Root(), {node}).AskAndMend());
+                            if (moved)
+                                edit.Commit();
+                        }) &&
         moved)
         parent->BuildTreeItems(parentItem, nullptr, true);
 }

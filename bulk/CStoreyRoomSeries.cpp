@@ -6,11 +6,13 @@
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 
+#include <QSet>
 #include <QtGlobal>
 #include <algorithm>
 #include <limits>
@@ -32,6 +34,9 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
     CTreeEdit edit;
     if (Replaced && !Replaced->Run())
         return false;
+    QSet<const CNodeData*> before;
+    for (int i = 0; i < building.ChildCount(); ++i)
+        before.insert(building.Child(i));
     // The base of below-ground storeys is never empty, so they never take the type's own name.
     const QString below = StoreyPrefix + QLatin1Char('-');
     for (int i = 0; i < BelowCount; ++i)
@@ -41,6 +46,18 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
         if (!AddStorey(building, StoreyPrefix, false, progress))
             return false;
     if (Replaced && !Replaced->TakePlaces(building))
+        return false;
+    // Common elements go to every storey: the roofs under the storeys over them and the 地面 upstairs
+    // are asked about.
+    QList<const CNodeData*> added;
+    for (int i = 0; i < building.ChildCount(); ++i)
+        if (!before.contains(building.Child(i)) && building.Child(i)->Type() == CStorey::TypeCode)
+            added << building.Child(i);
+    CNodeData* root = &building;
+    while (root->Parent())
+        root = root->Parent();
+    CStackMending mending(*root, added);
+    if (!mending.AskAndMend())
         return false;
     edit.Commit();
     return true;

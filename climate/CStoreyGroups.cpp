@@ -5,6 +5,7 @@
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
 #include "model/CRoomPlaces.h"
+#include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
@@ -256,6 +257,20 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
             if (!goOn)
                 break;
         }
+    }
+    // The bases and the storeys the members now stand over and under keep no roof under a room that
+    // covers them, nor a 地面 upstairs, as the user says.
+    if (!applied.isEmpty()) {
+        QList<const CNodeData*> touched;
+        for (const SGroupCopy& copy : copies) {
+            touched << copy.Base;
+            for (const CNodeData* target : copy.Targets)
+                touched << target;
+        }
+        CTreeEdit edit;
+        CStackMending mending(root, touched);
+        if (mending.AskAndMend())
+            edit.Commit();
     }
     if (copied)
         copied();

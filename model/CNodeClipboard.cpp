@@ -14,6 +14,8 @@
 #include "model/CRoomNodeCheck.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
+#include "model/CStackMending.h"
+#include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -255,6 +257,13 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         }
         if (cut && !source.DeleteNodeRows(true))
             return nullptr;
+        // A storey now stands over or under others: their roofs and 地面 follow it, as the user says.
+        if (result->Type() == CStorey::TypeCode) {
+            CStackMending mending(root, {result});
+            note.reset();
+            if (!mending.AskAndMend())
+                return nullptr;
+        }
         edit.Commit();
         m_leftByName = neighbours.LeftByName();
         if (cut)

@@ -237,6 +237,14 @@ CStoreyStack::SBeyond CStoreyStack::Side(const CNodeData& room, bool over) const
     return beyond;
 }
 
+const CNodeData* CStoreyStack::Next(const CNodeData& storey, bool over) const
+{
+    const auto found = m_storeys.constFind(&storey);
+    if (found == m_storeys.cend())
+        return nullptr;
+    return over ? found->Over : found->Under;
+}
+
 CStoreyStack::SBeyond CStoreyStack::Over(const CNodeData& room) const
 {
     return Side(room, true);

@@ -66,6 +66,8 @@ public:
     QStringList Contradictions(const CNodeData& room) const;
     // "之上是楼层“三层”（其房间覆盖本房间）", "之上没有楼层", "之下没有楼层（地面）".
     QString Beyond(const CNodeData& room, bool over) const;
+    // The storey right over (under) the storey; none at the top (bottom) of its building.
+    const CNodeData* Next(const CNodeData& storey, bool over) const;
 
     // The kinds a roof is of.
     static bool IsRoof(int type);

@@ -1,0 +1,51 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CNodeData;
+
+// After a road has put a storey over or under another (a paste, 楼层组 "应用", 批量设置楼层 and
+// 批量添加楼层, 置前/置后, a storey deleted): the roofs under rooms that now cover them and the 地面
+// above the lowest storey, of the storeys the road touched and of those now over and under them
+// (CStoreyStack). The user is asked storey by storey, Enter keeping the model as it is; on 是 a
+// roof whose room is now covered passes up to the room over it where that room has no roof and
+// nothing covers it all (a storey put over a top storey takes its roofs), else it goes, and every
+// such 地面 goes. Read and done inside the road's edit, so that its 取消 takes it back.
+class CStackMending
+{
+public:
+    // storeys: those the road put, moved or wrote over; a building stands for all of its storeys.
+    CStackMending(CNodeData& root, const QList<const CNodeData*>& storeys);
+
+    bool IsEmpty() const { return m_storeys.isEmpty(); }
+    // Storey by storey what would go or pass up, and why.
+    QString Question() const;
+    // Asks (是 and 否, Enter keeping the model); on 是 mends and tells what went and what stayed.
+    // False only when a row cannot be written: the caller's edit then takes everything back.
+    bool AskAndMend();
+    // Mends without asking (the tests' and the question's 是). False when a row cannot be written.
+    bool Mend();
+    // After Mend: "已去掉…", "…移到其上的房间…", with the roofs kept where a storey covers part.
+    QString Notice() const;
+
+private:
+    struct SMove
+    {
+        CNodeData* Element = nullptr;
+        CNodeData* To = nullptr; // the room it passes up to; none: it goes
+    };
+    struct SStorey
+    {
+        const CNodeData* Node = nullptr;
+        QString Why;          // "之上是楼层“三层”（其房间覆盖本房间）"
+        QList<SMove> Roofs;   // under rooms that cover them
+        QList<SMove> Grounds; // above the lowest storey
+        QStringList Partly;   // rooms whose roofs stay: a storey over covers part of them
+    };
+    static QString Lines(const SStorey& storey, bool done);
+
+    QList<SStorey> m_storeys;
+    bool m_mended = false;
+};

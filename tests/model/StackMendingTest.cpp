@@ -1,0 +1,118 @@
+// A storey pasted over or under others: the roofs of the rooms it now covers pass up to its rooms
+// that have none, or go; a 地面 it brings upstairs goes; the question names them storey by storey
+// and Enter keeps the model as it is.
+#include "tests/model/ProjectTreeFixture.h"
+
+#include "model/CCeiling.h"
+#include "model/CGround.h"
+#include "model/CRoof.h"
+#include "model/CRoom.h"
+#include "model/CStackMending.h"
+#include "model/CTreeEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace mending {
+constexpr int kRoof = CRoof::TypeCode, kCeiling = CCeiling::TypeCode, kGround = CGround::TypeCode;
+
+class StackMendingTest : public ProjectTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTreeFixture::SetUp();
+        m_building = Make(&Root(), 1);
+    }
+    CNodeData* Storey(const QString& name) { return Make(m_building, 2, name); }
+    CNodeData* Room(CNodeData* storey, std::initializer_list<int> kinds)
+    {
+        CNodeData* room = Make(storey, 3);
+        auto* element = static_cast<CRoom*>(room->LoadElement());
+        element->IsLWInputArea = 1;
+        element->Area = 50;
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        for (const int kind : kinds)
+            Make(room, kind);
+        return room;
+    }
+    // The kinds each room of the storey holds, "17,16|22".
+    static QString Held(const CNodeData* storey)
+    {
+        QStringList rooms;
+        for (int i = 0; i < storey->ChildCount(); ++i) {
+            QStringList kinds;
+            for (int j = 0; j < storey->Child(i)->ChildCount(); ++j)
+                kinds << QString::number(storey->Child(i)->Child(j)->Type());
+            rooms << kinds.join(QLatin1Char(','));
+        }
+        return rooms.join(QLatin1Char('|'));
+    }
+    CNodeData* PasteOnBuilding(CNodeData* source)
+    {
+        Show();
+        m_host.View.Select(source->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(m_building->TreeItem());
+        m_clipboard.Paste(2);
+        return m_building->Child(m_building->ChildCount() - 1);
+    }
+
+    CNodeData* m_building = nullptr;
+};
+
+TEST_F(StackMendingTest, APastedStoreyTakesTheRoofsOfTheStoreyItCovers)
+{
+    struct SCase
+    {
+        const char* what;
+        bool pasteTop; // the top storey (roofs) or the ground storey (地面, 楼板) is pasted on top
+        int answer;    // to the question: 6 是, 7 否 (Enter)
+        const char* lower;
+        const char* pasted;
+    };
+    const SCase cases[] = {
+        // The copy brings its own roofs: the storey under it loses its own.
+        {"roofed copy, 是", true, 6, "", "17"},
+        // The copy of the ground storey holds a 楼板 and a 地面: the roofs pass up, the 地面 goes.
+        {"ground copy, 是", false, 6, "", "16,17"},
+        {"roofed copy, Enter keeps", true, 7, "17", "17"},
+        {"ground copy, Enter keeps", false, 7, "17", "16,22"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case in a building of its own.
+        m_building = Make(&Root(), 1);
+        CNodeData* first = Storey(QStringLiteral("一层"));
+        CNodeData* second = Storey(QStringLiteral("二层"));
+        Room(first, {kCeiling, kGround});
+        Room(second, {kRoof});
+        Dialogs().MessageBoxAnswers = {c.answer};
+        // 二层 is roofed under nothing before the paste: its roof is sound until a storey covers it.
+        CNodeData* pasted = PasteOnBuilding(c.pasteTop ? second : first);
+        ASSERT_NE(pasted, second);
+        const QStringList questions = Dialogs().MessagesOf(QStringLiteral("楼层上下"));
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("楼层“%1~%2”之上是楼层“%3”").arg(m_building->Caption(), second->Caption(), pasted->Caption()))) << qPrintable(questions[0]);
+        EXPECT_EQ(questions[0].contains(QStringLiteral("地面1个")), !c.pasteTop);
+        EXPECT_EQ(Held(second), QString::fromUtf8(c.lower));
+        EXPECT_EQ(Held(pasted), QString::fromUtf8(c.pasted));
+        Dialogs().MessageBoxes.clear();
+    }
+}
+
+TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)
+{
+    CNodeData* top = Storey(QStringLiteral("二层"));
+    Room(top, {kRoof});
+    CNodeData* plant = Storey(QStringLiteral("屋顶层"));
+    CNodeData* room = Room(plant, {kRoof});
+    static_cast<CRoom*>(room->LoadElement())->Area = 10;
+    ASSERT_EQ(room->LoadElement()->UpdateRecord(), 1);
+    CTreeEdit edit;
+    CStackMending mending(Root(), {plant});
+    EXPECT_TRUE(mending.IsEmpty());
+    EXPECT_EQ(Held(top), QStringLiteral("17"));
+}
+} // namespace mending
+} // namespace
