@@ -228,6 +228,9 @@ CStoreyStack::SBeyond CStoreyStack::Side(const CNodeData& room, bool over) const
     if (own->Traced && other.Traced) {
         beyond.ByOutline = true;
         beyond.Share = TracedShare(room, other);
+    } else if (own->Area <= kAreaSlack) {
+        // Rooms not sized yet: as many rooms over as the storey holds cover it, fewer part of it.
+        beyond.Share = other.Rooms.size() >= own->Rooms.size() ? 1.0 : 0.5;
     } else if (other.Area + kAreaSlack >= own->Area) {
         beyond.Share = 1;
     } else {

@@ -460,6 +460,8 @@ protected:
     void SetUp() override
     {
         DemoRunFixture::SetUp();
+        // The copies are compared with 二层 as it was: its roofs stay under them.
+        Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 7);
         m_calcHost.Elevation = 0;
         m_building = Root().Child(0);
         ASSERT_EQ(m_building->ChildCount(), 2);

@@ -109,7 +109,10 @@ TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_TRUE(openAfterNo);
     EXPECT_EQ(rowsAfterNo, treeRows);
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    // After it the 地面 of the storey upstairs are asked about, and told gone.
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 4);
+    EXPECT_EQ(Dialogs().MessageBoxes[2].caption, QStringLiteral("楼层上下"));
+    EXPECT_TRUE(Dialogs().MessageBoxes[2].message.contains(QStringLiteral("地面3个"))) << Dialogs().MessageBoxes[2].message.toStdString();
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("面积为0"));
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
               QStringLiteral("每个新建房间中的[外墙]、[地面]面积将为0 m²：新建的房间和元素都还没有尺寸和面积，"

@@ -55,6 +55,8 @@ int CFakeToolDialogs::ShowInfor(const QString& caption, const QString& message, 
     MessageBoxes << SMessageBox{caption, message, style, icon, defaultButton};
     if (WhileShown)
         WhileShown();
+    if (const auto answer = AnswersByCaption.constFind(caption); answer != AnswersByCaption.cend())
+        return *answer;
     return MessageBoxAnswers.isEmpty() ? DefaultAnswer : MessageBoxAnswers.takeFirst();
 }
 

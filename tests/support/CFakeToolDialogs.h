@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/CToolDialogsBase.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -61,6 +62,8 @@ public:
     // 1-based filters the save dialog with a choice of formats chooses, in order.
     QList<int> FilterAnswers;
     int DefaultAnswer = 6;
+    // Answers to the questions of a caption, taken before the queue, as often as they are asked.
+    QHash<QString, int> AnswersByCaption;
     // Runs while a message or question is shown: what the windows behind it show then.
     std::function<void()> WhileShown;
     // Runs at each step of a progress: what happens midway through a long command.
