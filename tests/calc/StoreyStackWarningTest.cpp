@@ -19,9 +19,15 @@ protected:
     void SetUp() override
     {
         RoomEngineFixture::SetUp();
-        for (const char* table : {"Roof_Lib", "Ceiling_Lib", "Floor_Lib", "Ground_Lib"})
-            m_project.ExecSQL({QStringLiteral("insert into %1 (ID, Name, K_S, K_W, D) values (1, '构造', 1, 1, 3)")
+        m_project.ExecSQL({"insert into Roof_Lib (ID, Name, K_S, K_W, Beta, Kesi_S, Kesi_W) "
+                           "values (1, '屋面', 0.45, 0.45, 0.15, 10, 10)"});
+        for (const char* table : {"Ceiling_Lib", "Floor_Lib"})
+            m_project.ExecSQL({QStringLiteral("insert into %1 (ID, Name, K_S, K_W, D) values (1, '构造', 1.5, 1.5, 3)")
                                    .arg(QLatin1String(table))});
+        m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 0.5, 0.5)"});
+        // The buildings of the calculation fixture go: the run holds these alone.
+        for (CNodeData* building : {B1, B2})
+            ASSERT_TRUE(building->DeleteNodeRows(true));
     }
     // A building whose storeys, in the tree's order, hold one 4 x 5 m room each with elements of
     // the kinds; its rooms from the first storey up.
