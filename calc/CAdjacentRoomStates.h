@@ -42,6 +42,8 @@ public:
     // project that cannot lie beyond it, CRoomBeyond::Misplaced, a name no room there has); empty
     // where it finds one or names none.
     QString WhyUnfound(const CElementBase& element, int ownRoomId);
+    // The project's rooms, storeys and links as this run read them.
+    const CRoomBeyond& Rooms();
 
     // The heating option an element of kind 13, 16 or 21 passes: towards a room of the project,
     // "采暖房间" when that room is heated, and when it is not, the stored unheated option or, for
@@ -114,7 +116,6 @@ private:
         double Stored; // the typed difference of the season
         double Coefficient;
     };
-    const CRoomBeyond& Rooms();
     // The links the elements of the room store.
     const QList<CRoomBeyond::SStoredLink>& LinksOf(int roomId);
     SCooling Cooling(const SCoolingColumns& element, const CRoom& room, bool summer,

@@ -15,6 +15,7 @@
 #include "model/CNodeData.h"
 #include "model/COutsideDoor.h"
 #include "model/COutsideWindow.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CValueRules.h"
 #include "model/TDM_Project.h"
@@ -191,6 +192,9 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
     auto reads = [&](const CBaseData* entry) {
         return entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType));
     };
+    // The tops and bottoms are held to the storeys over and under the room where the type reads them.
+    if (!registry || registry->Info(CRoof::TypeCode).UsedByDesignType(designType))
+        WarnStack(manager, room.Entry);
     const CValueRules::SRoomSpace space = roomElement ? CValueRules::SpaceOf(*roomElement) : CValueRules::SRoomSpace();
     // The elements read, held to the room together once each is held to it alone.
     std::vector<const CElementBase*> read;
@@ -342,6 +346,19 @@ void CRunInputCheck::WarnUnfoundLink(CCalculate_Manager& manager, const CBaseDat
     Warn(PathOf(entry), {why + QStringLiteral("，未按该房间计算，") +
                          CNeighbourLinks::TakenWithoutRoom(kind, heating, status("AdjacentRoomStatus"),
                                                            CNeighbourLinks::TypedOf(*element))});
+}
+
+void CRunInputCheck::WarnStack(CCalculate_Manager& manager, const CBaseData& room)
+{
+    if (!room.Node)
+        return;
+    if (!m_stack) {
+        CNodeData* root = room.Node;
+        while (root->Parent())
+            root = root->Parent();
+        m_stack.emplace(*root, manager.AdjacentRooms().Rooms());
+    }
+    Warn(PathOf(room), m_stack->Contradictions(*room.Node));
 }
 
 void CRunInputCheck::CheckDefaults()

@@ -1,6 +1,7 @@
 #pragma once
 #include "calc/CBaseData.h"
 #include "model/CInvalidValue.h"
+#include "model/CStoreyStack.h"
 
 #include <QSet>
 #include <QString>
@@ -18,8 +19,9 @@ class CNodeData;
 // against the wall), and the weather's design values the run reads for being there. Values that serve the whole run (weather, defaults, building, storeys) are
 // checked once per run; each room's own elements when the room is calculated. The first value
 // that cannot be used raises CInvalidValue naming where it is held, the field's caption and the
-// value. Values that are possible but unusual, and envelope elements of no size (which give no
-// load), are named once per run in the warnings. Construction
+// value. Values that are possible but unusual, envelope elements of no size (which give no
+// load), and rooms whose roofs, slabs or floors contradict the storeys over and under them, are
+// named once per run in the warnings. Construction
 // records and day schedules are checked where the run reads them (CCalculate_MaterialManager,
 // CCalculate_Manager).
 class CRunInputCheck
@@ -68,6 +70,10 @@ private:
     // options, as one naming none: said once per run, with the options taken. Under "采暖房间" the
     // heating run refuses it.
     void WarnUnfoundLink(CCalculate_Manager& manager, const CBaseData& entry, int designType);
+    // A room whose roofs, slabs or floors contradict the storeys over and under it, by the rule of
+    // CStoreyStack: the run takes them as they are, the warnings say why once. The stack is read
+    // from the whole project on the first room of the run.
+    void WarnStack(CCalculate_Manager& manager, const CBaseData& room);
 
     std::optional<CInvalidValue> m_weatherFailure;
     std::optional<CInvalidValue> m_defaultsFailure;
@@ -76,4 +82,5 @@ private:
     bool m_weatherChecked = false;
     bool m_hourlyChecked = false;
     QSet<const CNodeData*> m_checkedBuildings;
+    std::optional<CStoreyStack> m_stack;
 };

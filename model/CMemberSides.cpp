@@ -11,6 +11,7 @@
 #include "model/CRoof.h"
 #include "model/CRoomPlaces.h"
 #include "model/CStorey.h"
+#include "model/CStoreyStack.h"
 #include "upgrade/CRoomBeyond.h"
 
 #include <algorithm>
@@ -35,6 +36,15 @@ CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const
         m_member[Index(side)] = Read(member, side, group, rooms);
         m_base[Index(side)] = Read(base, side, group, rooms);
     }
+    if (m_member[Index(ESide::Top)].Kind != EBeyond::Other)
+        return;
+    CNodeData* root = const_cast<CNodeData*>(&member);
+    while (root->Parent())
+        root = root->Parent();
+    const CStoreyStack stack(*root, rooms);
+    for (const CNodeData* room : CStoreyStack::RoomsOf(member))
+        if (stack.Over(*room).All())
+            m_covered.insert(room->NodeId());
 }
 
 CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group,
@@ -53,11 +63,11 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     // A storey of the group stands as its base's copy once applied, whatever it holds now.
     const QString its = GroupOf(*node);
     if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
-        return {EBeyond::Group, node->Caption()};
+        return {EBeyond::Group, next, node->Caption()};
     // A storey of another group may take its base's rooms in the same apply, whatever it holds now.
     if (!its.trimmed().isEmpty())
-        return {EBeyond::Other, node->Caption(), its};
-    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, node->Caption()};
+        return {EBeyond::Other, next, node->Caption(), its};
+    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, next, node->Caption()};
 }
 
 std::optional<CMemberSides::ESide> CMemberSides::SideOf(int type)
@@ -77,24 +87,40 @@ CMemberSides::EBeyond CMemberSides::Kind(ESide side, bool ofBase) const
     return side == ESide::Top && kind == EBeyond::Empty ? EBeyond::Nothing : kind;
 }
 
+bool CMemberSides::SameUnder() const
+{
+    const SBeyond& own = m_member[Index(ESide::Bottom)];
+    const SBeyond& base = m_base[Index(ESide::Bottom)];
+    return own.Id == base.Id ||
+           (!own.OtherGroup.isEmpty() && own.OtherGroup.compare(base.OtherGroup, Qt::CaseInsensitive) == 0);
+}
+
 bool CMemberSides::Takes(ESide side) const
 {
     const EBeyond own = Kind(side, false);
+    if (own != Kind(side, true))
+        return false;
+    if (own != EBeyond::Other)
+        return true;
     // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
-    // member's own tops say which part. Under it, a storey outside the group bears the base's rooms
-    // as it bears the member's only where it stands under both.
-    return own == Kind(side, true) && !(side == ESide::Top && own == EBeyond::Other);
+    // member's own tops say which part. Under it, the base's floors face the rooms under the base,
+    // not those of another storey (a plant storey left out of the group).
+    return side == ESide::Bottom && SameUnder();
 }
 
-bool CMemberSides::Keeps(int type) const
+bool CMemberSides::Keeps(int type, const CNodeData& room) const
 {
     const std::optional<ESide> side = SideOf(type);
     if (!side || Takes(*side))
         return false;
+    const EBeyond beyond = Kind(*side, false);
     // A storey of the group covers and bears all of the member's rooms, as a copy of the base: no
-    // roof of their own stays under it, nor a 悬空地板 or 地面 over it.
+    // roof of their own stays under it, nor a 悬空地板 or 地面 over it. Nor a roof under rooms
+    // outside the group that cover all of the room.
+    if (IsRoof(type) && beyond == EBeyond::Other)
+        return !m_covered.contains(room.NodeId());
     const bool open = IsRoof(type) || type == CGround::TypeCode || type == CProjectionFloor::TypeCode;
-    return !(open && Kind(*side, false) == EBeyond::Group);
+    return !(open && beyond == EBeyond::Group);
 }
 
 bool CMemberSides::Brings(int type, bool paired) const
@@ -113,7 +139,7 @@ bool CMemberSides::Brings(int type, bool paired) const
     return *side == ESide::Top ? beyond == EBeyond::Group : beyond != EBeyond::Nothing;
 }
 
-bool CMemberSides::Bare(ESide side, const QSet<int>& types) const
+bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* room) const
 {
     const EBeyond beyond = Kind(side, false);
     const auto holds = [&types](auto fits) { return std::any_of(types.cbegin(), types.cend(), fits); };
@@ -121,7 +147,7 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types) const
     if (side == ESide::Top) {
         if (beyond == EBeyond::Nothing)
             return !holds(IsRoof);
-        return beyond == EBeyond::Other && !holds(onSide);
+        return beyond == EBeyond::Other && !(room && m_covered.contains(room->NodeId())) && !holds(onSide);
     }
     if (beyond == EBeyond::Nothing)
         return !holds([](int type) { return type == CGround::TypeCode || type == CProjectionFloor::TypeCode; });

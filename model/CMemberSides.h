@@ -12,17 +12,20 @@ class CRoomBeyond;
 // rooms. A room's top and bottom are those of what stands over and under its own storey:
 // - its top comes from the base where a storey of the group stands over both, or nothing over both
 //   (no storey, or one without rooms in no group); its bottom where the same stands under both: a
-//   storey of the group, a storey outside it that holds rooms or is of another group (which the
-//   same apply may fill), one without rooms, or the ground;
+//   storey of the group, the same storey outside it holding rooms (or storeys of one other group,
+//   which the same apply fills alike), one without rooms, or the ground;
 // - of what comes, only what fits what stands there: roofs under nothing, 楼板 under a storey of the
 //   group, 地板 over a storey, 悬空地板 over nothing or a storey without rooms, 地面 over the ground;
-// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, or a side
-//   unlike the base's: a podium or a basement under the base and a storey of the group under the
-//   member, a storey without rooms under the one and the ground under the other) the member's room
-//   keeps its own elements of that side and takes none, but for those that cannot face a storey
-//   of the group standing there (roofs under it, 悬空地板 and 地面 over it); a copy that comes as
-//   a new room, having none of its own, takes there what fits (a new top storey its base rooms'
-//   roofs), and under a storey outside the group, which may cover part of it, nothing.
+// - elsewhere (a storey outside the group over the member, a 屋顶层 with a 机房 among them, a storey
+//   outside the group under the member that is not the one under the base, or a side unlike the
+//   base's: a podium or a basement under the base and a storey of the group under the member, a
+//   storey without rooms under the one and the ground under the other) the member's room keeps its
+//   own elements of that side and takes none, but for those that cannot face what stands there:
+//   roofs under a storey of the group or under one outside it whose rooms cover all of the room
+//   (CStoreyStack's judgement), 悬空地板 and 地面 over a storey of the group. Under a storey that
+//   covers part of the room (a 屋顶层 with a 机房) its roofs stay. A copy that comes as a new room,
+//   having none of its own, takes there what fits (a new top storey its base rooms' roofs), and
+//   under a storey outside the group nothing.
 class CMemberSides
 {
 public:
@@ -46,22 +49,22 @@ public:
     static std::optional<ESide> SideOf(int type);
     // Whether the member's rooms take their base rooms' elements of the side.
     bool Takes(ESide side) const;
-    // Whether a member room's own element of the type stays: on a side it does not take, unless a
-    // storey of the group stands there and it faces the open air or the ground (a roof, a 悬空地板,
-    // a 地面).
-    bool Keeps(int type) const;
+    // Whether the member room's own element of the type stays: on a side it does not take, unless it
+    // cannot face what stands there (a roof under a storey whose rooms cover all of the room; a
+    // 悬空地板 or a 地面 over a storey of the group).
+    bool Keeps(int type, const CNodeData& room) const;
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
     // member's room (paired), or one that comes as a new room.
     bool Brings(int type, bool paired) const;
-    // Whether a member's room holding elements of these types after the apply is left open on the
-    // side: under the open sky without a roof, under a storey outside the group (which may cover
-    // all of it or part) without any top; over the ground without a 地面 or 悬空地板, over a storey
-    // without rooms without any bottom. Never under or over a storey of the group, nor over a
-    // storey outside it that holds rooms.
-    bool Bare(ESide side, const QSet<int>& types) const;
+    // Whether a room holding elements of these types after the apply is left open on the side: under
+    // the open sky without a roof, under a storey outside the group without any top unless its rooms
+    // cover all of room (the member's room the copy replaces; none for a copy that comes as a new
+    // room); over the ground without a 地面 or 悬空地板, over a storey without rooms without any
+    // bottom. Never under or over a storey of the group, nor over a storey outside it that holds rooms.
+    bool Bare(ESide side, const QSet<int>& types, const CNodeData* room) const;
     // Whether a room bare there is left so whatever it and its base room held (the open sky, the
-    // ground, the open air), or only where one of them held something there (a storey outside the
-    // group, which may cover it all).
+    // ground, the open air), or only where one of them held something there (under a storey outside
+    // the group, whose rooms may cover much of it).
     bool BareAlways(ESide side) const;
     // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
     QString Lacking(ESide side) const;
@@ -76,6 +79,7 @@ private:
     struct SBeyond
     {
         EBeyond Kind = EBeyond::Nothing;
+        int Id = -1;        // the storey's element ID, where one stands
         QString Storey;     // its caption, where one stands
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
@@ -83,6 +87,11 @@ private:
     // What stands on the side of the member or the base, as the side takes it.
     EBeyond Kind(ESide side, bool ofBase) const;
 
+    // Whether the member's storey and the base's have the same under them: one storey, or storeys of
+    // one other group.
+    bool SameUnder() const;
+
     SBeyond m_member[2];
     SBeyond m_base[2];
+    QSet<int> m_covered; // node IDs of the member's rooms that a storey outside the group covers all of
 };

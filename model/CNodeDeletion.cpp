@@ -180,7 +180,7 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
         QList<CNodeData*> kept;
         for (CNodeData* element : ElementsOf(*room)) {
             const std::optional<CMemberSides::ESide> side = sides ? CMemberSides::SideOf(element->Type()) : std::nullopt;
-            if (side ? sides->Keeps(element->Type()) : element->Parent() == room && !kinds.contains(element->Type()))
+            if (side ? sides->Keeps(element->Type(), *room) : element->Parent() == room && !kinds.contains(element->Type()))
                 kept << element;
         }
         if (!kept.isEmpty()) {

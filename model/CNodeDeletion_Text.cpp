@@ -561,7 +561,7 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         paired.insert(pair->Source);
         for (CNodeData* element : ElementsOf(*room))
             if (const auto side = CMemberSides::SideOf(element->Type()))
-                (sides->Keeps(element->Type()) ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
+                (sides->Keeps(element->Type(), *room) ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
     }
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(*source)))
         if (room != source)
@@ -609,12 +609,13 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
     struct SRoomLeft
     {
         QString Name;
+        const CNodeData* Own = nullptr; // the member's room a copy replaces; none for a new room
         QSet<int> Types;
         bool Held[2] = {};
     };
     QList<SRoomLeft> rooms;
     const auto leave = [&](const QString& name, const CNodeData* own, const CNodeData& base, bool paired) {
-        SRoomLeft room{name, {}, {}};
+        SRoomLeft room{name, own, {}, {}};
         if (own) {
             for (const CNodeData* element : m_kept.value(own->NodeId()))
                 room.Types.insert(element->Type());
@@ -645,7 +646,7 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
     for (const ESide side : {ESide::Top, ESide::Bottom}) {
         QStringList bare;
         for (const SRoomLeft& room : std::as_const(rooms))
-            if (sides->Bare(side, room.Types) && (sides->BareAlways(side) || room.Held[index(side)]))
+            if (sides->Bare(side, room.Types, room.Own) && (sides->BareAlways(side) || room.Held[index(side)]))
                 bare << room.Name;
         if (!bare.isEmpty())
             lines << QStringLiteral("注意：%1%2，其下列房间%3没有%4（%5不计传热）：%6")

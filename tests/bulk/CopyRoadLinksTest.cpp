@@ -269,9 +269,10 @@ const SCase kCases[] = {
     {"storey_group_other_storey", ERoad::StoreyGroup, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~客房",
      "none", {}, {}},
     // 空房 takes 客房's copy and gives it its name: the first of the rooms left after 走廊 paired by name.
-    // Under 大楼2's 三层, which holds no room, it keeps its own top: none.
-    {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "none",
-     "大楼2~一层~大堂", {}, {}},
+    // Under 大楼2's 三层, which holds no room, it keeps its own top, and over its 一层, not the storey
+    // under the base, its own bottom: none.
+    {"storey_group_other_building", ERoad::StoreyGroup, ELanding::OtherBuilding, "大楼2~二层~走廊", "none", "none",
+     {}, {}},
     {"mirror_same_storey", ERoad::Mirror, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊", "大楼1~一层~大堂",
      {}, {}},
     {"mirror_other_storey", ERoad::Mirror, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",

@@ -1,11 +1,14 @@
 // A tower made of the demonstration office by 楼层组 takes, room by room, the loads of the same tower
 // typed storey by storey: its members under another member lose their roofs, its top member under a
-// 屋顶层 with a 机房 keeps its own, and over the base on stilts none takes its floors over the open air.
+// 屋顶层 with a 机房 keeps its own but loses them under a storey of heated rooms outside the group,
+// over the base on stilts none takes its floors over the open air, and over a plant storey left out
+// of the group a member keeps its own floors.
 #include "tests/app/TestApplication.h"
 #include "tests/calc/DemoRunFixture.h"
 
 #include "climate/CStoreyGroups.h"
 #include "model/CElementBase.h"
+#include "model/CFloor.h"
 #include "model/CNodeData.h"
 #include "model/CProjectionFloor.h"
 #include "model/CRoof.h"
@@ -50,6 +53,17 @@ protected:
             while (CNodeData* roof = storey->Child(i)->FindNodeByCaption(CRoof::TypeCode, QString()))
                 ASSERT_TRUE(roof->DeleteNodeRows(true));
         Show();
+    }
+    // Floors of the rooms' plans under every room of the storey.
+    void Floors(CNodeData* storey, int type)
+    {
+        for (int r = 0; r < storey->ChildCount(); ++r) {
+            CElementBase* floor = Make(storey->Child(r), type)->LoadElement();
+            const CElementBase* room = storey->Child(r)->LoadElement();
+            for (const QString& side : {QStringLiteral("Length"), QStringLiteral("Width")})
+                floor->SetAttribute(side, room->GetAttribute(side));
+            ASSERT_EQ(floor->UpdateRecord(), 1);
+        }
     }
     void RoofStorey(CNodeData* building)
     {
@@ -130,16 +144,8 @@ TEST_F(GroupTowerLoads, ATowerOnStiltsTakesNoFloorOverTheOpenAirAbove)
         CNodeData* stilts = building->Child(0);
         while (stilts->ChildCount() > 0)
             ASSERT_TRUE(stilts->Child(0)->DeleteNodeRows(true));
-        for (int s = 1; s < (building == m_grouped ? 4 : 2); ++s) {
-            CNodeData* storey = building->Child(s);
-            for (int r = 0; r < storey->ChildCount(); ++r) {
-                CElementBase* floor = Make(storey->Child(r), CProjectionFloor::TypeCode)->LoadElement();
-                const CElementBase* room = storey->Child(r)->LoadElement();
-                for (const QString& side : {QStringLiteral("Length"), QStringLiteral("Width")})
-                    floor->SetAttribute(side, room->GetAttribute(side));
-                ASSERT_EQ(floor->UpdateRecord(), 1);
-            }
-        }
+        for (int s = 1; s < (building == m_grouped ? 4 : 2); ++s)
+            ASSERT_NO_FATAL_FAILURE(Floors(building->Child(s), CProjectionFloor::TypeCode));
     }
     CStoreyGroups groups;
     GroupTheTower(groups);
@@ -152,6 +158,51 @@ TEST_F(GroupTowerLoads, ATowerOnStiltsTakesNoFloorOverTheOpenAirAbove)
 
     for (int s = 2; s < 4; ++s)
         ExpectTypedLoads(s);
+}
+
+TEST_F(GroupTowerLoads, TheTopMemberLosesItsRoofsUnderAStoreyOfHeatedRoomsOutsideTheGroup)
+{
+    // Grouped: applied twice, the base's roofs deleted between, 四层 keeping its own; 一层 pasted on
+    // top as 五层, in no group; applied again.
+    CStoreyGroups groups;
+    GroupTheTower(groups);
+    ASSERT_TRUE(groups.Apply());
+    DeleteRoofs(m_grouped->Child(1));
+    ASSERT_TRUE(groups.Apply());
+    // Typed: no roofs under 五层.
+    for (int s = 1; s < 4; ++s)
+        DeleteRoofs(m_typed->Child(s));
+    for (CNodeData* building : {m_grouped, m_typed})
+        ASSERT_TRUE(Paste(building->Child(0), building)->RenameNode(QStringLiteral("五层")));
+    ASSERT_TRUE(groups.Apply());
+    Root().ReleaseElements(true, true);
+    Show();
+
+    ASSERT_EQ(m_grouped->ChildCount(), 5);
+    for (int r = 0; r < m_grouped->Child(3)->ChildCount(); ++r)
+        EXPECT_FALSE(m_grouped->Child(3)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()));
+    for (int s = 1; s < 4; ++s)
+        ExpectTypedLoads(s);
+}
+
+TEST_F(GroupTowerLoads, AMemberOverAPlantStoreyLeftOutOfTheGroupKeepsItsOwnFloors)
+{
+    // Grouped: applied, 三层 then left out of the group, 四层's rooms given 地板 of their plans,
+    // applied again. Typed: 四层's rooms given the same.
+    CStoreyGroups groups;
+    GroupTheTower(groups);
+    ASSERT_TRUE(groups.Apply());
+    groups.Remove(QStringLiteral("标准层"), {m_grouped->Child(2)->GetElementId()});
+    for (CNodeData* building : {m_grouped, m_typed})
+        ASSERT_NO_FATAL_FAILURE(Floors(building->Child(3), CFloor::TypeCode));
+    Show();
+    ASSERT_TRUE(groups.Apply());
+    Root().ReleaseElements(true, true);
+    Show();
+
+    for (int r = 0; r < m_grouped->Child(3)->ChildCount(); ++r)
+        EXPECT_TRUE(m_grouped->Child(3)->Child(r)->FindNodeByCaption(CFloor::TypeCode, QString()));
+    ExpectTypedLoads(3);
 }
 
 } // namespace

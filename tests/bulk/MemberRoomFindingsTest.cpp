@@ -194,14 +194,24 @@ TEST_F(MemberRoomFindings, ValuesWrittenOverAreNamedAsThePageShowsThem)
 
 namespace {
 // 三层, the group's top member, has roofs the user gave it (二层, the base, has none); a small
-// 屋顶层 with a machine room sits after it in the building. The member's roofs are its own: 应用
-// keeps them, as it keeps the roofs of a top member with nothing after it.
+// 屋顶层 with a machine room (3 × 3 m over rooms of 6 × 5 m) sits after it in the building. The
+// member's roofs are its own: 应用 keeps them, as it keeps the roofs of a top member with nothing
+// after it.
 TEST_F(MemberRoomFindings, TheTopMemberKeepsItsRoofsUnderAMachineRoomStorey)
 {
-    for (int i = 0; i < m_member->ChildCount(); ++i)
+    const auto size = [](CNodeData* room, const char* length, const char* width) {
+        CElementBase* element = room->LoadElement();
+        element->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("0"));
+        element->SetAttribute(QStringLiteral("Length"), QString::fromLatin1(length));
+        element->SetAttribute(QStringLiteral("Width"), QString::fromLatin1(width));
+        EXPECT_EQ(element->UpdateRecord(), 1);
+    };
+    for (int i = 0; i < m_member->ChildCount(); ++i) {
         Make(m_member->Child(i), 17);
+        size(m_member->Child(i), "6", "5");
+    }
     CNodeData* roofStorey = Named(m_building, 2, QStringLiteral("屋顶层"));
-    Named(roofStorey, 3, QStringLiteral("机房"));
+    size(Named(roofStorey, 3, QStringLiteral("机房")), "3", "3");
     Show();
     Dialogs().MessageBoxes.clear();
     EXPECT_TRUE(CStoreyGroups().Apply());

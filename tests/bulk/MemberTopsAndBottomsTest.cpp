@@ -1,9 +1,11 @@
 // 楼层组 "应用": a member room's top and bottom are those of what stands over and under its own
 // storey. On each side the member's rooms take their base rooms' roofs and 楼板 (top), 地板 and 地面
-// (bottom) only where what stands there is of the kind that stands there for the base, and of those
-// only what fits (no roof under a storey, no 地面 over one); elsewhere they keep their own. The
-// question and the notice name, storey by storey, what comes, goes and stays on each side, and the
-// rooms left without a roof under the open sky or a floor over the ground or the open air.
+// (bottom) only where what stands there is of the kind that stands there for the base (a storey
+// outside the group under both only where it is one storey, or of one other group), and of those
+// only what fits (no roof under a storey, no 地面 over one); elsewhere they keep their own, but for
+// roofs under rooms that cover them all. The question and the notice name, storey by storey, what
+// comes, goes and stays on each side, and the rooms left without a roof under the open sky or a
+// floor over the ground or the open air.
 #include "tests/bulk/BulkFixture.h"
 
 #include "climate/CStoreyGroups.h"
@@ -46,7 +48,8 @@ struct SSideCase
     // per room where they differ ("r/-").
     const char* expected;
     // Per member: the line of its top, then of its bottom, in the question and the notice: T it takes
-    // the base's, K it keeps its own, . no line (nothing comes, goes or stays on that side).
+    // the base's, K it keeps its own, G it takes none and its own go, . no line (nothing comes,
+    // goes or stays on that side).
     const char* sides;
     // Per member, top then bottom: the rooms the question and the notice name as left open there (no
     // roof under the open sky, no top under a storey outside the group, no floor over the ground or
@@ -100,9 +103,16 @@ protected:
                 otherBase = storey->GetElementId();
             if (QStringLiteral("gxE").contains(role))
                 continue;
-            for (int r = 0; r < (role == QLatin1Char('P') || head.contains(QLatin1Char('1')) ? 1 : 2); ++r)
-                Make(storey, 3,
-                     role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]));
+            // Rooms of 6 × 5 m, a 机房 of 3 × 3 m: what covers a room is judged by the storeys' areas.
+            for (int r = 0; r < (role == QLatin1Char('P') || head.contains(QLatin1Char('1')) ? 1 : 2); ++r) {
+                CElementBase* room =
+                    Make(storey, 3, role == QLatin1Char('P') ? QStringLiteral("机房") : QString::fromUtf8(kRooms[r]))
+                        ->LoadElement();
+                room->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("0"));
+                room->SetAttribute(QStringLiteral("Length"), role == QLatin1Char('P') ? QStringLiteral("3") : QStringLiteral("6"));
+                room->SetAttribute(QStringLiteral("Width"), role == QLatin1Char('P') ? QStringLiteral("3") : QStringLiteral("5"));
+                EXPECT_EQ(room->UpdateRecord(), 1);
+            }
         }
         // Elements once every room stands, each slab tied to the room beyond it where there is one.
         for (int s = 0; s < tokens.size(); ++s)
@@ -273,6 +283,10 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
                                                          : QStringLiteral("不随后者：");
             EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
             EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
+            if (side == QLatin1Char('G'))
+                for (const QString& line : {asked, told})
+                    EXPECT_TRUE(line.contains(QStringLiteral("去掉自有的")) && !line.contains(QStringLiteral("保留自有的")))
+                        << line.toStdString();
         }
         ++m;
     }
@@ -292,6 +306,10 @@ const SSideCase kSideCases[] = {
     {"under_a_roof_storey_own_slab_twice", "O:D B:C G:C G:RC P:", EBetween::Nothing, 2, "C rc", "T. K."},
     {"under_an_empty_storey", "O:D B:C G:C G:R E:", EBetween::Nothing, 1, "C r", "T. K."},
     {"under_a_storey_outside_the_group", "O:D B:C G:C G:C O:", EBetween::Nothing, 1, "C c", "T. K."},
+    // Under a storey outside the group whose rooms cover all of 四层's (a storey pasted on top), its
+    // roofs go as under a storey of the group, and no room is named as left without a top.
+    {"roofs_under_a_storey_outside_the_group", "O:D B:C G:C G:R O:", EBetween::Nothing, 1, "C -", "T. G."},
+    {"roofs_and_slab_under_a_storey_outside_the_group", "O:D B:C G:C G:RC O:", EBetween::Nothing, 1, "C c", "T. K."},
     // The base on the ground, a member over it: no 地面 comes; the base on top, a member under it: no roof.
     {"base_on_the_ground", "B:D G:R", EBetween::Nothing, 1, "r", "KK"},
     {"base_on_top", "G:D B:R", EBetween::Nothing, 1, "d", "KK"},
@@ -299,8 +317,9 @@ const SSideCase kSideCases[] = {
     {"base_over_a_member", "G:D B:F G:RF", EBetween::Nothing, 1, "d rF", ".K KT"},
     // The base in the middle with roofs and a slab: the member under it takes the slab alone.
     {"base_in_the_middle", "G:D B:RC G:R", EBetween::Nothing, 1, "Cd r", "TK K."},
-    // Members apart, a storey of another group between: their roofs stay, no slab of the base comes.
-    {"members_apart", "O:D B:C X:C G:R X:C G:R", EBetween::Nothing, 1, "r r", "K. K."},
+    // Members apart, a storey of another group between: no slab of the base comes; the roofs of 四层
+    // go under 五层's rooms, those of the top member stay.
+    {"members_apart", "O:D B:C X:C G:R X:C G:R", EBetween::Nothing, 1, "- r", "G. K."},
     // Members without rooms at a first 应用: under a member no roof comes, the top one takes the roofs.
     {"empty_members", "O:D B:RF g: g:", EBetween::Nothing, 1, "F RF", "TK KK"},
     // A storey outside the group that holds rooms under the base or the member (a podium, a basement
@@ -308,6 +327,11 @@ const SSideCase kSideCases[] = {
     {"base_over_a_podium", "O:D B:CF G:CF G:RF", EBetween::Nothing, 1, "Cf rf", "TK KK"},
     {"member_over_a_podium", "O:D G:CF B:CF G:RF", EBetween::Nothing, 1, "Cf rF", "TK KT"},
     {"base_over_a_basement", "G:RF B-:CF O-:CD", EBetween::Nothing, 1, "rf", "KK"},
+    // 三层 left out of the group (a plant storey): 四层 over it keeps its 地板 toward it, the base's
+    // toward 一层 come to none; over storeys of one other group, filled alike by the same 应用, the
+    // base's come.
+    {"member_over_a_storey_left_out", "O:D B:CF O:CF G:RF", EBetween::Nothing, 1, "rf", "KK"},
+    {"member_over_another_groups_member", "O:D Z:CF B:CF X:CF G:RF", EBetween::Nothing, 1, "rF", "KT"},
     // A storey without rooms under a member is no ground: no 地面 comes, its own 地板 stay.
     {"over_an_empty_storey", "B:D E: G:F", EBetween::Nothing, 1, "f", ".K", "A."},
     // The base on an open 架空层: its 悬空地板 come to no member over a storey.
@@ -324,10 +348,10 @@ const SSideCase kSideCases[] = {
     // A room left without a roof under the open sky or a floor over the ground or the open air is
     // named, however it came to be: the lowest member moved to the top keeps its own 楼板 and the
     // former top's roofs go under it; the top member moved to the bottom stands on the ground without
-    // a 地面; a member over an open 架空层 has nothing there. Under a 屋顶层 with a 机房 the copy new
+    // a 地面, its roofs gone under 一层's rooms; a member over an open 架空层 has nothing there. Under a 屋顶层 with a 机房 the copy new
     // to the member comes without the base's 楼板, and is named as having no top at all.
     {"lowest_member_moved_last", "O:D B:C G:C G:R", EBetween::LowestMemberMovedLast, 2, "C c", "T. K.", ".. A."},
-    {"top_member_moved_first", "O:D B:C G:C G:R", EBetween::TopMemberMovedFirst, 2, "r c", "K. K.", ".A A."},
+    {"top_member_moved_first", "O:D B:C G:C G:R", EBetween::TopMemberMovedFirst, 2, "- c", "G. K.", ".A A."},
     {"over_an_open_storey", "E: G:R B:C G:R", EBetween::Nothing, 1, "C r", "T. K.", ".A .."},
     {"new_room_under_a_roof_storey", "O:D B:C G:C G1:R P:", EBetween::Nothing, 1, "C r/-", "T. K.", ".. 1."},
 };
