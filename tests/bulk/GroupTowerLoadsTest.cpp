@@ -111,12 +111,12 @@ protected:
 
 TEST_F(GroupTowerLoads, EachRoomTakesTheLoadsOfTheTowerTypedStoreyByStorey)
 {
-    // Grouped: 标准层 ties 三层 and 四层 to 二层; applied, the base's roofs deleted (三层 stands over
-    // it), the 屋顶层 made, applied twice.
+    // Grouped: 标准层 ties 三层 and 四层 to 二层; applied, which asks to take the base's roofs away
+    // (三层 stands over it: 是), the 屋顶层 made, applied twice.
     CStoreyGroups groups;
     GroupTheTower(groups);
     ASSERT_TRUE(groups.Apply());
-    DeleteRoofs(m_grouped->Child(1));
+    EXPECT_TRUE(Dialogs().MessagesOf(QStringLiteral("楼层上下")).join(QString()).contains(QStringLiteral("去掉")));
     RoofStorey(m_grouped);
     ASSERT_TRUE(groups.Apply());
     ASSERT_TRUE(groups.Apply());

@@ -71,6 +71,8 @@ protected:
     void SetUp() override
     {
         BulkFixture::SetUp();
+        // What the members take is read here; the storeys around them keep what they hold.
+        Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 7);
         const QStringList tokens = QString::fromUtf8(GetParam().storeys).split(QLatin1Char(' '));
         const char* names[] = {"一层", "二层", "三层", "四层", "五层", "六层"};
         QList<int> group;
@@ -243,9 +245,12 @@ TEST_P(MemberTopsAndBottoms, EachSideComesFromTheBaseOnlyWhereTheSameStandsThere
         Dialogs().MessageBoxes.clear();
         ASSERT_TRUE(CStoreyGroups().Apply());
     }
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
-    const QString& question = Dialogs().MessageBoxes[0].message;
-    const QString& notice = Dialogs().MessageBoxes[1].message;
+    const QStringList questions = Dialogs().MessagesOf(QStringLiteral("确认替换"));
+    const QStringList notices = Dialogs().MessagesOf(QStringLiteral("提示"));
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_EQ(notices.size(), 1);
+    const QString& question = questions[0];
+    const QString& notice = notices[0];
     const QStringList expected = QString::fromUtf8(c.expected).split(QLatin1Char(' '));
     const QStringList sides = QString::fromUtf8(c.sides).split(QLatin1Char(' '));
     const QStringList bare = QString::fromUtf8(c.bare ? c.bare : "").split(QLatin1Char(' '), Qt::SkipEmptyParts);

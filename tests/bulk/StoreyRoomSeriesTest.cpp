@@ -118,8 +118,10 @@ TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
               QStringLiteral("每个新建房间中的[外墙]、[地面]面积将为0 m²：新建的房间和元素都还没有尺寸和面积，"
                              "添加后请在其页面输入。\n是否仍要添加？"));
     ASSERT_EQ(building->ChildCount(), 2);
-    EXPECT_EQ(Captions(building->Child(1)->Child(2)),
+    // The storey upstairs holds no 地面.
+    EXPECT_EQ(Captions(building->Child(0)->Child(2)),
               (QStringList{"人员1", "照明1", "外墙1", "外墙2", "地面1", "电子设备1"}));
+    EXPECT_EQ(Captions(building->Child(1)->Child(2)), (QStringList{"人员1", "照明1", "外墙1", "外墙2", "电子设备1"}));
 }
 
 // A count box clicked into is typed over, as every typed box of the program: the 0 shown gives way
