@@ -148,7 +148,8 @@ QList<CNodeData*> CStoreyStack::SideElements(const CNodeData& room)
 {
     QList<CNodeData*> elements;
     const_cast<CNodeData&>(room).Traverse([&elements](CNodeData* node) {
-        if (IsTopOrBottom(node->Type()))
+        // A disabled element counts for nothing in a run: neither a top nor a contradiction.
+        if (IsTopOrBottom(node->Type()) && node->IsActive())
             elements << node;
         return false;
     });

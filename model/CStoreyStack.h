@@ -73,7 +73,7 @@ public:
     static bool IsRoof(int type);
     // "屋顶", "地面", … of a top or bottom kind.
     static QString KindName(int type);
-    // The room's elements of the top and bottom kinds, those in its folders included.
+    // The room's elements of the top and bottom kinds, those in its folders included, but disabled ones.
     static QList<CNodeData*> SideElements(const CNodeData& room);
     // The rooms of the storey, those in its folders included.
     static QList<const CNodeData*> RoomsOf(const CNodeData& storey);

@@ -90,6 +90,11 @@ TEST_F(StoreyStackTest, EachKindFitsWhatStandsOverAndUnderItsRoom)
     CNodeData* plant = Room(roofStorey, 20, {kRoof});
     CNodeData* open = Room(top, 30, {kCeiling});
     CNodeData* bare = Room(top, 30, {});
+    // A disabled element counts for nothing: neither a misfit nor a top.
+    CNodeData* idle = Room(top, 30, {kRoof});
+    idle->Child(0)->SetNodeStatus(false);
+    CNodeData* idleRoofUnder = Make(hall, kRoof);
+    idleRoofUnder->SetNodeStatus(false);
     const CStoreyStack stack = Stack();
 
     struct SCase
@@ -109,6 +114,7 @@ TEST_F(StoreyStackTest, EachKindFitsWhatStandsOverAndUnderItsRoom)
         {plant, {}, false},
         {open, {}, false},
         {bare, {}, true},
+        {idle, {}, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Room->GetFullPath(QStringLiteral("~")).toStdString());
