@@ -89,7 +89,7 @@ std::vector<float> DemoRunFixture::RoomFigures(CNodeData* room, int designType, 
         CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr);
         CCalculate_Manager manager;
         manager.SetCheckInputs(checkInputs);
-        if (manager.Calculate(room->TreeItem(), total) == 3)
+        if (manager.Calculate(room->TreeItem(), total) == room->Type())
             figures = Figures(total, designType);
     }
     FreeResultByType(total);

@@ -14,7 +14,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Every number the room's run of the design type totals; empty when the run did not finish.
+    // Every number the room's run of the design type totals (a storey's or building's: their rooms'
+    // sum); empty when the run did not finish.
     std::vector<float> RoomFigures(CNodeData* room, int designType, bool checkInputs = true);
 
     CProjectData m_parameters;

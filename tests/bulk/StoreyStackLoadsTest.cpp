@@ -1,0 +1,186 @@
+// The demonstration office raised by the roads that put a storey over or under another — a storey
+// pasted on the building or onto a storey, 楼层组 应用, 置前 — with the storeys' question ("楼层上下")
+// answered 是: the heating load is that of the same storeys typed, with roofs on the top storey only
+// and 地面 on the lowest.
+#include "tests/app/TestApplication.h"
+#include "tests/calc/DemoRunFixture.h"
+
+#include "climate/CStoreyGroups.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+#include "model/CStackMending.h"
+#include "model/CStorey.h"
+#include "model/CTreeEdit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Elevations as the program gives them without coordinates, the heights of the above-ground
+// storeys below: the cold air a taller building lets in downstairs depends on them.
+class StoreyElevations : public FakeCalcHost
+{
+public:
+    double GetElevation(const CNodeData& storeyNode) const override
+    {
+        const CNodeData* building = storeyNode.Parent();
+        double sum = 0;
+        for (int i = 0; i < building->ChildCount() && building->Child(i) != &storeyNode; ++i)
+            if (auto* storey = dynamic_cast<CStorey*>(building->Child(i)->LoadElement());
+                storey && !storey->IsBelowGroundStorey)
+                sum += storey->StoreyHeight;
+        return sum;
+    }
+};
+
+enum class EStack
+{
+    TopOnBuilding,
+    GroundOnBuilding,
+    GroundOntoMiddle,
+    GroupOfThree,
+    UnderRoofStorey
+};
+
+struct SStackCase
+{
+    const char* what;
+    EStack road;
+    int storey;     // the storey weighed, by place from the lowest; -1 the building
+    double heating; // its design type 6 peak, W
+};
+
+// The demonstration office: 一层 of four rooms on 地面, 二层 of four under roofs.
+class StoreyStackLoads : public DemoRunFixture, public ::testing::WithParamInterface<SStackCase>
+{
+protected:
+    StoreyStackLoads() { EnsureTestApplication(); }
+
+    void SetUp() override
+    {
+        DemoRunFixture::SetUp();
+        m_building = Root().Child(0);
+        Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 6);
+    }
+
+    // 拷贝 of the source, 粘贴 on the target (kind 2) or onto it (kind 1); the storey pasted.
+    CNodeData* Paste(CNodeData* source, CNodeData* target, int kind)
+    {
+        m_host.View.Select(source->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(target->TreeItem());
+        m_clipboard.Paste(kind);
+        Show();
+        return kind == 2 ? target->Child(target->ChildCount() - 1) : target;
+    }
+    // 标准层 of the storeys, the first its base.
+    static void Group(CStoreyGroups& groups, const QList<CNodeData*>& storeys)
+    {
+        QList<int> ids;
+        for (const CNodeData* storey : storeys)
+            ids << storey->GetElementId();
+        ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        groups.Assign(QStringLiteral("标准层"), ids);
+        ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
+    }
+    // A 屋顶层 on top holding one 3 × 3 m 机房.
+    void RoofStorey()
+    {
+        CNodeData* storey = Make(m_building, 2);
+        ASSERT_TRUE(storey->RenameNode(QStringLiteral("屋顶层")));
+        CElementBase* room = Make(storey, 3, QStringLiteral("机房"))->LoadElement();
+        room->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("0"));
+        room->SetAttribute(QStringLiteral("Length"), QStringLiteral("3"));
+        room->SetAttribute(QStringLiteral("Width"), QStringLiteral("3"));
+        ASSERT_EQ(room->UpdateRecord(), 1);
+        Show();
+    }
+    // 置前 of the storey, as the tree's command moves it and asks.
+    void MoveDown(CNodeData* storey)
+    {
+        CTreeEdit edit;
+        ASSERT_TRUE(storey->MoveBy(-1));
+        ASSERT_TRUE(CStackMending(Root(), {storey}).AskAndMend());
+        edit.Commit();
+        Show();
+    }
+
+    void Run(EStack road)
+    {
+        CNodeData* ground = m_building->Child(0);
+        CNodeData* top = m_building->Child(1);
+        switch (road) {
+        case EStack::TopOnBuilding:
+            Paste(top, m_building, 2);
+            break;
+        case EStack::GroundOnBuilding:
+            Paste(ground, m_building, 2);
+            break;
+        case EStack::GroundOntoMiddle:
+            Paste(top, m_building, 2);
+            Paste(ground, top, 1);
+            break;
+        case EStack::GroupOfThree: {
+            CNodeData* second = Paste(top, m_building, 2);
+            CNodeData* third = Paste(top, m_building, 2);
+            CStoreyGroups groups;
+            ASSERT_NO_FATAL_FAILURE(Group(groups, {top, second, third}));
+            ASSERT_TRUE(groups.Apply());
+            break;
+        }
+        case EStack::UnderRoofStorey: {
+            // Eight storeys built upward from 二层, grouped from it, a 屋顶层 on top, applied; then
+            // 二层 pasted, put under the 屋顶层 as 九层 and added to the group, applied.
+            QList<CNodeData*> members{top};
+            for (const char* name : {"三层", "四层", "五层", "六层", "七层", "八层"}) {
+                members << Paste(top, m_building, 2);
+                ASSERT_TRUE(members.last()->RenameNode(QString::fromUtf8(name)));
+            }
+            CStoreyGroups groups;
+            ASSERT_NO_FATAL_FAILURE(Group(groups, members));
+            ASSERT_NO_FATAL_FAILURE(RoofStorey());
+            ASSERT_TRUE(groups.Apply());
+            CNodeData* ninth = Paste(top, m_building, 2);
+            ASSERT_NO_FATAL_FAILURE(MoveDown(ninth));
+            ASSERT_TRUE(ninth->RenameNode(QStringLiteral("九层")));
+            groups.Assign(QStringLiteral("标准层"), {ninth->GetElementId()});
+            ASSERT_TRUE(groups.Apply());
+            break;
+        }
+        }
+        Root().ReleaseElements(true, true);
+        Show();
+    }
+
+    CNodeData* m_building = nullptr;
+    StoreyElevations m_elevations;
+};
+
+TEST_P(StoreyStackLoads, TheLoadIsThatOfTheSameStoreysTyped)
+{
+    const SStackCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Run(c.road));
+    CNodeData* weighed = c.storey < 0 ? m_building : m_building->Child(c.storey);
+    ASSERT_NE(weighed, nullptr);
+    const std::vector<float> figures = RoomFigures(weighed, 6);
+    ASSERT_GE(figures.size(), 24u);
+    const double heating = *std::min_element(figures.begin(), figures.begin() + 24);
+    EXPECT_NEAR(heating, c.heating, 0.01 + 1e-5 * std::fabs(c.heating)) << weighed->Caption().toStdString();
+}
+
+// Left as they were: 二层's roofs under a copy of it (−26,070.97 W) or of 一层 (−26,151.29 W, with
+// the copy's 地面 on top), 地面 on 二层 (−26,144.56 W), the base's roofs under the group
+// (−32,540.28 W), 九层 without roofs under the 屋顶层's small 机房 (−6,027.46 W).
+INSTANTIATE_TEST_SUITE_P(
+    Roads, StoreyStackLoads,
+    ::testing::Values(SStackCase{"top_pasted_on_the_building", EStack::TopOnBuilding, -1, -23760.11},
+                      SStackCase{"ground_pasted_on_the_building", EStack::GroundOnBuilding, -1, -23588.94},
+                      SStackCase{"ground_pasted_onto_the_middle", EStack::GroundOntoMiddle, -1, -23637.01},
+                      SStackCase{"group_of_three_from_the_roofed_top", EStack::GroupOfThree, -1, -30229.41},
+                      SStackCase{"member_moved_under_the_roof_storey", EStack::UnderRoofStorey, 8, -8338.33}),
+    [](const ::testing::TestParamInfo<SStackCase>& info) { return std::string(info.param.what); });
+
+} // namespace
