@@ -28,16 +28,17 @@ bool IsRoof(int type)
 }
 } // namespace
 
-CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms)
+CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms, ERoad road)
+    : m_road(road)
 {
-    const QString group = GroupOf(const_cast<CNodeData&>(member));
+    const QString group = road == ERoad::GroupApply ? GroupOf(const_cast<CNodeData&>(member)) : QString();
     for (const ESide side : {ESide::Top, ESide::Bottom}) {
-        m_member[Index(side)] = Read(member, side, group, rooms);
-        m_base[Index(side)] = Read(base, side, group, rooms);
+        m_member[Index(side)] = Read(member, side, group, road, rooms);
+        m_base[Index(side)] = Read(base, side, group, road, rooms);
     }
 }
 
-CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group,
+CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group, ERoad road,
                                          const CRoomBeyond& rooms)
 {
     const int next = rooms.StoreyAgainst(
@@ -54,8 +55,9 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     const QString its = GroupOf(*node);
     if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
         return {EBeyond::Group, node->Caption()};
-    // A storey of another group may take its base's rooms in the same apply, whatever it holds now.
-    if (!its.trimmed().isEmpty())
+    // A storey of another group may take its base's rooms in the same apply, whatever it holds now;
+    // a paste fills no other storey.
+    if (road == ERoad::GroupApply && !its.trimmed().isEmpty())
         return {EBeyond::Other, node->Caption(), its};
     return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, node->Caption()};
 }
@@ -80,6 +82,8 @@ CMemberSides::EBeyond CMemberSides::Kind(ESide side, bool ofBase) const
 bool CMemberSides::Takes(ESide side) const
 {
     const EBeyond own = Kind(side, false);
+    if (m_road == ERoad::Paste)
+        return own == Kind(side, true);
     // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
     // member's own tops say which part. Under it, a storey outside the group bears the base's rooms
     // as it bears the member's only where it stands under both.
@@ -101,6 +105,9 @@ bool CMemberSides::Brings(int type, bool paired) const
 {
     const std::optional<ESide> side = SideOf(type);
     if (!side)
+        return true;
+    // Pasted where the same stands as around its source, a storey's copies fit there as they did.
+    if (m_road == ERoad::Paste && Takes(*side))
         return true;
     if (paired && !Takes(*side))
         return false;
@@ -151,6 +158,8 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
     case EBeyond::Other:
         if (!beyond.OtherGroup.isEmpty())
             return QStringLiteral("%1是楼层组“%2”的楼层“%3”").arg(where, beyond.OtherGroup, beyond.Storey);
+        if (m_road == ERoad::Paste)
+            return QStringLiteral("%1是楼层“%2”").arg(where, beyond.Storey);
         return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Empty:
         return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);

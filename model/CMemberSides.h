@@ -23,6 +23,10 @@ class CRoomBeyond;
 //   of the group standing there (roofs under it, 悬空地板 and 地面 over it); a copy that comes as
 //   a new room, having none of its own, takes there what fits (a new top storey its base rooms'
 //   roofs), and under a storey outside the group, which may cover part of it, nothing.
+// A storey pasted onto a storey follows the same rule with its source as the base, none of the
+// storeys around it becoming a copy: no storey is of a group, and where the same stands on a side of
+// both (a storey that holds rooms too) the copies bring all they hold there, as a paste between
+// storeys alike always did.
 class CMemberSides
 {
 public:
@@ -39,8 +43,15 @@ public:
         Nothing // no storey: the sky, the ground
     };
 
-    // Read while both stand as before the apply; rooms: the project's rooms and storeys.
-    CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms);
+    enum class ERoad
+    {
+        GroupApply, // 楼层组 "应用": the group's storeys become the base's copies
+        Paste       // a storey pasted onto a storey: what stands around it stays as it is
+    };
+
+    // Read while both stand as before the apply or the paste; rooms: the project's rooms and storeys.
+    CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms,
+                 ERoad road = ERoad::GroupApply);
 
     // The side an element of the type closes; none for every other kind.
     static std::optional<ESide> SideOf(int type);
@@ -79,10 +90,12 @@ private:
         QString Storey;     // its caption, where one stands
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
-    static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
+    static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, ERoad road,
+                        const CRoomBeyond& rooms);
     // What stands on the side of the member or the base, as the side takes it.
     EBeyond Kind(ESide side, bool ofBase) const;
 
+    ERoad m_road = ERoad::GroupApply;
     SBeyond m_member[2];
     SBeyond m_base[2];
 };
