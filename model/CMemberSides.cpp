@@ -101,7 +101,7 @@ bool CMemberSides::Keeps(int type) const
     return !(open && Kind(*side, false) == EBeyond::Group);
 }
 
-bool CMemberSides::Brings(int type, bool paired) const
+bool CMemberSides::Brings(int type, bool paired, bool ownKept) const
 {
     const std::optional<ESide> side = SideOf(type);
     if (!side)
@@ -109,7 +109,9 @@ bool CMemberSides::Brings(int type, bool paired) const
     // Pasted where the same stands as around its source, a storey's copies fit there as they did.
     if (m_road == ERoad::Paste && Takes(*side))
         return true;
-    if (paired && !Takes(*side))
+    // A member's room is covered as its group's storey covers it; a pasted storey's room left with
+    // nothing of its own would be open there.
+    if (paired && !Takes(*side) && (ownKept || m_road == ERoad::GroupApply))
         return false;
     const EBeyond beyond = Kind(*side, false);
     // Roofs and 悬空地板 face the open air (no storey, or one without rooms), 地面 the ground alone.

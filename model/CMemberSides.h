@@ -62,8 +62,9 @@ public:
     // a 地面).
     bool Keeps(int type) const;
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
-    // member's room (paired), or one that comes as a new room.
-    bool Brings(int type, bool paired) const;
+    // member's room (paired), or one that comes as a new room. Pasted, a room that keeps nothing of
+    // its own on the side (ownKept false) takes there what a new room takes.
+    bool Brings(int type, bool paired, bool ownKept = true) const;
     // Whether a member's room holding elements of these types after the apply is left open on the
     // side: under the open sky without a roof, under a storey outside the group (which may cover
     // all of it or part) without any top; over the ground without a 地面 or 悬空地板, over a storey

@@ -345,11 +345,22 @@ QList<CNodeData*> CNodeDeletion::SidesNotBrought(const CNodeData& node) const
     for (const SGoneRoom& room : m_goneRooms)
         if (room.Successor >= 0)
             successors.insert(room.Successor);
-    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(node)))
-        if (room != &node)
-            for (CNodeData* element : ElementsOf(*room))
-                if (!kept.contains(element) && !sides->Brings(element->Type(), successors.contains(room->NodeId())))
-                    copies << element;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(node))) {
+        if (room == &node)
+            continue;
+        const QList<CNodeData*> elements = ElementsOf(*room);
+        // The sides the room keeps something of its own on.
+        QSet<int> ownSides;
+        for (const CNodeData* element : elements)
+            if (const auto side = CMemberSides::SideOf(element->Type()); side && kept.contains(element))
+                ownSides.insert(CMemberSides::Index(*side));
+        for (CNodeData* element : elements) {
+            const auto side = CMemberSides::SideOf(element->Type());
+            if (!kept.contains(element) && !sides->Brings(element->Type(), successors.contains(room->NodeId()),
+                                                          side && ownSides.contains(CMemberSides::Index(*side))))
+                copies << element;
+        }
+    }
     return copies;
 }
 

@@ -484,7 +484,7 @@ struct SStoreyPasteCase
 {
     const char* what;
     // The storeys from the lowest (一层, 二层, …), each with 办公室 and 会议室 holding: R a roof, C a
-    // 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面.
+    // 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面; - nothing.
     const char* storeys;
     int source;
     int target;
@@ -616,6 +616,9 @@ const SStoreyPasteCase kStoreyPasteCases[] = {
     // One side alike, the other not.
     {"top_onto_a_middle_storey", "CD CF RF", 2, 1, false, "cF", "KT"},
     {"middle_onto_the_top", "CD CF RF", 1, 2, false, "rF", "KT"},
+    // A room with nothing of its own on a side takes there what fits: 三层's bare rooms on top take
+    // 二层's roofs.
+    {"onto_a_top_storey_of_bare_rooms", "CD R -", 1, 2, false, "R", "K."},
     // Storeys alike on both sides take all the source's rooms hold, as a paste always did.
     {"between_storeys_alike", "CD CF CF RF", 1, 2, false, "CF", "TT"},
     // A cut storey leaves the stack and moves whole: 一层 cut onto 二层 leaves 二层 on the ground.
