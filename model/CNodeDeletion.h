@@ -83,7 +83,7 @@ public:
     // keepNames (楼层组) the room takes its name too, where no other room below the anchor holds it.
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
-    // The elements a room gone kept (Incoming with keepNames) come below the room that took its
+    // The elements a room gone kept (Incoming with Sides or Member) come below the room that took its
     // place; those of a room no room took go.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
     // After TakePlaces (Incoming with Sides or Member): the copies' roofs, slabs and floors below the
@@ -246,7 +246,7 @@ private:
     // leave open (CMemberSides::Bare), "注意：楼层“…~三层”之上没有楼层，其下列房间将没有屋顶（顶部不计
     // 传热）：办公室301、…", ten a line.
     QString BareLines(const SContent& content, const QString& verb) const;
-    // The elements the rooms of a target keep (Incoming with keepNames), by kind with the rooms.
+    // The elements the rooms of a target keep (Incoming with Member), by kind with the rooms.
     QString KeptLines(const SContent& content, const QString& verb) const;
     // What goes of the target is less the elements its rooms keep.
     void DiscountKept(const CNodeData& target, const QList<CNodeData*>& kept);
