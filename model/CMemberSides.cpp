@@ -139,7 +139,8 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types) const
 
 bool CMemberSides::BareAlways(ESide side) const
 {
-    return Kind(side, false) != EBeyond::Other;
+    // A paste names only what it leaves open: a room it left as its source was is the source's to fix.
+    return m_road == ERoad::GroupApply && Kind(side, false) != EBeyond::Other;
 }
 
 QString CMemberSides::Lacking(ESide side) const

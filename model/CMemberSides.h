@@ -73,7 +73,7 @@ public:
     bool Bare(ESide side, const QSet<int>& types) const;
     // Whether a room bare there is left so whatever it and its base room held (the open sky, the
     // ground, the open air), or only where one of them held something there (a storey outside the
-    // group, which may cover it all).
+    // group, which may cover it all); of a paste always the latter.
     bool BareAlways(ESide side) const;
     // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
     QString Lacking(ESide side) const;

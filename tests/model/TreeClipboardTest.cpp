@@ -495,6 +495,9 @@ struct SStoreyPasteCase
     // The target's top, then bottom, in the question and the notice: T it takes the source's, K it
     // keeps its own, . no line.
     const char* sides;
+    // Whether the question and the notice name the target's rooms as left open (no roof or top, no
+    // floor where one is wanted), which a paste names only where the paste leaves them so.
+    bool open = false;
 };
 
 void PrintTo(const SStoreyPasteCase& c, std::ostream* out)
@@ -588,6 +591,8 @@ TEST_P(StoreyPaste, ARoomsTopAndBottomAreThoseOfWhatStandsOverAndUnderItsStorey)
         EXPECT_EQ(Letters(target->Child(r), before), QString::fromUtf8(c.expected)) << target->Child(r)->Caption().toStdString();
     // The tops and bottoms are told by side, not as what the target holds beyond its source.
     EXPECT_FALSE(question.contains(QStringLiteral("没有的："))) << question.toStdString();
+    for (const QString& message : {question, notice})
+        EXPECT_EQ(message.contains(QStringLiteral("注意：")), c.open) << message.toStdString();
     for (const bool top : {true, false}) {
         const QChar side = QString::fromUtf8(c.sides).at(top ? 0 : 1);
         const QString asked = SideLine(question, target, top);
@@ -597,8 +602,8 @@ TEST_P(StoreyPaste, ARoomsTopAndBottomAreThoseOfWhatStandsOverAndUnderItsStorey)
         if (side == QLatin1Char('.'))
             continue;
         const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：") : QStringLiteral("不随后者：");
-        EXPECT_TRUE(asked.contains(how) && asked.contains(QStringLiteral("将"))) << asked.toStdString();
-        EXPECT_TRUE(told.contains(how) && told.contains(QStringLiteral("已"))) << told.toStdString();
+        EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
+        EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
     }
     // A copy leaves its source as it was.
     if (!c.cut)
@@ -619,6 +624,9 @@ const SStoreyPasteCase kStoreyPasteCases[] = {
     // A room with nothing of its own on a side takes there what fits: 三层's bare rooms on top take
     // 二层's roofs.
     {"onto_a_top_storey_of_bare_rooms", "CD R -", 1, 2, false, "R", "K."},
+    // Nothing of 二层's fits 一层's empty rooms: its roofs do not come under 二层, its 地板 not onto
+    // the ground, and the rooms left open are named.
+    {"onto_a_ground_floor_of_bare_rooms", "- RF", 1, 0, false, "-", "KK", true},
     // Storeys alike on both sides take all the source's rooms hold, as a paste always did.
     {"between_storeys_alike", "CD CF CF RF", 1, 2, false, "CF", "TT"},
     // A cut storey leaves the stack and moves whole: 一层 cut onto 二层 leaves 二层 on the ground.
