@@ -224,7 +224,7 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
     for (const SGroupCopy& copy : copies)
         for (CNodeData* target : copy.Targets)
-            replaced.Incoming(*target, *copy.Base, true);
+            replaced.Incoming(*target, *copy.Base, CNodeDeletion::EKeep::Member);
     if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
         return false;
     bool goOn = true;

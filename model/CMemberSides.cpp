@@ -29,12 +29,13 @@ bool IsRoof(int type)
 }
 } // namespace
 
-CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms)
+CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms, ERoad road)
+    : m_road(road)
 {
-    const QString group = GroupOf(const_cast<CNodeData&>(member));
+    const QString group = road == ERoad::GroupApply ? GroupOf(const_cast<CNodeData&>(member)) : QString();
     for (const ESide side : {ESide::Top, ESide::Bottom}) {
-        m_member[Index(side)] = Read(member, side, group, rooms);
-        m_base[Index(side)] = Read(base, side, group, rooms);
+        m_member[Index(side)] = Read(member, side, group, road, rooms);
+        m_base[Index(side)] = Read(base, side, group, road, rooms);
     }
     if (m_member[Index(ESide::Top)].Kind != EBeyond::Other)
         return;
@@ -47,7 +48,7 @@ CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const
             m_covered.insert(room->NodeId());
 }
 
-CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group,
+CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, const QString& group, ERoad road,
                                          const CRoomBeyond& rooms)
 {
     const int next = rooms.StoreyAgainst(
@@ -64,8 +65,9 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     const QString its = GroupOf(*node);
     if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
         return {EBeyond::Group, next, node->Caption()};
-    // A storey of another group may take its base's rooms in the same apply, whatever it holds now.
-    if (!its.trimmed().isEmpty())
+    // A storey of another group may take its base's rooms in the same apply, whatever it holds now;
+    // a paste fills no other storey.
+    if (road == ERoad::GroupApply && !its.trimmed().isEmpty())
         return {EBeyond::Other, next, node->Caption(), its};
     return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, next, node->Caption()};
 }
@@ -100,7 +102,7 @@ bool CMemberSides::Takes(ESide side) const
     const EBeyond own = Kind(side, false);
     if (own != Kind(side, true))
         return false;
-    if (own != EBeyond::Other)
+    if (m_road == ERoad::Paste || own != EBeyond::Other)
         return true;
     // A storey outside the group over a member may cover part of it (a 屋顶层 with a 机房): the
     // member's own tops say which part. Under it, the base's floors face the rooms under the base,
@@ -123,12 +125,17 @@ bool CMemberSides::Keeps(int type, const CNodeData& room) const
     return !(open && beyond == EBeyond::Group);
 }
 
-bool CMemberSides::Brings(int type, bool paired) const
+bool CMemberSides::Brings(int type, bool paired, bool ownKept) const
 {
     const std::optional<ESide> side = SideOf(type);
     if (!side)
         return true;
-    if (paired && !Takes(*side))
+    // Pasted where the same stands as around its source, a storey's copies fit there as they did.
+    if (m_road == ERoad::Paste && Takes(*side))
+        return true;
+    // A member's room is covered as its group's storey covers it; a pasted storey's room left with
+    // nothing of its own would be open there.
+    if (paired && !Takes(*side) && (ownKept || m_road == ERoad::GroupApply))
         return false;
     const EBeyond beyond = Kind(*side, false);
     // Roofs and 悬空地板 face the open air (no storey, or one without rooms), 地面 the ground alone.
@@ -156,7 +163,8 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* roo
 
 bool CMemberSides::BareAlways(ESide side) const
 {
-    return Kind(side, false) != EBeyond::Other;
+    // A paste names only what it leaves open: a room it left as its source was is the source's to fix.
+    return m_road == ERoad::GroupApply && Kind(side, false) != EBeyond::Other;
 }
 
 QString CMemberSides::Lacking(ESide side) const
@@ -177,6 +185,8 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
     case EBeyond::Other:
         if (!beyond.OtherGroup.isEmpty())
             return QStringLiteral("%1是楼层组“%2”的楼层“%3”").arg(where, beyond.OtherGroup, beyond.Storey);
+        if (m_road == ERoad::Paste)
+            return QStringLiteral("%1是楼层“%2”").arg(where, beyond.Storey);
         return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Empty:
         return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);

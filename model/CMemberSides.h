@@ -26,6 +26,10 @@ class CRoomBeyond;
 //   covers part of the room (a 屋顶层 with a 机房) its roofs stay. A copy that comes as a new room,
 //   having none of its own, takes there what fits (a new top storey its base rooms' roofs), and
 //   under a storey outside the group nothing.
+// A storey pasted onto a storey follows the same rule with its source as the base, none of the
+// storeys around it becoming a copy: no storey is of a group, and where the same stands on a side of
+// both (a storey that holds rooms too) the copies bring all they hold there, as a paste between
+// storeys alike always did.
 class CMemberSides
 {
 public:
@@ -42,8 +46,15 @@ public:
         Nothing // no storey: the sky, the ground
     };
 
-    // Read while both stand as before the apply; rooms: the project's rooms and storeys.
-    CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms);
+    enum class ERoad
+    {
+        GroupApply, // 楼层组 "应用": the group's storeys become the base's copies
+        Paste       // a storey pasted onto a storey: what stands around it stays as it is
+    };
+
+    // Read while both stand as before the apply or the paste; rooms: the project's rooms and storeys.
+    CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms,
+                 ERoad road = ERoad::GroupApply);
 
     // The side an element of the type closes; none for every other kind.
     static std::optional<ESide> SideOf(int type);
@@ -54,8 +65,9 @@ public:
     // 悬空地板 or a 地面 over a storey of the group).
     bool Keeps(int type, const CNodeData& room) const;
     // Whether a base room's element of the type comes with its copy: one that takes the place of a
-    // member's room (paired), or one that comes as a new room.
-    bool Brings(int type, bool paired) const;
+    // member's room (paired), or one that comes as a new room. Pasted, a room that keeps nothing of
+    // its own on the side (ownKept false) takes there what a new room takes.
+    bool Brings(int type, bool paired, bool ownKept = true) const;
     // Whether a room holding elements of these types after the apply is left open on the side: under
     // the open sky without a roof, under a storey outside the group without any top unless its rooms
     // cover all of room (the member's room the copy replaces; none for a copy that comes as a new
@@ -64,7 +76,7 @@ public:
     bool Bare(ESide side, const QSet<int>& types, const CNodeData* room) const;
     // Whether a room bare there is left so whatever it and its base room held (the open sky, the
     // ground, the open air), or only where one of them held something there (under a storey outside
-    // the group, whose rooms may cover much of it).
+    // the group, whose rooms may cover much of it); of a paste always the latter.
     bool BareAlways(ESide side) const;
     // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
     QString Lacking(ESide side) const;
@@ -83,7 +95,8 @@ private:
         QString Storey;     // its caption, where one stands
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
     };
-    static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, const CRoomBeyond& rooms);
+    static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, ERoad road,
+                        const CRoomBeyond& rooms);
     // What stands on the side of the member or the base, as the side takes it.
     EBeyond Kind(ESide side, bool ofBase) const;
 
@@ -91,6 +104,7 @@ private:
     // one other group.
     bool SameUnder() const;
 
+    ERoad m_road = ERoad::GroupApply;
     SBeyond m_member[2];
     SBeyond m_base[2];
     QSet<int> m_covered; // node IDs of the member's rooms that a storey outside the group covers all of

@@ -90,17 +90,20 @@ CNeighbourLinks CNeighbourLinks::Finding(CNodeData& root, const QList<CNodeData*
     const CRoomBeyond beyond = CAdjacentRoomLink::ProjectRooms();
     for (const CRoomBeyond::SStoredLink& stored : ProjectLinks()) {
         const int found = beyond.Find(stored.Link).RoomId;
-        // Elements that go with the nodes need not be told.
+        // Elements that go with the nodes need not be told, nor those out of the tree: a cut storey
+        // taken out to be pasted over its neighbour goes too, its copies linked anew.
         if (found < 0 || rooms.contains(stored.Link.OwnRoomId) ||
             !(rooms.contains(found) || storeys.contains(beyond.StoreyOf(found))))
             continue;
         CNodeData* node = root.FindNode(stored.Link.Kind, stored.Id);
+        if (!node)
+            continue;
         links.m_held << SHeld{stored,
                               found,
                               beyond.RoomName(found),
                               beyond.StoreyName(found),
-                              node ? node->GetFullPath(QStringLiteral("~")) : stored.Name,
-                              node && node->LoadElement() ? TypedOf(*node->LoadElement()) : STyped()};
+                              node->GetFullPath(QStringLiteral("~")),
+                              node->LoadElement() ? TypedOf(*node->LoadElement()) : STyped()};
     }
     return links;
 }

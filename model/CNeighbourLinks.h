@@ -22,7 +22,8 @@ class CNeighbourLinks
 {
 public:
     // The links of elements outside the nodes that find a room at or below them, or, for the
-    // storey nodes among them, a room of that storey: taken before the nodes change.
+    // storey nodes among them, a room of that storey: taken before the nodes change. Elements not in
+    // the tree under root (a cut's, taken out before it is pasted) are none of them.
     static CNeighbourLinks Finding(CNodeData& root, const QList<CNodeData*>& nodes);
 
     // After the one node found was renamed: each link that found it, or a room of the storey renamed,

@@ -193,11 +193,13 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     const CPastedRooms rooms(source, *targetNode, kind);
     // Pasted onto a node of its type, the target takes the source's values, and what it holds gives
     // way to the source's copies: a copied room takes the place of the room it replaces, a cut's
-    // room keeps its own.
+    // room keeps its own. A copied storey's rooms keep their tops and bottoms where what stands over
+    // or under it is not what stands over or under the source (a cut storey moves whole: its source
+    // leaves the stack, and its rooms keep all they hold as they keep their schemes).
     CNodeDeletion replaced =
         CNodeDeletion::Overwriting(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
     if (kind == 1 && !cut)
-        replaced.Incoming(*targetNode, source);
+        replaced.Incoming(*targetNode, source, CNodeDeletion::EKeep::Sides);
     else if (kind == 1)
         replaced.MovedOnto(*targetNode, source);
     if (!replaced.AskToReplace(
@@ -243,8 +245,15 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
             // A room pasted back under its name is the room the walls, slabs and floors named; the
             // copies take the places of the rooms replaced before their own slabs are linked, so that
             // each finds the room that lay beyond the one it replaced.
-            if (!CNeighbourLinks::FindPlaced(root, *result) || (kind == 1 && !replaced.TakePlaces(*result)) ||
-                !neighbours.Link())
+            if (!CNeighbourLinks::FindPlaced(root, *result) || (kind == 1 && !replaced.TakePlaces(*result)))
+                return nullptr;
+            // The roofs, slabs and floors that do not fit where the copy stands go before it is linked.
+            for (CNodeData* element : replaced.SidesNotBrought(*result)) {
+                neighbours.Forget(*element);
+                if (!element->DeleteNodeRows(true))
+                    return nullptr;
+            }
+            if (!neighbours.Link())
                 return nullptr;
         }
         if (mirror && *mirror)

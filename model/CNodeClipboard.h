@@ -20,7 +20,10 @@ class CTreeItem;
 // rules (CRoomNodeCheck), a copied room where its source was not or the room pasted into where it
 // was not, says why and changes nothing. Pasted onto a node, its values and what it held go only
 // after a question naming them, also when it held nothing, and the user is told what went
-// (CNodeDeletion); a copied room takes the place in the operating schemes and the air systems of the
+// (CNodeDeletion); a storey copied onto a storey brings its rooms' tops and bottoms only on a side
+// where the same stands by both (no 地面 from the ground floor upstairs, no roofs from the top under a
+// storey), elsewhere its rooms keep their own (CMemberSides), as the question and the notice say side
+// by side; a copied room takes the place in the operating schemes and the air systems of the
 // room of its name it replaces, a cut room keeps its own (CRoomSchemesBase), and any other copy joins
 // its source's schemes, which the paste tells. A write that fails (a full disk) takes the paste back
 // whole and says that nothing was pasted.

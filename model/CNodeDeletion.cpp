@@ -95,10 +95,10 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const QStringList& places)
         incoming << SIncoming{place, nullptr};
 }
 
-void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames)
+void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, EKeep keep)
 {
     m_sources.insert(&anchor, &source);
-    if (keepNames)
+    if (keep == EKeep::Member)
         m_keepingNames.insert(CRoomPlaces::AnchorOf(anchor));
     // The copies keep their sources' captions: a copy's place is its source's below the source.
     QList<CNodeData*> theirs;
@@ -119,8 +119,8 @@ void CNodeDeletion::Incoming(const CNodeData& anchor, const CNodeData& source, b
     for (auto pair = pairing.Pairs().cbegin(); pair != pairing.Pairs().cend(); ++pair)
         m_pairs.insert(pair.key(), *pair);
     KeepStoreyGroups(anchor, source, pairing);
-    if (keepNames)
-        KeepOwnElements(anchor);
+    if (keep != EKeep::Nothing)
+        KeepOwnElements(anchor, keep);
 }
 
 void CNodeDeletion::KeepStoreyGroups(const CNodeData& anchor, const CNodeData& source, const CRoomPairing& pairing)
@@ -158,14 +158,17 @@ QList<CNodeData*> CNodeDeletion::ElementsOf(CNodeData& room)
     return elements;
 }
 
-void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
+void CNodeDeletion::KeepOwnElements(const CNodeData& anchor, EKeep keep)
 {
     const CNodeData* source = m_sources.value(&anchor);
     std::optional<CMemberSides> sides;
     if (anchor.Type() == CStorey::TypeCode && source && source->Type() == CStorey::TypeCode) {
-        sides.emplace(anchor, *source, CAdjacentRoomLink::ProjectRooms());
+        sides.emplace(anchor, *source, CAdjacentRoomLink::ProjectRooms(),
+                      keep == EKeep::Member ? CMemberSides::ERoad::GroupApply : CMemberSides::ERoad::Paste);
         m_sides.insert(&anchor, *sides);
     }
+    if (!sides && keep != EKeep::Member)
+        return;
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(anchor))) {
         const auto pair = m_pairs.constFind(room->NodeId());
         if (room == &anchor || pair == m_pairs.constEnd() || !pair->Source)
@@ -175,12 +178,13 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor)
         QSet<int> kinds;
         for (const CNodeData* node : std::as_const(below))
             kinds.insert(node->Type());
-        // A room's top and bottom are those of what stands over and under its storey, its other
-        // elements the source room's where it has any of their kind.
+        // A room's top and bottom are those of what stands over and under its storey; a member's
+        // other elements are its base room's where that has any of their kind.
         QList<CNodeData*> kept;
         for (CNodeData* element : ElementsOf(*room)) {
             const std::optional<CMemberSides::ESide> side = sides ? CMemberSides::SideOf(element->Type()) : std::nullopt;
-            if (side ? sides->Keeps(element->Type(), *room) : element->Parent() == room && !kinds.contains(element->Type()))
+            if (side ? sides->Keeps(element->Type(), *room)
+                     : keep == EKeep::Member && element->Parent() == room && !kinds.contains(element->Type()))
                 kept << element;
         }
         if (!kept.isEmpty()) {
@@ -341,11 +345,22 @@ QList<CNodeData*> CNodeDeletion::SidesNotBrought(const CNodeData& node) const
     for (const SGoneRoom& room : m_goneRooms)
         if (room.Successor >= 0)
             successors.insert(room.Successor);
-    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(node)))
-        if (room != &node)
-            for (CNodeData* element : ElementsOf(*room))
-                if (!kept.contains(element) && !sides->Brings(element->Type(), successors.contains(room->NodeId())))
-                    copies << element;
+    for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(node))) {
+        if (room == &node)
+            continue;
+        const QList<CNodeData*> elements = ElementsOf(*room);
+        // The sides the room keeps something of its own on.
+        QSet<int> ownSides;
+        for (const CNodeData* element : elements)
+            if (const auto side = CMemberSides::SideOf(element->Type()); side && kept.contains(element))
+                ownSides.insert(CMemberSides::Index(*side));
+        for (CNodeData* element : elements) {
+            const auto side = CMemberSides::SideOf(element->Type());
+            if (!kept.contains(element) && !sides->Brings(element->Type(), successors.contains(room->NodeId()),
+                                                          side && ownSides.contains(CMemberSides::Index(*side))))
+                copies << element;
+        }
+    }
     return copies;
 }
 

@@ -58,13 +58,19 @@ public:
     // of a building paired by their position ("2F ← 二层"), the rooms no copy takes the place of and
     // the copies that come as new rooms, what the node holds that its source does not, and the
     // values the copies write over (of the node, its storeys and rooms). Called before the
-    // question, while every room is still there. With keepNames (楼层组, a storey over a storey) the
-    // rooms taken keep their names (TakePlaces), their tops and bottoms follow what stands over and
-    // under their storey (CMemberSides: of each side the base rooms' elements, or their own, named
-    // storey by storey as they come, go or stay, and the rooms left without a roof or a floor where
-    // one is wanted named before them), and their elements of another kind the source's
-    // room has none of stay with the room paired to it, named as kept.
-    void Incoming(const CNodeData& anchor, const CNodeData& source, bool keepNames = false);
+    // question, while every room is still there. Of a storey over a storey, with Sides or Member, the
+    // rooms' tops and bottoms follow what stands over and under their storey (CMemberSides: of each
+    // side the source rooms' elements, or their own, named storey by storey as they come, go or
+    // stay, and the rooms left without a roof or a floor where one is wanted named before them);
+    // with Member (楼层组) the rooms taken keep their names too (TakePlaces), and their elements of
+    // another kind the source's room has none of stay with the room paired to it, named as kept.
+    enum class EKeep
+    {
+        Nothing, // the copies bring all they hold
+        Sides,   // a storey pasted onto a storey
+        Member   // a 楼层组 member, its group's storeys standing as copies of the base
+    };
+    void Incoming(const CNodeData& anchor, const CNodeData& source, EKeep keep = EKeep::Nothing);
     // The captions of the buildings, storeys and rooms from below the node down to each room below
     // it, e.g. "二层~办公室201" below a building; folders passed over.
     static QStringList PlacesBelow(const CNodeData& node);
@@ -77,11 +83,12 @@ public:
     // keepNames (楼层组) the room takes its name too, where no other room below the anchor holds it.
     // A cut moves its rooms instead (CRoomSchemesBase::Move): they keep their own. False when a
     // row could not be written.
-    // The elements a room gone kept (Incoming with keepNames) come below the room that took its
+    // The elements a room gone kept (Incoming with Sides or Member) come below the room that took its
     // place; those of a room no room took go.
     bool TakePlaces(const CNodeData& anchor, bool keepNames = false);
-    // After TakePlaces (keepNames): the copies' roofs, slabs and floors below the node that do not
-    // come (CMemberSides::Brings). The caller takes them away before it links its copies.
+    // After TakePlaces (Incoming with Sides or Member): the copies' roofs, slabs and floors below the
+    // node that do not come (CMemberSides::Brings). The caller takes them away before it links its
+    // copies.
     QList<CNodeData*> SidesNotBrought(const CNodeData& node) const;
     // Why the last TakePlaces failed, where a cause is known: "房间“大楼1~三层~…”的名称长于25个字节…".
     const QString& TakeFailure() const { return m_takeFailure; }
@@ -192,10 +199,10 @@ private:
     // The place below the anchor whose room takes the room's place: of the pairing where copies of
     // a source come, else its own.
     const QString& PlaceTaken(const SGoneRoom& room) const;
-    // Of Incoming with keepNames: the elements each room of the anchor keeps, of the sides of its
-    // top and bottom it does not take from the source (CMemberSides), and of another kind the
-    // source's room it pairs with has none of.
-    void KeepOwnElements(const CNodeData& anchor);
+    // Of Incoming with Sides or Member: the elements each room of the anchor keeps, of the sides of
+    // its top and bottom it does not take from the source (CMemberSides), and of Member those of
+    // another kind the source's room it pairs with has none of.
+    void KeepOwnElements(const CNodeData& anchor, EKeep keep);
     // The elements of a room, those in its folders included.
     static QList<CNodeData*> ElementsOf(CNodeData& room);
     // Of Incoming between buildings: the storey groups the copies of the source's storeys take.
@@ -239,7 +246,7 @@ private:
     // leave open (CMemberSides::Bare), "注意：楼层“…~三层”之上没有楼层，其下列房间将没有屋顶（顶部不计
     // 传热）：办公室301、…", ten a line.
     QString BareLines(const SContent& content, const QString& verb) const;
-    // The elements the rooms of a target keep (Incoming with keepNames), by kind with the rooms.
+    // The elements the rooms of a target keep (Incoming with Member), by kind with the rooms.
     QString KeptLines(const SContent& content, const QString& verb) const;
     // What goes of the target is less the elements its rooms keep.
     void DiscountKept(const CNodeData& target, const QList<CNodeData*>& kept);
@@ -276,7 +283,7 @@ private:
     // of the anchor's room.
     QSet<const CNodeData*> m_paired;
     QHash<int, CRoomPairing::SPair> m_pairs;
-    // Of keepNames: the elements each room keeps by its node id; those held aside while it goes;
+    // Of Incoming with Sides or Member: the elements each room keeps by its node id; those held aside while it goes;
     // what stands over and under each member storey and its base.
     QHash<int, QList<CNodeData*>> m_kept;
     QHash<int, QList<CNodeData*>> m_held;

@@ -553,22 +553,34 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
     CKinds ownKept[2];
     CKinds coming[2];
     CKinds left[2];
-    QSet<const CNodeData*> paired;
+    // The base's rooms whose copies take a member's room's place, with the sides that room keeps
+    // something of its own on.
+    QHash<const CNodeData*, QSet<int>> paired;
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(*content.Target)) {
         const auto pair = m_pairs.constFind(room->NodeId());
         if (room == content.Target || pair == m_pairs.constEnd() || !pair->Source)
             continue;
-        paired.insert(pair->Source);
+        QSet<int>& keeps = paired[pair->Source];
         for (CNodeData* element : ElementsOf(*room))
-            if (const auto side = CMemberSides::SideOf(element->Type()))
-                (sides->Keeps(element->Type(), *room) ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
+            if (const auto side = CMemberSides::SideOf(element->Type())) {
+                const bool kept = sides->Keeps(element->Type(), *room);
+                (kept ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
+                if (kept)
+                    keeps.insert(index(*side));
+            }
     }
+    bool toPaired[2] = {};
     for (CNodeData* room : CRoomPlaces::RoomsAtOrBelow(const_cast<CNodeData&>(*source)))
         if (room != source)
             for (CNodeData* element : ElementsOf(*room))
-                if (const auto side = CMemberSides::SideOf(element->Type()))
-                    (sides->Brings(element->Type(), paired.contains(room)) ? coming : left)[index(*side)].Add(
-                        element->Type(), room->Caption());
+                if (const auto side = CMemberSides::SideOf(element->Type())) {
+                    const int i = index(*side);
+                    const auto pair = paired.constFind(room);
+                    const bool brought = sides->Brings(element->Type(), pair != paired.constEnd(),
+                                                       pair != paired.constEnd() && pair->contains(i));
+                    (brought ? coming : left)[i].Add(element->Type(), room->Caption());
+                    toPaired[i] = toPaired[i] || (brought && pair != paired.constEnd());
+                }
     const bool before = verb == QStringLiteral("将");
     const QString notBrought = before ? QStringLiteral("不带") : QStringLiteral("未带");
     QStringList lines;
@@ -580,10 +592,14 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
             items << QStringLiteral("%1去掉自有的%2").arg(verb, own[i].Text());
         if (!ownKept[i].IsEmpty())
             items << QStringLiteral("%1保留自有的%2").arg(verb, ownKept[i].Text());
-        // Where the side is not taken, what comes comes with copies that take no room's place.
+        // Where the side is not taken, what comes comes with copies that take no room's place, or
+        // of a paste the place of a room that keeps nothing of its own there.
+        const QString to = takes ? QString()
+                           : toPaired[i] ? QStringLiteral("新加入的房间和没有自有%1的房间")
+                                               .arg(side == ESide::Top ? QStringLiteral("顶部") : QStringLiteral("底部"))
+                                         : QStringLiteral("新加入的房间");
         if (!coming[i].IsEmpty())
-            items << QStringLiteral("%1%2带来副本的%3")
-                         .arg(takes ? QString() : QStringLiteral("新加入的房间"), verb, coming[i].Text());
+            items << QStringLiteral("%1%2带来副本的%3").arg(to, verb, coming[i].Text());
         if (!left[i].IsEmpty())
             items << QStringLiteral("%1副本的%2").arg(notBrought, left[i].Text());
         if (items.isEmpty())
@@ -616,9 +632,13 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
     QList<SRoomLeft> rooms;
     const auto leave = [&](const QString& name, const CNodeData* own, const CNodeData& base, bool paired) {
         SRoomLeft room{name, own, {}, {}};
+        QSet<int> keeps;
         if (own) {
-            for (const CNodeData* element : m_kept.value(own->NodeId()))
+            for (const CNodeData* element : m_kept.value(own->NodeId())) {
                 room.Types.insert(element->Type());
+                if (const auto side = CMemberSides::SideOf(element->Type()))
+                    keeps.insert(index(*side));
+            }
             for (const CNodeData* element : ElementsOf(const_cast<CNodeData&>(*own)))
                 if (const auto side = CMemberSides::SideOf(element->Type()))
                     room.Held[index(*side)] = true;
@@ -626,7 +646,7 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
         for (const CNodeData* element : ElementsOf(const_cast<CNodeData&>(base)))
             if (const auto side = CMemberSides::SideOf(element->Type())) {
                 room.Held[index(*side)] = true;
-                if (sides->Brings(element->Type(), paired))
+                if (sides->Brings(element->Type(), paired, keeps.contains(index(*side))))
                     room.Types.insert(element->Type());
             }
         rooms << room;

@@ -1,8 +1,15 @@
 // Copy, cut and paste of tree nodes on a small project, each paste all or nothing.
 #include "tests/model/ProjectTreeFixture.h"
 
+#include "model/CAdjacentRoomSlab.h"
 #include "model/CElementBase.h"
 #include "platform/core/Exception.h"
+
+#include <QSet>
+
+#include <ostream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -468,3 +475,172 @@ TEST_F(TreeClipboard, APastedRoomsPartitionsNameRoomsOfTheStoreyItLandsIn)
     for (CNodeData* copy : {copies[1], copies[2]})
         EXPECT_EQ(partitions(copy), QStringList({"楼层2/走廊", "楼层2/房间2"}));
 }
+
+namespace {
+
+// A storey copied (or cut) onto a storey of 大楼1: its rooms' tops and bottoms are those of what
+// stands over and under the storey they land in.
+struct SStoreyPasteCase
+{
+    const char* what;
+    // The storeys from the lowest (一层, 二层, …), each with 办公室 and 会议室 holding: R a roof, C a
+    // 楼板 (tied to the room over it), F a 地板 (tied to the room under it), D a 地面; - nothing.
+    const char* storeys;
+    int source;
+    int target;
+    bool cut;
+    // What each room of the target holds after, in the order R C F D: a copy's in capitals, its own
+    // kept in small letters.
+    const char* expected;
+    // The target's top, then bottom, in the question and the notice: T it takes the source's, K it
+    // keeps its own, . no line.
+    const char* sides;
+    // Whether the question and the notice name the target's rooms as left open (no roof or top, no
+    // floor where one is wanted), which a paste names only where the paste leaves them so.
+    bool open = false;
+};
+
+void PrintTo(const SStoreyPasteCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+constexpr std::pair<char, int> kSideLetters[] = {{'R', 17}, {'C', 16}, {'F', 21}, {'D', 22}};
+
+class StoreyPaste : public ProjectTreeFixture, public ::testing::WithParamInterface<SStoreyPasteCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTreeFixture::SetUp();
+        CNodeData* building = Make(&Root(), 1);
+        const QStringList tokens = QString::fromUtf8(GetParam().storeys).split(QLatin1Char(' '));
+        const char* names[] = {"一层", "二层", "三层", "四层"};
+        for (int s = 0; s < tokens.size(); ++s) {
+            m_storeys << Make(building, 2, QString::fromUtf8(names[s]));
+            for (const char* room : {"办公室", "会议室"})
+                Make(m_storeys[s], 3, QString::fromUtf8(room));
+        }
+        for (int s = 0; s < tokens.size(); ++s)
+            for (int r = 0; r < 2; ++r)
+                for (const QChar letter : tokens[s])
+                    for (const auto& [known, type] : kSideLetters)
+                        if (letter == QLatin1Char(known)) {
+                            CNodeData* element = Make(m_storeys[s]->Child(r), type);
+                            const int beyond = s + (known == 'C' ? 1 : known == 'F' ? -1 : 0);
+                            if (beyond != s && beyond >= 0 && beyond < m_storeys.size())
+                                Link(element, m_storeys[beyond]->Child(r));
+                        }
+        Show();
+    }
+    static void Link(CNodeData* element, const CNodeData* room)
+    {
+        CElementBase* row = element->LoadElement();
+        row->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        row->SetAttribute(QStringLiteral("AdjacentRoomName"), room->Caption());
+        if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(row))
+            slab->AdjacentRoomStoreyName = room->GetStoreyNode()->Caption();
+        ASSERT_EQ(row->UpdateRecord(), 1);
+    }
+    static QString Letters(const CNodeData* room, const QSet<int>& before)
+    {
+        QString letters;
+        for (const auto& [letter, type] : kSideLetters)
+            for (int i = 0; i < room->ChildCount(); ++i)
+                if (const CNodeData* element = room->Child(i); element->Type() == type)
+                    letters += before.contains(element->NodeId()) ? QChar::fromLatin1(letter).toLower()
+                                                                   : QChar::fromLatin1(letter);
+        return letters.isEmpty() ? QStringLiteral("-") : letters;
+    }
+    // The message's line on the target's side that starts "其中楼层“…”之上" (之下), "" without one.
+    static QString SideLine(const QString& message, const CNodeData* storey, bool top)
+    {
+        const QString start = QStringLiteral("其中楼层“%1”%2").arg(storey->NodePath(), top ? QStringLiteral("之上") : QStringLiteral("之下"));
+        for (const QString& line : message.split(QLatin1Char('\n')))
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    }
+
+    QList<CNodeData*> m_storeys;
+};
+
+TEST_P(StoreyPaste, ARoomsTopAndBottomAreThoseOfWhatStandsOverAndUnderItsStorey)
+{
+    const SStoreyPasteCase& c = GetParam();
+    QSet<int> before;
+    for (CNodeData* storey : m_storeys)
+        for (int r = 0; r < storey->ChildCount(); ++r)
+            for (int i = 0; i < storey->Child(r)->ChildCount(); ++i)
+                before.insert(storey->Child(r)->Child(i)->NodeId());
+    CNodeData* target = m_storeys[c.target];
+    m_host.View.Select(m_storeys[c.source]->TreeItem());
+    if (c.cut)
+        m_clipboard.Cut();
+    else
+        m_clipboard.Copy();
+    ASSERT_EQ(m_clipboard.CanPaste(target->TreeItem()), 1);
+    m_host.View.Select(target->TreeItem());
+    // What the paste brings is read here; the storeys around it keep what they hold.
+    Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 7);
+    m_clipboard.Paste(1);
+
+    const QStringList questions = Dialogs().MessagesOf(QStringLiteral("确认替换"));
+    const QStringList notices = Dialogs().MessagesOf(QStringLiteral("提示"));
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_EQ(notices.size(), 1);
+    const QString& question = questions[0];
+    const QString& notice = notices[0];
+    ASSERT_EQ(target->ChildCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(Letters(target->Child(r), before), QString::fromUtf8(c.expected)) << target->Child(r)->Caption().toStdString();
+    // The tops and bottoms are told by side, not as what the target holds beyond its source.
+    EXPECT_FALSE(question.contains(QStringLiteral("没有的："))) << question.toStdString();
+    for (const QString& message : {question, notice})
+        EXPECT_EQ(message.contains(QStringLiteral("注意：")), c.open) << message.toStdString();
+    for (const bool top : {true, false}) {
+        const QChar side = QString::fromUtf8(c.sides).at(top ? 0 : 1);
+        const QString asked = SideLine(question, target, top);
+        const QString told = SideLine(notice, target, top);
+        EXPECT_EQ(asked.isEmpty(), side == QLatin1Char('.')) << question.toStdString();
+        EXPECT_EQ(told.isEmpty(), side == QLatin1Char('.')) << notice.toStdString();
+        if (side == QLatin1Char('.'))
+            continue;
+        const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：") : QStringLiteral("不随后者：");
+        EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
+        EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
+    }
+    // A copy leaves its source as it was.
+    if (!c.cut)
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(Letters(m_storeys[c.source]->Child(r), before),
+                      QString::fromUtf8(c.storeys).split(QLatin1Char(' '))[c.source].toLower());
+}
+
+const SStoreyPasteCase kStoreyPasteCases[] = {
+    // The ground floor onto the top storey: no 地面 goes upstairs, no 楼板 under the sky; its own
+    // roofs and 地板 stay.
+    {"ground_floor_onto_the_top", "CD RF", 0, 1, false, "rf", "KK"},
+    // The top onto the ground floor: no roof comes under 二层; its own 楼板 and 地面 stay.
+    {"top_onto_the_ground_floor", "CD RF", 1, 0, false, "cd", "KK"},
+    // One side alike, the other not.
+    {"top_onto_a_middle_storey", "CD CF RF", 2, 1, false, "cF", "KT"},
+    {"middle_onto_the_top", "CD CF RF", 1, 2, false, "rF", "KT"},
+    // A room with nothing of its own on a side takes there what fits: 三层's bare rooms on top take
+    // 二层's roofs.
+    {"onto_a_top_storey_of_bare_rooms", "CD R -", 1, 2, false, "R", "K."},
+    // Nothing of 二层's fits 一层's empty rooms: its roofs do not come under 二层, its 地板 not onto
+    // the ground, and the rooms left open are named.
+    {"onto_a_ground_floor_of_bare_rooms", "- RF", 1, 0, false, "-", "KK", true},
+    // Storeys alike on both sides take all the source's rooms hold, as a paste always did.
+    {"between_storeys_alike", "CD CF CF RF", 1, 2, false, "CF", "TT"},
+    // A cut storey leaves the stack and moves whole: 一层 cut onto 二层 leaves 二层 on the ground.
+    {"cut_ground_floor_onto_the_top", "CD RF", 0, 1, true, "CD", ".."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sides, StoreyPaste, ::testing::ValuesIn(kStoreyPasteCases),
+                         [](const ::testing::TestParamInfo<SStoreyPasteCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace
