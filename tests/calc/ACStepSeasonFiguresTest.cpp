@@ -672,8 +672,9 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 // not cooled (a cooled room's moisture is dried by the cooling): in a winter month of the monthly
 // type, which counts no humidifying, 全热 = 显热; in October of both seasons (judged summer), on
 // 15 January of the daily type and on the winter design day of the detailed type and of the
-// intelligent estimate (which sums that day whole: its heated hours). A heated hour charges the
-// room no cooling however much moisture it gives off. Seasons: cooling April to October,
+// intelligent estimate (which sums that day whole, a gain offsetting the air's heating: the room's
+// sensible load of either sign at every hour, its moisture sparing the humidifying at every hour).
+// A heated hour charges the room no cooling however much moisture it gives off. Seasons: cooling April to October,
 // heating October to April.
 TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
 {
@@ -771,13 +772,13 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
             SCOPED_TRACE(testing::Message() << airOf(hour).Name << ", the room " << kindNames[kind]);
             // The monthly and detailed types hold the room at one state: its moisture makes it
             // cooled wherever it is not heated.
+            // The estimate sums its winter day whole, a gain offsetting the air's heating: as
+            // heated at every hour, its sensible load of either sign.
+            const bool summedWhole = step.DesignType == 2;
             const bool heated = kind == Heated || kind == HeatedByItsSensibleLoad;
-            const bool cooled = kind == Cooled || (!heated && step.DesignType != 5);
-            const auto [full, sensible] = expected(hour, p, heated, cooled, step.Humidifies);
-            if (step.DesignType == 2) {
-                // The estimate sums its winter day whole, a gain as a gain: its heated hours alone.
-                if (!heated)
-                    continue;
+            const bool cooled = !summedWhole && (kind == Cooled || (!heated && step.DesignType != 5));
+            const auto [full, sensible] = expected(hour, p, heated || summedWhole, cooled, step.Humidifies);
+            if (summedWhole) {
                 const auto& r = Total<CCalculate_Result_IsACLoadIntelligentEstimation>().Hourly;
                 EXPECT_NEAR(r[9][hour], full, 0.01) << "总热负荷(全热)";
                 EXPECT_NEAR(r[10][hour], sensible, 0.01) << "总热负荷(显热)";
