@@ -654,8 +654,9 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 // Moisture is never heat. The office with people alone inside, their heat and moisture at the winter
 // gain coefficient 0.6: 201.6 W sensible and 62.4 W latent (4 persons at 20 ℃, 84 W and 26 W each,
 // times 0.6), and a wall whose loss sets the room's hour: heated (its sensible load −500 W), heated
-// by 20 W while the people's moisture lifts its full load to +42.4 W, neither heated nor cooled (+1 W
-// at the winter state, −100 W at the summer one) and cooled (+400 W, +300 W). 300 m³/h of outdoor air
+// by 20 W while the people's moisture lifts its full load to +42.4 W (its sensible load −40 W at the
+// summer state, its full load there +22.4 W), neither heated nor cooled (+1 W at the winter state,
+// −100 W at the summer one) and cooled (+400 W, +300 W). 300 m³/h of outdoor air
 // of four kinds, against the winter state 20 ℃ / 40 % (W_n 5.796 g/kg, h_n 34.83 kJ/kg) at
 // 101325 Pa, by hand (ρ = p/(287.042·T·(1 + 1.607858·W_o)), warming ρ·L·(1.006 + 1.86·W_o)·(t −
 // 20)/3.6, moisture's part ρ·L·(W_o − W_n)·(2501 + 1.86·20)/3.6):
@@ -671,18 +672,21 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 // warming, its 全热 that plus min(humidifying + latent, 0), the latent the people's where the room is
 // not cooled (a cooled room's moisture is dried by the cooling): in a winter month of the monthly
 // type, which counts no humidifying, 全热 = 显热; in October of both seasons (judged summer), on
-// 15 January of the daily type and on the winter design day of the detailed type and of the
-// intelligent estimate (which sums that day whole, a gain offsetting the air's heating: the room's
-// sensible load of either sign at every hour, its moisture sparing the humidifying at every hour).
-// A heated hour charges the room no cooling however much moisture it gives off. Seasons: cooling April to October,
-// heating October to April.
+// 15 January of the daily type, on 11 April of both seasons (judged summer by its 25 ℃ at 15:00,
+// the summer state first, but for an hour whose sensible load heats at the winter state) and on the
+// winter design day of the detailed type and of the intelligent estimate (which sums that day whole,
+// a gain offsetting the air's heating: the room's sensible load of either sign at every hour, its
+// moisture sparing the humidifying at every hour). A heated hour charges the room no cooling however
+// much moisture it gives off. Seasons: cooling April to October, heating October to April.
 TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
 {
     CSeasonBounds seasons;
     seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
     seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
     seasons.Save();
-    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    CSyntheticWeatherYear year;
+    year.DryBulb[100][15] = 25;
+    m_weather.HourlyBlob = year.FileText();
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("0"));
     SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("0")); // the detailed type's air hour by hour
@@ -708,7 +712,7 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     const char* const kindNames[Kinds] = {"heated", "heated, its full load a gain", "neither heated nor cooled",
                                           "cooled"};
     // The room's sensible load at the winter state and at the summer one.
-    const double roomSensible[Kinds][2] = {{-500, -600}, {-20, -120}, {1, -100}, {400, 300}};
+    const double roomSensible[Kinds][2] = {{-500, -600}, {-20, -40}, {1, -100}, {400, 300}};
     // Hour air·4 + kind.
     const auto airOf = [&](int hour) { return airs[hour / Kinds]; };
     const auto humidity = [](double t, double rh, double p) {
@@ -754,6 +758,7 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     } steps[] = {{4, 0, false, "January, a winter month"},
                  {4, 9, true, "October, both seasons, judged summer"},
                  {5, 14, true, "15 January, a winter day"},
+                 {5, 100, true, "11 April, both seasons, judged summer"},
                  {3, 0, true, "the winter design day"},
                  {2, 0, true, "the intelligent estimate's winter design day"}};
     for (const auto& step : steps) {
