@@ -668,6 +668,8 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 //   moisture spares: warmed, −1046.56 W, and not humidified;
 // - 2 ℃ at 50 % (W_o 2.174 g/kg), drier, needing more: warmed, −1936.95 W, and humidified −979.35 W
 //   less the 62.4 W the people spare, −916.95 W.
+// The detailed type's room gives off its envelope's moisture too, 37.6 W of latent load: no heat
+// either, it spares the humidifying beside the people's.
 // At every hour the heating's 显热 is the room's sensible load where it is heated and the air's
 // warming, its 全热 that plus min(humidifying + latent, 0), the latent the people's where the room is
 // not cooled (a cooled room's moisture is dried by the cooling): in a winter month of the monthly
@@ -693,9 +695,11 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     EditRoom(m_room, [](CRoom& room) {
         room.Is_WinterHeatGainCoefficient = 1;
         room.WinterHeatGainCoefficient = 0.6;
+        room.Maintenance_Gain = 1; // the detailed type's envelope moisture
+        room.Maintenance_Time = room.ScheduleName;
     });
 
-    constexpr double kAirflow = 300, kPeopleSensible = 201.6, kLatent = 62.4;
+    constexpr double kAirflow = 300, kPeopleSensible = 201.6, kLatent = 62.4, kEnvelopeLatent = 37.6;
     const struct
     {
         const char* Name;
@@ -726,6 +730,8 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
             return 0;
         if (call.Name == QLatin1String("GetCL_Person"))
             return output == 0 ? kPeopleSensible + kLatent : kPeopleSensible;
+        if (call.Name == QLatin1String("GetDL_Enclosure")) // moisture g/h, its latent load W
+            return output == 0 ? 55.0 : kEnvelopeLatent;
         if (call.Name == QLatin1String("GetCL_OutEnclose_Wall_v2005_Angle"))
             return roomSensible[hour % Kinds][call.Real(7) == 20 ? 0 : 1] - kPeopleSensible;
         if (call.Name == QLatin1String("GetCL_Enclose_Simple")) // the estimate's envelope, in winter
@@ -741,13 +747,13 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     };
 
     // The heating's 全热 and 显热 by hand at the pressure p.
-    const auto expected = [&](int hour, double p, bool heated, bool cooled, bool humidifies) {
+    const auto expected = [&](int hour, double p, bool heated, bool cooled, bool humidifies, double roomLatent) {
         const auto air = airOf(hour);
         const double wo = humidity(air.DryBulb, air.RH, p);
         const double warming = std::min(SensibleOf(kAirflow, p, air.DryBulb, wo, 20), 0.0);
         const double humidifying = std::min(MoistureOf(kAirflow, p, air.DryBulb, wo, 20, 40), 0.0);
         const double sensible = (heated ? roomSensible[hour % Kinds][0] : 0.0) + warming;
-        const double latent = cooled ? 0.0 : kLatent;
+        const double latent = cooled ? 0.0 : roomLatent;
         return std::pair(humidifies ? sensible + std::min(humidifying + latent, 0.0) : sensible, sensible);
     };
     const struct
@@ -782,7 +788,10 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
             const bool summedWhole = step.DesignType == 2;
             const bool heated = kind == Heated || kind == HeatedByItsSensibleLoad;
             const bool cooled = !summedWhole && (kind == Cooled || (!heated && step.DesignType != 5));
-            const auto [full, sensible] = expected(hour, p, heated || summedWhole, cooled, step.Humidifies);
+            // The detailed type's room gives off its envelope's moisture too.
+            const double roomLatent = kLatent + (step.DesignType == 3 ? kEnvelopeLatent : 0.0);
+            const auto [full, sensible] =
+                expected(hour, p, heated || summedWhole, cooled, step.Humidifies, roomLatent);
             if (summedWhole) {
                 const auto& r = Total<CCalculate_Result_IsACLoadIntelligentEstimation>().Hourly;
                 EXPECT_NEAR(r[9][hour], full, 0.01) << "总热负荷(全热)";
