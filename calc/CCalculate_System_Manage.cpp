@@ -118,7 +118,9 @@ bool ReadLinePeaks(const void* result, const CConditionDays& days, SLinePeaks& p
     peaks.SummerLatent = Peak(latent);
     peaks.SummerMoisture = Peak(summer.Moisture);
     peaks.SummerAir = Peak(summer.Air);
-    peaks.WinterTotal = Peak(winter.Total);
+    // A gain is no heating: the intelligent estimate, summing its winter day whole, holds a room's
+    // gains in its winter array.
+    peaks.WinterTotal = FindPeakValue(winter.Total, kHours, 2);
     peaks.WinterMoisture = Peak(winter.Moisture);
     peaks.WinterAir = Peak(winter.Air);
     return true;

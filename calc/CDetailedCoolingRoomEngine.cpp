@@ -270,13 +270,15 @@ void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
     AddArray(h[0], h[108], kHours, false);
     AddArray(h[1], h[108], kHours, false);
     AddArray(h[90], h[118], kHours, false);
-    AddArray(h[91], h[119], kHours, false);
     AddArrays17(h[90], h[84], h[54], h[60], h[86], h[62], h[64], h[74], h[78], h[88], h[68], h[82], h[96],
                 h[76], h[102], h[80], h[92], h[104], kHours, false);
     AddArrays17(h[91], h[85], h[55], h[61], h[87], h[63], h[65], h[75], h[79], h[89], h[69], h[83], h[97],
                 h[77], h[103], h[81], h[93], h[105], kHours, false);
     AddArrays9(h[2], h[90], h[20], h[26], h[28], h[32], h[34], h[38], h[42], h[46], kHours, false);
     AddArrays9(h[11], h[91], h[23], h[27], h[29], h[33], h[35], h[39], h[43], h[47], kHours, false);
+    // The envelope's winter moisture (119) is no heat: the room's full load alone takes it, neither
+    // the envelope's heating nor the sensible load.
+    AddArray(h[11], h[119], kHours, false);
     AddArrays8(h[3], h[90], h[21], h[26], h[28], h[32], h[34], h[38], h[46], kHours, false);
     AddArrays8(h[12], h[91], h[24], h[27], h[29], h[33], h[35], h[39], h[47], kHours, false);
 

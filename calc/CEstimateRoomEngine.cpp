@@ -486,10 +486,10 @@ private:
         };
         for (const SSum& sum : roomSums)
             add(sum);
-        // The winter design day's room is heated, and its moisture is no heat (CHeatedHour): its
-        // full heating is its sensible heating where that heats, and what moisture it gives off,
-        // but where its gains outweigh its losses, spares only the humidifying of its outdoor air.
-        CHeatedHour::DesignDay(Array(11), Array(12), Array(15), Array(16));
+        // The winter design day is summed whole, a gain offsetting the outdoor air's heating, and
+        // its moisture is no heat at any hour (CHeatedHour): the room's full load is its sensible
+        // load, and what moisture it gives off spares only the humidifying of its outdoor air.
+        CHeatedHour::DesignDay(Array(11), Array(12), Array(15), Array(16), 1.0, true);
         for (const SSum& sum : totals)
             add(sum);
     }

@@ -15,12 +15,12 @@ void CHeatedHour::SpareHumidifying(float* total, const float* sensible, const fl
 }
 
 void CHeatedHour::DesignDay(float* full, const float* sensible, float* airTotal, const float* airSensible,
-                            double zoneShare)
+                            double zoneShare, bool summedWhole)
 {
     constexpr int kHours = 24;
     float latent[kHours];
     for (int h = 0; h < kHours; ++h) {
-        const bool heated = IsHeated(full[h], sensible[h], true);
+        const bool heated = summedWhole || IsHeated(full[h], sensible[h], true);
         latent[h] = static_cast<float>(SpareLatent(full[h], sensible[h], heated) * zoneShare);
         full[h] = RoomFull(full[h], sensible[h], heated);
     }

@@ -39,7 +39,9 @@ public:
     // A day whose room's heating counts at every hour (a winter design day), 24 hours in place: the
     // room's full load (full, beside its sensible load) as charged, and its outdoor air's full load
     // (airTotal, beside airSensible) less the humidifying the room's moisture spares, that moisture
-    // at zoneShare (the conditioned zone's share of a stratified room's loads, else 1).
+    // at zoneShare (the conditioned zone's share of a stratified room's loads, else 1). A day summed
+    // whole (summedWhole), a gain offsetting the air's heating rather than cooled, is heated at every
+    // hour: no hour's moisture is heat, and every hour's spares the humidifying.
     static void DesignDay(float* full, const float* sensible, float* airTotal, const float* airSensible,
-                          double zoneShare = 1.0);
+                          double zoneShare = 1.0, bool summedWhole = false);
 };

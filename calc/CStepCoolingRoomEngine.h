@@ -48,9 +48,11 @@ public:
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
     // it has an indoor heating load (its sensible load heats: CHeatedHour), else S when that has an
     // indoor cooling load, else W with the room loads cleared; on other days the same with S
-    // first. W treats the air of its hours that heat as a heated room's on the days the room's
-    // heating counts (heatedDay), S never (COutdoorAirBand): an hour takes W's air only where it
-    // takes W's heating on such a day, else S's. Every day is summed afterwards.
+    // first, but that on a day the room's heating counts (heatedDay) an hour W heats is S's only
+    // where S's sensible load cools, its moisture alone making no heated hour cooled. W treats the
+    // air of its hours that heat as a heated room's on those days, S never (COutdoorAirBand): an
+    // hour takes W's air only where it takes W's heating on such a day, else S's. Every day is
+    // summed afterwards.
     static void MergeACDailyPasses(const int* winterDay, const int* heatedDay,
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,

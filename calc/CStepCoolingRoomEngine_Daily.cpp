@@ -137,6 +137,7 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int*
                                                 CCalculate_Result_IsACLoadStepCalculation* room)
 {
     constexpr int kIndoorCooling = 6;
+    constexpr int kIndoorCoolingSensible = 7;
     // The passes part each hour by CHeatedHour: the winter pass heats where the room's sensible load
     // heats, however its moisture lifts its full load, on the days its heating counts.
     constexpr int kIndoorHeating = 9;
@@ -155,8 +156,13 @@ void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay, const int*
         std::copy(&first.Hourly[0][0], &first.Hourly[0][0] + kArrays * kHours, &r.Hourly[0][0]);
         CHeatedHour::Hours heatedHours;
         for (int h = 0; h < kHours; ++h) {
-            const bool firstNeeds =
-                winter ? first.Hourly[kIndoorHeating][h] < 0 : first.Hourly[kIndoorCooling][h] > 0;
+            // On a day the room's heating counts, the summer state first takes an hour the winter
+            // state heats only where its sensible load cools: the room's moisture alone, lifting
+            // the summer state's full load to a gain, makes no heated hour a cooled one.
+            const bool moistureOnly = heatedDay[d] == 1 && w.Hourly[kIndoorHeating][h] < 0 &&
+                                      !(s.Hourly[kIndoorCoolingSensible][h] > 0);
+            const bool firstNeeds = winter ? first.Hourly[kIndoorHeating][h] < 0
+                                           : first.Hourly[kIndoorCooling][h] > 0 && !moistureOnly;
             const bool secondNeeds =
                 winter ? second.Hourly[kIndoorCooling][h] > 0 : second.Hourly[kIndoorHeating][h] < 0;
             if (secondNeeds && !firstNeeds)

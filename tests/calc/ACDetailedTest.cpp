@@ -147,8 +147,8 @@ TEST_F(ACDetailedTest, EveryComponentReachesItsTotalsOnce)
     };
     const std::vector<int> coolingEnvelope = {84, 54, 60, 86, 62,  64, 74, 78,  88,
                                               68, 82, 96, 76, 102, 80, 92, 104, 118};
-    const std::vector<int> heatingEnvelope = {85, 55, 61, 87, 63,  65, 75, 79,  89,
-                                              69, 83, 97, 77, 103, 81, 93, 105, 119};
+    const std::vector<int> heatingEnvelope = {85, 55, 61, 87, 63,  65, 75, 79, 89,
+                                              69, 83, 97, 77, 103, 81, 93, 105};
     const SCase cooling[] = {
         {coolingEnvelope, {90, 2, 3, 0, 1}},
         {{26, 28, 32, 34, 38, 46}, {2, 3, 0, 1}}, // lighting, equipment, food, infiltration
@@ -161,7 +161,8 @@ TEST_F(ACDetailedTest, EveryComponentReachesItsTotalsOnce)
     const SCase heating[] = {
         {heatingEnvelope, {91, 11, 12, 9, 10}},
         {{27, 29, 33, 35, 39, 47}, {11, 12, 9, 10}},
-        {{23, 43}, {11, 9}},
+        // People's total, water surfaces and the envelope's moisture: no heat, in full heat only.
+        {{23, 43, 119}, {11, 9}},
         // A sensible loss heats the room: its full heating is that loss, whatever its moisture.
         {{24}, {12, 10, 11, 9}},
         {{15}, {9}},

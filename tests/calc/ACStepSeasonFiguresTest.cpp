@@ -654,8 +654,9 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 // Moisture is never heat. The office with people alone inside, their heat and moisture at the winter
 // gain coefficient 0.6: 201.6 W sensible and 62.4 W latent (4 persons at 20 ℃, 84 W and 26 W each,
 // times 0.6), and a wall whose loss sets the room's hour: heated (its sensible load −500 W), heated
-// by 20 W while the people's moisture lifts its full load to +42.4 W, neither heated nor cooled (+1 W
-// at the winter state, −100 W at the summer one) and cooled (+400 W, +300 W). 300 m³/h of outdoor air
+// by 20 W while the people's moisture lifts its full load to +42.4 W (its sensible load −40 W at the
+// summer state, its full load there +22.4 W), neither heated nor cooled (+1 W at the winter state,
+// −100 W at the summer one) and cooled (+400 W, +300 W). 300 m³/h of outdoor air
 // of four kinds, against the winter state 20 ℃ / 40 % (W_n 5.796 g/kg, h_n 34.83 kJ/kg) at
 // 101325 Pa, by hand (ρ = p/(287.042·T·(1 + 1.607858·W_o)), warming ρ·L·(1.006 + 1.86·W_o)·(t −
 // 20)/3.6, moisture's part ρ·L·(W_o − W_n)·(2501 + 1.86·20)/3.6):
@@ -667,30 +668,38 @@ TEST_F(ACStepSeasonFiguresTest, OutdoorAirChargedAsHeatingIsItsWarmingWhateverTh
 //   moisture spares: warmed, −1046.56 W, and not humidified;
 // - 2 ℃ at 50 % (W_o 2.174 g/kg), drier, needing more: warmed, −1936.95 W, and humidified −979.35 W
 //   less the 62.4 W the people spare, −916.95 W.
+// The detailed type's room gives off its envelope's moisture too, 37.6 W of latent load: no heat
+// either, it spares the humidifying beside the people's.
 // At every hour the heating's 显热 is the room's sensible load where it is heated and the air's
 // warming, its 全热 that plus min(humidifying + latent, 0), the latent the people's where the room is
 // not cooled (a cooled room's moisture is dried by the cooling): in a winter month of the monthly
 // type, which counts no humidifying, 全热 = 显热; in October of both seasons (judged summer), on
-// 15 January of the daily type and on the winter design day of the detailed type and of the
-// intelligent estimate (which sums that day whole: its heated hours). A heated hour charges the
-// room no cooling however much moisture it gives off. Seasons: cooling April to October,
-// heating October to April.
+// 15 January of the daily type, on 11 April of both seasons (judged summer by its 25 ℃ at 15:00,
+// the summer state first, but for an hour whose sensible load heats at the winter state) and on the
+// winter design day of the detailed type and of the intelligent estimate (which sums that day whole,
+// a gain offsetting the air's heating: the room's sensible load of either sign at every hour, its
+// moisture sparing the humidifying at every hour). A heated hour charges the room no cooling however
+// much moisture it gives off. Seasons: cooling April to October, heating October to April.
 TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
 {
     CSeasonBounds seasons;
     seasons.Set(CSeasonBounds::Cooling, {4, 1}, {10, 31});
     seasons.Set(CSeasonBounds::Heating, {10, 1}, {4, 30});
     seasons.Save();
-    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    CSyntheticWeatherYear year;
+    year.DryBulb[100][15] = 25;
+    m_weather.HourlyBlob = year.FileText();
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("0"));
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("0"));
     SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("0")); // the detailed type's air hour by hour
     EditRoom(m_room, [](CRoom& room) {
         room.Is_WinterHeatGainCoefficient = 1;
         room.WinterHeatGainCoefficient = 0.6;
+        room.Maintenance_Gain = 1; // the detailed type's envelope moisture
+        room.Maintenance_Time = room.ScheduleName;
     });
 
-    constexpr double kAirflow = 300, kPeopleSensible = 201.6, kLatent = 62.4;
+    constexpr double kAirflow = 300, kPeopleSensible = 201.6, kLatent = 62.4, kEnvelopeLatent = 37.6;
     const struct
     {
         const char* Name;
@@ -707,7 +716,7 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     const char* const kindNames[Kinds] = {"heated", "heated, its full load a gain", "neither heated nor cooled",
                                           "cooled"};
     // The room's sensible load at the winter state and at the summer one.
-    const double roomSensible[Kinds][2] = {{-500, -600}, {-20, -120}, {1, -100}, {400, 300}};
+    const double roomSensible[Kinds][2] = {{-500, -600}, {-20, -40}, {1, -100}, {400, 300}};
     // Hour air·4 + kind.
     const auto airOf = [&](int hour) { return airs[hour / Kinds]; };
     const auto humidity = [](double t, double rh, double p) {
@@ -721,6 +730,8 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
             return 0;
         if (call.Name == QLatin1String("GetCL_Person"))
             return output == 0 ? kPeopleSensible + kLatent : kPeopleSensible;
+        if (call.Name == QLatin1String("GetDL_Enclosure")) // moisture g/h, its latent load W
+            return output == 0 ? 55.0 : kEnvelopeLatent;
         if (call.Name == QLatin1String("GetCL_OutEnclose_Wall_v2005_Angle"))
             return roomSensible[hour % Kinds][call.Real(7) == 20 ? 0 : 1] - kPeopleSensible;
         if (call.Name == QLatin1String("GetCL_Enclose_Simple")) // the estimate's envelope, in winter
@@ -736,13 +747,13 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     };
 
     // The heating's 全热 and 显热 by hand at the pressure p.
-    const auto expected = [&](int hour, double p, bool heated, bool cooled, bool humidifies) {
+    const auto expected = [&](int hour, double p, bool heated, bool cooled, bool humidifies, double roomLatent) {
         const auto air = airOf(hour);
         const double wo = humidity(air.DryBulb, air.RH, p);
         const double warming = std::min(SensibleOf(kAirflow, p, air.DryBulb, wo, 20), 0.0);
         const double humidifying = std::min(MoistureOf(kAirflow, p, air.DryBulb, wo, 20, 40), 0.0);
         const double sensible = (heated ? roomSensible[hour % Kinds][0] : 0.0) + warming;
-        const double latent = cooled ? 0.0 : kLatent;
+        const double latent = cooled ? 0.0 : roomLatent;
         return std::pair(humidifies ? sensible + std::min(humidifying + latent, 0.0) : sensible, sensible);
     };
     const struct
@@ -753,6 +764,7 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
     } steps[] = {{4, 0, false, "January, a winter month"},
                  {4, 9, true, "October, both seasons, judged summer"},
                  {5, 14, true, "15 January, a winter day"},
+                 {5, 100, true, "11 April, both seasons, judged summer"},
                  {3, 0, true, "the winter design day"},
                  {2, 0, true, "the intelligent estimate's winter design day"}};
     for (const auto& step : steps) {
@@ -771,13 +783,16 @@ TEST_F(ACStepSeasonFiguresTest, HeatingIsNeverLoweredByMoisture)
             SCOPED_TRACE(testing::Message() << airOf(hour).Name << ", the room " << kindNames[kind]);
             // The monthly and detailed types hold the room at one state: its moisture makes it
             // cooled wherever it is not heated.
+            // The estimate sums its winter day whole, a gain offsetting the air's heating: as
+            // heated at every hour, its sensible load of either sign.
+            const bool summedWhole = step.DesignType == 2;
             const bool heated = kind == Heated || kind == HeatedByItsSensibleLoad;
-            const bool cooled = kind == Cooled || (!heated && step.DesignType != 5);
-            const auto [full, sensible] = expected(hour, p, heated, cooled, step.Humidifies);
-            if (step.DesignType == 2) {
-                // The estimate sums its winter day whole, a gain as a gain: its heated hours alone.
-                if (!heated)
-                    continue;
+            const bool cooled = !summedWhole && (kind == Cooled || (!heated && step.DesignType != 5));
+            // The detailed type's room gives off its envelope's moisture too.
+            const double roomLatent = kLatent + (step.DesignType == 3 ? kEnvelopeLatent : 0.0);
+            const auto [full, sensible] =
+                expected(hour, p, heated || summedWhole, cooled, step.Humidifies, roomLatent);
+            if (summedWhole) {
                 const auto& r = Total<CCalculate_Result_IsACLoadIntelligentEstimation>().Hourly;
                 EXPECT_NEAR(r[9][hour], full, 0.01) << "总热负荷(全热)";
                 EXPECT_NEAR(r[10][hour], sensible, 0.01) << "总热负荷(显热)";

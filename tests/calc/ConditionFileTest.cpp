@@ -267,6 +267,23 @@ TEST_P(ConditionFileTypes, WritesHeaderBlocksAndPeakLoadsOfTheDesignDays)
 
 INSTANTIATE_TEST_SUITE_P(ConditionFile, ConditionFileTypes, testing::Values(2, 3, 4, 5));
 
+// The intelligent estimate sums its winter day whole, so a room whose gains outweigh its losses at
+// noon holds a gain in its winter array: the winter line is its largest loss all the same, a gain
+// being no heating, however much larger, the rooms' and the systems' lines as without it.
+void FillWithWinterNoonGain(void* result, float area)
+{
+    FillResult(result, area);
+    static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(result)->Hourly[11][12] = 300 * area;
+}
+
+TEST_F(ConditionFileTest, TheWinterLineIsTheLargestLossNotAGain)
+{
+    SetDesignType(2);
+    m_engine.Fill = FillWithWinterNoonGain;
+    ASSERT_TRUE(Export(CCalculate_System_Manage::TotalHeat, Path()));
+    ExpectLines(ReadLines(), ExpectedFile());
+}
+
 // A daily year of offices on weekdays and rooms open every day, told apart by their area: R1 (10 m²)
 // and R4 (40 m²) work Monday to Friday, R2 (20 m²) and R3 (30 m²) all week. Every hour of a day holds
 // the same values: the indoor load, the outdoor air's load, the outdoor airflow (m³/h) and a moisture

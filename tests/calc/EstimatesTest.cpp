@@ -375,10 +375,12 @@ TEST_F(EstimatesTest, IntelligentEstimateFillsAndSumsTheConditionedSides)
                                               {30, 1},  {32, 1},  {36, 1},  {40, 10}, {44, 1}, {48, 100},
                                               {2, 117}, {3, 108}, {0, 119}, {1, 111}};
     // The winter outdoor air, its sensible load 3 a gain and its moisture part 2 − 3 a loss (air
-    // warmer and drier than the room's), is humidified alone: −1, sensible 0.
-    const std::map<int, float> winterLoads = {{15, -1},  {16, 0},   {21, 1},  {22, 2},  {25, 1}, {27, 1},
+    // warmer and drier than the room's), is humidified alone: −1, sensible 0; the room's moisture
+    // (its full load 117 less its sensible 108) spares that humidifying and is no heat, so the
+    // room's full load is its sensible one and the air's load 0.
+    const std::map<int, float> winterLoads = {{15, 0},   {16, 0},   {21, 1},  {22, 2},  {25, 1}, {27, 1},
                                               {31, 1},   {33, 1},   {37, 1},  {41, 10}, {45, 1}, {49, 100},
-                                              {11, 117}, {12, 108}, {9, 116}, {10, 108}};
+                                              {11, 108}, {12, 108}, {9, 108}, {10, 108}};
     // Infiltration moisture comes in kg/h and is kept in g/h; the winter moisture of people,
     // equipment and food takes the winter gain coefficient 0.5, as their heat does.
     const std::map<int, float> always = {{5, 1},     {14, 1},    {20, 1},   {23, 0.5},  {28, 1},  {29, 0.5},
