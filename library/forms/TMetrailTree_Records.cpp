@@ -43,7 +43,7 @@ bool TMetrailTree::SourceLanded(const CDbConnection& source, const CDbConnection
     if (CRegularFile::SameFile(source.FileName(), target.FileName()))
         return true;
     // Read without another copy's confirmed edits, the record would go in as the user there replaced it.
-    return Guarded([&] { CWaitingWritesFirst::Land(source.FileName(), QStringLiteral("复制到工程")); });
+    return Guarded([&] { CWaitingWritesFirst::Land(source.FileName(), QStringLiteral("复制记录")); });
 }
 
 bool TMetrailTree::IsRecordInUse(int id)
