@@ -302,9 +302,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
     SBefore roomBefore;
     QString roomRulesBefore;
-    // The floor the room's lamps and diners were sized for, before a size is written.
     auto* sized = dynamic_cast<CRoom*>(roomElement);
-    const CRoom::SFloor former = sized ? sized->Floor() : CRoom::SFloor();
     if (roomElement) {
         roomBefore = Snapshot(*roomElement, room);
         roomRulesBefore = RoomRefusal(*roomElement);
@@ -317,6 +315,10 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         if (!target || !target->ApplyOccupation(use->toInt(), false, COccupationFields(), &m_useChanges))
             Store(0);
     }
+    // The floor the room's lamps and diners were sized for, before a size is written: after a use
+    // chosen, the use's density on the floor as it was, so that a density or floor typed beside the
+    // use moves the lamps the use just sized, not the first lamp typed.
+    const CRoom::SFloor former = sized ? sized->Floor() : CRoom::SFloor();
     // Each element written, as it was while the room was as it was.
     struct SElementBefore
     {

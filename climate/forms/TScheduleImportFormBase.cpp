@@ -7,6 +7,7 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingNotice.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/ui/CCancelUndo.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -113,6 +114,26 @@ bool TScheduleImportFormBase::LoadPartner()
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("系统找不到文件\n") + file, 6, 1);
         // Nothing to exchange with: the form closes, the program goes on.
         done(mrCancel);
+        return false;
+    }
+    // The partner may be a file another running copy of the program keeps confirmed edits of waiting
+    // on (the system data, a project open there): listed and copied without them, it would show and
+    // carry what the user there replaced. They land first, or the partner is not taken, named.
+    try {
+        CWaitingWritesFirst::Land(file, windowTitle());
+    } catch (const CWritesWaitFirst& waiting) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), waiting.Message(), 6, 1);
+        // Without a partner listed before the form closes, the program goes on; else that partner
+        // stays, and the choice shows it.
+        if (!ADOConnection2.IsOpen()) {
+            done(mrCancel);
+            return false;
+        }
+        if (m_partnerIndex == 1)
+            m_otherFile = ADOConnection2.FileName();
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->setCurrentIndex(m_partnerIndex);
+        Button1->setEnabled(ComboBox1->currentText() != ReleaseData);
         return false;
     }
     TargetQuery.Close();

@@ -138,6 +138,10 @@ private:
     void SelectItem(QTreeWidgetItem* item);
     // Runs a record operation; a database failure is shown and answers false.
     bool Guarded(const std::function<void()>& work);
+    // Whether a record of the source may be read to go into the target: from another file (the
+    // system data), what waits to be written to it, here or in another running copy of the program,
+    // lands first, or the user gives the copy up, told what waits (CWaitingWritesFirst).
+    bool SourceLanded(const CDbConnection& source, const CDbConnection& target);
     // How a record of another library meets the project's record of its name: the project's kept
     // where the two are alike, else as the user answers CProjectRecordCopy's question.
     CProjectRecordCopy::EChoice MeetProjectRecord(const CDbConnection& source, int sourceId,

@@ -7,8 +7,10 @@
 #include "library/CSameNameRecord.h"
 #include "model/CMaterialParamNameList.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingNotice.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/CCommandScope.h"
 
@@ -34,6 +36,14 @@ bool TMetrailTree::Guarded(const std::function<void()>& work)
         CTool::Current().ShowMessage(e.Message());
         return false;
     }
+}
+
+bool TMetrailTree::SourceLanded(const CDbConnection& source, const CDbConnection& target)
+{
+    if (CRegularFile::SameFile(source.FileName(), target.FileName()))
+        return true;
+    // Read without another copy's confirmed edits, the record would go in as the user there replaced it.
+    return Guarded([&] { CWaitingWritesFirst::Land(source.FileName(), QStringLiteral("复制记录")); });
 }
 
 bool TMetrailTree::IsRecordInUse(int id)
@@ -172,6 +182,8 @@ int TMetrailTree::CloneRecord(int sourceRoot, int sourceId, int targetRoot, cons
         set.insert(QStringLiteral("catergory"), category);
     if (!name.isEmpty() && name != QLatin1String("0"))
         set.insert(QStringLiteral("Name"), name);
+    if (!SourceLanded(*source, *target))
+        return 0;
     int id = 0;
     Guarded([&] { id = Table().CloneRow(*source, sourceId, *target, set); });
     return id;
@@ -195,7 +207,7 @@ int TMetrailTree::CopyRecord(int sourceRoot, int sourceId, int targetRoot, QStri
     ClearNameLists();
     CDbConnection* source = GetConnection(sourceRoot);
     CDbConnection* target = GetConnection(targetRoot);
-    if (!source || !target)
+    if (!source || !target || !SourceLanded(*source, *target))
         return 0;
     int id = 0;
     QString name;
@@ -246,7 +258,7 @@ void TMetrailTree::OverwriteRecord(int sourceRoot, int sourceId, int targetRoot,
         return;
     CDbConnection* source = GetConnection(sourceRoot);
     CDbConnection* target = GetConnection(targetRoot);
-    if (!source || !target)
+    if (!source || !target || !SourceLanded(*source, *target))
         return;
     QString name;
     QString category;
@@ -266,7 +278,7 @@ void TMetrailTree::OverwriteFields(int sourceRoot, int sourceId, int targetRoot,
 {
     CDbConnection* source = GetConnection(sourceRoot);
     CDbConnection* target = GetConnection(targetRoot);
-    if (!source || !target)
+    if (!source || !target || !SourceLanded(*source, *target))
         return;
     Guarded([&] {
         Table().OverwriteRow(*source, sourceId, *target, targetId,

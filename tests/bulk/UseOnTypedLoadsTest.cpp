@@ -676,28 +676,30 @@ TEST_F(UseSizeInOneLoad, AUseOrADensityGivesItsSizeToOneLoadAndTheTypedOnesStayN
 // Two office equipments typed (8, 5 W/m²) beside the one 办公室 gave, two lamps typed (100, 60 W)
 // beside those its density gave and people typed 重劳动 beside its 轻劳动, by every road a use or a
 // density takes: the room page's use, "将房间用途应用到工程" whole or by the ticked fields, the use row
-// of "批量修改房间", and the room's lighting density typed 9 → 10 W/m² on its page and in "批量修改房间".
-// Only the use's loads take 百货商场's 13 W/m², 400 W and 中等劳动 (the density's lamps its 400 W); the
+// of "批量修改房间", alone or with a density (12 W/m²) or floor (50 m²) typed beside it in the same 修改,
+// and the room's lighting density typed 9 → 10 W/m² on its page and in "批量修改房间". Only the use's
+// loads take 百货商场's 13 W/m², 400 W (480 W, 500 W) and 中等劳动 (the density's lamps its 400 W); the
 // typed ones stay, and "其它信息" names each with the load that took the size.
 TEST_F(UseSizeInOneLoad, EveryRoadLeavesTheLoadsTypedBesideTheUsesAsTheyWere)
 {
-    const auto density = [this](CNodeData* room, bool page) {
-        if (page) {
-            CProjectData data;
-            data.DesignType = 3;
-            CProjectData::SetCurrent(&data);
-            {
-                TRoomForm form;
-                form.Element = room->LoadElement();
-                form.LoadData();
-                QTest::keyClick(form.Edit_LightingPower, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(form.Edit_LightingPower, QStringLiteral("10"));
-                form.SaveData();
-                EXPECT_EQ(form.Element->UpdateRecord(), 1);
-            }
-            CProjectData::SetCurrent(nullptr);
-            return;
+    const auto density = [this](CNodeData* room) {
+        CProjectData data;
+        data.DesignType = 3;
+        CProjectData::SetCurrent(&data);
+        {
+            TRoomForm form;
+            form.Element = room->LoadElement();
+            form.LoadData();
+            QTest::keyClick(form.Edit_LightingPower, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(form.Edit_LightingPower, QStringLiteral("10"));
+            form.SaveData();
+            EXPECT_EQ(form.Element->UpdateRecord(), 1);
         }
+        CProjectData::SetCurrent(nullptr);
+    };
+    // "批量修改房间": the room ticked, the use row given the use (none for 0), each row ticked and
+    // typed, "修改".
+    const auto batch = [](CNodeData* room, int use, const std::vector<std::pair<QString, QString>>& typed) {
         TBatchRoom form;
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -705,26 +707,36 @@ TEST_F(UseSizeInOneLoad, EveryRoadLeavesTheLoadsTypedBesideTheUsesAsTheyWere)
         tree.expandAll();
         tree.scrollToItem(ItemOf(tree, room));
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
-        const QString row = QStringLiteral("ControlEdit156");
-        // The row's tab of the room page, by its caption.
-        QTabBar* tabs = form.RoomTabs->tabBar();
-        for (int i = 0; i < form.RoomTabs->count(); ++i)
-            if (form.RoomTabs->widget(i)->isAncestorOf(form.RowLine(3, row)))
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        QCheckBox* check = form.RowCheck(3, row);
-        ASSERT_TRUE(check->isVisible());
-        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
-        auto* input = qobject_cast<QLineEdit*>(form.RowInput(3, row));
-        ASSERT_NE(input, nullptr);
-        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(input, QStringLiteral("10"));
+        if (use != 0) {
+            form.RowCheck(3, QStringLiteral("EleMaterialEdit18"))->setChecked(true);
+            auto* frame = qobject_cast<TEleMaterialEdit*>(form.RowInput(3, QStringLiteral("EleMaterialEdit18")));
+            ASSERT_NE(frame, nullptr);
+            frame->SetValue(use, QString(), UseName(use));
+        }
+        for (const auto& [row, text] : typed) {
+            // The row's tab of the room page, by its caption.
+            QTabBar* tabs = form.RoomTabs->tabBar();
+            for (int i = 0; i < form.RoomTabs->count(); ++i)
+                if (form.RoomTabs->widget(i)->isAncestorOf(form.RowLine(3, row)))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QCheckBox* check = form.RowCheck(3, row);
+            ASSERT_TRUE(check->isVisible());
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+            auto* input = qobject_cast<QLineEdit*>(form.RowInput(3, row));
+            ASSERT_NE(input, nullptr);
+            QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(input, text);
+        }
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     };
+    const QString densityRow = QStringLiteral("ControlEdit156");
+    const QString areaRow = QStringLiteral("ControlEdit154");
     const struct
     {
         const char* name;
         std::function<void(CNodeData*)> apply;
         bool byUse;
+        const char* lamps = "100 400 60";
     } roads[] = {
         {"房间页的用途", [this](CNodeData* room) { ByRoomPage(room, kDepartmentStoreUse); }, true},
         {"将房间用途应用到工程", [this](CNodeData* room) { ByChangeUseForm(room, kDepartmentStoreUse, {}); }, true},
@@ -735,8 +747,15 @@ TEST_F(UseSizeInOneLoad, EveryRoadLeavesTheLoadsTypedBesideTheUsesAsTheyWere)
          },
          true},
         {"批量修改房间的用途", [](CNodeData* room) { ByBatchRoom(room, kDepartmentStoreUse); }, true},
-        {"房间页的照明标准", [&](CNodeData* room) { density(room, true); }, false},
-        {"批量修改房间的照明标准", [&](CNodeData* room) { density(room, false); }, false},
+        {"房间页的照明标准", [&](CNodeData* room) { density(room); }, false},
+        {"批量修改房间的照明标准", [&](CNodeData* room) { batch(room, 0, {{densityRow, QStringLiteral("10")}}); }, false},
+        // A density or floor typed beside the use in one 修改 moves the lamps the use sized.
+        {"批量修改房间的用途与照明标准",
+         [&](CNodeData* room) { batch(room, kDepartmentStoreUse, {{densityRow, QStringLiteral("12")}}); }, true,
+         "100 480 60"},
+        {"批量修改房间的用途与面积",
+         [&](CNodeData* room) { batch(room, kDepartmentStoreUse, {{areaRow, QStringLiteral("50")}}); }, true,
+         "100 500 60"},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
@@ -747,7 +766,7 @@ TEST_F(UseSizeInOneLoad, EveryRoadLeavesTheLoadsTypedBesideTheUsesAsTheyWere)
         CSysOutputManage::Instance().ClearOutput(SysOutputOther);
         road.apply(room);
         EXPECT_EQ(Held(kElectronic, room), road.byUse ? QStringLiteral("8 13 5") : QStringLiteral("8 15 5"));
-        EXPECT_EQ(Held(kLighting, room), QStringLiteral("100 400 60"));
+        EXPECT_EQ(Held(kLighting, room), QLatin1String(road.lamps));
         EXPECT_EQ(Held(kPeople, room), road.byUse ? QStringLiteral("4 2") : QStringLiteral("4 1"));
         const QString path = room->GetFullPath(QStringLiteral("~"));
         const QString lampsKept = road.byUse ? QStringLiteral("灯具功率 %1 W 保留（非用途所给，该用途的灯具功率计入“照明2”）")

@@ -5,6 +5,9 @@
 #include "climate/forms/TImportScheduleForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbTransactions.h"
+#include "platform/core/CFileLock.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "tests/support/CReaderElsewhere.h"
@@ -13,11 +16,13 @@
 #include "widgets/TBMPButton.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -256,6 +261,97 @@ TEST_F(ScheduleImportForm, ACopyWaitingForTheFileIsNotToldAsDone)
             .toDouble(),
         66.0);
     CDbTransactions::CloseScope(around);
+}
+
+// The partner is a file another running copy of the program keeps a confirmed edit of waiting on
+// (its record held while it runs): the system data, listed as the exchange opens, or another project
+// chosen with "其它工程数据". Asked, 取消 takes no partner, naming what waits and where (the form
+// closes, or the partner listed before stays, the choice showing it); 重试 once the other copy wrote
+// it lists the partner with that edit.
+TEST_F(ScheduleImportForm, APartnerAnotherRunningCopyKeepsWritesWaitingOnIsTakenOnlyWithThem)
+{
+    const QString other = WritePartner();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    ASSERT_TRUE(QDir().mkpath(records.path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    const QString landed = QStringLiteral("他处确认的日");
+    constexpr int kRetry = 6, kCancel = 2;
+    for (const bool chosen : {false, true}) {
+        for (const int answer : {kCancel, kRetry}) {
+            SCOPED_TRACE(std::string(chosen ? "其它工程数据" : "系统数据") + (answer == kRetry ? " 重试" : " 取消"));
+            TImportDayScheduleForm form(m_project.Schedule);
+            form.show();
+            const QString file = chosen ? other : form.PartnerFile();
+            if (chosen)
+                ASSERT_TRUE(form.LoadPartner());
+            const QStringList before = [&] {
+                QStringList names;
+                for (int row = 0; row < form.ListBox2->count(); ++row)
+                    names << form.ListBox2->item(row)->text();
+                return names;
+            }();
+            CFileLock running(base + QStringLiteral(".lock"));
+            ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
+            {
+                QFile text(base + QStringLiteral(".txt"));
+                ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+                text.write(QStringLiteral("%1\t数据库文件“%1”：在“日时间表”中所做的修改（其他程序占用该文件）\n").arg(file).toUtf8());
+            }
+            Dialogs().MessageBoxes.clear();
+            Dialogs().DefaultAnswer = answer;
+            Dialogs().WhileShown = [&] {
+                if (answer != kRetry || !running.IsLocked())
+                    return;
+                // The other copy's write lands, and its record goes.
+                {
+                    CDbConnection copy(QStringLiteral("other_copy"));
+                    copy.Open(file);
+                    CDbQuery query(copy);
+                    query.SetSQL(CSQLStatement("insert into DaySchedule (DayScheduleName, Value_0) values (?, 3)", {landed}));
+                    query.ExecSQL();
+                }
+                QFile::remove(base + QStringLiteral(".txt"));
+                running.Unlock(true);
+            };
+            bool taken = false;
+            if (chosen) {
+                Dialogs().FileAnswers = {file};
+                form.ComboBox1->setCurrentIndex(1);
+                form.ComboBox1Change(1);
+                taken = form.ComboBox1->currentIndex() == 1;
+            } else {
+                taken = form.LoadPartner();
+            }
+            Dialogs().WhileShown = {};
+            Dialogs().DefaultAnswer = 6;
+            QFile::remove(base + QStringLiteral(".txt"));
+            QStringList boxes;
+            for (const auto& box : Dialogs().MessageBoxes)
+                boxes << box.caption + QStringLiteral("：") + box.message;
+            const std::string told = boxes.join(QLatin1Char('\n')).toStdString();
+            QStringList listed;
+            for (int row = 0; row < form.ListBox2->count(); ++row)
+                listed << form.ListBox2->item(row)->text();
+            if (answer == kRetry) {
+                EXPECT_TRUE(taken) << told;
+                EXPECT_TRUE(listed.contains(landed)) << "listed without the other copy's confirmed edit\n" << told;
+                continue;
+            }
+            EXPECT_FALSE(taken) << told;
+            EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [&](const auto& box) {
+                return box.caption == QStringLiteral("修改尚未写入") && box.message.contains(file) &&
+                       box.message.contains(QStringLiteral("另一个运行中的本程序"));
+            })) << "what waits in the other copy is not named\n" << told;
+            if (chosen) {
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+                EXPECT_EQ(listed, before) << "the partner listed before went";
+            } else {
+                EXPECT_FALSE(form.isVisible());
+                EXPECT_EQ(form.result(), mrCancel);
+            }
+        }
+    }
 }
 
 TEST_F(ScheduleImportForm, MissingPartnerIsToldAndClosesTheForm)

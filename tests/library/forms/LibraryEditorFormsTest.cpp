@@ -17,6 +17,9 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileLock.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
 #include "tests/support/ValueOnDisk.h"
@@ -27,12 +30,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -487,6 +492,91 @@ TEST_F(LibraryEditorForms, AConstructionCopiedIntoTheProjectTakesItsLayersAlong)
     QTest::mouseClick(picker.FlatButton2, Qt::LeftButton);
     ASSERT_EQ(picker.result(), mrOk);
     EXPECT_EQ(copiedLayers(target.id), expected);
+}
+
+// Another running copy of the program keeps its confirmed edit of a system wall waiting for a reader
+// (its record held while it runs): the wall copied into the project by 拷贝 or picked for an element
+// with 确定 is asked about first. 取消 copies nothing, naming what waits and where; 重试 once the
+// other copy wrote it copies the wall with that edit.
+TEST_F(LibraryEditorForms, ACopyFromTheSystemDataTakesWhatAnotherRunningCopyKeepsWaitingThere)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString name = SystemValue(QStringLiteral("select Name from OutsideWall_Lib where ID = %1").arg(system));
+    const QString sysData = m_sysParam.ADOConnection2.FileName();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    ASSERT_TRUE(QDir().mkpath(records.path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    constexpr int kRetry = 6, kCancel = 2;
+    const QString copied = QStringLiteral("select K_S from OutsideWall_Lib where Name = '%1'").arg(name);
+    const struct
+    {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"拷贝",
+         [&] {
+             TLIB_OutsideWallForm form;
+             Click(form, 0, system);
+             QTest::mouseClick(form.CopyButton, Qt::LeftButton);
+         }},
+        {"确定 of a pick",
+         [&] {
+             TLIB_OutsideWallForm picker;
+             CTarget target;
+             picker.Picker = 1;
+             picker.TargetFrame = &target;
+             Click(picker, 0, system);
+             QTest::mouseClick(picker.FlatButton2, Qt::LeftButton);
+         }},
+    };
+    int made = 0;
+    for (const auto& road : roads) {
+        for (const int answer : {kCancel, kRetry}) {
+            SCOPED_TRACE(std::string(road.road) + (answer == kRetry ? " 重试" : " 取消"));
+            ExecProject(QStringLiteral("delete from OutsideWall_Lib where Name = '%1'").arg(name));
+            const QString k = QStringLiteral("1.%1").arg(++made);
+            CFileLock running(base + QStringLiteral(".lock"));
+            ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
+            {
+                QFile text(base + QStringLiteral(".txt"));
+                ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+                text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(sysData).toUtf8());
+            }
+            Dialogs().MessageBoxes.clear();
+            Dialogs().DefaultAnswer = answer;
+            Dialogs().WhileShown = [&] {
+                if (answer != kRetry || !running.IsLocked())
+                    return;
+                // The other copy's write lands, and its record goes.
+                {
+                    CDbConnection copy(QStringLiteral("other_copy"));
+                    copy.Open(sysData);
+                    CDbQuery query(copy);
+                    query.SetSQL(CSQLStatement(QStringLiteral("update OutsideWall_Lib set K_S = %1 where ID = %2").arg(k).arg(system)));
+                    query.ExecSQL();
+                }
+                QFile::remove(base + QStringLiteral(".txt"));
+                running.Unlock(true);
+            };
+            road.take();
+            Dialogs().WhileShown = {};
+            Dialogs().DefaultAnswer = 6;
+            QFile::remove(base + QStringLiteral(".txt"));
+            QStringList boxes;
+            for (const auto& box : Dialogs().MessageBoxes)
+                boxes << box.caption + QStringLiteral("：") + box.message;
+            const std::string told = boxes.join(QLatin1Char('\n')).toStdString();
+            if (answer == kRetry) {
+                EXPECT_EQ(ProjectValue(copied), k) << "copied without the other copy's confirmed edit\n" << told;
+                continue;
+            }
+            EXPECT_EQ(ProjectValue(copied), QStringLiteral("<none>")) << "copied without what waits\n" << told;
+            EXPECT_TRUE(std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [&](const auto& box) {
+                return box.caption == QStringLiteral("修改尚未写入") && box.message.contains(sysData) &&
+                       box.message.contains(QStringLiteral("另一个运行中的本程序"));
+            })) << "what waits in the other copy is not named\n" << told;
+        }
+    }
 }
 
 TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)
