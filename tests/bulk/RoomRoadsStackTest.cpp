@@ -7,6 +7,7 @@
 #include "bulk/TBatchCopy.h"
 #include "model/CNodeData.h"
 #include "pages/TMirrorForm.h"
+#include "platform/core/Exception.h"
 
 #include <QTreeWidget>
 
@@ -28,11 +29,55 @@ protected:
     }
     void Select(CNodeData* node) { m_host.View.Select(node->TreeItem()); }
     int Grounds() { return Int(QStringLiteral("select count(*) from Ground")); }
+    int Rooms() { return Int(QStringLiteral("select count(*) from Room")); }
+
+    enum class ERoad { Paste, BatchCopy, Mirror };
+    // A building of 一层 (大堂: 楼板, 地面) and 二层 (客房, 空房: roofs); 大堂 is copied into 二层 by
+    // the road (房间镜像 onto 空房, its question to write over 空房 answered 是), the storey question
+    // answered as given.
+    void CopyLobbyUp(ERoad road, int answer)
+    {
+        m_building = Make(&Root(), 1);
+        CNodeData* first = Make(m_building, 2);
+        CNodeData* second = Make(m_building, 2);
+        m_lobby = Room(first, "大堂", {kCeiling, kGround});
+        Room(second, "客房", {kRoof});
+        CNodeData* empty = Room(second, "空房", {kRoof});
+        Show();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxAnswers = road == ERoad::Mirror ? QList<int>{6, answer} : QList<int>{answer};
+        switch (road) {
+        case ERoad::Paste:
+            Select(m_lobby);
+            m_clipboard.Copy();
+            Select(second);
+            m_clipboard.Paste(2);
+            break;
+        case ERoad::BatchCopy: {
+            TBatchCopy form;
+            form.FormShow();
+            Tick(*form.CheckTreeView2, m_lobby);
+            Tick(*form.CheckTreeView5, second);
+            form.Button4Click(0);
+            break;
+        }
+        case ERoad::Mirror: {
+            TMirrorForm form;
+            form.SetTarget(empty);
+            form.FormShow();
+            ItemOf(*form.MirrorTreeView, m_lobby)->setSelected(true);
+            form.MirrorOKClick();
+            break;
+        }
+        }
+    }
+
+    CNodeData* m_lobby = nullptr;
 };
 
 TEST_F(RoomRoadsStack, ARoomOnTheGroundCopiedUpstairsIsAskedAboutItsGround)
 {
-    enum class ERoad { Paste, BatchCopy, Mirror };
     const struct
     {
         const char* what;
@@ -47,46 +92,37 @@ TEST_F(RoomRoadsStack, ARoomOnTheGroundCopiedUpstairsIsAskedAboutItsGround)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_building = Make(&Root(), 1);
-        CNodeData* first = Make(m_building, 2);
-        CNodeData* second = Make(m_building, 2);
-        CNodeData* lobby = Room(first, "大堂", {kCeiling, kGround});
-        Room(second, "客房", {kRoof});
-        CNodeData* empty = Room(second, "空房", {kRoof});
-        Show();
-        Dialogs().MessageBoxes.clear();
-        // 房间镜像 first asks to write over 空房 and its roof.
-        Dialogs().MessageBoxAnswers = c.road == ERoad::Mirror ? QList<int>{6, c.answer} : QList<int>{c.answer};
         const int before = Grounds();
-        switch (c.road) {
-        case ERoad::Paste:
-            Select(lobby);
-            m_clipboard.Copy();
-            Select(second);
-            m_clipboard.Paste(2);
-            break;
-        case ERoad::BatchCopy: {
-            TBatchCopy form;
-            form.FormShow();
-            Tick(*form.CheckTreeView2, lobby);
-            Tick(*form.CheckTreeView5, second);
-            form.Button4Click(0);
-            break;
-        }
-        case ERoad::Mirror: {
-            TMirrorForm form;
-            form.SetTarget(empty);
-            form.FormShow();
-            ItemOf(*form.MirrorTreeView, lobby)->setSelected(true);
-            form.MirrorOKClick();
-            break;
-        }
-        }
+        ASSERT_NO_FATAL_FAILURE(CopyLobbyUp(c.road, c.answer));
         const QStringList asked = Dialogs().MessagesOf(QStringLiteral("楼层上下"));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains(QStringLiteral("不是最低的楼层"))) << asked[0].toStdString();
-        EXPECT_EQ(Grounds() - before + 1, c.grounds);
-        EXPECT_EQ(lobby->ChildCount(), 2);
+        EXPECT_EQ(Grounds() - before, c.grounds); // 大堂's own and those the copy kept
+        EXPECT_EQ(m_lobby->ChildCount(), 2);
+    }
+}
+
+// The 地面 cannot go (a write refused, as on a full disk): the road leaves the project as it was and
+// says so.
+TEST_F(RoomRoadsStack, AGroundThatCannotGoLeavesTheProjectAsItWas)
+{
+    Exec(QStringLiteral("create trigger t before delete on Ground begin select raise(abort, 'refused'); end"));
+    for (const ERoad road : {ERoad::Paste, ERoad::BatchCopy, ERoad::Mirror}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        const int grounds = Grounds() + 1, rooms = Rooms() + 3;
+        // A failure a dialog's road lets through the application shows with its cause.
+        QString failure;
+        try {
+            CopyLobbyUp(road, 6);
+        } catch (const Exception& raised) {
+            failure = raised.Message();
+        }
+        EXPECT_EQ(Dialogs().MessagesOf(QStringLiteral("楼层上下")).size(), 1);
+        EXPECT_EQ(Grounds(), grounds);
+        EXPECT_EQ(Rooms(), rooms);
+        EXPECT_TRUE(failure.contains(QStringLiteral("refused")) ||
+                    Dialogs().Messages.join(QLatin1Char('\n')).contains(QStringLiteral("refused")))
+            << Dialogs().Messages.join(QLatin1Char('\n')).toStdString();
     }
 }
 } // namespace
