@@ -19,6 +19,7 @@
 #include "model/CRoom.h"
 #include "model/CStackMending.h"
 #include "model/CStorey.h"
+#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -512,11 +513,12 @@ void TVoro_Main::MoveSelectedBy(int offset)
     bool moved = false;
     if (TellRefusedEdit(QStringLiteral("移动失败"), QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
                         [&] {
-                            // A storey moved stands over and under others: their roofs and 地面 are asked about.
+                            // A storey, or a folder of storeys, moved stands over and under others:
+                            // their roofs and 地面 are asked about.
                             CNodeData* node = item->Node();
                             CTreeEdit edit;
                             moved = node->MoveBy(offset) &&
-                                    (node->Type() != CStorey::TypeCode ||
+                                    ((node->Type() != CStorey::TypeCode && node->Type() != CSubTree::TypeCode) ||
                                      CStackMending(CTreeView2DB::Current().Root(), {node}).AskAndMend());
                             if (moved)
                                 edit.Commit();
@@ -527,7 +529,13 @@ void TVoro_Main::MoveSelectedBy(int offset)
 
 void TVoro_Main::Action_TopExecute()
 {
-    MoveSelectedBy(-100000);
+    // Storeys above ground stand upwards in the tree: their top is the last place. Those below
+    // ground stand downwards from the first, as every other element's top is the first place.
+    const CTreeItem* item = m_treeView.Selected();
+    CNodeData* node = item ? item->Node() : nullptr;
+    const auto* storey = node && node->Type() == CStorey::TypeCode ? dynamic_cast<CStorey*>(node->LoadElement())
+                                                                   : nullptr;
+    MoveSelectedBy(storey && !storey->IsBelowGroundStorey ? 100000 : -100000);
 }
 
 void TVoro_Main::Action_FrontExecute()

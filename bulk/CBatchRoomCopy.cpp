@@ -8,6 +8,7 @@
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -90,6 +91,13 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
         }
     }
     if (!neighbours.Link())
+        return failure();
+    // The copies stand over and under the storeys around theirs: one question for them all.
+    QList<const CNodeData*> landed;
+    for (const CNodeData* copy : std::as_const(copies))
+        if (const CNodeData* storey = copy->GetStoreyNode(); storey && !landed.contains(storey))
+            landed << storey;
+    if (!landed.isEmpty() && !CStackMending(CTreeView2DB::Current().Root(), landed).AskAndMend())
         return failure();
     result.LeftByName << neighbours.LeftByName();
     edit.Commit();

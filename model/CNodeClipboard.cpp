@@ -266,9 +266,14 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         }
         if (cut && !source.DeleteNodeRows(true))
             return nullptr;
-        // A storey now stands over or under others: their roofs and 地面 follow it, as the user says.
-        if (result->Type() == CStorey::TypeCode) {
-            CStackMending mending(root, {result});
+        // A storey, or a folder of storeys, now stands over or under others, and a room pasted into
+        // a storey stands over and under the storeys around it: their roofs and 地面 follow, as the
+        // user says. A paste inside a larger road (批量复制) leaves the question to that road.
+        const CNodeData* moved = result->Type() == CStorey::TypeCode || result->Type() == CSubTree::TypeCode ? result
+                                 : result->Type() == CRoom::TypeCode && outermost ? result->GetStoreyNode()
+                                                                                  : nullptr;
+        if (moved) {
+            CStackMending mending(root, {moved});
             note.reset();
             if (!mending.AskAndMend())
                 return nullptr;

@@ -7,9 +7,11 @@
 #include "model/CNodeDeletion.h"
 #include "model/CNodeFilter.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CElementImages.h"
@@ -144,7 +146,11 @@ void TMirrorForm::MirrorOKClick()
         // The target stands where it stood: what lies beyond it is read before its elements go.
         CCopiedNeighbours neighbours;
         neighbours.KeepPlace(*m_target);
-        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target, &leftByName, &neighbours);
+        // The room now holds its source's roofs and 地面 where it stands: they follow the storeys
+        // around it, as the user says.
+        const CNodeData* storey = m_target->GetStoreyNode();
+        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target, &leftByName, &neighbours) &&
+                   (!storey || CStackMending(CTreeView2DB::Current().Root(), {storey}).AskAndMend());
         if (mirrored)
             edit.Commit();
     }

@@ -2,6 +2,7 @@
 
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
+#include "model/CStorey.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "pages/TElementParamEdit.h"
@@ -434,4 +435,65 @@ TEST_F(TreeCommandsTest, DeletingARoomOthersNameSaysWhatTheyNowTake)
     CNodeData* again = Node(2, QStringLiteral("楼层1"))->CreateChild(3, QStringLiteral("新房间"), nullptr, 0);
     ASSERT_TRUE(again->RenameNode(QStringLiteral("房间1")));
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QString::number(again->GetElementId()));
+}
+
+// 置于顶层 of a storey puts it on top of its building: a storey above ground at the last place of
+// the tree's upward order, one below ground at the first place, above the basements after it.
+TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyOnTopOfItsBuilding)
+{
+    CNodeData* building = Node(2, QStringLiteral("楼层1"))->Parent();
+    for (const char* name : {"二层", "三层", "地下一层", "地下二层"}) {
+        CNodeData* storey = building->CreateChild(2, QString::fromUtf8(name), nullptr, 0);
+        ASSERT_NE(storey, nullptr);
+        ASSERT_TRUE(storey->RenameNode(QString::fromUtf8(name)));
+        auto* element = dynamic_cast<CStorey*>(storey->LoadElement());
+        ASSERT_NE(element, nullptr);
+        element->IsBelowGroundStorey = QString::fromUtf8(name).startsWith(QStringLiteral("地下")) ? 1 : 0;
+        ASSERT_EQ(element->UpdateRecord(), 1);
+    }
+    m_window->ReloadTreeView();
+    const struct
+    {
+        const char* storey;
+        const char* order;
+    } cases[] = {
+        {"楼层1", "二层,三层,地下一层,地下二层,楼层1"},
+        {"地下二层", "地下二层,二层,三层,地下一层,楼层1"},
+        {"楼层1", "地下二层,二层,三层,地下一层,楼层1"}, // already on top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storey);
+        Select(Item(2, QString::fromUtf8(c.storey)));
+        Trigger("Action_Top");
+        EXPECT_EQ(Children(1, building->Caption()).join(QLatin1Char(',')), QString::fromUtf8(c.order));
+        ExpectMirrored(1, building->Caption());
+    }
+}
+
+// A folder of storeys moved stands over and under the other storeys as a storey moved does: the
+// roof it takes under a storey passes up on 是.
+TEST_F(TreeCommandsTest, AFolderOfStoreysMovedIsAskedAboutAsAStorey)
+{
+    CNodeData* building = CTreeView2DB::Current().Root().CreateChild(1, QStringLiteral("乙楼"), nullptr, 0);
+    ASSERT_NE(building, nullptr);
+    CNodeData* lowerRoom = building->CreateChild(2, QStringLiteral("甲层"), nullptr, 0)
+                               ->CreateChild(3, QStringLiteral("甲房间"), nullptr, 0);
+    ASSERT_NE(lowerRoom->CreateChild(16, QString(), nullptr, 0), nullptr); // 楼板
+    CNodeData* folder = building->CreateChild(30, QString(), nullptr, 0);
+    ASSERT_NE(folder, nullptr);
+    CNodeData* upperRoom = folder->CreateChild(2, QStringLiteral("乙层"), nullptr, 0)
+                               ->CreateChild(3, QStringLiteral("乙房间"), nullptr, 0);
+    ASSERT_NE(upperRoom->CreateChild(17, QString(), nullptr, 0), nullptr); // 屋顶
+    m_window->ReloadTreeView();
+    m_window->TreeWidget()->expandAll();
+    Select(folder->TreeItem());
+    m_dialogs->MessageBoxAnswers = {6};
+    Trigger("Action_Front");
+    ASSERT_EQ(building->Child(0), folder);
+    const QStringList asked = m_dialogs->MessagesOf(QStringLiteral("楼层上下"));
+    ASSERT_EQ(asked.size(), 1) << m_dialogs->Messages.join('\n').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("乙层"))) << asked[0].toStdString();
+    EXPECT_EQ(upperRoom->ChildCount(), 0);
+    ASSERT_EQ(lowerRoom->ChildCount(), 2);
+    EXPECT_EQ(lowerRoom->Child(1)->Type(), 17);
 }

@@ -101,6 +101,65 @@ TEST_F(StackMendingTest, APastedStoreyTakesTheRoofsOfTheStoreyItCovers)
     }
 }
 
+// A folder of storeys pasted on a building stands over its storeys as a storey does; a room pasted
+// into a storey stands over and under the storeys around it: each road asks as a storey's paste.
+TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
+{
+    enum EPasted
+    {
+        FolderOnBuilding, // a folder holding a roofed storey, from another building
+        GroundRoomUp,     // 一层's room (楼板, 地面) into 二层
+        RoofedRoomDown,   // a roofed room of 二层 into 一层, under as large a storey
+    };
+    struct SCase
+    {
+        const char* what;
+        EPasted pasted;
+        const char* first; // 一层 after 是
+        const char* second;
+    };
+    const SCase cases[] = {
+        {"a folder of a roofed storey on the building: 二层 is covered", FolderOnBuilding, "16,22", ""},
+        {"a room on the ground into the upper storey: its 地面 upstairs", GroundRoomUp, "16,22", "17|16"},
+        {"a roofed room into the storey under one as large", RoofedRoomDown, "16,22|", "17|17"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_building = Make(&Root(), 1);
+        CNodeData* first = Storey(QStringLiteral("一层"));
+        CNodeData* second = Storey(QStringLiteral("二层"));
+        Room(first, {kCeiling, kGround});
+        Room(second, {kRoof});
+        CNodeData* copied = nullptr;
+        CNodeData* target = nullptr;
+        switch (c.pasted) {
+        case FolderOnBuilding:
+            copied = Make(Make(&Root(), 1), 30);
+            Room(Make(copied, 2, QStringLiteral("三层")), {kRoof});
+            target = m_building;
+            break;
+        case GroundRoomUp:
+            copied = first->Child(0);
+            target = second;
+            break;
+        case RoofedRoomDown:
+            copied = Room(second, {kRoof});
+            target = first;
+            break;
+        }
+        Show();
+        Dialogs().MessageBoxAnswers = {6};
+        m_host.View.Select(copied->TreeItem());
+        m_clipboard.Copy();
+        m_host.View.Select(target->TreeItem());
+        m_clipboard.Paste(2);
+        EXPECT_EQ(Dialogs().MessagesOf(QStringLiteral("楼层上下")).size(), 1);
+        EXPECT_EQ(Held(first), QString::fromUtf8(c.first));
+        EXPECT_EQ(Held(second), QString::fromUtf8(c.second));
+        Dialogs().MessageBoxes.clear();
+    }
+}
+
 TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)
 {
     CNodeData* top = Storey(QStringLiteral("二层"));

@@ -412,6 +412,8 @@ TEST_F(TreeClipboard, APasteThatWouldLeaveARoomRefusedSaysWhyAndChangesNothing)
     Select(m_room2);
     m_clipboard.Copy();
     Select(m_s2);
+    // The room now stands over 房间2's roof: the storey question, answered 否, keeps it.
+    Dialogs().MessageBoxAnswers = {7};
     m_clipboard.Paste(2);
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
     EXPECT_EQ(Int(QStringLiteral("select count(*) from Roof")), roofs + 2);
