@@ -81,6 +81,9 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
     });
     QSet<const CNodeData*> receiving;
     for (const CNodeData* storey : std::as_const(ordered)) {
+        // Read upside down, its ground floor would lose its 地面 and its top its roofs.
+        if (stack.ListedTopDown(*storey))
+            continue;
         SStorey found{storey};
         const CNodeData* over = stack.Next(*storey, true);
         // Which room over each room takes its roofs: the copies' kin first, then by name, plan and place.

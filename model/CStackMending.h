@@ -12,7 +12,8 @@ class CNodeData;
 // (CStoreyStack). The user is asked storey by storey, Enter keeping the model as it is; on 是 a
 // roof whose room is now covered passes up to the room over it where that room has no roof and
 // nothing covers it all (a storey put over a top storey takes its roofs), else it goes, and every
-// such 地面 goes. Read and done inside the road's edit, so that its 取消 takes it back.
+// such 地面 goes. A building that reads as listed top-down is left as it is (the run names it). Read
+// and done inside the road's edit, so that its 取消 takes it back.
 class CStackMending
 {
 public:

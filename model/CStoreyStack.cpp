@@ -249,6 +249,22 @@ const CNodeData* CStoreyStack::Next(const CNodeData& storey, bool over) const
     return over ? found->Over : found->Under;
 }
 
+bool CStoreyStack::ListedTopDown(const CNodeData& storey) const
+{
+    const CNodeData* lowest = &storey;
+    const CNodeData* top = &storey;
+    // A stack has as many storeys as it has: the walks end.
+    for (int i = 0; i < m_storeys.size() && Next(*lowest, false); ++i)
+        lowest = Next(*lowest, false);
+    for (int i = 0; i < m_storeys.size() && Next(*top, true); ++i)
+        top = Next(*top, true);
+    if (lowest == top)
+        return false;
+    const SStorey bottom = m_storeys.value(lowest);
+    const SStorey upper = m_storeys.value(top);
+    return bottom.HoldsRoof && !bottom.HoldsGround && upper.HoldsGround && !upper.HoldsRoof;
+}
+
 CStoreyStack::SBeyond CStoreyStack::Over(const CNodeData& room) const
 {
     return Side(room, true);

@@ -68,6 +68,9 @@ public:
     QString Beyond(const CNodeData& room, bool over) const;
     // The storey right over (under) the storey; none at the top (bottom) of its building.
     const CNodeData* Next(const CNodeData& storey, bool over) const;
+    // Whether the storey's building reads as listed top-down: its lowest storey holds roofs and no
+    // 地面, its top one 地面 and no roof. Its tops and bottoms are named, never mended.
+    bool ListedTopDown(const CNodeData& storey) const;
 
     // The kinds a roof is of.
     static bool IsRoof(int type);

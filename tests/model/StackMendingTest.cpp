@@ -160,6 +160,19 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
     }
 }
 
+TEST_F(StackMendingTest, ABuildingListedTopDownIsLeftAsItIs)
+{
+    // The top storey first in the tree, the ground floor last: read upward its roofs lie under the
+    // ground floor, whose 地面 lies over them. Nothing is offered; the run names it.
+    CNodeData* top = Storey(QStringLiteral("二层"));
+    Room(top, {kRoof});
+    CNodeData* ground = Storey(QStringLiteral("一层"));
+    Room(ground, {kGround});
+    CTreeEdit edit;
+    EXPECT_TRUE(CStackMending(Root(), {top}).IsEmpty());
+    EXPECT_TRUE(CStackMending(Root(), {ground}).IsEmpty());
+}
+
 TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)
 {
     CNodeData* top = Storey(QStringLiteral("二层"));
