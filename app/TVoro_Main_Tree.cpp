@@ -529,13 +529,7 @@ void TVoro_Main::MoveSelectedBy(int offset)
 
 void TVoro_Main::Action_TopExecute()
 {
-    // Storeys above ground stand upwards in the tree: their top is the last place. Those below
-    // ground stand downwards from the first, as every other element's top is the first place.
-    const CTreeItem* item = m_treeView.Selected();
-    CNodeData* node = item ? item->Node() : nullptr;
-    const auto* storey = node && node->Type() == CStorey::TypeCode ? dynamic_cast<CStorey*>(node->LoadElement())
-                                                                   : nullptr;
-    MoveSelectedBy(storey && !storey->IsBelowGroundStorey ? 100000 : -100000);
+    MoveSelectedBy(-100000);
 }
 
 void TVoro_Main::Action_FrontExecute()

@@ -437,9 +437,9 @@ TEST_F(TreeCommandsTest, DeletingARoomOthersNameSaysWhatTheyNowTake)
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QString::number(again->GetElementId()));
 }
 
-// 置于顶层 of a storey puts it on top of its building: a storey above ground at the last place of
-// the tree's upward order, one below ground at the first place, above the basements after it.
-TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyOnTopOfItsBuilding)
+// 置于顶层 of a storey puts it at the first place among its siblings, as for every node; what it now
+// stands over and under is asked about (nothing here: the storeys hold no rooms).
+TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyFirstAmongItsSiblings)
 {
     CNodeData* building = Node(2, QStringLiteral("楼层1"))->Parent();
     for (const char* name : {"二层", "三层", "地下一层", "地下二层"}) {
@@ -457,9 +457,9 @@ TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyOnTopOfItsBuilding)
         const char* storey;
         const char* order;
     } cases[] = {
-        {"楼层1", "二层,三层,地下一层,地下二层,楼层1"},
-        {"地下二层", "地下二层,二层,三层,地下一层,楼层1"},
-        {"楼层1", "地下二层,二层,三层,地下一层,楼层1"}, // already on top
+        {"三层", "三层,楼层1,二层,地下一层,地下二层"},
+        {"地下二层", "地下二层,三层,楼层1,二层,地下一层"},
+        {"地下二层", "地下二层,三层,楼层1,二层,地下一层"}, // already first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.storey);
