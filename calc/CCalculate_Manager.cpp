@@ -890,6 +890,8 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     };
     CCalculate_System_Manage primarySystems(m_conditionLoadType);
     CCalculate_System_Manage outdoorSystems(m_conditionLoadType);
+    // Listed after the systems, or the file's systems would sum below the building unexplained.
+    CCalculate_System_Manage noSystem(m_conditionLoadType);
     bool hasRooms = false;
     QStringList withoutSystem;
     m_conditionDaysNote.clear();
@@ -907,10 +909,9 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
                     continue;
                 const QString primaryName = element->PrimaryAirSystemName;
                 const QString outdoorName = element->OutsideAirSystemName;
-                if (primaryName.isEmpty() && outdoorName.isEmpty()) {
+                const bool inNoSystem = primaryName.isEmpty() && outdoorName.isEmpty();
+                if (inNoSystem)
                     withoutSystem << NodePath(room->Entry, false);
-                    continue;
-                }
                 // A failed room has been reported by the engine; without a progress reporter no
                 // stop flag records it, so its answer counts as well.
                 if (!CalculateRoomLoads(*room, CElementDetailCallback()))
@@ -920,7 +921,10 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
                 ComputeResultTotals(room->Result);
                 primarySystems.AddRoom(primaryName, *room);
                 outdoorSystems.AddRoom(outdoorName, *room);
-                hasRooms = true;
+                if (inNoSystem)
+                    noSystem.AddRoom(CCalculate_System_Manage::NoSystemName(), *room);
+                else
+                    hasRooms = true;
             }
         }
     }
@@ -930,11 +934,14 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     if (daily) {
         primarySystems.ChooseDailyDays(Seasons());
         outdoorSystems.ChooseDailyDays(Seasons());
-        const QStringList days = primarySystems.DailyDayTexts(false) + outdoorSystems.DailyDayTexts(false);
+        noSystem.ChooseDailyDays(Seasons());
+        const QStringList days = primarySystems.DailyDayTexts(false) + outdoorSystems.DailyDayTexts(false) +
+                                 noSystem.DailyDayTexts(false);
         daysText = QStringLiteral("（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：%1）").arg(days.join(QStringLiteral("；")));
         m_conditionDaysNote =
             QStringLiteral("逐日计算的负荷取各系统房间合计负荷（含新风）最大的一天，各房间按其当天的时间表：\n") +
-            (primarySystems.DailyDayTexts(true) + outdoorSystems.DailyDayTexts(true)).join(QLatin1Char('\n'));
+            (primarySystems.DailyDayTexts(true) + outdoorSystems.DailyDayTexts(true) + noSystem.DailyDayTexts(true))
+                .join(QLatin1Char('\n'));
     }
 
     // Written aside and moved into place on commit: a failure leaves no partial file.
@@ -944,6 +951,7 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     CCalculate_System_Manage::WriteFileText(file, HeaderText(daysText));
     primarySystems.WriteConditionBlocks(file);
     outdoorSystems.WriteConditionBlocks(file);
+    noSystem.WriteConditionBlocks(file);
     CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));
     QString reason;
     return CFileCommit::Commit(file, reason) || fail(CFileWriteError::Message(path, reason));

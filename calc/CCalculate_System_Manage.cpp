@@ -294,3 +294,8 @@ void CCalculate_System_Manage::WriteFileText(QIODevice& file, const QString& tex
     bytes.replace("\n", "\r\n");
     file.write(bytes);
 }
+
+QString CCalculate_System_Manage::NoSystemName()
+{
+    return QStringLiteral("不属于任何空调系统的房间");
+}

@@ -67,6 +67,9 @@ public:
 
     // The text as GBK with every "\n" written as CR LF.
     static void WriteFileText(QIODevice& file, const QString& text);
+    // The name under which the rooms of no air system are listed after the systems, as one of
+    // them, so that the systems' figures and theirs together make the building's.
+    static QString NoSystemName();
 
 private:
     std::vector<std::unique_ptr<CCalculate_System>> m_systems;

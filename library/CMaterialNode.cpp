@@ -10,8 +10,10 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 
 #include <QStringList>
@@ -339,6 +341,14 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
 {
     if (NodeKind != KindRecord || !targetRoot)
         return nullptr;
+    // A record unchanged here is copied as its file holds it once what another running copy of the
+    // program keeps waiting on that file has landed; values read earlier would bring back what the
+    // user there replaced.
+    if (State == StateClean && ID >= 0 && Connection && targetRoot->Connection &&
+        !CRegularFile::SameFile(Connection->FileName(), targetRoot->Connection->FileName())) {
+        CWaitingWritesFirst::Land(Connection->FileName(), QStringLiteral("复制记录"));
+        Data.reset();
+    }
     CHvacData* data = GetData();
     if (!data)
         throw Exception(QStringLiteral("材料[%1]不存在，请重新指定材料").arg(Caption));

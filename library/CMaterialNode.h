@@ -107,7 +107,9 @@ public:
     // answered when its values are equal; with other values the user chooses to overwrite it, keep
     // it or add the copy under a free name "%s[副本%d]", which noQuestion always does; closing the
     // choice copies nothing and answers null. Null for a node that is not a record; a record whose
-    // row is gone raises "材料[%s]不存在，请重新指定材料".
+    // row is gone raises "材料[%s]不存在，请重新指定材料". A record unchanged here, copied into
+    // another file, is read again as its file holds it once what waits to be written to it, here
+    // or in another running copy, has landed; giving that up raises CWritesWaitFirst.
     CMaterialNode* CopyTo(CMaterialNode* targetRoot, bool noQuestion);
 
 private:

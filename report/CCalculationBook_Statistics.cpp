@@ -40,7 +40,7 @@ constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273,
 const QString kNoAirSystemNote =
     QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
 // The rooms of no air system, listed after the systems as one of them would be.
-const QString kNoSystemRooms = QStringLiteral("不属于任何空调系统的房间");
+const QString kNoSystemRooms = CCalculate_System_Manage::NoSystemName();
 const QString kNoSystemRoomsNote =
     QStringLiteral("不属于任何空调系统（回风系统或新风系统）的房间列在各系统之后，合计为“%1”一行；"
                    "它们的负荷不计入任何系统，计入所在大楼的合计。")

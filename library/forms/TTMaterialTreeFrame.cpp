@@ -9,6 +9,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
 #include "widgets/CWholeNames.h"
 
@@ -291,6 +292,9 @@ void TTMaterialTreeFrame::OpenOtherProject()
     auto connection = std::make_unique<CDbConnection>(
         QStringLiteral("LibraryTree_%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
     try {
+        // Its records are read and copied from here: what another running copy keeps waiting on
+        // the file lands first, or the file is not opened and what waits is named.
+        CWaitingWritesFirst::Land(file, QStringLiteral("打开其它工程"));
         connection->Open(file);
     } catch (const Exception& e) {
         CTool::Current().ShowMessage(e.Message());

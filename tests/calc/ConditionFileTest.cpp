@@ -124,7 +124,7 @@ const QRegularExpression& LoadLinePattern()
 }
 
 // Systems: primary "PA-1" (R1, R2), "PA-2" (R3, in a folder of S1); outdoor "新风1" (R2, R4).
-// R5 names none; R6 is disabled.
+// R5 names none and is listed after them as the rooms of no system; R6 is disabled.
 class ConditionFileTest : public RoomEngineFixture
 {
 protected:
@@ -138,6 +138,7 @@ protected:
         SetRoom(R2, QStringLiteral("PA-1"), QStringLiteral("新风1"), {25, 50, 18, 45});
         SetRoom(R3, QStringLiteral("PA-2"), QString(), {27, 65, 16, 30});
         SetRoom(R4, QString(), QStringLiteral("新风1"), {24, 60, 22, 35});
+        SetRoom(R5, QString(), QString(), {23, 52, 19, 42});
     }
 
     void SetRoom(CNodeData* node, const QString& primary, const QString& outdoor,
@@ -212,9 +213,12 @@ protected:
                                       QStringLiteral("N"), QStringLiteral("1 16.000000 0 0.300000")};
         const QStringList r4States = {QStringLiteral("N"), QStringLiteral("1 24.000000 0 0.600000"),
                                       QStringLiteral("N"), QStringLiteral("1 22.000000 0 0.350000")};
+        const QStringList r5States = {QStringLiteral("N"), QStringLiteral("1 23.000000 0 0.520000"),
+                                      QStringLiteral("N"), QStringLiteral("1 19.000000 0 0.420000")};
         QStringList lines{CurrentDesignType() == 5
                               ? QStringLiteral("测试工程（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：PA-1：夏季7月22日，"
-                                               "冬季1月22日；PA-2：夏季7月22日，冬季1月22日；新风1：夏季7月22日，冬季1月22日）")
+                                               "冬季1月22日；PA-2：夏季7月22日，冬季1月22日；新风1：夏季7月22日，冬季1月22日；"
+                                               "不属于任何空调系统的房间：夏季7月22日，冬季1月22日）")
                               : QStringLiteral("测试工程"),
                           QStringLiteral("1"),
                           QStringLiteral("100020.000000 0.000000 20.000000 1.204000"),
@@ -243,7 +247,12 @@ protected:
               << r2States << QStringLiteral("2.000000 0.400000 240.000000")
               << QStringLiteral("1.600000 0.200000 160.000000") << QStringLiteral("ROOM") << Label(S2, R4, B1)
               << r4States << QStringLiteral("4.000000 0.800000 480.000000")
-              << QStringLiteral("3.200000 0.400000 320.000000") << QStringLiteral("EndRoom")
+              << QStringLiteral("3.200000 0.400000 320.000000") << QStringLiteral("EndRoom");
+        lines << QStringLiteral("SYSTEM") << QStringLiteral("不属于任何空调系统的房间") << QStringLiteral("ROOM")
+              << R5->Caption() << r5States << QStringLiteral("5.000000 1.000000 600.000000")
+              << QStringLiteral("4.000000 0.500000 400.000000") << QStringLiteral("ROOM") << Label(S3, R5, B2)
+              << r5States << QStringLiteral("5.000000 1.000000 600.000000")
+              << QStringLiteral("4.000000 0.500000 400.000000") << QStringLiteral("EndRoom")
               << QStringLiteral("EndSys");
         return lines;
     }
@@ -261,8 +270,8 @@ TEST_P(ConditionFileTypes, WritesHeaderBlocksAndPeakLoadsOfTheDesignDays)
     SetDesignType(GetParam());
     ASSERT_TRUE(Export(CCalculate_System_Manage::TotalHeat, Path()));
     ExpectLines(ReadLines(), ExpectedFile());
-    EXPECT_EQ(m_engine.Rooms, QStringList({R1->Caption(), R2->Caption(), R3->Caption(), R4->Caption()}))
-        << "rooms without a system are not calculated";
+    EXPECT_EQ(m_engine.Rooms, QStringList({R1->Caption(), R2->Caption(), R3->Caption(), R4->Caption(), R5->Caption()}))
+        << "a room of no system is calculated and listed, a disabled one not";
 }
 
 INSTANTIATE_TEST_SUITE_P(ConditionFile, ConditionFileTypes, testing::Values(2, 3, 4, 5));
@@ -343,7 +352,8 @@ void FillMixedWeek(void* result, float area)
 // room on its own week: PA-1 (R1, R2) 18 July, 1500 + 500 W against 2000 W on the other weekdays,
 // 1700 W of indoor load alone on 19 July and only R2's 500 W on Saturday 22 July; PA-2 (R3) its
 // Sunday 23 July; 新风1 (R2, R4) Monday 17 July. In winter PA-1 and 新风1 the Monday 16 January,
-// PA-2, the same every day, the first day. Each system's rooms are written with its days.
+// PA-2, the same every day, the first day; so do the rooms of no system (R5) in either season. Each
+// system's rooms are written with its days.
 TEST_F(ConditionFileTest, EachSystemTakesTheDayItsRoomsTogetherPeakWithTheirOutdoorAir)
 {
     SetDesignType(5);
@@ -357,20 +367,23 @@ TEST_F(ConditionFileTest, EachSystemTakesTheDayItsRoomsTogetherPeakWithTheirOutd
     const QStringList lines = ReadLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("测试工程（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：PA-1：夏季7月18日，"
-                                            "冬季1月16日；PA-2：夏季7月23日，冬季1月1日；新风1：夏季7月17日，冬季1月16日）"));
-    // kW, kg/h, m³/h: summer line, winter line; PA-1, R1, R2, PA-2, R3, 新风1, R2, R4.
+                                            "冬季1月16日；PA-2：夏季7月23日，冬季1月1日；新风1：夏季7月17日，冬季1月16日；"
+                                            "不属于任何空调系统的房间：夏季5月1日，冬季1月1日）"));
+    // kW, kg/h, m³/h: summer line, winter line; PA-1, R1, R2, PA-2, R3, 新风1, R2, R4, no system, R5.
     ExpectLines(LoadLines(lines),
                 {"1.400000 0.140000 170.000000", "1.600000 0.160000 220.000000", "1.000000 0.100000 120.000000",
                  "1.000000 0.100000 160.000000", "0.400000 0.040000 50.000000", "0.600000 0.060000 60.000000",
                  "0.900000 0.090000 90.000000", "0.900000 0.090000 90.000000", "0.900000 0.090000 90.000000",
                  "0.900000 0.090000 90.000000", "2.400000 0.240000 450.000000", "4.600000 0.460000 700.000000",
                  "0.400000 0.040000 50.000000", "0.600000 0.060000 60.000000", "2.000000 0.200000 400.000000",
-                 "4.000000 0.400000 640.000000"});
+                 "4.000000 0.400000 640.000000", "0.400000 0.040000 50.000000", "1.500000 0.150000 150.000000",
+                 "0.400000 0.040000 50.000000", "1.500000 0.150000 150.000000"});
     EXPECT_EQ(manager.ConditionDaysNote(),
               QStringLiteral("逐日计算的负荷取各系统房间合计负荷（含新风）最大的一天，各房间按其当天的时间表：\n"
                              "PA-1：夏季7月18日（星期二），冬季1月16日（星期一）\n"
                              "PA-2：夏季7月23日（星期日），冬季1月1日（星期日）\n"
-                             "新风1：夏季7月17日（星期一），冬季1月16日（星期一）"));
+                             "新风1：夏季7月17日（星期一），冬季1月16日（星期一）\n"
+                             "不属于任何空调系统的房间：夏季5月1日（星期一），冬季1月1日（星期日）"));
 }
 
 TEST_F(ConditionFileTest, HeatingTypeWritesTheBlocksWithoutLoadLines)
@@ -382,7 +395,8 @@ TEST_F(ConditionFileTest, HeatingTypeWritesTheBlocksWithoutLoadLines)
     ExpectLines(ReadLines(), expected);
 }
 
-// The load lines in file order: PA-1, R1, R2, PA-2, R3, 新风1, R2, R4; summer line, then winter.
+// The load lines in file order: PA-1, R1, R2, PA-2, R3, 新风1, R2, R4, the rooms of no system, R5;
+// summer line, then winter.
 TEST_F(ConditionFileTest, LoadTypeUnitAndStatisticalStyleShapeTheLoadLines)
 {
     const struct
@@ -404,7 +418,8 @@ TEST_F(ConditionFileTest, LoadTypeUnitAndStatisticalStyleShapeTheLoadLines)
           "1.800000 0.600000 360.000000", "2.400000 0.300000 240.000000", "1.800000 0.600000 360.000000",
           "2.400000 0.300000 240.000000", "3.000000 1.000000 600.000000", "4.000000 0.500000 400.000000",
           "1.200000 0.400000 240.000000", "1.600000 0.200000 160.000000", "2.400000 0.800000 480.000000",
-          "3.200000 0.400000 320.000000"}},
+          "3.200000 0.400000 320.000000", "3.000000 1.000000 600.000000", "4.000000 0.500000 400.000000",
+          "3.000000 1.000000 600.000000", "4.000000 0.500000 400.000000"}},
         {"latent heat: total minus sensible in summer, nothing in winter",
          CCalculate_System_Manage::LatentHeat,
          0,
@@ -415,7 +430,8 @@ TEST_F(ConditionFileTest, LoadTypeUnitAndStatisticalStyleShapeTheLoadLines)
           "1.200000 0.600000 360.000000", "0.000000 0.300000 240.000000", "1.200000 0.600000 360.000000",
           "0.000000 0.300000 240.000000", "2.000000 1.000000 600.000000", "0.000000 0.500000 400.000000",
           "0.800000 0.400000 240.000000", "0.000000 0.200000 160.000000", "1.600000 0.800000 480.000000",
-          "0.000000 0.400000 320.000000"}},
+          "0.000000 0.400000 320.000000", "2.000000 1.000000 600.000000", "0.000000 0.500000 400.000000",
+          "2.000000 1.000000 600.000000", "0.000000 0.500000 400.000000"}},
         {"kcal/h project: loads unscaled",
          CCalculate_System_Manage::TotalHeat,
          1,
@@ -428,7 +444,9 @@ TEST_F(ConditionFileTest, LoadTypeUnitAndStatisticalStyleShapeTheLoadLines)
           "3000.000000 0.600000 360.000000", "2400.000000 0.300000 240.000000",
           "5000.000000 1.000000 600.000000", "4000.000000 0.500000 400.000000",
           "2000.000000 0.400000 240.000000", "1600.000000 0.200000 160.000000",
-          "4000.000000 0.800000 480.000000", "3200.000000 0.400000 320.000000"}},
+          "4000.000000 0.800000 480.000000", "3200.000000 0.400000 320.000000",
+          "5000.000000 1.000000 600.000000", "4000.000000 0.500000 400.000000",
+          "5000.000000 1.000000 600.000000", "4000.000000 0.500000 400.000000"}},
         {"summed peaks: a system carries the sum of its rooms' peaks",
          CCalculate_System_Manage::TotalHeat,
          0,
@@ -439,7 +457,8 @@ TEST_F(ConditionFileTest, LoadTypeUnitAndStatisticalStyleShapeTheLoadLines)
           "3.000000 0.600000 360.000000", "2.400000 0.300000 240.000000", "3.000000 0.600000 360.000000",
           "2.400000 0.300000 240.000000", "6.000000 1.200000 720.000000", "4.800000 0.600000 480.000000",
           "2.000000 0.400000 240.000000", "1.600000 0.200000 160.000000", "4.000000 0.800000 480.000000",
-          "3.200000 0.400000 320.000000"}},
+          "3.200000 0.400000 320.000000", "5.000000 1.000000 600.000000", "4.000000 0.500000 400.000000",
+          "5.000000 1.000000 600.000000", "4.000000 0.500000 400.000000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,7 +491,7 @@ TEST_F(ConditionFileTest, NothingToWriteOrAStoppedRunLeavesNoFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.noSystems)
-            for (CNodeData* room : {R1, R2, R3, R4})
+            for (CNodeData* room : {R1, R2, R3, R4, R5})
                 SetRoom(room, QString(), QString(), {26, 55, 20, 40});
         m_engine = FilledRoomEngine();
         m_engine.StopAt = c.stopAt;

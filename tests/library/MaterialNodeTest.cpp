@@ -6,9 +6,16 @@
 #include "library/CMaterialNode.h"
 #include "library/CMaterialTreeItemBase.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileLock.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesFirst.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "platform/core/Exception.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -498,6 +505,84 @@ TEST_F(MaterialNodeCopyTest, ANameTakenAnywhereInTheTargetGetsTheFirstFreeCounte
     EXPECT_EQ(m_source->Parent->CopyTo(project.get(), false), nullptr);
     CMaterialNode* vanished = Add(m_system.get(), CMaterialNode::KindRecord, "消失", 999999);
     EXPECT_THROW(vanished->CopyTo(project.get(), false), Exception);
+}
+
+// Another running copy of the program keeps its confirmed edit of the system wall waiting (its record
+// held while it runs) while the wall's values were read here earlier: the copy asks first. 重试 once
+// the other copy wrote it copies the file's value, 取消 copies nothing and names what waits; a wall
+// edited here is copied as typed, asking nothing.
+TEST_F(MaterialNodeCopyTest, ACopyTakesTheRecordAsItsFileHoldsItOnceAnotherCopysWritesLand)
+{
+    const QString sysData = m_sysParam.ADOConnection2.FileName();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    ASSERT_TRUE(QDir().mkpath(records.path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    constexpr int kRetry = 6, kCancel = 2;
+    const struct
+    {
+        const char* name;
+        int answer;
+        QString typed; // a value typed here, unsaved; empty: the record unchanged here
+        QString copied; // K_S of the copy; empty: nothing copied
+        bool asked;
+    } cases[] = {
+        {"重试 after the other copy's write lands", kRetry, {}, QStringLiteral("1.75"), true},
+        {"取消", kCancel, {}, {}, true},
+        {"edited here", kRetry, QStringLiteral("2.25"), QStringLiteral("2.25"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_system = LoadRoot(m_sysParam.ADOConnection2, 0, "OutsideWall_Lib");
+        m_source = m_system->FindById(CMaterialNode::KindRecord, 1);
+        m_source->GetData(); // shown in the editor before the other copy's edit
+        if (!c.typed.isEmpty()) {
+            m_source->Data->Values["K_S"] = c.typed;
+            m_source->State = CMaterialNode::StateModified;
+        }
+        auto project = ProjectRoot();
+        const QStringList before = Captions(*project);
+        CFileLock running(base + QStringLiteral(".lock"));
+        ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
+        {
+            QFile text(base + QStringLiteral(".txt"));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(sysData).toUtf8());
+        }
+        Dialogs().MessageBoxes.clear();
+        Dialogs().DefaultAnswer = c.answer;
+        Dialogs().WhileShown = [&] {
+            if (c.answer != kRetry || !running.IsLocked())
+                return;
+            {
+                CDbConnection other(QStringLiteral("other_copy"));
+                other.Open(sysData);
+                CDbQuery query(other);
+                query.SetSQL(CSQLStatement(QStringLiteral("update OutsideWall_Lib set K_S = 1.75 where ID = 1")));
+                query.ExecSQL();
+            }
+            QFile::remove(base + QStringLiteral(".txt"));
+            running.Unlock(true);
+        };
+        CMaterialNode* copy = nullptr;
+        if (c.copied.isEmpty())
+            EXPECT_THROW(copy = m_source->CopyTo(project.get(), true), CWritesWaitFirst);
+        else
+            copy = m_source->CopyTo(project.get(), true);
+        Dialogs().WhileShown = {};
+        Dialogs().DefaultAnswer = 6;
+        QFile::remove(base + QStringLiteral(".txt"));
+        const bool asked = std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(), [&](const auto& box) {
+            return box.caption == QStringLiteral("修改尚未写入") && box.message.contains(sysData) &&
+                   box.message.contains(QStringLiteral("另一个运行中的本程序"));
+        });
+        EXPECT_EQ(asked, c.asked);
+        if (c.copied.isEmpty()) {
+            EXPECT_EQ(Captions(*project), before);
+            continue;
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Data->Values["K_S"].toDouble(), c.copied.toDouble());
+    }
 }
 
 // The question about a record of the same name but other values names what the user picked: a room

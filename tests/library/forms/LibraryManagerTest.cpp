@@ -12,12 +12,16 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "library/forms/TTMaterial_Wall.h"
+#include "platform/core/CFileLock.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesRecord.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -111,6 +115,68 @@ TEST_F(LibraryManager, ActionsFollowTheRecordsSourceAndWhetherAProjectIsOpen)
         }
         Select(*form, Record(root, c.record));
         EXPECT_EQ(Actions(*form), QLatin1String(c.actions));
+    }
+}
+
+// Another running copy of the program keeps its confirmed edit of the other project's wall B waiting
+// for a reader (its record held while it runs): opening that project in the manager to copy from it
+// asks first. 取消 opens nothing and names what waits; 重试 once the other copy wrote it shows B with
+// that edit.
+TEST_F(LibraryManager, AnotherProjectOpenedToCopyFromWaitsForWhatAnotherCopyKeepsWaitingOnIt)
+{
+    const QString other = OtherProject();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    ASSERT_TRUE(QDir().mkpath(records.path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    constexpr int kRetry = 6, kCancel = 2;
+    for (const int answer : {kCancel, kRetry}) {
+        SCOPED_TRACE(answer == kRetry ? "重试" : "取消");
+        auto form = Manager(kOutsideWall);
+        const std::size_t roots = form->TMaterialTreeFrame1->Roots().size();
+        CFileLock running(base + QStringLiteral(".lock"));
+        ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
+        {
+            QFile text(base + QStringLiteral(".txt"));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(other).toUtf8());
+        }
+        Dialogs().MessageBoxes.clear();
+        Dialogs().DefaultAnswer = answer;
+        Dialogs().WhileShown = [&] {
+            if (answer != kRetry || !running.IsLocked())
+                return;
+            {
+                CDbConnection copy(QStringLiteral("other_copy"));
+                copy.Open(other);
+                CDbQuery query(copy);
+                query.SetSQL(CSQLStatement(QStringLiteral("update OutsideWall_Lib set Deta = 0.3 where ID = 7")));
+                query.ExecSQL();
+            }
+            QFile::remove(base + QStringLiteral(".txt"));
+            running.Unlock(true);
+        };
+        Dialogs().FileAnswers << other;
+        form->TMaterialTreeFrame1->OpenOtherProject();
+        Dialogs().WhileShown = {};
+        Dialogs().DefaultAnswer = 6;
+        QFile::remove(base + QStringLiteral(".txt"));
+        QStringList boxes;
+        bool asked = false;
+        for (const auto& box : Dialogs().MessageBoxes) {
+            boxes << box.caption + QStringLiteral("：") + box.message;
+            asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(other) &&
+                              box.message.contains(QStringLiteral("另一个运行中的本程序")));
+        }
+        const std::string told = boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told;
+        if (answer == kCancel) {
+            EXPECT_EQ(form->TMaterialTreeFrame1->Roots().size(), roots) << "opened without what waits";
+            continue;
+        }
+        ASSERT_EQ(form->TMaterialTreeFrame1->Roots().size(), roots + 1) << told;
+        CMaterialNode* b = Record(form->TMaterialTreeFrame1->Roots().back().get(), QStringLiteral("B"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_DOUBLE_EQ(b->GetData()->Values["Deta"].toDouble(), 0.3);
     }
 }
 
