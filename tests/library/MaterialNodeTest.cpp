@@ -9,6 +9,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileLock.h"
+#include "tests/support/CWaitingElsewhere.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/CWaitingWritesRecord.h"
@@ -541,13 +542,9 @@ TEST_F(MaterialNodeCopyTest, ACopyTakesTheRecordAsItsFileHoldsItOnceAnotherCopys
         }
         auto project = ProjectRoot();
         const QStringList before = Captions(*project);
-        CFileLock running(base + QStringLiteral(".lock"));
-        ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
-        {
-            QFile text(base + QStringLiteral(".txt"));
-            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(sysData).toUtf8());
-        }
+        CWaitingElsewhere elsewhere(base, sysData);
+        CFileLock& running = elsewhere.Lock();
+        ASSERT_TRUE(running.IsLocked());
         Dialogs().MessageBoxes.clear();
         Dialogs().DefaultAnswer = c.answer;
         Dialogs().WhileShown = [&] {

@@ -6,6 +6,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CFileLock.h"
+#include "tests/support/CWaitingElsewhere.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "platform/ui/CCancelUndo.h"
@@ -290,13 +291,9 @@ TEST_F(ScheduleImportForm, APartnerAnotherRunningCopyKeepsWritesWaitingOnIsTaken
                     names << form.ListBox2->item(row)->text();
                 return names;
             }();
-            CFileLock running(base + QStringLiteral(".lock"));
-            ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
-            {
-                QFile text(base + QStringLiteral(".txt"));
-                ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-                text.write(QStringLiteral("%1\t数据库文件“%1”：在“日时间表”中所做的修改（其他程序占用该文件）\n").arg(file).toUtf8());
-            }
+            CWaitingElsewhere elsewhere(base, file, QStringLiteral("日时间表"));
+            CFileLock& running = elsewhere.Lock();
+            ASSERT_TRUE(running.IsLocked());
             Dialogs().MessageBoxes.clear();
             Dialogs().DefaultAnswer = answer;
             Dialogs().WhileShown = [&] {

@@ -13,6 +13,7 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "library/forms/TTMaterial_Wall.h"
 #include "platform/core/CFileLock.h"
+#include "tests/support/CWaitingElsewhere.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "widgets/CSysOutputManage.h"
@@ -133,13 +134,9 @@ TEST_F(LibraryManager, AnotherProjectOpenedToCopyFromWaitsForWhatAnotherCopyKeep
         SCOPED_TRACE(answer == kRetry ? "重试" : "取消");
         auto form = Manager(kOutsideWall);
         const std::size_t roots = form->TMaterialTreeFrame1->Roots().size();
-        CFileLock running(base + QStringLiteral(".lock"));
-        ASSERT_EQ(running.TryLock(), CFileLock::EState::Locked);
-        {
-            QFile text(base + QStringLiteral(".txt"));
-            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(other).toUtf8());
-        }
+        CWaitingElsewhere elsewhere(base, other);
+        CFileLock& running = elsewhere.Lock();
+        ASSERT_TRUE(running.IsLocked());
         Dialogs().MessageBoxes.clear();
         Dialogs().DefaultAnswer = answer;
         Dialogs().WhileShown = [&] {
