@@ -221,8 +221,8 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         for (const auto& entry : entries)
             check(entry.get());
     };
-    check(room.People.get());
-    check(room.Lighting.get());
+    checkAll(room.People);
+    checkAll(room.Lighting);
     for (const CBaseDataList& list : room.ElementLists)
         checkAll(list);
     for (const auto& roof : room.Roofs) {
