@@ -6,6 +6,7 @@
 #include "model/CMissingValues.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/CPeopleShare.h"
 #include "model/CNodeDeletion.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
@@ -319,6 +320,7 @@ void CNodeClipboard::Paste(int kind)
     QStringList notices{CCopiedNeighbours::Notice(m_leftByName)};
     if (copy && kind == 2)
         notices << CCopiesJoined::Notice({result});
+    notices << CPeopleShare::AddedNotice(*result);
     notices.removeAll(QString());
     if (!notices.isEmpty())
         Tell(notices.join(QStringLiteral("\n\n")));

@@ -5,6 +5,8 @@
 #include "model/CRoom.h"
 #include "model/NameTables.h"
 
+#include <algorithm>
+
 namespace {
 void CollectCounted(const CNodeData& node, QList<const CNodeData*>& people)
 {
@@ -63,17 +65,20 @@ QString CPeopleShare::Note(const CNodeData& room)
     return Text(captions, persons);
 }
 
-QString CPeopleShare::Notice(const QList<const CNodeData*>& nodes)
+QString CPeopleShare::AddedNotice(const CNodeData& node)
 {
-    QList<const CNodeData*> rooms;
-    QStringList lines;
-    for (const CNodeData* node : nodes) {
-        const CNodeData* room = !node ? nullptr : node->Type() == CRoom::TypeCode ? node : node->GetRoomNode();
-        if (!room || rooms.contains(room))
-            continue;
-        rooms << room;
-        if (const QString note = Note(*room); !note.isEmpty())
-            lines << room->NodePath() + QStringLiteral("：") + note + QStringLiteral("。");
-    }
-    return lines.join(QLatin1Char('\n'));
+    const CNodeData* room = node.GetRoomNode();
+    if (!room || !node.IsActive())
+        return QString();
+    const QList<const CNodeData*> people = Counted(*room);
+    const bool brought = std::any_of(people.cbegin(), people.cend(), [&](const CNodeData* counted) {
+        for (; counted; counted = counted->Parent())
+            if (counted == &node)
+                return true;
+        return false;
+    });
+    const QString note = brought ? Note(*room) : QString();
+    if (note.isEmpty())
+        return QString();
+    return QStringLiteral("%1：%2。\n只计其中一个时，请删除或闲置其余的人员元素。").arg(room->NodePath(), note);
 }

@@ -24,7 +24,9 @@ public:
     // Text of the room node's counted people with the room's persons as its element holds them;
     // empty where the room has fewer than two.
     static QString Note(const CNodeData& room);
-    // "<room path>：<Note>" for each room of the nodes given (a room or a node below one) whose
-    // people share its persons, each room once; empty where none does.
-    static QString Notice(const QList<const CNodeData*>& nodes);
+    // What a user is told at once when a node was added, pasted or made active below a room: where
+    // the node is or holds an enabled people element and the room's people now share its persons,
+    // "<room path>：<Note>。" with how to count one alone; empty otherwise (a room or anything above
+    // one brings its people with it).
+    static QString AddedNotice(const CNodeData& node);
 };
