@@ -47,11 +47,10 @@ CRoomBeyond CRoomBeyond::Read(CDbQuery& query)
         rooms.m_rooms.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt(),
                                                       std::max(0.0, query.Field(3).toDouble()),
                                                       query.Field(4).toDouble(), query.Field(2).toInt()});
-    // The storeys holding a 地面 that counts (its tree item not made idle).
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral(
-                                "select distinct r.parent_id from Ground g join Room r on r.ID = g.parent_id "
-                                "where exists (select 1 from tbl_tree t where t.f_elementid = g.ID and "
-                                "t.f_imageindex = %1)")
+    // The storeys holding a 地面 that counts (its tree item not made idle); the tree read once.
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select distinct r.parent_id from tbl_tree t "
+                                                         "join Ground g on g.ID = t.f_elementid "
+                                                         "join Room r on r.ID = g.parent_id where t.f_imageindex = %1")
                                               .arg(kGround)));
     for (query.First(); !query.Eof(); query.Next())
         if (const auto storey = rooms.m_storeys.find(query.Field(0).toInt()); storey != rooms.m_storeys.end())

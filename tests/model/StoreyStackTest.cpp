@@ -9,7 +9,9 @@
 #include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CStoreyStack.h"
+#include "platform/core/CDbQuery.h"
 #include "upgrade/CRoomBeyond.h"
+#include "upgrade/CSlabLinkRepair.h"
 
 #include <gtest/gtest.h>
 
@@ -390,3 +392,51 @@ TEST_F(StoreyStackTest, SoundBuildingsAreNamedNowhereAndWrongOnesRoomByRoom)
         }
     }
 }
+
+namespace {
+// A slab lies against the storeys its room's top (floor) faces: a 楼板 of 一层 under 二层 beyond a
+// 夹层 of one room names a room of 二层, and opening the project leaves it so; a room two storeys up
+// beyond a storey that covers all is no room beyond. Below ground the storey on the ground is the
+// lowest, listed first or last.
+TEST_F(StoreyStackTest, ASlabLiesAgainstTheStoreysItsRoomFacesAndTheGroundIsUnderTheLowest)
+{
+    CNodeData* first = Storey();
+    CNodeData* mezzanine = Storey();
+    CNodeData* second = Storey();
+    CNodeData* third = Storey();
+    CNodeData* hall = Room(first, 100, {kCeiling});
+    Room(mezzanine, 20, {});
+    CNodeData* office = Room(second, 100, {kFloor});
+    CNodeData* top = Room(third, 100, {kFloor});
+    const QString upper = second->Caption();
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*hall->Child(0), office->GetElementId(), office->Caption(), &upper));
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*office->Child(0), hall->GetElementId(), hall->Caption(), nullptr));
+    // Named two storeys down, beyond 二层 which bears all of 三层.
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*top->Child(0), hall->GetElementId(), hall->Caption(), nullptr));
+    CDbQuery query(m_project.ProjectCon);
+    const CRoomBeyond rooms = CRoomBeyond::Read(query);
+    QHash<int, CRoomBeyond::EFound> found;
+    for (const CRoomBeyond::SStoredLink& stored : CRoomBeyond::ReadLinks(query))
+        found.insert(stored.Link.OwnRoomId, rooms.Find(stored.Link).How);
+    EXPECT_EQ(found.value(hall->GetElementId()), CRoomBeyond::EFound::ByNumber);
+    EXPECT_EQ(found.value(office->GetElementId()), CRoomBeyond::EFound::ByNumber);
+    EXPECT_EQ(found.value(top->GetElementId()), CRoomBeyond::EFound::FarStorey);
+    const QStringList repaired = CSlabLinkRepair::Run(query);
+    ASSERT_EQ(repaired.size(), 1) << repaired.join('\n').toStdString();
+    EXPECT_TRUE(repaired[0].contains(top->Caption()));
+
+    // Basements listed upward: the one on the ground is the lowest.
+    m_building = Make(&Root(), 1);
+    CNodeData* deeper = Storey(true);
+    CNodeData* basement = Storey(true);
+    CNodeData* ground = Storey();
+    CNodeData* garage = Room(deeper, 100, {kGround});
+    CNodeData* store = Room(basement, 100, {});
+    CNodeData* lobby = Room(ground, 100, {kRoof});
+    const CStoreyStack stack = Stack();
+    for (const CNodeData* room : {garage, store, lobby})
+        EXPECT_TRUE(stack.Contradictions(*room).isEmpty()) << stack.Contradictions(*room).join('\n').toStdString();
+    EXPECT_EQ(stack.Next(*ground, false), basement);
+    EXPECT_EQ(stack.Next(*basement, false), deeper);
+}
+} // namespace
