@@ -15,16 +15,20 @@
 namespace {
 using CNodePairs = QHash<const CNodeData*, const CNodeData*>;
 
+// Children pair kind by kind in their order: a road may take some of a kind away from the copy
+// (roofs under a covering storey) or add the target's own after the copies, never walls or rooms.
 void PairNodes(const CNodeData& source, const CNodeData& copy, CNodePairs& pairs)
 {
     pairs.insert(&source, &copy);
-    int next = 0;
+    QHash<int, std::vector<const CNodeData*>> copied;
+    for (int i = 0; i < copy.ChildCount(); ++i)
+        copied[copy.Child(i)->Type()].push_back(copy.Child(i));
+    QHash<int, size_t> taken;
     for (int i = 0; i < source.ChildCount(); ++i) {
         const CNodeData* child = source.Child(i);
-        if (!CNodeData::CanBeChildOf(child->Type(), &copy))
-            continue;
-        if (const CNodeData* copied = copy.Child(next++))
-            PairNodes(*child, *copied, pairs);
+        const std::vector<const CNodeData*>& ofKind = copied[child->Type()];
+        if (const size_t n = taken[child->Type()]++; n < ofKind.size())
+            PairNodes(*child, *ofKind[n], pairs);
     }
 }
 
@@ -36,6 +40,9 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
     drawing->Assign(stored);
     drawing->storeyId = copy.GetElementId();
     auto& sourceStorey = const_cast<CNodeData&>(source);
+    // A 楼层组 member's rooms keep the names of the rooms they replaced: a wall names the room
+    // beyond it as its copy is called.
+    QHash<QString, QString> renamed;
     for (int i = drawing->rooms.Count() - 1; i >= 0; --i) {
         CCADAreaInfo* room = drawing->rooms.Get(i);
         CNodeData* sourceRoom = sourceStorey.FindNode(CRoom::TypeCode, room->roomElementId);
@@ -44,6 +51,7 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
             drawing->rooms.Delete(i);
             continue;
         }
+        renamed.insert(room->name, copiedRoom->Caption());
         room->roomElementId = copiedRoom->GetElementId();
         room->name = copiedRoom->Caption();
         for (int w = 0; w < room->walls.Count(); ++w) {
@@ -58,22 +66,57 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
                 wall->name = copiedWall->Caption();
         }
     }
+    for (int i = 0; i < drawing->rooms.Count(); ++i) {
+        CCADAreaInfo* room = drawing->rooms.Get(i);
+        for (int w = 0; w < room->walls.Count(); ++w) {
+            CCADWallInfo* wall = room->walls.Get(w);
+            wall->adjacentRoom = renamed.value(wall->adjacentRoom, wall->adjacentRoom);
+        }
+    }
     return drawing;
+}
+
+// Whether a storey's drawing ties a polygon to the room.
+bool Traced(const CCADInfo& model, int roomId)
+{
+    for (int s = 0; s < model.Count(); ++s)
+        for (auto* node = model.Get(s)->rooms.NodeAt(0); node; node = node->next)
+            if (node->item->roomElementId == roomId)
+                return true;
+    return false;
+}
+
+void Untrace(CCADInfo& model, int roomId)
+{
+    for (int s = 0; s < model.Count(); ++s) {
+        CMyList<CCADAreaInfo>& rooms = model.Get(s)->rooms;
+        for (int i = rooms.Count() - 1; i >= 0; --i)
+            if (rooms.Get(i)->roomElementId == roomId)
+                rooms.Delete(i);
+    }
 }
 } // namespace
 
-bool CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model)
+bool CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& copy, CCADInfo& model,
+                                    bool mirrored)
 {
-    CNodePairs pairs;
-    PairNodes(source, copy, pairs);
+    // Only a room written over keeps an ID of its own: every other copy is new.
+    const int writtenOver =
+        copy.Type() == CRoom::TypeCode && Traced(model, copy.GetElementId()) ? copy.GetElementId() : -1;
     std::vector<std::shared_ptr<CADStoreyInfo>> drawings;
-    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
-        if (it.key()->Type() == CStorey::TypeCode)
-            if (const CADStoreyInfo* stored = model.FindStorey(it.key()->GetElementId()))
-                drawings.push_back(CopiedDrawing(*stored, *it.key(), *it.value(), pairs));
-    if (drawings.empty())
+    if (!mirrored) {
+        CNodePairs pairs;
+        PairNodes(source, copy, pairs);
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
+            if (it.key()->Type() == CStorey::TypeCode)
+                if (const CADStoreyInfo* stored = model.FindStorey(it.key()->GetElementId()))
+                    drawings.push_back(CopiedDrawing(*stored, *it.key(), *it.value(), pairs));
+    }
+    if (drawings.empty() && writtenOver < 0)
         return false;
-    CTreeEdit::OnCommit([&model, drawings] {
+    CTreeEdit::OnCommit([&model, drawings, writtenOver] {
+        if (writtenOver >= 0)
+            Untrace(model, writtenOver);
         for (const std::shared_ptr<CADStoreyInfo>& drawing : drawings) {
             if (CADStoreyInfo* present = model.FindStorey(drawing->storeyId)) {
                 present->Assign(*drawing);
