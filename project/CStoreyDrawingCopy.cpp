@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,25 @@ void PairNodes(const CNodeData& source, const CNodeData& copy, CNodePairs& pairs
     }
 }
 
+// The traced room and its walls tied to the source room's copy and named as it is.
+void Retie(CCADAreaInfo& room, const CNodeData& sourceRoom, const CNodeData& copiedRoom,
+           const CNodePairs& pairs)
+{
+    room.roomElementId = copiedRoom.GetElementId();
+    room.name = copiedRoom.Caption();
+    for (int w = 0; w < room.walls.Count(); ++w) {
+        CCADWallInfo* wall = room.walls.Get(w);
+        CNodeData* sourceWall =
+            wall->nodeId < 0 ? nullptr : const_cast<CNodeData&>(sourceRoom).FindNodeById(wall->nodeId);
+        const CNodeData* copiedWall =
+            sourceWall && sourceWall->GetElementId() == wall->id ? pairs.value(sourceWall, nullptr) : nullptr;
+        wall->id = copiedWall ? copiedWall->GetElementId() : -1;
+        wall->nodeId = copiedWall ? copiedWall->NodeId() : -1;
+        if (copiedWall)
+            wall->name = copiedWall->Caption();
+    }
+}
+
 // The stored drawing of the source storey rewritten for its copy; rooms without a copy left out.
 std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const CNodeData& source,
                                              const CNodeData& copy, const CNodePairs& pairs)
@@ -45,26 +65,14 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
     QHash<QString, QString> renamed;
     for (int i = drawing->rooms.Count() - 1; i >= 0; --i) {
         CCADAreaInfo* room = drawing->rooms.Get(i);
-        CNodeData* sourceRoom = sourceStorey.FindNode(CRoom::TypeCode, room->roomElementId);
+        const CNodeData* sourceRoom = sourceStorey.FindNode(CRoom::TypeCode, room->roomElementId);
         const CNodeData* copiedRoom = sourceRoom ? pairs.value(sourceRoom, nullptr) : nullptr;
         if (!copiedRoom) {
             drawing->rooms.Delete(i);
             continue;
         }
         renamed.insert(room->name, copiedRoom->Caption());
-        room->roomElementId = copiedRoom->GetElementId();
-        room->name = copiedRoom->Caption();
-        for (int w = 0; w < room->walls.Count(); ++w) {
-            CCADWallInfo* wall = room->walls.Get(w);
-            CNodeData* sourceWall = wall->nodeId < 0 ? nullptr : sourceRoom->FindNodeById(wall->nodeId);
-            const CNodeData* copiedWall = sourceWall && sourceWall->GetElementId() == wall->id
-                                              ? pairs.value(sourceWall, nullptr)
-                                              : nullptr;
-            wall->id = copiedWall ? copiedWall->GetElementId() : -1;
-            wall->nodeId = copiedWall ? copiedWall->NodeId() : -1;
-            if (copiedWall)
-                wall->name = copiedWall->Caption();
-        }
+        Retie(*room, *sourceRoom, *copiedRoom, pairs);
     }
     for (int i = 0; i < drawing->rooms.Count(); ++i) {
         CCADAreaInfo* room = drawing->rooms.Get(i);
@@ -76,24 +84,53 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
     return drawing;
 }
 
-// Whether a storey's drawing ties a polygon to the room.
-bool Traced(const CCADInfo& model, int roomId)
+// The traced room tied to the room, and the drawing it lies on; null where none is.
+CCADAreaInfo* Traced(const CCADInfo& model, int roomId, const CADStoreyInfo** storey = nullptr)
 {
     for (int s = 0; s < model.Count(); ++s)
         for (auto* node = model.Get(s)->rooms.NodeAt(0); node; node = node->next)
-            if (node->item->roomElementId == roomId)
-                return true;
-    return false;
+            if (node->item->roomElementId == roomId) {
+                if (storey)
+                    *storey = model.Get(s);
+                return node->item;
+            }
+    return nullptr;
 }
 
-void Untrace(CCADInfo& model, int roomId)
+// Whether two traced rooms lie in one place of one drawing, corner by corner.
+bool SamePlace(const CCADAreaInfo& a, const CDWGInfo& onA, const CCADAreaInfo& b, const CDWGInfo& onB)
 {
-    for (int s = 0; s < model.Count(); ++s) {
-        CMyList<CCADAreaInfo>& rooms = model.Get(s)->rooms;
-        for (int i = rooms.Count() - 1; i >= 0; --i)
-            if (rooms.Get(i)->roomElementId == roomId)
-                rooms.Delete(i);
-    }
+    if (onA.fileName != onB.fileName || onA.north != onB.north || onA.unit != onB.unit ||
+        onA.originX != onB.originX || onA.originY != onB.originY)
+        return false;
+    const std::vector<CCADPoint> ca = a.Corners(), cb = b.Corners();
+    return std::equal(ca.begin(), ca.end(), cb.begin(), cb.end(),
+                      [](const CCADPoint& p, const CCADPoint& q) { return p.x == q.x && p.y == q.y; });
+}
+
+// What a room written over in place is traced with from now on: the outline and walls of its
+// source where it stands in its source's place (the partitions naming its own neighbours), else
+// nothing.
+std::shared_ptr<CCADAreaInfo> WrittenOver(const CCADInfo& model, const CNodeData& source,
+                                          const CNodeData& copy, bool mirrored)
+{
+    const CADStoreyInfo* atStorey = nullptr;
+    const CADStoreyInfo* fromStorey = nullptr;
+    const CCADAreaInfo* at = Traced(model, copy.GetElementId(), &atStorey);
+    const CCADAreaInfo* from = mirrored || source.Type() != CRoom::TypeCode
+                                   ? nullptr
+                                   : Traced(model, source.GetElementId(), &fromStorey);
+    if (!at || !from || !SamePlace(*from, fromStorey->drawing, *at, atStorey->drawing) ||
+        from->walls.Count() != at->walls.Count())
+        return nullptr;
+    auto room = std::make_shared<CCADAreaInfo>();
+    room->Assign(*from);
+    CNodePairs pairs;
+    PairNodes(source, copy, pairs);
+    Retie(*room, source, copy, pairs);
+    for (int w = 0; w < room->walls.Count(); ++w)
+        room->walls.Get(w)->adjacentRoom = const_cast<CCADAreaInfo*>(at)->walls.Get(w)->adjacentRoom;
+    return room;
 }
 } // namespace
 
@@ -103,6 +140,8 @@ bool CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& co
     // Only a room written over keeps an ID of its own: every other copy is new.
     const int writtenOver =
         copy.Type() == CRoom::TypeCode && Traced(model, copy.GetElementId()) ? copy.GetElementId() : -1;
+    const std::shared_ptr<CCADAreaInfo> retraced =
+        writtenOver < 0 ? nullptr : WrittenOver(model, source, copy, mirrored);
     std::vector<std::shared_ptr<CADStoreyInfo>> drawings;
     if (!mirrored) {
         CNodePairs pairs;
@@ -114,9 +153,18 @@ bool CStoreyDrawingCopy::NodeCopied(const CNodeData& source, const CNodeData& co
     }
     if (drawings.empty() && writtenOver < 0)
         return false;
-    CTreeEdit::OnCommit([&model, drawings, writtenOver] {
-        if (writtenOver >= 0)
-            Untrace(model, writtenOver);
+    CTreeEdit::OnCommit([&model, drawings, writtenOver, retraced] {
+        for (int s = 0; writtenOver >= 0 && s < model.Count(); ++s) {
+            CMyList<CCADAreaInfo>& rooms = model.Get(s)->rooms;
+            for (int i = rooms.Count() - 1; i >= 0; --i) {
+                if (rooms.Get(i)->roomElementId != writtenOver)
+                    continue;
+                if (retraced)
+                    rooms.Get(i)->Assign(*retraced);
+                else
+                    rooms.Delete(i);
+            }
+        }
         for (const std::shared_ptr<CADStoreyInfo>& drawing : drawings) {
             if (CADStoreyInfo* present = model.FindStorey(drawing->storeyId)) {
                 present->Assign(*drawing);

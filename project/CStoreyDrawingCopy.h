@@ -11,8 +11,10 @@ class CNodeData;
 // drawing that has no copy is left out, as the modelling window leaves out rooms whose Room element
 // is gone. A storey that already has a drawing (a paste over it) takes the copied one in its place.
 // A mirrored copy takes no drawing. A room written over in place (a room pasted onto a room,
-// 房间镜像) keeps its ID but no longer stands as it was traced: its outline goes. A room copied alone
-// is a new room, traced nowhere.
+// 房间镜像) keeps its ID but no longer stands as it was traced: its outline goes, unless it was
+// traced in its source's place on the same drawing (a room of a copied storey written over by its
+// source again), where it takes its source's outline and walls. A room copied alone is a new room,
+// traced nowhere.
 class CStoreyDrawingCopy
 {
 public:

@@ -304,9 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, TracedCopiesByRoad,
                              return std::string();
                          });
 
-// A room copied alone stands off its source's plan: pasted into another storey, pasted onto a
+// A room copied alone stands off its source's plan: pasted into another storey, pasted onto another
 // room, mirrored onto one, it has no outline, and the drawing of its storey no longer names it.
-TEST_F(TracedCopies, ARoomCopiedAloneKeepsNoOutline)
+// Pasted onto its own copy, in its place on the same drawing, it keeps its outline.
+TEST_F(TracedCopies, ARoomCopiedAloneKeepsAnOutlineOnlyInItsSourcesPlace)
 {
     const QList<CNodeData*> copies = Copy(ERoad::PasteOnBuilding);
     ASSERT_EQ(copies.size(), 1);
@@ -325,12 +326,21 @@ TEST_F(TracedCopies, ARoomCopiedAloneKeepsNoOutline)
     ASSERT_TRUE(TMirrorForm::MirrorCopy(2, *m_source->Child(2), *east));
     EXPECT_FALSE(OutlineOf(east)) << "the copy's 东室, 一层's mirrored onto it";
 
+    CNodeData* west = copy->Child(1);
+    Paste(m_source->Child(1), west);
+    const auto source = OutlineOf(m_source->Child(1));
+    const auto pasted = OutlineOf(west);
+    ASSERT_TRUE(source && pasted);
+    EXPECT_EQ(pasted->Plan, source->Plan);
+
     const CADStoreyInfo* drawing = CCADInfo::Global().FindStorey(copy->GetElementId());
     ASSERT_NE(drawing, nullptr);
     ASSERT_EQ(drawing->rooms.Count(), 1);
-    EXPECT_EQ(const_cast<CADStoreyInfo*>(drawing)->rooms.Get(0)->roomElementId,
-              copy->Child(1)->GetElementId());
-    EXPECT_TRUE(OutlineOf(copy->Child(1))) << "西室 untouched";
+    CCADAreaInfo* traced = const_cast<CADStoreyInfo*>(drawing)->rooms.Get(0);
+    EXPECT_EQ(traced->roomElementId, west->GetElementId());
+    for (int w = 0; w < traced->walls.Count(); ++w)
+        EXPECT_NE(west->FindNodeById(traced->walls.Get(w)->nodeId), nullptr)
+            << "wall " << w << " is the room's own";
     ASSERT_NO_FATAL_FAILURE(ExpectOutlinesOfTheSource(m_source)) << "the source keeps its own";
 }
 } // namespace

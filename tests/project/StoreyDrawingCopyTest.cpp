@@ -26,12 +26,14 @@ protected:
         stored->storeyId = m_storey->GetElementId();
         stored->drawing.fileName = QStringLiteral("plan.dxf");
         stored->outline.Add(new CCADPoint{0, 0});
+        double x = 1000;
         for (const QString& name : {QStringLiteral("诊室"), QStringLiteral("药房")}) {
             CNodeData* room = Make(m_storey, 3, name);
             auto* polygon = new CCADAreaInfo;
             polygon->name = name;
             polygon->roomElementId = room->GetElementId();
-            polygon->points.Add(new CCADPoint{1000, 1000});
+            polygon->points.Add(new CCADPoint{x, 1000});
+            x += 5000;
             for (int kind : {CCADWallInfo::OutsideWall, CCADWallInfo::InsideWall}) {
                 CNodeData* wallNode = Make(room, CCADWallInfo::ElementTypeOfKind(kind));
                 auto* wall = new CCADWallInfo;
@@ -179,6 +181,25 @@ TEST_F(StoreyDrawingCopyTest, ARoomCopiedAloneOrWrittenOverOrAMirroredCopyIsTrac
     EXPECT_EQ(m_model.Get(0)->rooms.Get(0)->roomElementId, m_storey->Child(0)->GetElementId());
     EXPECT_FALSE(CStoreyDrawingCopy::NodeCopied(*m_storey->Child(0), *pharmacy, m_model))
         << "nothing left to untie";
+}
+
+// A room of a copied storey written over by its source again stands in its source's place: it keeps
+// the outline, tied to its new walls; mirrored, it does not.
+TEST_F(StoreyDrawingCopyTest, ARoomWrittenOverInItsSourcesPlaceKeepsTheOutline)
+{
+    CNodeData* copy = m_storey->CopyUnder(m_building, true);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(CStoreyDrawingCopy::NodeCopied(*m_storey, *copy, m_model));
+    ASSERT_TRUE(copy->Child(0)->CopyContentFrom(m_storey->Child(0), true));
+    ASSERT_TRUE(CStoreyDrawingCopy::NodeCopied(*m_storey->Child(0), *copy->Child(0), m_model));
+    ExpectTiedTo(*copy);
+
+    ASSERT_TRUE(copy->Child(1)->CopyContentFrom(m_storey->Child(1), true));
+    ASSERT_TRUE(CStoreyDrawingCopy::NodeCopied(*m_storey->Child(1), *copy->Child(1), m_model, true));
+    const CADStoreyInfo* drawing = m_model.FindStorey(copy->GetElementId());
+    ASSERT_EQ(drawing->rooms.Count(), 1);
+    EXPECT_EQ(const_cast<CADStoreyInfo*>(drawing)->rooms.Get(0)->roomElementId,
+              copy->Child(0)->GetElementId());
 }
 
 } // namespace
