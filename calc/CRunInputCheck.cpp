@@ -359,6 +359,8 @@ void CRunInputCheck::WarnStack(CCalculate_Manager& manager, const CBaseData& roo
         m_stack.emplace(*root, manager.AdjacentRooms().Rooms());
     }
     Warn(PathOf(room), m_stack->Contradictions(*room.Node));
+    if (const CNodeData* storey = room.Node->GetStoreyNode())
+        Warn(storey->GetFullPath(QStringLiteral("~")), m_stack->StoreyNotes(*storey));
 }
 
 void CRunInputCheck::CheckDefaults()
