@@ -9,6 +9,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
+#include "project/CProjectOpenLock.h"
 #include "project/CProjectSaveAs.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CXmlSDB.h"
@@ -39,6 +40,10 @@ void TVoro_Main::Action_OpenProjectExecute()
     });
     try {
         global.OpenProject(fileName, version);
+    } catch (const COpeningDeclined&) {
+        // The user chose so, told why.
+        listed = true;
+        return;
     } catch (const CWritesWaitFirst&) {
         listed = true;
         throw;

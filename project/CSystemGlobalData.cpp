@@ -227,6 +227,12 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
         CWaitingWritesFirst::Land(path, QStringLiteral("打开工程"));
         if (const QString reason = OpenRefusal(path); !reason.isEmpty())
             throw Exception(reason);
+        // Open in another running copy, the user chooses; a run that only reads the project for
+        // itself, a project just made and the project open here (its own lock) ask nothing.
+        if (m_recordActive && !created && !(IsProjectOpen() && CRegularFile::SameFile(path, m_projectFilePath)) &&
+            !CProjectOpenLock::MayOpen(path))
+            throw COpeningDeclined(QStringLiteral("工程“%1”没有打开：它已在另一个运行中的本程序中打开。")
+                                       .arg(QDir::toNativeSeparators(path)));
     }
     // Every road out of the project passes here: a page the user goes back to mend keeps it open.
     if (!CloseOpenPage())

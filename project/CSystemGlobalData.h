@@ -53,7 +53,8 @@ public:
     // changed it (CDeferredRollingBackup); on by default.
     void SetRollingBackupOnOpen(bool on) { m_rollingBackup = on; }
     // Off for a run that only reads a project for itself (the command-line book): the project it
-    // opens is not offered as the program's last one; on by default.
+    // opens is not offered as the program's last one, and one another running copy has open opens
+    // unasked; on by default.
     void SetRecordActiveProject(bool on) { m_recordActive = on; }
 
     // Saves and closes the open project, then opens the project file; an empty path enters the
@@ -63,7 +64,9 @@ public:
     //
     // A file OpenRefusal refuses raises Exception naming why, before the open project is closed:
     // it stays open; so does a file on which confirmed writes still wait, here or in another running
-    // copy of the program, once the user gives up waiting (CWritesWaitFirst). A project written by a newer program is refused untouched, with the user
+    // copy of the program, once the user gives up waiting (CWritesWaitFirst), and a file another
+    // running copy has open that the user chose not to open (COpeningDeclined; asked only while the
+    // project opened is recorded, SetRecordActiveProject). A project written by a newer program is refused untouched, with the user
     // told. A failure while opening or loading raises after the program is back in the state
     // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
     // project is saved. "ActiveProjectName" is recorded only for a project that opened completely
