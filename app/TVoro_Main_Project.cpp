@@ -150,6 +150,20 @@ QString TVoro_Main::SaveRunSchemeFile(const QString& fileName)
     return CRunTimeMgr::Current().SaveSchemeFile(fileName);
 }
 
+QByteArray TVoro_Main::RunSchemeBytes()
+{
+    if (!CRunTimeMgr::Exists())
+        return QByteArray();
+    if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
+        CRunTimeMgr::Current().KeepRooms(*rooms);
+    try {
+        return CRunTimeMgr::Current().SchemeFileBytes();
+    } catch (const Exception&) {
+        // Names that read back from no code: the write says so; until then they count as changed.
+        return CRunTimeMgr::Current().PlanState();
+    }
+}
+
 const QList<int>* TVoro_Main::SchemeRooms(const QString& schemeName)
 {
     const RunTimeSys* scheme = CRunTimeMgr::Exists() ? CRunTimeMgr::Current().GetScheme(schemeName) : nullptr;

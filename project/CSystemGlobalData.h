@@ -3,6 +3,7 @@
 #include "model/CProjectData.h"
 #include "project/CTracedRoomOutlines.h"
 #include "platform/core/CCurrent.h"
+#include "platform/core/CWholeFileSave.h"
 
 #include <QString>
 
@@ -80,7 +81,10 @@ public:
         OpenProject(path, version, false);
     }
     // Writes the project parameters, the current building list, the operating schemes and the
-    // CAD model of the open project; nothing without one. A CAD or operating-scheme file that
+    // CAD model of the open project; nothing without one. Each writes only what was changed here
+    // since it was read or written, what another program (another running copy of the program)
+    // wrote meanwhile staying unless the user chooses to write over it (CProjectData::SaveProjectData,
+    // CWholeFileSave). A CAD or operating-scheme file that
     // failed to load at opening is left as it is, with the user told for the CAD file. A file whose
     // texts read in two codes at opening is written with a line in the message panel saying in
     // which code they now stand, kept there when the save is that of closing the project.
@@ -189,8 +193,13 @@ private:
     void ShowMessage(const QString& message);
     // A line of the save in the message panel's warnings.
     void SayOfSave(const QString& note);
-    // Writes the CAD model file; why not, empty when it was written or kept (see SaveProject).
+    // Writes the CAD model file where the model changed here since it was read or written (a file
+    // another program wrote since is asked about, CWholeFileSave); why not, empty when it was
+    // written or kept (see SaveProject).
     QString WriteCadModel();
+    // Reads the CAD model file of the open project into the program's model, as LoadCadInfoFile
+    // answers.
+    int ReadCadModel();
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};
@@ -210,6 +219,9 @@ private:
     bool m_recordActive = true;
     // The operating-scheme file that could not be read at opening; it is never rewritten.
     QString m_failedRunFile;
+    // What the program read or wrote last of the CAD model file and of the operating-scheme file.
+    CWholeFileSave m_cadFile{QStringLiteral("CAD模型文件")};
+    CWholeFileSave m_runFile{QStringLiteral("运行方案文件")};
     // The lines the last save added to the message panel.
     QStringList m_saveNotes;
 };
