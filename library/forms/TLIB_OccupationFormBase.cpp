@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -110,7 +111,7 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
-bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool whole)
+bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
         return true;
@@ -131,7 +132,7 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
         if (list && list->currentIndex() < 0 && m_shown.Values.contains(key))
             fresh.Values.insert(key, m_shown.Values.value(key));
     }
-    if (!whole && !fresh.EditedSince(m_shown))
+    if (!fresh.EditedSince(m_shown))
         return true;
     try {
         ADOQuery1.Edit();
@@ -149,9 +150,58 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
     return true;
 }
 
-bool TLIB_OccupationFormBase::SaveShown(bool whole)
+bool TLIB_OccupationFormBase::SaveShown()
 {
-    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName, whole);
+    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
+}
+
+namespace {
+// Two texts of a value as the same value: numbers by their value ("9" and "9.0").
+bool SameText(const QString& a, const QString& b)
+{
+    bool numberA = false, numberB = false;
+    const double x = a.trimmed().toDouble(&numberA);
+    const double y = b.trimmed().toDouble(&numberB);
+    return numberA && numberB ? x == y : a == b;
+}
+} // namespace
+
+bool TLIB_OccupationFormBase::GoOnAsFiled(const QString& command)
+{
+    if (!m_recordShown || !OpenRecordQuery(m_recordRoot, m_recordName))
+        return true;
+    CHvacData filed;
+    filed.LoadFromQuery(ADOQuery1);
+    ADOQuery1.Close();
+    // A value as the form shows it: a unit by its name.
+    const auto shown = [this](const QString& key, const QString& value) {
+        if (const auto* list = qobject_cast<const QComboBox*>(Fields->ControlOf(key));
+            list && Fields->KindOf(key) == TTMaterial_BaseForm::ValueKind::ListByIndex) {
+            const int index = value.toInt();
+            if (index >= 0 && index < list->count())
+                return list->itemText(index);
+        }
+        return value.isEmpty() ? QStringLiteral("（空）") : value;
+    };
+    QStringList changes;
+    for (const QString& key : Fields->Keys()) {
+        QString was = m_shown.Values.value(key);
+        QString now = filed.Values.value(key);
+        if (SameText(was, now))
+            continue;
+        // "照明标准，W/m^2" names 照明标准.
+        const QString caption = Fields->CaptionOf(key).section(QRegularExpression(QStringLiteral("[，,(（:：]")), 0, 0).trimmed();
+        changes << QStringLiteral("%1 › %2：%3 → %4").arg(m_recordName, caption, shown(key, was), shown(key, now));
+    }
+    if (changes.isEmpty())
+        return true;
+    ShowRecord(m_recordRoot, m_recordName);
+    return CTool::Current().AskBeforeLoss(
+               command,
+               QStringLiteral("%1“%2”在这里显示之后，已被其它程序（如另一个运行中的本程序）修改：\n%3\n"
+                              "窗口已改为显示文件中的值，%4将按这些值进行。\n\n继续：按文件中的值%4；取消：不%4。")
+                   .arg(windowTitle(), m_recordName, changes.join(QLatin1Char('\n')), command),
+               0, QStringLiteral("继续"), QStringLiteral("取消")) == 6;
 }
 
 bool TLIB_OccupationFormBase::LeaveShown()

@@ -225,6 +225,14 @@ QWidget* TTMaterial_BaseForm::ControlOf(const QString& key) const
     return nullptr;
 }
 
+QString TTMaterial_BaseForm::CaptionOf(const QString& key) const
+{
+    for (const SBinding& binding : m_bindings)
+        if (binding.key == key && !binding.caption.trimmed().isEmpty())
+            return binding.caption.trimmed();
+    return key;
+}
+
 QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const
 {
     for (const SBinding& binding : m_bindings) {

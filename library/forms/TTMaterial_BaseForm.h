@@ -55,6 +55,8 @@ public:
     ValueKind KindOf(const QString& key) const;
     // The control bound to the key; null when none.
     QWidget* ControlOf(const QString& key) const;
+    // The caption shown beside the key's control ("照明标准(W/m^2)"); the key where it has none.
+    QString CaptionOf(const QString& key) const;
     // The caption of the first number edit whose text is no number and not the text it was shown
     // with; empty when every number edit can be written. With emptyIsZero an empty edit counts as
     // a number (the caller stores 0 for it).
