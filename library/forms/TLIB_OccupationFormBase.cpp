@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -155,17 +154,6 @@ bool TLIB_OccupationFormBase::SaveShown()
     return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
 }
 
-namespace {
-// Two texts of a value as the same value: numbers by their value ("9" and "9.0").
-bool SameText(const QString& a, const QString& b)
-{
-    bool numberA = false, numberB = false;
-    const double x = a.trimmed().toDouble(&numberA);
-    const double y = b.trimmed().toDouble(&numberB);
-    return numberA && numberB ? x == y : a == b;
-}
-} // namespace
-
 bool TLIB_OccupationFormBase::GoOnAsFiled(const QString& command)
 {
     if (!m_recordShown || !OpenRecordQuery(m_recordRoot, m_recordName))
@@ -173,26 +161,7 @@ bool TLIB_OccupationFormBase::GoOnAsFiled(const QString& command)
     CHvacData filed;
     filed.LoadFromQuery(ADOQuery1);
     ADOQuery1.Close();
-    // A value as the form shows it: a unit by its name.
-    const auto shown = [this](const QString& key, const QString& value) {
-        if (const auto* list = qobject_cast<const QComboBox*>(Fields->ControlOf(key));
-            list && Fields->KindOf(key) == TTMaterial_BaseForm::ValueKind::ListByIndex) {
-            const int index = value.toInt();
-            if (index >= 0 && index < list->count())
-                return list->itemText(index);
-        }
-        return value.isEmpty() ? QStringLiteral("（空）") : value;
-    };
-    QStringList changes;
-    for (const QString& key : Fields->Keys()) {
-        QString was = m_shown.Values.value(key);
-        QString now = filed.Values.value(key);
-        if (SameText(was, now))
-            continue;
-        // "照明标准，W/m^2" names 照明标准.
-        const QString caption = Fields->CaptionOf(key).section(QRegularExpression(QStringLiteral("[，,(（:：]")), 0, 0).trimmed();
-        changes << QStringLiteral("%1 › %2：%3 → %4").arg(m_recordName, caption, shown(key, was), shown(key, now));
-    }
+    const QStringList changes = Fields->ChangedValues(m_recordName, m_shown, filed);
     if (changes.isEmpty())
         return true;
     ShowRecord(m_recordRoot, m_recordName);

@@ -216,13 +216,16 @@ TEST_F(TwoCopies, AValueBothTypedIsAskedAboutAndEnterKeepsTheOthers)
     }
 }
 
-// B opened the demo; A then gave 工程概况 › 校对人 李工, made its schemes and traced in its CAD model;
-// B, where nothing was typed, 保存 and 退出: what A wrote stays, every file of it.
+// B opened the demo, 办公室101's page on show; A then typed its 照明标准 12, gave 工程概况 › 校对人 李工,
+// made its schemes and traced in its CAD model; B, where nothing was typed, 保存 and 退出: what A
+// wrote stays, every file of it.
 TEST_F(TwoCopies, ACopyWhereNothingWasTypedWritesNothing)
 {
     const QString schemes = CProjectData::RunFileName(m_projectPath);
     const QString model = CSystemGlobalData::CadFileName(m_projectPath);
     ASSERT_FALSE(QFile::exists(model)) << "the demonstration was traced: A's tracing is its first";
+    ASSERT_NE(OfficePage(), nullptr);
+    OtherTypesTheLightingStandard();
     WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '李工'")});
     {
         QFile out(schemes);
@@ -240,6 +243,8 @@ TEST_F(TwoCopies, ACopyWhereNothingWasTypedWritesNothing)
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
 
     EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select Checker from ProjectParameter")), QStringLiteral("李工"));
+    EXPECT_EQ(Room(QStringLiteral("LightingPower")), QStringLiteral("12"));
+    EXPECT_EQ(Lamp(), QStringLiteral("432"));
     EXPECT_EQ(Digest(schemes), schemesBefore) << "the scheme file written over";
     EXPECT_EQ(Digest(model), modelBefore) << "the CAD model written over";
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
