@@ -22,6 +22,11 @@ public:
     void Forget() { m_columns.clear(); }
     // Whether the element's values were noted (the same type and row).
     bool Holds(const CElementBase& element) const;
+    // Whether both noted the same row.
+    bool SameRow(const CShownRow& other) const
+    {
+        return !m_columns.isEmpty() && m_type == other.m_type && m_id == other.m_id;
+    }
     // The element's row as the file holds it now; null without one (the project, a row gone).
     static std::unique_ptr<CElementBase> InFile(const CElementBase& element);
 

@@ -173,10 +173,18 @@ bool CPageCycle::TryCommit(QString* failure, QString* refusal, std::optional<CSh
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (edited && !m_current->Element->UpdateRecord())
             return;
+        // What the row now holds counts as shown once it stands: an enclosing edit given up takes
+        // it back, and the page's values are written again by the next commit.
+        if (m_current->Element) {
+            CShownRow written;
+            written.Shown(*m_current->Element);
+            CTreeEdit::OnCommit([this, written] {
+                if (m_shown.SameRow(written))
+                    m_shown = written;
+            });
+        }
         if (transaction)
             transaction->Commit();
-        if (m_current->Element)
-            m_shown.Shown(*m_current->Element);
         // Possible but unusual values are named once, when they are entered.
         if (m_current->Element)
             for (const QString& text : CPageValueCheck::Unusual(*m_current->Element, m_node))
