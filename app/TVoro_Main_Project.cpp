@@ -9,6 +9,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
+#include "project/CProjectOpenLock.h"
 #include "project/CProjectSaveAs.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CXmlSDB.h"
@@ -39,6 +40,10 @@ void TVoro_Main::Action_OpenProjectExecute()
     });
     try {
         global.OpenProject(fileName, version);
+    } catch (const COpeningDeclined&) {
+        // The user chose so, told why.
+        listed = true;
+        return;
     } catch (const CWritesWaitFirst&) {
         listed = true;
         throw;
@@ -143,6 +148,20 @@ QString TVoro_Main::SaveRunSchemeFile(const QString& fileName)
     if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
         CRunTimeMgr::Current().KeepRooms(*rooms);
     return CRunTimeMgr::Current().SaveSchemeFile(fileName);
+}
+
+QByteArray TVoro_Main::RunSchemeBytes()
+{
+    if (!CRunTimeMgr::Exists())
+        return QByteArray();
+    if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
+        CRunTimeMgr::Current().KeepRooms(*rooms);
+    try {
+        return CRunTimeMgr::Current().SchemeFileBytes();
+    } catch (const Exception&) {
+        // Names that read back from no code: the write says so; until then they count as changed.
+        return CRunTimeMgr::Current().PlanState();
+    }
 }
 
 const QList<int>* TVoro_Main::SchemeRooms(const QString& schemeName)

@@ -110,7 +110,7 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
-bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool whole)
+bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
         return true;
@@ -131,7 +131,7 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
         if (list && list->currentIndex() < 0 && m_shown.Values.contains(key))
             fresh.Values.insert(key, m_shown.Values.value(key));
     }
-    if (!whole && !fresh.EditedSince(m_shown))
+    if (!fresh.EditedSince(m_shown))
         return true;
     try {
         ADOQuery1.Edit();
@@ -149,9 +149,28 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
     return true;
 }
 
-bool TLIB_OccupationFormBase::SaveShown(bool whole)
+bool TLIB_OccupationFormBase::SaveShown()
 {
-    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName, whole);
+    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
+}
+
+bool TLIB_OccupationFormBase::GoOnAsFiled(const QString& command)
+{
+    if (!m_recordShown || !OpenRecordQuery(m_recordRoot, m_recordName))
+        return true;
+    CHvacData filed;
+    filed.LoadFromQuery(ADOQuery1);
+    ADOQuery1.Close();
+    const QStringList changes = Fields->ChangedValues(m_recordName, m_shown, filed);
+    if (changes.isEmpty())
+        return true;
+    ShowRecord(m_recordRoot, m_recordName);
+    return CTool::Current().AskBeforeLoss(
+               command,
+               QStringLiteral("%1“%2”在这里显示之后，已被其它程序（如另一个运行中的本程序）修改：\n%3\n"
+                              "窗口已改为显示文件中的值，%4将按这些值进行。\n\n继续：按文件中的值%4；取消：不%4。")
+                   .arg(windowTitle(), m_recordName, changes.join(QLatin1Char('\n')), command),
+               0, QStringLiteral("继续"), QStringLiteral("取消")) == 6;
 }
 
 bool TLIB_OccupationFormBase::LeaveShown()

@@ -55,6 +55,10 @@ public:
     ValueKind KindOf(const QString& key) const;
     // The control bound to the key; null when none.
     QWidget* ControlOf(const QString& key) const;
+    // The values of the frame's keys the second bag holds other than the first (numbers by their
+    // value), one line each in the words the frame shows them with: the record's name, the caption
+    // without its unit, a unit by its name ("办公室 › 照明标准：9 → 12").
+    QStringList ChangedValues(const QString& record, const CHvacData& before, const CHvacData& after) const;
     // The caption of the first number edit whose text is no number and not the text it was shown
     // with; empty when every number edit can be written. With emptyIsZero an empty edit counts as
     // a number (the caller stores 0 for it).

@@ -331,6 +331,38 @@ TEST_F(UseEditorForms, ApplyGivesTheRoomsTheValuesShownNotOnesAnotherCopyWroteUn
     EXPECT_EQ(seen, shown) << "the rooms took a lighting standard the form does not show";
 }
 
+// 应用于工程 where nothing was typed, another copy having confirmed 照明标准 12 since the use was shown
+// with 9: the use is not written back, the form names the change and shows it; Enter applies
+// nothing, 继续 gives the rooms the use as the file holds it.
+TEST_F(UseEditorForms, ApplyNamesWhatAnotherCopyWroteSinceAndTheRoomsTakeTheUseAsFiled)
+{
+    const QString caption = QStringLiteral("应用于工程");
+    for (const int answer : {2, 6}) {
+        SCOPED_TRACE(answer == 2 ? "取消 (Enter)" : "继续");
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 9 where Name = '%1'").arg(kOffice));
+        FakeUseApplier applier;
+        QString seen;
+        applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kOffice); };
+        TLIB_RoomOccupationForm form;
+        Click(form, 1, kOffice);
+        ASSERT_EQ(Box(form, "Edit_LightingPower")->text().toDouble(), 9.0);
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 12 where Name = '%1'").arg(kOffice));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().AnswersByCaption[caption] = answer;
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+
+        EXPECT_EQ(Value("RoomOccupation", "LightingPower", kOffice).toDouble(), 12.0) << "written back as shown";
+        const QStringList asked = Dialogs().MessagesOf(caption);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("办公室 › 照明标准：9 → 12"))) << asked.first().toStdString();
+        EXPECT_EQ(Dialogs().MessageBoxes.first().defaultButton, 2);
+        EXPECT_EQ(Box(form, "Edit_LightingPower")->text().toDouble(), 12.0) << "the form shows what the rooms take";
+        EXPECT_EQ(applier.UseIds, answer == 6 ? QList<int>({1}) : QList<int>());
+        if (answer == 6)
+            EXPECT_EQ(seen.toDouble(), 12.0);
+    }
+}
+
 TEST_F(UseEditorForms, CommandsFollowTheSelectionAndTheOpenProject)
 {
     TLIB_RoomOccupationForm rooms;
