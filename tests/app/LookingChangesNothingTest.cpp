@@ -166,3 +166,23 @@ TEST_F(LookingChangesNothing, OpeningAndClosingTheProjectWritesNothingToIt)
     EXPECT_TRUE(bytes() == before) << "the file was written";
     EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select NodeFullPath from ProjectParameter")), QString());
 }
+
+// A book prints a building at least as tall as its storeys and leaves the height typed for it as it
+// is: the demonstration's building of 3 m on its storey of 3.3 m, its page on show, 计算书 written,
+// then 退出: the file still holds 3.
+TEST_F(LookingChangesNothing, ABookLeavesTheBuildingsHeightAsTyped)
+{
+    const QString height = QStringLiteral("select BuildingHeight from Building");
+    ASSERT_EQ(ValueOnDisk(m_projectPath, height), QStringLiteral("3"));
+    CNodeData* building = CTreeView2DB::Current().Root().FindNodeByCaption(1, CDemoProject::BuildingCaption());
+    ASSERT_NE(building, nullptr);
+    m_user->ClickItem(building->TreeItem());
+    const QString book = m_folder.File(QStringLiteral("User/计算书.txt"));
+    m_dialogs->FilterAnswers = {3}; // a text file
+    ASSERT_TRUE(WriteBookToFile(book));
+    QFile printed(book);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(printed.readAll()).contains(QStringLiteral("3.30"))) << "the storey's height printed";
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(ValueOnDisk(m_projectPath, height), QStringLiteral("3"));
+}
