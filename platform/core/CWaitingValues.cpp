@@ -30,16 +30,21 @@ QString ColumnName(const QString& table, const QString& column)
 
 QString Shown(const QVariant& value)
 {
-    if (value.isNull())
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return QStringLiteral("（空）");
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
 }
 
-// The record by its table and name, else its place in the table.
-QString Record(const QString& table, qint64 rowId, const QStringList& columns, const std::optional<QVariantList>& row)
+// The record as the program names it, else by its table and name, else its place in the table;
+// connection: where the record can be read.
+QString Record(const QString& connection, const QString& table, qint64 rowId, const QStringList& columns,
+               const std::optional<QVariantList>& row)
 {
+    if (Names().Record)
+        if (const QString named = Names().Record(connection, table, rowId); !named.isEmpty())
+            return named;
     const int name = columns.indexOf(QStringLiteral("Name"));
     const QString named = row && name >= 0 ? row->at(name).toString() : QString();
     return named.isEmpty() ? QStringLiteral("%1（第%2条记录）").arg(TableName(table)).arg(rowId)
@@ -103,10 +108,10 @@ QStringList CWaitingValues::Of(const QString& file, int most)
             const auto old = beforeRead ? before.Values(key) : std::nullopt;
             const auto now = afterRead ? after.Values(key) : std::nullopt;
             if (row.Kind == SRowTouch::Inserted) {
-                lines << QStringLiteral("新增") + Record(key.Table, key.RowId, columns, now);
+                lines << QStringLiteral("新增") + Record(waiting.Connection, key.Table, key.RowId, columns, now);
                 continue;
             }
-            const QString record = Record(key.Table, key.RowId, columns, old ? old : now);
+            const QString record = Record(old ? stands.Name() : waiting.Connection, key.Table, key.RowId, columns, old ? old : now);
             if (row.Kind == SRowTouch::Deleted) {
                 lines << QStringLiteral("删除") + record;
                 continue;

@@ -19,6 +19,10 @@ public:
         std::function<QString(const QString& table)> Table;
         // The column of the table as the user knows it; empty: the column's own name.
         std::function<QString(const QString& table, const QString& column)> Column;
+        // The record as the user finds it where its table and name do not tell it ("工程概况", "示例办公楼
+        // › 一层 › 办公室101 › 照明“照明1”"), read through the Qt connection of that name; empty: the
+        // table with the record's name, else its place.
+        std::function<QString(const QString& connection, const QString& table, qint64 rowId)> Record;
     };
     static void SetNames(SNames names);
 
