@@ -37,20 +37,6 @@ QString Shown(const QVariant& value)
     return value.toString();
 }
 
-// The record as the program names it, else by its table and name, else its place in the table;
-// connection: where the record can be read.
-QString Record(const QString& connection, const QString& table, qint64 rowId, const QStringList& columns,
-               const std::optional<QVariantList>& row)
-{
-    if (Names().Record)
-        if (const QString named = Names().Record(connection, table, rowId); !named.isEmpty())
-            return named;
-    const int name = columns.indexOf(QStringLiteral("Name"));
-    const QString named = row && name >= 0 ? row->at(name).toString() : QString();
-    return named.isEmpty() ? QStringLiteral("%1（第%2条记录）").arg(TableName(table)).arg(rowId)
-                           : QStringLiteral("%1“%2”").arg(TableName(table), named);
-}
-
 // The file as it stands, read apart from the program's connections (and from what waits in them).
 class CFileAsItStands
 {
@@ -76,6 +62,33 @@ private:
     QString m_name;
 };
 } // namespace
+
+QString CWaitingValues::Record(const QString& connection, const QString& table, qint64 rowId, const QStringList& columns,
+               const std::optional<QVariantList>& row)
+{
+    if (Names().Record)
+        if (const QString named = Names().Record(connection, table, rowId); !named.isEmpty())
+            return named;
+    const int name = columns.indexOf(QStringLiteral("Name"));
+    const QString named = row && name >= 0 ? row->at(name).toString() : QString();
+    return named.isEmpty() ? QStringLiteral("%1（第%2条记录）").arg(TableName(table)).arg(rowId)
+                           : QStringLiteral("%1“%2”").arg(TableName(table), named);
+}
+
+QStringList CWaitingValues::Changes(const QString& table, const QStringList& columns, const QVariantList& old,
+                                    const QVariantList& now)
+{
+    QStringList changes;
+    for (int c = 0; c < columns.size() && c < old.size() && c < now.size(); ++c) {
+        if (old.at(c) == now.at(c))
+            continue;
+        const QString column = ColumnName(table, columns[c]);
+        changes << (now.at(c).typeId() == QMetaType::QByteArray
+                        ? column + QStringLiteral("已修改")
+                        : QStringLiteral("%1 %2 → %3").arg(column, Shown(old.at(c)), Shown(now.at(c))));
+    }
+    return changes;
+}
 
 void CWaitingValues::SetNames(SNames names)
 {
@@ -120,15 +133,7 @@ QStringList CWaitingValues::Of(const QString& file, int most)
                 lines << record + QStringLiteral("：已修改（修改的值无法读出）");
                 continue;
             }
-            QStringList changes;
-            for (int c = 0; c < columns.size() && c < old->size() && c < now->size(); ++c) {
-                if (old->at(c) == now->at(c))
-                    continue;
-                const QString column = ColumnName(key.Table, columns[c]);
-                changes << (now->at(c).typeId() == QMetaType::QByteArray
-                                ? column + QStringLiteral("已修改")
-                                : QStringLiteral("%1 %2 → %3").arg(column, Shown(old->at(c)), Shown(now->at(c))));
-            }
+            const QStringList changes = Changes(key.Table, columns, *old, *now);
             // Written again as it was: nothing to enter again.
             if (!changes.isEmpty())
                 lines << record + QStringLiteral("：") + changes.join(QStringLiteral("，"));

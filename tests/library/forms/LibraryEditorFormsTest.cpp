@@ -20,6 +20,8 @@
 #include "platform/core/CFileLock.h"
 #include "tests/support/CWaitingElsewhere.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingValues.h"
+#include "model/CRecordNames.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
@@ -1143,6 +1145,46 @@ TEST_F(LibraryEditorForms, ExportStartsWhereTheSelectionIsAndNamesTheFileAndTheR
                   QStringLiteral("已导出%1条记录到文件%2").arg(records).arg(path));
         form.done(mrCancel);
     }
+}
+
+// 导出 writes what the library's file holds: a K typed in the editor (0.45 over the file's 0.52), the
+// record left, and not confirmed is left out and named; the file imported into the system library brings 0.52 there, and
+// after 取消 both libraries hold 0.52.
+TEST_F(LibraryEditorForms, AnExportWritesWhatIsConfirmedAndNamesWhatIsNot)
+{
+    CRecordNames::Install();
+    ExecProject("update OutsideWall_Lib set K_S = 0.52 where ID = 1");
+    const QString path = m_folder.File(QStringLiteral("User/walls.wq"));
+    TLIB_OutsideWallForm form;
+    form.open();
+    QApplication::setActiveWindow(&form);
+    Click(form, 1, 1);
+    QLineEdit* k = Box(form, "K_S");
+    k->setFocus();
+    QTest::keyClick(k, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(k, QStringLiteral("0.45"));
+    Click(form, 1, 2);
+    ScriptNextModal([&](QDialog& dialog) {
+        auto& exporter = static_cast<TExportMaterials&>(dialog);
+        Dialogs().FileAnswers = {path};
+        QTest::mouseClick(exporter.FlatButton2, Qt::LeftButton);
+    });
+    Dialogs().MessageBoxes.clear();
+    QTest::mouseClick(form.ExportButton, Qt::LeftButton);
+    const QStringList told = Dialogs().MessagesOf(QStringLiteral("导出成功"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("已导出3条记录")) && told[0].contains(QStringLiteral("在“外墙”中尚未确认")) &&
+                told[0].contains(QStringLiteral("外墙“A”：夏季传热系数K 0.52 → 0.45")))
+        << told[0].toStdString();
+    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("0.45")) << "the edit is still the editor's";
+
+    Dialogs().SelectAnswers = {0};
+    Import(form, path);
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    CWaitingValues::SetNames({});
+    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("0.52"));
+    EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where Name = 'A'")), QStringLiteral("0.52"));
 }
 
 // The import goes into the system library also from the project's library editor: the title and a
