@@ -938,9 +938,10 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
 // typed as the import file gives it (0.58) or otherwise (2.5), then 导入 of a file giving 0.58 or
 // 0.9 (with the library's five other walls as they are), the question answered where it comes, then
 // 取消 or 确定. The import says what it did, and the file then holds that and what was confirmed,
-// nothing else.
+// nothing else; a record kept is said to hold the value typed, which 确定 keeps and 取消 gives up.
 TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirmedEdit)
 {
+    CRecordNames::Install();
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
     const QString name =
         SystemValue(QStringLiteral("select Name from OutsideWall_Lib where ID = %1").arg(system));
@@ -1026,10 +1027,21 @@ TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirm
         const QStringList told = Dialogs().MessagesOf(QStringLiteral("导入"));
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+        // A record kept holds the value typed till 确定 or 取消, and the notice says so.
+        const bool kept = c.answer == kKeep || c.answer == kNotAsked;
+        EXPECT_EQ(told[0].contains(QStringLiteral("下列记录保留的是在“外墙”中修改、尚未确认的值")) &&
+                      told[0].contains(QStringLiteral("外墙“%1”：夏季传热系数K 0.9 → %2").arg(name, QLatin1String(c.typed))),
+                  kept)
+            << told[0].toStdString();
+        // Written over only by 覆盖.
+        Click(form, 0, system);
+        EXPECT_EQ(Box(form, "K_S")->text(),
+                  QString::number(QByteArray(c.answer == kOverwrite ? c.imported : c.typed).toDouble(), 'f', 2));
         QTest::mouseClick(c.ok ? form.FlatButton2 : form.FlatButton3, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(inFile().toStdString(), std::string(c.filed));
     }
+    CWaitingValues::SetNames({});
 }
 
 // A construction made with 添加 has no heat-transfer coefficient yet: left, it is kept as it is and
