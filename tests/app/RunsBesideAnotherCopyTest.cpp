@@ -128,3 +128,21 @@ TEST_F(RunsBesideAnotherCopy, ARunAndAnOutputWaitForWhatAnotherCopyKeepsWaitingO
             }
         }
 }
+
+// The design weather another copy wrote into the project after this copy read it is what the next
+// run computes with: the summer design dry bulb 33.5 → 35.5 ℃ gives 42,329.57 W (the book tool on the
+// demonstration so changed) where the weather read at the opening gave 42,341.34 W.
+TEST_F(RunsBesideAnotherCopy, ARunTakesTheDesignWeatherAnotherCopyWroteMeanwhile)
+{
+    ASSERT_NEAR(Cooling(), 42341.34, 0.01);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_copy"));
+        db.setDatabaseName(m_projectPath);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 35.5")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other_copy"));
+    }
+    EXPECT_NEAR(Cooling(), 42329.57, 0.01);
+}
