@@ -4,8 +4,6 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "model/CTreeView2DB.h"
-#include "tests/climate/forms/CModalSteps.h"
-#include "widgets/TViewMaxLoadForm.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/support/CWaitingElsewhere.h"
@@ -27,6 +25,18 @@ QString SetK(const QString& k)
     return QStringLiteral("update OutsideWall_Lib set K_S = %1, K_W = %1 where Name = '%2'").arg(k, kWall);
 }
 
+// The statement run on the file by another program, which commits it at once.
+void WrittenElsewhere(const QString& file, const QString& sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elsewhere"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(sql));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("elsewhere"));
+}
+
 class RunsBesideAnotherCopy : public DemoWindowFixture
 {
 protected:
@@ -34,29 +44,13 @@ protected:
     {
         Office = true;
         DemoDesignType = 3;
-        BeforeOpening = [](const QString& project) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("before_opening"));
-            db.setDatabaseName(project);
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(SetK(QStringLiteral("1.5"))));
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("before_opening"));
-        };
+        BeforeOpening = [](const QString& project) { WrittenElsewhere(project, SetK(QStringLiteral("1.5"))); };
         DemoWindowFixture::SetUp();
     }
     // The building's design cooling load as 最大负荷 of the project prints it; NaN where it did not run.
     double Cooling()
     {
-        m_user->ClickItem(CTreeView2DB::Current().Root().TreeItem());
-        QStringList shown;
-        CModalSteps steps;
-        steps.On<TViewMaxLoadForm>([&shown](TViewMaxLoadForm& list) {
-            shown = list.Lines();
-            MainWindowUser::Key(&list, Qt::Key_Escape);
-        });
-        EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
-        return Load(shown, QStringLiteral("总冷负荷(全热):"));
+        return Load(MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false), QStringLiteral("总冷负荷(全热):"));
     }
 };
 } // namespace
@@ -90,15 +84,7 @@ TEST_F(RunsBesideAnotherCopy, ARunAndAnOutputWaitForWhatAnotherCopyKeepsWaitingO
             SCOPED_TRACE(std::string(road.name) + (other == EOther::KeepsItWaiting  ? ", the other copy keeps it waiting: 取消"
                                                    : other == EOther::LandsMeanwhile ? ", it lands while this copy waits"
                                                                                      : ", it lands, then 重试"));
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset"));
-                db.setDatabaseName(m_projectPath);
-                ASSERT_TRUE(db.open());
-                ASSERT_TRUE(QSqlQuery(db).exec(SetK(QStringLiteral("1.5"))));
-                db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(QStringLiteral("reset"));
-            }
+            WrittenElsewhere(m_projectPath, SetK(QStringLiteral("1.5")));
             CWaitingElsewhere copy(base, m_projectPath);
             m_dialogs->MessageBoxes.clear();
             m_dialogs->DefaultAnswer = other == EOther::KeepsItWaiting ? kCancel : kRetry;
@@ -109,15 +95,8 @@ TEST_F(RunsBesideAnotherCopy, ARunAndAnOutputWaitForWhatAnotherCopyKeepsWaitingO
             const bool withIt = road.run();
             m_dialogs->WhileShown = {};
             m_dialogs->DefaultAnswer = 6;
-            QStringList boxes;
-            bool asked = false;
-            for (const auto& box : m_dialogs->MessageBoxes) {
-                boxes << box.caption + QStringLiteral("：") + box.message;
-                asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(m_projectPath) &&
-                                  box.message.contains(QStringLiteral("另一个运行中的本程序")) &&
-                                  box.message.contains(QStringLiteral("在“外墙”中所做的修改")));
-            }
-            const QString told = boxes.join(QLatin1Char('\n'));
+            QString told;
+            const bool asked = CWaitingElsewhere::Named(*m_dialogs, m_projectPath, &told);
             if (other == EOther::KeepsItWaiting) {
                 EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told.toStdString();
                 EXPECT_FALSE(withIt);
@@ -135,14 +114,6 @@ TEST_F(RunsBesideAnotherCopy, ARunAndAnOutputWaitForWhatAnotherCopyKeepsWaitingO
 TEST_F(RunsBesideAnotherCopy, ARunTakesTheDesignWeatherAnotherCopyWroteMeanwhile)
 {
     ASSERT_NEAR(Cooling(), 42341.34, 0.01);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_copy"));
-        db.setDatabaseName(m_projectPath);
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 35.5")));
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("other_copy"));
-    }
+    WrittenElsewhere(m_projectPath, QStringLiteral("update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 35.5"));
     EXPECT_NEAR(Cooling(), 42329.57, 0.01);
 }

@@ -468,20 +468,14 @@ TEST_F(OpeningBesideAnotherCopy, EveryRoadThatOpensAProjectWaitsForWhatAnotherCo
             QApplication::processEvents();
             m_dialogs->WhileShown = {};
             m_dialogs->DefaultAnswer = 6;
-            QStringList boxes;
-            bool asked = false;
-            for (const auto& box : m_dialogs->MessageBoxes) {
-                boxes << box.caption + QStringLiteral("：") + box.message;
-                asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(pB) &&
-                                  box.message.contains(QStringLiteral("另一个运行中的本程序")) &&
-                                  box.message.contains(QStringLiteral("在“外墙”中所做的修改")));
-            }
-            const std::string told = boxes.join(QStringLiteral("\n")).toStdString();
+            QString shown;
+            const bool asked = CWaitingElsewhere::Named(*m_dialogs, pB, &shown);
+            const std::string told = shown.toStdString();
             const QString open = CSystemGlobalData::Current().ProjectFilePath();
             if (other == EOther::KeepsItWaiting) {
                 EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told;
                 EXPECT_NE(open, pB) << "opened without what the other copy keeps waiting";
-                EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(QStringLiteral("打开工程没有进行"))) << told;
+                EXPECT_TRUE(shown.contains(QStringLiteral("打开工程没有进行"))) << told;
                 EXPECT_TRUE(m_user->RecentProjects().contains(pB)) << "left the list of projects";
             } else {
                 EXPECT_EQ(asked, other == EOther::LandsBeforeRetry) << told;

@@ -4,6 +4,7 @@
 // without its suffix). Land writes the edit and lets the record go, as that copy does within a second
 // of the file being free.
 #include "platform/core/CFileLock.h"
+#include "tests/support/CFakeToolDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,24 @@ public:
 
     // Unlocked once the other copy's write has landed.
     CFileLock& Lock() { return m_lock; }
+
+    // Whether the dialogs asked 重试 or 取消 naming what another running copy keeps waiting on the
+    // file, made in the dialog of that caption; told: every message box shown, one a line.
+    static bool Named(const CFakeToolDialogs& dialogs, const QString& file, QString* told = nullptr,
+                      const QString& dialog = QStringLiteral("外墙"))
+    {
+        QStringList boxes;
+        bool asked = false;
+        for (const auto& box : dialogs.MessageBoxes) {
+            boxes << box.caption + QStringLiteral("：") + box.message;
+            asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(file) &&
+                              box.message.contains(QStringLiteral("另一个运行中的本程序")) &&
+                              box.message.contains(QStringLiteral("在“%1”中所做的修改").arg(dialog)));
+        }
+        if (told)
+            *told = boxes.join(QLatin1Char('\n'));
+        return asked;
+    }
 
     // The edit written to the file through a connection of the other copy's, then the record let
     // go; in any thread, once.

@@ -260,7 +260,6 @@ TEST_F(LibraryEditorForms, AnEditorWritesOnlyOnceWhatAnotherRunningCopyKeepsWait
         TLIB_OutsideWallForm form;
         Click(form, 1, 1);
         CWaitingElsewhere elsewhere(base, file);
-        CFileLock& running = elsewhere.Lock();
         QLineEdit* box = Box(form, "InsulationMaterials");
         box->setFocus();
         QInputMethodEvent typed;
@@ -270,27 +269,15 @@ TEST_F(LibraryEditorForms, AnEditorWritesOnlyOnceWhatAnotherRunningCopyKeepsWait
         Dialogs().Messages.clear();
         Dialogs().DefaultAnswer = answer;
         Dialogs().WhileShown = [&] {
-            if (answer != kRetry || !running.IsLocked())
-                return;
-            {
-                CDbConnection copy(QStringLiteral("other_copy"));
-                copy.Open(file);
-                CDbQuery query(copy);
-                query.SetSQL(CSQLStatement("update OutsideWall_Lib set K_S = 4.2 where ID = 1"));
-                query.ExecSQL();
-            }
-            QFile::remove(base + QStringLiteral(".txt"));
-            running.Unlock(true);
+            if (answer == kRetry)
+                elsewhere.Land(QStringLiteral("update OutsideWall_Lib set K_S = 4.2 where ID = 1"));
         };
         Click(form, 1, 2);
         Dialogs().WhileShown = {};
         Dialogs().DefaultAnswer = 6;
-        QFile::remove(base + QStringLiteral(".txt"));
-        QStringList boxes;
-        for (const auto& shown : Dialogs().MessageBoxes)
-            boxes << shown.caption + QStringLiteral("：") + shown.message;
-        const QString told = boxes.join(QLatin1Char('\n')) + QLatin1Char('\n') + Dialogs().Messages.join(QLatin1Char('\n'));
-        EXPECT_TRUE(told.contains(QStringLiteral("另一个运行中的本程序")) && told.contains(file)) << told.toStdString();
+        QString told;
+        EXPECT_TRUE(CWaitingElsewhere::Named(Dialogs(), file, &told)) << told.toStdString();
+        told += QLatin1Char('\n') + Dialogs().Messages.join(QLatin1Char('\n'));
         const QString filed = ValueOnDisk(file, "select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1");
         if (answer == kRetry) {
             EXPECT_EQ(filed, QStringLiteral("4.2|岩棉"));
