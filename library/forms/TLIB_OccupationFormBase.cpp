@@ -141,9 +141,11 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
         if (!CTypedRecordValues(m_shown, fresh, m_shown).AnyTyped())
             return true;
         const QString record = QStringLiteral("%1“%2”").arg(windowTitle(), name);
-        if (!CTypedRecordValues::OthersLanded(MetrailTree1->GetConnection(root)->FileName(), record) ||
-            !OpenRecordQuery(root, name))
+        if (!CTypedRecordValues::OthersLanded(MetrailTree1->GetConnection(root)->FileName(), record))
             return false;
+        // Gone meanwhile (another copy renamed or deleted it): nothing to write into.
+        if (!OpenRecordQuery(root, name))
+            return true;
         CHvacData stored;
         stored.LoadFromQuery(ADOQuery1);
         typed.emplace(m_shown, fresh, stored);
