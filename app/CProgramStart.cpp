@@ -8,6 +8,7 @@
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgFormAttacher.h"
 #include "library/TDataModule2.h"
+#include "model/CCopyFollower.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
@@ -44,6 +45,7 @@ CProgramStart::CProgramStart(std::unique_ptr<CToolDialogsBase> dialogs)
 CProgramStart::~CProgramStart()
 {
     CRoomSchemesBase::SetOnChanged({});
+    CCopyFollower::Install({});
     m_waitNotes.reset();
     m_global.reset();
     m_clipboard.reset();
@@ -96,8 +98,8 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_schemes = std::make_unique<CRunTimeMgr>();
     m_clipboard = std::make_unique<CNodeClipboard>();
     // The copied rooms are in the project file at once; so are their outlines, once the copy stands.
-    m_clipboard->SetOnCopied([](CNodeData& source, CNodeData& copy) {
-        if (CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global()))
+    CCopyFollower::Install([](const CNodeData& source, CNodeData& copy, bool mirrored) {
+        if (CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global(), mirrored))
             CTreeEdit::OnCommit([] { CSystemGlobalData::Current().SaveCadModel(); });
     });
     // The rooms a tree edit deleted or moved are out of the project file at once; so are their

@@ -16,6 +16,7 @@
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
+#include "model/CPeopleShare.h"
 #include "model/CRoom.h"
 #include "model/CStackMending.h"
 #include "model/CStorey.h"
@@ -485,6 +486,8 @@ void TVoro_Main::Action_EnabledExecute()
     Action(QStringLiteral("Action_Enabled"))->setEnabled(false);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(true);
     EnablePageControls(true);
+    if (const QString shared = CPeopleShare::AddedNotice(*item->Node()); !shared.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("激活"), shared, 6, 2);
 }
 
 void TVoro_Main::Action_DisEnabledExecute()
@@ -698,6 +701,9 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
         m_treeView.Expand(up);
     if (child->TreeItem())
         m_treeView.Select(child->TreeItem());
+    // A second people element shares the room's persons: said at once, not first in the run.
+    if (const QString shared = CPeopleShare::AddedNotice(*child); !shared.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("添加人员"), shared, 6, 2);
 }
 
 void TVoro_Main::ElementToolClick(int tag)

@@ -1,5 +1,10 @@
 #include "bench/CBenchProject.h"
 
+#include "calc/CCalMsgOutput.h"
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalculate_Manager.h"
+#include "calc/CNodeDataBuffer.h"
+#include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherData.h"
 #include "model/CCeiling.h"
 #include "model/CFloor.h"
@@ -17,6 +22,7 @@
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdlib>
@@ -137,18 +143,42 @@ void CBenchProject::TakeBeijingWeather()
     m_weather.CalcMonthlyDesignValues();
 }
 
-void CBenchProject::BuildOfficeBuilding(int rooms)
+void CBenchProject::BuildOfficeBuilding(int rooms, int perStorey)
 {
     m_building = MakeChild(&m_store.Root(), 1);
-    const int storeys = (rooms + RoomsPerStorey - 1) / RoomsPerStorey;
+    const int storeys = (rooms + perStorey - 1) / perStorey;
     for (int s = 0; s < storeys; ++s) {
         CNodeData* storey = MakeChild(m_building, CStorey::TypeCode);
         EditElement<CStorey>(storey, [](CStorey& e) { e.StoreyHeight = kStoreyHeight; });
-        for (int r = 0; r < RoomsPerStorey && m_rooms < rooms; ++r, ++m_rooms)
+        for (int r = 0; r < perStorey && m_rooms < rooms; ++r, ++m_rooms)
             AddRoom(storey, r, s == 0, s == storeys - 1);
     }
     m_store.Root().ReleaseElements(true, true);
     m_store.FillTreeView(m_treeHost.View, nullptr, true);
+}
+
+CBenchProject::SRun CBenchProject::Run(const std::function<void(const void* total)>& inspect) const
+{
+    SRun run;
+    CNodeDataBuffer nodeBuffer;
+    CCalResultBuffer pool;
+    CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr);
+    void* total = nullptr;
+    AllocResultByType(total);
+    QElapsedTimer timer;
+    run.CpuMs = -CpuTimeMs();
+    timer.start();
+    {
+        CCalculate_Manager manager;
+        run.Kind = manager.Calculate(BuildingItem(), total);
+    }
+    run.Ms = timer.elapsed();
+    run.CpuMs += CpuTimeMs();
+    run.Calculated = progress.Position();
+    if (inspect)
+        inspect(total);
+    FreeResultByType(total);
+    return run;
 }
 
 void CBenchProject::AddRoom(CNodeData* storey, int index, bool bottom, bool top)

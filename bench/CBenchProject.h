@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CNodeData;
 class CTreeItem;
 
@@ -45,9 +47,21 @@ public:
     CBenchProject(const CBenchProject&) = delete;
     CBenchProject& operator=(const CBenchProject&) = delete;
 
-    // One building of `rooms` rooms in storeys of RoomsPerStorey (the last may hold fewer); then
-    // the elements are released from memory, as after opening a project, and the view is filled.
-    void BuildOfficeBuilding(int rooms);
+    // One building of `rooms` rooms in storeys of perStorey (the last may hold fewer); then the
+    // elements are released from memory, as after opening a project, and the view is filled.
+    void BuildOfficeBuilding(int rooms, int perStorey = RoomsPerStorey);
+
+    // A load run of the building under the project's design type as the load command runs it: its
+    // wall-clock and processor time, the run's result and the rooms calculated; inspect sees the
+    // building's total before it is freed. A host of the calculation must be installed.
+    struct SRun
+    {
+        qint64 Ms = 0;
+        double CpuMs = 0;
+        int Kind = -1;
+        int Calculated = 0;
+    };
+    SRun Run(const std::function<void(const void* total)>& inspect = {}) const;
 
     // The project node of the view (the tree's top item) and the building built.
     CTreeItem* ProjectItem() const;

@@ -105,30 +105,12 @@ bool Measure(const SRun& run)
     CountingHost host;
     const long before = CBenchProject::PeakMemoryKiB();
 
-    QElapsedTimer timer;
-    int kind = -1;
-    int calculated = 0;
-    qint64 elapsed = 0;
-    double cpuMs = 0;
     float peakLoad = 0;
-    {
-        CNodeDataBuffer nodeBuffer;
-        CCalResultBuffer pool;
-        CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr);
-        void* total = nullptr;
-        AllocResultByType(total);
-        cpuMs = -CBenchProject::CpuTimeMs();
-        timer.start();
-        {
-            CCalculate_Manager manager;
-            kind = manager.Calculate(project.BuildingItem(), total);
-        }
-        elapsed = timer.elapsed();
-        cpuMs += CBenchProject::CpuTimeMs();
-        calculated = progress.Position();
-        peakLoad = PeakTotalLoad(total, run.DesignType);
-        FreeResultByType(total);
-    }
+    const CBenchProject::SRun timed =
+        project.Run([&](const void* total) { peakLoad = PeakTotalLoad(total, run.DesignType); });
+    const int kind = timed.Kind, calculated = timed.Calculated;
+    const qint64 elapsed = timed.Ms;
+    const double cpuMs = timed.CpuMs;
     const long after = CBenchProject::PeakMemoryKiB();
 
     std::printf("design type %d, %d rooms (%d calculated, run result %d): %lld ms (processor %.0f ms)",

@@ -4,6 +4,7 @@
 #include "model/CEnvelopeElement.h"
 #include "model/CMissingValues.h"
 #include "model/CNodeData.h"
+#include "model/CPeople.h"
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
@@ -153,9 +154,12 @@ bool CBatchElementAdd::AcceptSecondOfKind(const QList<CNodeData*>& parents, int 
     if (holding.isEmpty())
         return true;
     const QString kind = ElementTypeName(type);
+    // People add no load of their own: they share the room's persons.
+    const QString counted = type == CPeople::TypeCode
+                                ? QStringLiteral("房间的人数由它们均分，各按其劳动类型、群集系数和时间表计算")
+                                : QStringLiteral("两个都计入房间的负荷");
     return CTool::Current().ShowMessageBox(
                QStringLiteral("已有[%1]").arg(kind),
-               QStringLiteral("以下房间已有[%1]，再添加一个，两个都计入房间的负荷：\n%2\n是否仍要添加？")
-                   .arg(kind, NamedPaths(holding)),
+               QStringLiteral("以下房间已有[%1]，再添加一个，%2：\n%3\n是否仍要添加？").arg(kind, counted, NamedPaths(holding)),
                9, 0, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
 }

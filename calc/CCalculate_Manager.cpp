@@ -30,9 +30,11 @@
 #include "climate/CScheduleData.h"
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CBuilding.h"
+#include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CInsideWall.h"
 #include "model/CNodeData.h"
+#include "model/CPeopleShare.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -85,9 +87,9 @@ const CBaseData* PlacedEntry(const CCalculate_Manager& manager, int kind, const 
     };
     switch (kind) {
     case 4: // people
-        return single(room->People);
+        return find(room->People);
     case 5: // lighting
-        return single(room->Lighting);
+        return find(room->Lighting);
     case 9: // outside wall
         for (const auto& wall : room->OutsideWalls)
             if (single(wall->Wall))
@@ -276,15 +278,22 @@ bool OutsideScheme(const CBaseData& room)
     return !room.Node || !host->SchemeContainsId(room.Node->NodeId());
 }
 
-// A room is calculated with one people and one lighting element; the last one is taken, and the
-// earlier ones must not drop out of the load unseen.
-void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
+// The people of a room share its persons: a figure nothing else shows, said before any room is
+// calculated, where the design type counts people.
+void TellSharedPeople(const CCalculate_Room& room)
 {
-    const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
-    CCalculateHostBase::PostOutputLine(
-        CCalculateHostBase::WarningCategory,
-        QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
-            .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
+    if (room.People.empty() || (CElementManage::Exists() && !CElementManage::Current()
+                                                                   .Info(room.People.front()->Kind)
+                                                                   .UsedByDesignType(CurrentDesignType())))
+        return;
+    QStringList captions;
+    for (const auto& people : room.People)
+        captions << people->Caption;
+    const QString text = room.Entry.Node ? CPeopleShare::Note(*room.Entry.Node) : CPeopleShare::Text(captions);
+    if (!text.isEmpty())
+        CCalculateHostBase::PostOutputLine(
+            CCalculateHostBase::WarningCategory,
+            QStringLiteral("[人员]%1[%2]").arg(room.Entry.Node ? room.Entry.Node->NodePath() : room.Entry.Caption, text));
 }
 } // namespace
 
@@ -315,7 +324,7 @@ int CCalculate_Manager::BuildCalcStructure(CTreeItem* item)
     int rooms = 0;
     const int kind = PlaceItemAndAncestors(item, rooms);
     SetGaugeMaximum(rooms);
-    ReportLeftOutLoads();
+    ReportSharedPeople();
     return kind;
 }
 
@@ -343,19 +352,15 @@ void CCalculate_Manager::BuildCalcStructureFrom(CTreeItem* item)
     int rooms = 0;
     AddSubtree(item, rooms);
     SetGaugeMaximum(rooms);
-    ReportLeftOutLoads();
+    ReportSharedPeople();
 }
 
-void CCalculate_Manager::ReportLeftOutLoads()
+void CCalculate_Manager::ReportSharedPeople()
 {
     for (const auto& building : m_buildings)
         for (const auto& storey : building->Storeys)
-            for (const auto& room : storey->Rooms) {
-                for (const auto& leftOut : room->LeftOut)
-                    if (const CBaseData* taken = leftOut->Kind == 4 ? room->People.get() : room->Lighting.get())
-                        ReportLeftOutLoad(*leftOut, *taken);
-                room->LeftOut.clear();
-            }
+            for (const auto& room : storey->Rooms)
+                TellSharedPeople(*room);
 }
 
 void CCalculate_Manager::AddSubtree(CTreeItem* item, int& roomCount)
@@ -414,13 +419,9 @@ void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCoun
     CCalculate_Room& room = *m_currentRoom;
     switch (kind) {
     case 4:
-    case 5: {
-        std::unique_ptr<CBaseData>& slot = kind == 4 ? room.People : room.Lighting;
-        if (slot)
-            room.LeftOut.push_back(std::move(slot));
-        slot = std::move(entry);
+    case 5:
+        (kind == 4 ? room.People : room.Lighting).push_back(std::move(entry));
         return;
-    }
     case 9:
         room.OutsideWalls.push_back(std::make_unique<CCalculate_OutsideWall>(std::move(entry)));
         m_currentOutsideWall = room.OutsideWalls.back().get();

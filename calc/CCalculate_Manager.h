@@ -306,8 +306,8 @@ private:
     int PlaceItemAndAncestors(CTreeItem* item, int& roomCount);
     // After the ancestors of a node below a room were placed: the room holds that branch alone.
     void MarkBranchOnly(const CTreeItem* item);
-    // Names every people and lighting element a later one of its room replaced, with the one counted.
-    void ReportLeftOutLoads();
+    // Names in the warnings every room whose people share its persons (CPeopleShare).
+    void ReportSharedPeople();
     void ClearCursor();
     // Makes the storey current with its elevation, as the program places it.
     void EnterStorey(CCalculate_Storey& storey);

@@ -1,6 +1,8 @@
 #include "calc/CCalculate_Room.h"
 
 #include "calc/ResultHolder.h"
+#include "model/CNodeData.h"
+#include "model/CPeopleShare.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
@@ -37,4 +39,12 @@ void CCalculate_Room::Clear()
     InsideWalls.clear();
     OutsideWalls.clear();
     ReturnHeldResult(Result);
+}
+
+double CCalculate_Room::PeopleFraction() const
+{
+    int count = static_cast<int>(People.size());
+    if (!WholeRoom && Entry.Node)
+        count = std::max(count, static_cast<int>(CPeopleShare::Counted(*Entry.Node).size()));
+    return CPeopleShare::Fraction(count);
 }

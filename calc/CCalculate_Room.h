@@ -33,17 +33,19 @@ public:
     // Frees the element lists, roofs and walls and gives the result record back (the people and
     // lighting entries stay until the room is destroyed).
     void Clear();
+    // The share of the room's persons each of its people entries takes (CPeopleShare): of those
+    // placed, or, where the run took only a branch below the room, of those the room counts.
+    double PeopleFraction() const;
 
     CBaseData Entry;
     // False when the run took only a branch below the room (it was started there): the room's
     // other elements were not looked for, and what it seems to lack is no omission.
     bool WholeRoom = true;
     void* Result = nullptr;
-    std::unique_ptr<CBaseData> People;
-    std::unique_ptr<CBaseData> Lighting;
-    // People and lighting elements of the room that the later ones replaced, named once the room
-    // is complete and the one counted is known.
-    std::vector<std::unique_ptr<CBaseData>> LeftOut;
+    // Every enabled people and lighting element of the room, in tree order: each lighting counts
+    // with its own lamps, coefficient and schedule; the people share the room's persons.
+    CBaseDataList People;
+    CBaseDataList Lighting;
     std::array<CBaseDataList, ElementListCount> ElementLists;
     std::vector<std::unique_ptr<CCalculate_Roof>> Roofs;
     std::vector<std::unique_ptr<CCalculate_InsideWall>> InsideWalls;

@@ -223,34 +223,39 @@ void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context,
                                                    CCalculate_Room& room,
                                                    CCalculate_Result_IsACLoadCalculation& result)
 {
-    if (!room.People)
-        return;
-    const CPeople& people = StartElement<CPeople>(m_manager, *room.People);
-    SeasonArrays schedule{};
-    ReadSeasonSchedules(m_manager, CElementSchedule::Of(people), schedule);
-
     const CRoom& element = *context.Room;
     const float area = Narrow(element.Area);
-    const float cluster = Narrow(people.PeopleClassifyCoeffient);
-    const auto heat = [&](ACSeason s, float* total, float* sensible) {
-        m_manager.CalcLibrary().GetCL_Person(area, context.PersonsPerArea, element.RoomType,
-                                             conditions.RoomTemperature[s], people.LaborType, cluster,
-                                             conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
-                                             context.WinterGainFactor, schedule[s], total, sensible);
-        ApplyGainFactors(context, s, total);
-        ApplyGainFactors(context, s, sensible);
-    };
+    // Each people element takes its share of the room's persons, with its own work and schedule.
+    const float persons = Narrow(context.PersonsPerArea * room.PeopleFraction());
     float(&r)[CCalculate_Result_IsACLoadCalculation::ArrayCount][Hours] = result.Hourly;
-    if (context.SummerCooling)
-        heat(Summer, r[PeopleSummerTotal], r[PeopleSummerSensible]);
-    if (context.WinterAC)
-        heat(Winter, r[PeopleWinterTotal], r[PeopleWinterSensible]);
+    for (const auto& entry : room.People) {
+        const CPeople& people = StartElement<CPeople>(m_manager, *entry);
+        SeasonArrays schedule{};
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(people), schedule);
+        const float cluster = Narrow(people.PeopleClassifyCoeffient);
+        const auto heat = [&](ACSeason s, int totalArray, int sensibleArray) {
+            float total[Hours]{}, sensible[Hours]{};
+            m_manager.CalcLibrary().GetCL_Person(area, persons, element.RoomType, conditions.RoomTemperature[s],
+                                                 people.LaborType, cluster, conditions.SteadyFlag(s),
+                                                 ACDesignConditions::WinterFlag(s), context.WinterGainFactor,
+                                                 schedule[s], total, sensible);
+            ApplyGainFactors(context, s, total);
+            ApplyGainFactors(context, s, sensible);
+            Add(r[totalArray], total);
+            Add(r[sensibleArray], sensible);
+        };
+        if (context.SummerCooling)
+            heat(Summer, PeopleSummerTotal, PeopleSummerSensible);
+        if (context.WinterAC)
+            heat(Winter, PeopleWinterTotal, PeopleWinterSensible);
 
-    for (ACSeason s : Seasons) {
-        float* moisture = r[s == Summer ? PeopleSummerMoisture : PeopleWinterMoisture];
-        m_manager.CalcLibrary().GetDL_Person(area, context.PersonsPerArea, conditions.RoomTemperature[s],
-                                             people.LaborType, cluster, schedule[s], moisture);
-        ApplyMoistureFactors(context, s, moisture);
+        for (ACSeason s : Seasons) {
+            float moisture[Hours]{};
+            m_manager.CalcLibrary().GetDL_Person(area, persons, conditions.RoomTemperature[s], people.LaborType,
+                                                 cluster, schedule[s], moisture);
+            ApplyMoistureFactors(context, s, moisture);
+            Add(r[s == Summer ? PeopleSummerMoisture : PeopleWinterMoisture], moisture);
+        }
     }
 }
 
@@ -259,23 +264,23 @@ void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context,
                                                      CCalculate_Room& room,
                                                      CCalculate_Result_IsACLoadCalculation& result)
 {
-    if (!room.Lighting)
-        return;
-    const CLighting& lighting = StartElement<CLighting>(m_manager, *room.Lighting);
-    SeasonArrays schedule{};
-    ReadSeasonSchedules(m_manager, CElementSchedule::Of(lighting), schedule);
-
-    for (ACSeason s : Seasons) {
-        if (!(s == Summer ? context.SummerCooling : context.WinterAC))
-            continue;
-        float* out = result.Hourly[s == Summer ? LightingSummer : LightingWinter];
-        m_manager.CalcLibrary().GetCL_Light(
-            context.Room->RoomType, Narrow(lighting.LampPower),
-            Narrow(lighting.ExposedFluorescencePower_Outside),
-            Narrow(lighting.ExposedFluorescencePower_Inside), Narrow(lighting.ConcealedFluorescencePower),
-            Narrow(lighting.SimultaneousUseCoefficient), lighting.LampshadeType, conditions.SteadyFlag(s),
-            ACDesignConditions::WinterFlag(s), context.WinterGainFactor, schedule[s], out);
-        ApplyGainFactors(context, s, out);
+    for (const auto& entry : room.Lighting) {
+        const CLighting& lighting = StartElement<CLighting>(m_manager, *entry);
+        SeasonArrays schedule{};
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(lighting), schedule);
+        for (ACSeason s : Seasons) {
+            if (!(s == Summer ? context.SummerCooling : context.WinterAC))
+                continue;
+            float out[Hours]{};
+            m_manager.CalcLibrary().GetCL_Light(
+                context.Room->RoomType, Narrow(lighting.LampPower),
+                Narrow(lighting.ExposedFluorescencePower_Outside),
+                Narrow(lighting.ExposedFluorescencePower_Inside), Narrow(lighting.ConcealedFluorescencePower),
+                Narrow(lighting.SimultaneousUseCoefficient), lighting.LampshadeType, conditions.SteadyFlag(s),
+                ACDesignConditions::WinterFlag(s), context.WinterGainFactor, schedule[s], out);
+            ApplyGainFactors(context, s, out);
+            Add(result.Hourly[s == Summer ? LightingSummer : LightingWinter], out);
+        }
     }
 }
 

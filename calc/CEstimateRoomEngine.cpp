@@ -81,11 +81,11 @@ public:
     {
         m_context.WinterSteady = CDefaultValue::Int(QStringLiteral("IsWinterACLoadSteady"));
         ClearSchedules();
-        if (m_room.People)
-            People(*m_room.People);
+        for (const auto& entry : m_room.People)
+            People(*entry);
         OutdoorAir();
-        if (m_room.Lighting)
-            Lighting(*m_room.Lighting);
+        for (const auto& entry : m_room.Lighting)
+            Lighting(*entry);
         for (const auto& entry : m_room.Elements(kHeatingEquipment))
             HeatingEquipment(*entry);
         for (const auto& entry : m_room.Elements(kElectronicEquipment))
@@ -171,32 +171,31 @@ private:
         AddInto(Array(winterArray), winter);
     }
 
+    // Each people element takes its share of the room's persons, with its own work and schedule.
     void People(const CBaseData& entry)
     {
         const auto& people = Prepare<CPeople>(entry);
         const auto labor = static_cast<int32_t>(people.LaborType);
         const auto cluster = static_cast<float>(people.PeopleClassifyCoeffient);
-        const float persons = m_context.PersonsPerArea;
+        const auto persons = static_cast<float>(m_context.PersonsPerArea * m_room.PeopleFraction());
+        Day moisture[2]{};
         m_library.GetDL_Person(Area(), persons, RoomTemp(Winter), labor, cluster, m_schedule[Winter],
-                               Array(23));
-        m_context.ScaleWinterMoisture(Array(23));
-        Plus(Array(23));
+                               moisture[Winter]);
+        m_context.ScaleWinterMoisture(moisture[Winter]);
         m_library.GetDL_Person(Area(), persons, RoomTemp(Summer), labor, cluster, m_schedule[Summer],
-                               Array(20));
-        Plus(Array(20));
+                               moisture[Summer]);
+        for (Day& day : moisture)
+            Plus(day);
+        AddMoisture(20, moisture[Summer], 23, moisture[Winter]);
+        Day total[2]{}, sensible[2]{};
         for (const ACSeason s : {Winter, Summer}) {
-            float* total = Array(s == Winter ? 21 : 18);
-            float* sensible = Array(s == Winter ? 22 : 19);
             m_library.GetCL_Person(Area(), persons, Type(), RoomTemp(s), labor, cluster, Steady(s),
-                                   WinterFlag(s), Gain(), m_schedule[s], total, sensible);
-            Plus(total);
-            Plus(sensible);
+                                   WinterFlag(s), Gain(), m_schedule[s], total[s], sensible[s]);
+            Plus(total[s]);
+            Plus(sensible[s]);
         }
-        for (const ACSeason s : {Winter, Summer})
-            if (!SideOn(s)) {
-                std::fill_n(Array(s == Winter ? 22 : 18), kHours, 0.0f);
-                std::fill_n(Array(s == Winter ? 21 : 19), kHours, 0.0f);
-            }
+        AddLoads(18, total[Summer], 21, total[Winter]);
+        AddLoads(19, sensible[Summer], 22, sensible[Winter]);
     }
 
     void OutdoorAir()
@@ -254,18 +253,19 @@ private:
     void Lighting(const CBaseData& entry)
     {
         const auto& light = Prepare<CLighting>(entry);
+        Day load[2]{};
         for (const ACSeason s : {Winter, Summer}) {
             if (!SideOn(s))
                 continue;
-            float* out = Array(s == Winter ? 25 : 24);
             m_library.GetCL_Light(Type(), static_cast<float>(light.LampPower),
                                   static_cast<float>(light.ExposedFluorescencePower_Outside),
                                   static_cast<float>(light.ExposedFluorescencePower_Inside),
                                   static_cast<float>(light.ConcealedFluorescencePower),
                                   static_cast<float>(light.SimultaneousUseCoefficient), light.LampshadeType,
-                                  Steady(s), WinterFlag(s), Gain(), m_schedule[s], out);
-            Plus(out);
+                                  Steady(s), WinterFlag(s), Gain(), m_schedule[s], load[s]);
+            Plus(load[s]);
         }
+        AddLoads(24, load[Summer], 25, load[Winter]);
     }
 
     // Moisture of an equipment element, winter then summer, plussed; in winter times the winter

@@ -23,14 +23,14 @@ void CInternalGainCheck::AddRoom(int designType, const CCalculate_Room& room, co
         return;
     const CRoom& element = *context.Room;
     bool noted = false;
-    if (context.PersonsPerArea > 0 && !room.People && UsedBy(kPeople, designType)) {
+    if (context.PersonsPerArea > 0 && room.People.empty() && UsedBy(kPeople, designType)) {
         m_lines << QStringLiteral(
                        "房间[%1]的人员密度为%2人/m^2，但房间下没有人员元素，人员负荷和湿负荷按0计算。")
                        .arg(context.RoomPath,
                             FormatFloatTrimmed(QStringLiteral("0.00"), context.PersonsPerArea));
         noted = true;
     }
-    if (element.LightingPower > 0 && !room.Lighting && UsedBy(kLighting, designType)) {
+    if (element.LightingPower > 0 && room.Lighting.empty() && UsedBy(kLighting, designType)) {
         m_lines << QStringLiteral("房间[%1]的照明功率密度为%2W/m^2，但房间下没有照明元素，照明负荷按0计算。")
                        .arg(context.RoomPath,
                             FormatFloatTrimmed(QStringLiteral("0.00"), element.LightingPower));

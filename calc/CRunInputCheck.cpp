@@ -221,8 +221,8 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         for (const auto& entry : entries)
             check(entry.get());
     };
-    check(room.People.get());
-    check(room.Lighting.get());
+    checkAll(room.People);
+    checkAll(room.Lighting);
     for (const CBaseDataList& list : room.ElementLists)
         checkAll(list);
     for (const auto& roof : room.Roofs) {
@@ -359,6 +359,8 @@ void CRunInputCheck::WarnStack(CCalculate_Manager& manager, const CBaseData& roo
         m_stack.emplace(*root, manager.AdjacentRooms().Rooms());
     }
     Warn(PathOf(room), m_stack->Contradictions(*room.Node));
+    if (const CNodeData* storey = room.Node->GetStoreyNode())
+        Warn(storey->GetFullPath(QStringLiteral("~")), m_stack->StoreyNotes(*storey));
 }
 
 void CRunInputCheck::CheckDefaults()

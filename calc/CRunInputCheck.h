@@ -71,7 +71,8 @@ private:
     // heating run refuses it.
     void WarnUnfoundLink(CCalculate_Manager& manager, const CBaseData& entry, int designType);
     // A room whose roofs, slabs or floors contradict the storeys over and under it, by the rule of
-    // CStoreyStack: the run takes them as they are, the warnings say why once. The stack is read
+    // CStoreyStack, and what the areas of its storey and those around allow but cannot place (once
+    // for the storey): the run takes them as they are, the warnings say why once. The stack is read
     // from the whole project on the first room of the run.
     void WarnStack(CCalculate_Manager& manager, const CBaseData& room);
 

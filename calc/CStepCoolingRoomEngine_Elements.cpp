@@ -588,44 +588,49 @@ void CStepElementPass::OutdoorAir()
 
 void CStepElementPass::People(CCalculate_Room& room)
 {
-    if (!room.People)
-        return;
-    const CPeople& people = StartElement<CPeople>(m_manager, *room.People);
     const float area = Narrow(m_room.Area);
-    const float cluster = Narrow(people.PeopleClassifyCoeffient);
-    CStepSchedule schedules(m_manager, CElementSchedule::Of(people));
-    for (int i = 0; i < Steps(); ++i) {
-        const ACStep& s = Step(i);
-        const float* schedule = schedules.Of(s);
-        float(*r)[Hours] = Record(i);
-        m_library.GetCL_Person(area, m_context.PersonsPerArea, m_room.RoomType, s.IndoorTemp,
-                               people.LaborType, cluster, m_pass.Steady, s.Winter, m_context.WinterGainFactor,
-                               schedule, r[PeopleTotal], r[PeopleSensible]);
-        m_library.GetDL_Person(area, m_context.PersonsPerArea, s.IndoorTemp, people.LaborType, cluster,
-                               schedule, r[PeopleMoisture]);
-        WinterMoisture(s, r[PeopleMoisture]);
-        Plus(r[PeopleTotal]);
-        Plus(r[PeopleSensible]);
-        Plus(r[PeopleMoisture]);
+    // Each people element takes its share of the room's persons, with its own work and schedule.
+    const float persons = Narrow(m_context.PersonsPerArea * room.PeopleFraction());
+    for (const auto& entry : room.People) {
+        const CPeople& people = StartElement<CPeople>(m_manager, *entry);
+        const float cluster = Narrow(people.PeopleClassifyCoeffient);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(people));
+        for (int i = 0; i < Steps(); ++i) {
+            const ACStep& s = Step(i);
+            const float* schedule = schedules.Of(s);
+            float total[Hours]{}, sensible[Hours]{}, moisture[Hours]{};
+            m_library.GetCL_Person(area, persons, m_room.RoomType, s.IndoorTemp, people.LaborType, cluster,
+                                   m_pass.Steady, s.Winter, m_context.WinterGainFactor, schedule, total, sensible);
+            m_library.GetDL_Person(area, persons, s.IndoorTemp, people.LaborType, cluster, schedule, moisture);
+            WinterMoisture(s, moisture);
+            Plus(total);
+            Plus(sensible);
+            Plus(moisture);
+            float(*r)[Hours] = Record(i);
+            Add(r[PeopleTotal], total);
+            Add(r[PeopleSensible], sensible);
+            Add(r[PeopleMoisture], moisture);
+        }
     }
 }
 
 void CStepElementPass::Lighting(CCalculate_Room& room)
 {
-    if (!room.Lighting)
-        return;
-    const CLighting& lighting = StartElement<CLighting>(m_manager, *room.Lighting);
-    CStepSchedule schedules(m_manager, CElementSchedule::Of(lighting));
-    for (int i = 0; i < Steps(); ++i) {
-        const ACStep& s = Step(i);
-        const float* schedule = schedules.Of(s);
-        float* out = Record(i)[LightingLoad];
-        m_library.GetCL_Light(
-            m_room.RoomType, Narrow(lighting.LampPower), Narrow(lighting.ExposedFluorescencePower_Outside),
-            Narrow(lighting.ExposedFluorescencePower_Inside), Narrow(lighting.ConcealedFluorescencePower),
-            Narrow(lighting.SimultaneousUseCoefficient), lighting.LampshadeType, m_pass.Steady, s.Winter,
-            m_context.WinterGainFactor, schedule, out);
-        Plus(out);
+    for (const auto& entry : room.Lighting) {
+        const CLighting& lighting = StartElement<CLighting>(m_manager, *entry);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(lighting));
+        for (int i = 0; i < Steps(); ++i) {
+            const ACStep& s = Step(i);
+            const float* schedule = schedules.Of(s);
+            float out[Hours]{};
+            m_library.GetCL_Light(
+                m_room.RoomType, Narrow(lighting.LampPower), Narrow(lighting.ExposedFluorescencePower_Outside),
+                Narrow(lighting.ExposedFluorescencePower_Inside), Narrow(lighting.ConcealedFluorescencePower),
+                Narrow(lighting.SimultaneousUseCoefficient), lighting.LampshadeType, m_pass.Steady, s.Winter,
+                m_context.WinterGainFactor, schedule, out);
+            Plus(out);
+            Add(Record(i)[LightingLoad], out);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "climate/CStoreyGroups.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CCopyFollower.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
@@ -312,6 +313,8 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     }
     if (!linked.Link())
         return false;
+    // The member stands on its base's plan: the base's traced drawing follows it.
+    CCopyFollower::Copied(base, target);
     edit.Commit();
     neighbours = std::move(linked);
     return true;

@@ -2,10 +2,12 @@
 
 #include "model/CCopiedNeighbours.h"
 #include "model/CCopiesJoined.h"
+#include "model/CCopyFollower.h"
 #include "model/CElementManage.h"
 #include "model/CMissingValues.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/CPeopleShare.h"
 #include "model/CNodeDeletion.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
@@ -258,8 +260,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         }
         if (mirror && *mirror)
             (*mirror)(mirrorMode, source, *result);
-        if (m_onCopied)
-            m_onCopied(source, *result);
+        // What is kept beside the tree (a storey's drawing) follows the copy, before a cut's source goes.
+        CCopyFollower::Copied(source, *result, mirror && *mirror);
         if (const auto refusal = rooms.NewRefusal(*result)) {
             Tell(QStringLiteral("%1，未粘贴。").arg(refusal->Text()));
             return nullptr;
@@ -319,6 +321,7 @@ void CNodeClipboard::Paste(int kind)
     QStringList notices{CCopiedNeighbours::Notice(m_leftByName)};
     if (copy && kind == 2)
         notices << CCopiesJoined::Notice({result});
+    notices << CPeopleShare::AddedNotice(*result);
     notices.removeAll(QString());
     if (!notices.isEmpty())
         Tell(notices.join(QStringLiteral("\n\n")));

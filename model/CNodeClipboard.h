@@ -34,10 +34,6 @@ public:
     // Mirrors the copy of a paste (the batch copy's room mirroring): mode 0 point, 1 north-south,
     // 2 east-west; it may write the copy's rows and runs inside the paste's edit.
     using MirrorFunction = std::function<void(int mirrorMode, CNodeData& source, CNodeData& copy)>;
-    // Told of every copy a paste made, inside the paste's edit once the copy is complete (before a
-    // cut's source goes): what is kept beside the tree, such as a storey's drawing, follows it.
-    using CopiedFunction = std::function<void(CNodeData& source, CNodeData& copy)>;
-    void SetOnCopied(CopiedFunction onCopied) { m_onCopied = std::move(onCopied); }
 
     // Remembers the main tree view's selected node in copy mode; nothing without a selection.
     void Copy();
@@ -80,6 +76,5 @@ private:
     int m_nodeId = -1;
     int m_mode = -1;
     int m_contentType = -1;
-    CopiedFunction m_onCopied;
     QStringList m_leftByName;
 };

@@ -4,7 +4,6 @@
 #include "platform/core/CDbReaders.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/CRegularFile.h"
-#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -251,33 +250,4 @@ void CProjectData::SaveSelectedNode(CDbQuery& q) const
     // Not written, the next opening selects the node remembered before: nothing the user entered.
     QString notWritten;
     CTool::ExecQuery(q, {QStringLiteral("update ProjectParameter set NodeFullPath = ?"), {NodeFullPath}}, notWritten);
-}
-
-void CProjectData::MigrateProjectDefaults(CDbQuery& query)
-{
-    static const char* const statements[] = {
-        "update RoomOccupation set MaximumAirVelocity = 0.15 where MaximumAirVelocity = 0.25",
-        "update RoomOccupation set SummerACTemperature = 26 where SummerACTemperature = 25",
-        "update RoomOccupation set WinterACRH = 45 where WinterACRH = 50",
-        "update RoomOccupation set RHVariation_Heating = 5 where RHVariation_Heating = 10",
-        "update RoomOccupation set TemperatureVariation_Heating = 0.5 where TemperatureVariation_Heating = 1",
-        "update RoomOccupation set Noise = 40 where Noise = 45",
-        "update Room set MaximumAirVelocity = 0.15 where MaximumAirVelocity = 0.25",
-        "update Room set SummerACTemperature = 26 where SummerACTemperature = 25",
-        "update Room set WinterACRH = 45 ",
-        "update Room set RHVariation_Heating = 5 ",
-        "update Room set TemperatureVariation_Heating = 0.5 ",
-        "update Room set Noise = 40",
-        "update Lighting set SimultaneousUseCoefficient = 0.65",
-        "update Building set BuildingHeight = 3",
-        "update Room set NewWind_Temp_St = SummerACTemperature ",
-        "update Room set NewWind_Temp_Wt = WinterACTemperature",
-        "update Room set NewWind_Humidity_Sh = SummerACRH ",
-        "update Room set NewWind_Humidity_Wh = WinterACRH",
-    };
-    // All or nothing: a new project is never left half corrected.
-    CSavepoint all(query.ConnectionName());
-    for (const char* statement : statements)
-        ExecQueryGuarded(query, {QString::fromLatin1(statement)});
-    all.Commit();
 }

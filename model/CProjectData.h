@@ -98,10 +98,6 @@ public:
     // selected last (NodeFullPath) is no edit of the user's: it is written only where the file takes
     // it at once, never kept waiting with what waits for the file nor told as not written.
     void SaveProjectData(QString* failure = nullptr);
-    // The fixed corrections of room uses, rooms, lighting and buildings that every new project gets,
-    // run on the query's connection; the first failing statement raises
-    // "执行数据发生异常:\n%s\n执行的语句:%s" and nothing of the run stays.
-    static void MigrateProjectDefaults(CDbQuery& query);
 
     // The operating-scheme file of a project: its path with the extension replaced by ".run".
     static QString RunFileName(const QString& projectPath);

@@ -1,5 +1,6 @@
 #include "model/CRoom.h"
 
+#include "upgrade/CRoomBeyond.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/COccupationFields.h"
@@ -78,7 +79,7 @@ double CRoom::FloorAreaOf(int mode, double length, double width, double area)
 
 QString CRoom::FloorAreaSql(const QString& alias)
 {
-    return QStringLiteral("(case when %1IsLWInputArea = 1 then %1Area else %1Length * %1Width end)").arg(alias);
+    return CRoomBeyond::FloorAreaSql(alias);
 }
 
 double CRoom::PersonsPerAreaOf(int unit, double density, double area)

@@ -1,7 +1,6 @@
 #include "model/CStoreyStack.h"
 
 #include "model/CBlindStorey.h"
-#include "model/CBuilding.h"
 #include "model/CCeiling.h"
 #include "model/CFloor.h"
 #include "model/CGlassRoof.h"
@@ -12,29 +11,17 @@
 #include "model/CRoom.h"
 #include "model/CRoomOutlines.h"
 #include "model/CStorey.h"
-#include "upgrade/CRoomBeyond.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
-// Typed floor areas are kept to two decimals: a copy's storey reaches its source's.
+// Typed floor areas are kept to two decimals.
 constexpr double kAreaSlack = 0.01;
 // Sample points along each side of a traced room's bounds.
 constexpr int kSamples = 24;
 
 using Polygon = std::vector<std::pair<double, double>>;
-
-std::optional<Polygon> OutlineOf(const CNodeData& room)
-{
-    if (!CRoomOutlines::Exists() || room.GetElementId() <= 0)
-        return std::nullopt;
-    const auto outline = CRoomOutlines::Current().Find(room.GetElementId());
-    if (!outline || outline->Plan.size() < 3)
-        return std::nullopt;
-    return outline->Plan;
-}
 
 bool Inside(const Polygon& polygon, double x, double y)
 {
@@ -46,33 +33,6 @@ bool Inside(const Polygon& polygon, double x, double y)
             in = !in;
     }
     return in;
-}
-
-struct SBounds
-{
-    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-    bool Meets(const SBounds& other) const
-    {
-        return X0 <= other.X1 && other.X0 <= X1 && Y0 <= other.Y1 && other.Y0 <= Y1;
-    }
-};
-
-SBounds BoundsOf(const Polygon& polygon)
-{
-    SBounds bounds{polygon[0].first, polygon[0].second, polygon[0].first, polygon[0].second};
-    for (const auto& [x, y] : polygon) {
-        bounds.X0 = std::min(bounds.X0, x);
-        bounds.X1 = std::max(bounds.X1, x);
-        bounds.Y0 = std::min(bounds.Y0, y);
-        bounds.Y1 = std::max(bounds.Y1, y);
-    }
-    return bounds;
-}
-
-double FloorAreaOf(const CNodeData& room)
-{
-    const auto* element = dynamic_cast<const CRoom*>(const_cast<CNodeData&>(room).LoadElement());
-    return element ? std::max(0.0, element->FloorArea()) : 0;
 }
 
 bool IsTopOrBottom(int type)
@@ -96,41 +56,86 @@ bool IsTop(int type)
 {
     return CStoreyStack::IsRoof(type) || type == CCeiling::TypeCode;
 }
+
+bool IsBottom(int type)
+{
+    return type == CGround::TypeCode || type == CFloor::TypeCode || type == CProjectionFloor::TypeCode;
+}
+
+QString Area(double area)
+{
+    return QString::number(std::round(area * 100) / 100);
+}
+
+QString Names(const QList<const CNodeData*>& rooms)
+{
+    QStringList names;
+    for (const CNodeData* room : rooms)
+        names << room->Caption();
+    return names.join(QStringLiteral("、"));
+}
 } // namespace
 
 CStoreyStack::CStoreyStack(CNodeData& root, const CRoomBeyond& rooms)
+    : m_rooms(rooms)
 {
+    QHash<int, const CNodeData*>& byId = m_byId;
     root.Traverse([&](CNodeData* node) {
         if (node->Type() != CStorey::TypeCode)
             return false;
         SStorey& storey = m_storeys[node];
         storey.Node = node;
         storey.Rooms = RoomsOf(*node);
-        storey.Traced = !storey.Rooms.isEmpty();
-        for (const CNodeData* room : std::as_const(storey.Rooms)) {
-            storey.Area += FloorAreaOf(*room);
-            storey.Traced = storey.Traced && OutlineOf(*room).has_value();
-            storey.HoldsGround = storey.HoldsGround || Holds(*room, IsGround);
-            storey.HoldsRoof = storey.HoldsRoof || Holds(*room, IsRoof);
-        }
-        m_building.insert(node, node->GetBuildingNode());
+        byId.insert(node->GetElementId(), node);
         return false;
     });
-    QHash<int, const CNodeData*> byId;
-    for (const SStorey& storey : std::as_const(m_storeys))
-        byId.insert(storey.Node->GetElementId(), storey.Node);
+    const bool outlines = CRoomOutlines::Exists();
     for (SStorey& storey : m_storeys) {
-        storey.Over = byId.value(rooms.StoreyAgainst(CRoomBeyond::CeilingKind, storey.Node->GetElementId()));
-        storey.Under = byId.value(rooms.StoreyAgainst(CRoomBeyond::FloorKind, storey.Node->GetElementId()));
+        const int id = storey.Node->GetElementId();
+        storey.Over = byId.value(m_rooms.NextStorey(id, true));
+        storey.Under = byId.value(m_rooms.NextStorey(id, false));
+        storey.Traced = !storey.Rooms.isEmpty();
+        for (const CNodeData* room : std::as_const(storey.Rooms)) {
+            storey.HoldsGround = storey.HoldsGround || Holds(*room, IsGround);
+            storey.HoldsRoof = storey.HoldsRoof || Holds(*room, IsRoof);
+            std::optional<CRoomOutlines::SOutline> outline;
+            if (outlines && room->GetElementId() > 0)
+                outline = CRoomOutlines::Current().Find(room->GetElementId());
+            if (outline && outline->Plan.size() >= 3) {
+                SPlan plan{outline->Plan, outline->Plan[0].first, outline->Plan[0].second, outline->Plan[0].first,
+                           outline->Plan[0].second};
+                for (const auto& [x, y] : outline->Plan) {
+                    plan.X0 = std::min(plan.X0, x);
+                    plan.X1 = std::max(plan.X1, x);
+                    plan.Y0 = std::min(plan.Y0, y);
+                    plan.Y1 = std::max(plan.Y1, y);
+                }
+                m_planOf.insert(room, static_cast<int>(m_plans.size()));
+                m_plans.push_back(std::move(plan));
+            } else {
+                storey.Traced = false;
+            }
+        }
     }
-    // A roof under a storey that stands on the ground says the stack is upside down.
-    for (const SStorey& storey : std::as_const(m_storeys)) {
-        if (!storey.HoldsGround)
-            continue;
-        for (const CNodeData* under = storey.Under; under; under = m_storeys.value(under).Under)
-            if (m_storeys.value(under).HoldsRoof)
-                m_inverted.insert(m_building.value(storey.Node), true);
+    // Where each room's top is, once every outline has its place.
+    for (SStorey& storey : m_storeys) {
+        for (const CNodeData* room : std::as_const(storey.Rooms)) {
+            const CNodeData* top = byId.value(m_rooms.TopStoreyOf(room->GetElementId()), storey.Node);
+            m_top.insert(room, top);
+            m_storeys[top].TopRooms << room;
+        }
+        for (const CNodeData* room : std::as_const(storey.Rooms))
+            if (const auto plan = m_planOf.constFind(room); plan != m_planOf.cend()) {
+                storey.Plans.push_back(&m_plans[*plan]);
+                storey.Widest = std::max(storey.Widest, m_plans[*plan].X1 - m_plans[*plan].X0);
+            }
+        std::sort(storey.Plans.begin(), storey.Plans.end(),
+                  [](const SPlan* a, const SPlan* b) { return a->X0 < b->X0; });
     }
+    for (SStorey& storey : m_storeys)
+        storey.TopTraced = !storey.TopRooms.isEmpty() &&
+                           std::all_of(storey.TopRooms.cbegin(), storey.TopRooms.cend(),
+                                       [this](const CNodeData* room) { return m_planOf.contains(room); });
 }
 
 QList<const CNodeData*> CStoreyStack::RoomsOf(const CNodeData& storey)
@@ -183,61 +188,102 @@ QString CStoreyStack::KindName(int type)
     }
 }
 
-const CStoreyStack::SStorey* CStoreyStack::StoreyOfRoom(const CNodeData& room) const
+const CStoreyStack::SStorey* CStoreyStack::StoreyOf(const CNodeData& room, bool top) const
 {
-    const auto found = m_storeys.constFind(room.GetStoreyNode());
+    const CNodeData* storey = top ? m_top.value(&room) : room.GetStoreyNode();
+    const auto found = m_storeys.constFind(storey);
     return found == m_storeys.cend() ? nullptr : &found.value();
 }
 
-double CStoreyStack::TracedShare(const CNodeData& room, const SStorey& other) const
+bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond) const
 {
-    const std::optional<Polygon> own = OutlineOf(room);
-    if (!own)
-        return 0;
-    const SBounds bounds = BoundsOf(*own);
-    QList<Polygon> near;
-    for (const CNodeData* theirs : other.Rooms)
-        if (const std::optional<Polygon> outline = OutlineOf(*theirs); outline && BoundsOf(*outline).Meets(bounds))
-            near << *outline;
-    int inRoom = 0, covered = 0;
+    const auto own = m_planOf.constFind(&room);
+    if (own == m_planOf.cend())
+        return false;
+    const SPlan& plan = m_plans[*own];
+    std::vector<std::pair<double, double>> samples;
     for (int i = 0; i < kSamples; ++i) {
-        const double x = bounds.X0 + (bounds.X1 - bounds.X0) * (i + 0.5) / kSamples;
+        const double x = plan.X0 + (plan.X1 - plan.X0) * (i + 0.5) / kSamples;
         for (int j = 0; j < kSamples; ++j) {
-            const double y = bounds.Y0 + (bounds.Y1 - bounds.Y0) * (j + 0.5) / kSamples;
-            if (!Inside(*own, x, y))
-                continue;
-            ++inRoom;
-            if (std::any_of(near.cbegin(), near.cend(), [x, y](const Polygon& p) { return Inside(p, x, y); }))
-                ++covered;
+            const double y = plan.Y0 + (plan.Y1 - plan.Y0) * (j + 0.5) / kSamples;
+            if (Inside(plan.Corners, x, y))
+                samples.emplace_back(x, y);
         }
     }
-    return inRoom > 0 ? double(covered) / inRoom : 0;
+    if (samples.empty())
+        return false;
+    std::vector<bool> covered(samples.size(), false);
+    size_t count = 0;
+    QList<const CNodeData*> storeys;
+    // A stack has as many storeys as it has: the walk ends.
+    for (const CNodeData* next = beyond.Storey; next && storeys.size() < m_storeys.size();) {
+        const SStorey& other = m_storeys[next];
+        if ((over ? other.Rooms : other.TopRooms).isEmpty())
+            break;
+        // Of the rooms whose top is in the storey under, a room standing through it is no floor to
+        // bear this one; by outline only what stands on the storey covers or bears.
+        if (!(over ? other.Traced : other.TopTraced))
+            return false;
+        storeys << next;
+        const auto first = std::lower_bound(other.Plans.cbegin(), other.Plans.cend(), plan.X0 - other.Widest,
+                                            [](const SPlan* p, double x) { return p->X0 < x; });
+        std::vector<const SPlan*> near;
+        for (auto it = first; it != other.Plans.cend() && (*it)->X0 <= plan.X1; ++it)
+            if ((*it)->X1 >= plan.X0 && (*it)->Y0 <= plan.Y1 && (*it)->Y1 >= plan.Y0)
+                near.push_back(*it);
+        // What bears the room is what tops out under it, which the outlines of the rooms standing
+        // on the storey give only where none stands through it or into it.
+        if (!over && !(other.TopRooms.size() == other.Rooms.size() &&
+                       std::all_of(other.TopRooms.cbegin(), other.TopRooms.cend(),
+                                   [next](const CNodeData* r) { return r->GetStoreyNode() == next; })))
+            return false;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            if (covered[k])
+                continue;
+            const auto [x, y] = samples[k];
+            if (std::any_of(near.cbegin(), near.cend(), [x, y](const SPlan* p) { return Inside(p->Corners, x, y); })) {
+                covered[k] = true;
+                ++count;
+            }
+        }
+        if (double(count) / samples.size() >= AllShare)
+            break;
+        next = over ? other.Over : other.Under;
+    }
+    beyond.ByOutline = true;
+    beyond.Storeys = storeys;
+    beyond.Share = double(count) / samples.size();
+    return true;
 }
 
 CStoreyStack::SBeyond CStoreyStack::Side(const CNodeData& room, bool over) const
 {
-    const SStorey* own = StoreyOfRoom(room);
-    if (!own)
-        return {};
-    const CNodeData* next = over ? own->Over : own->Under;
-    if (!next)
-        return {};
-    const SStorey other = m_storeys.value(next);
-    SBeyond beyond{next, !other.Rooms.isEmpty()};
-    if (!beyond.HasRooms)
-        return beyond;
-    if (own->Traced && other.Traced) {
-        beyond.ByOutline = true;
-        beyond.Share = TracedShare(room, other);
-    } else if (own->Area <= kAreaSlack) {
-        // Rooms not sized yet: as many rooms over as the storey holds cover it, fewer part of it.
-        beyond.Share = other.Rooms.size() >= own->Rooms.size() ? 1.0 : 0.5;
-    } else if (other.Area + kAreaSlack >= own->Area) {
-        beyond.Share = 1;
-    } else {
-        // Part of the storey, and of no room in particular: never none.
-        beyond.Share = std::clamp(own->Area > 0 ? other.Area / own->Area : 1.0, NoneShare + 0.01, AllShare - 0.01);
+    QHash<const CNodeData*, SBeyond>& cache = m_sides[over ? 0 : 1];
+    if (const auto found = cache.constFind(&room); found != cache.cend())
+        return *found;
+    SBeyond beyond;
+    const SStorey* own = StoreyOf(room, over);
+    if (own) {
+        beyond.Storey = over ? own->Over : own->Under;
+        if (beyond.Storey) {
+            const SStorey& next = m_storeys[beyond.Storey];
+            beyond.HasRooms = !(over ? next.Rooms : next.TopRooms).isEmpty();
+        }
     }
+    if (beyond.HasRooms && !((over ? own->TopTraced : own->Traced) && TracedShare(room, over, beyond))) {
+        const CRoomBeyond::SReach reach = m_rooms.Reach(room.GetElementId(), over);
+        beyond.ByOutline = false;
+        beyond.Storeys.clear();
+        for (const int id : reach.Storeys)
+            if (const CNodeData* storey = m_byId.value(id))
+                beyond.Storeys << storey;
+        // Part of the rooms facing them, and of no room in particular: never none.
+        beyond.Share = reach.All                 ? 1.0
+                       : reach.Own > kAreaSlack ? std::clamp(reach.Least / reach.Own, NoneShare + 0.01,
+                                                             AllShare - 0.01)
+                                                : 0.5;
+    }
+    cache.insert(&room, beyond);
     return beyond;
 }
 
@@ -279,11 +325,7 @@ bool CStoreyStack::Fits(const CNodeData& room, int type) const
 {
     if (IsRoof(type))
         return !Over(room).All();
-    if (type == CGround::TypeCode)
-        return !Under(room).Storey;
-    if (type == CFloor::TypeCode)
-        return Under(room).Storey != nullptr;
-    if (type == CProjectionFloor::TypeCode)
+    if (type == CGround::TypeCode || type == CProjectionFloor::TypeCode)
         return !Under(room).All();
     return true;
 }
@@ -299,13 +341,29 @@ QList<CNodeData*> CStoreyStack::Misfits(const CNodeData& room) const
 
 bool CStoreyStack::Topless(const CNodeData& room) const
 {
-    return !Over(room).All() && !Holds(room, IsTop);
+    const SBeyond over = Over(room);
+    return (over.Storeys.isEmpty() || (over.ByOutline && !over.All())) && !Holds(room, IsTop);
+}
+
+bool CStoreyStack::Bottomless(const CNodeData& room) const
+{
+    const SBeyond under = Under(room);
+    return (under.Storeys.isEmpty() || (under.ByOutline && !under.All())) && !Holds(room, IsBottom);
 }
 
 bool CStoreyStack::Inverted(const CNodeData& room) const
 {
-    const SStorey* own = StoreyOfRoom(room);
-    return own && m_inverted.value(m_building.value(own->Node));
+    const SStorey* own = StoreyOf(room, false);
+    return own && ListedTopDown(*own->Node);
+}
+
+QString CStoreyStack::StoreyNames(const QList<const CNodeData*>& storeys) const
+{
+    QStringList names;
+    for (const CNodeData* storey : storeys)
+        names << (storey->IsActive() ? QStringLiteral("楼层“%1”") : QStringLiteral("闲置的楼层“%1”"))
+                     .arg(storey->Caption());
+    return names.join(QStringLiteral("、"));
 }
 
 QString CStoreyStack::Beyond(const CNodeData& room, bool over) const
@@ -314,7 +372,8 @@ QString CStoreyStack::Beyond(const CNodeData& room, bool over) const
     const QString where = over ? QStringLiteral("之上") : QStringLiteral("之下");
     if (!beyond.Storey)
         return over ? QStringLiteral("之上没有楼层") : QStringLiteral("之下没有楼层（地面）");
-    const QString storey = QStringLiteral("%1是楼层“%2”").arg(where, beyond.Storey->Caption());
+    const QString storey = QStringLiteral("%1是%2").arg(
+        where, StoreyNames(beyond.Storeys.isEmpty() ? QList<const CNodeData*>{beyond.Storey} : beyond.Storeys));
     if (!beyond.HasRooms)
         return storey + QStringLiteral("（没有房间）");
     const QString rooms = over ? QStringLiteral("覆盖") : QStringLiteral("承托");
@@ -335,21 +394,78 @@ QStringList CStoreyStack::Contradictions(const CNodeData& room) const
             order << element->Type();
     for (const int type : std::as_const(order)) {
         const bool top = IsRoof(type);
-        const QString beyond = Beyond(room, top);
         const QString what = QStringLiteral("%1%2个").arg(KindName(type)).arg(misfits.value(type));
-        if (top)
-            texts << QStringLiteral("有%1，而房间%2").arg(what, beyond);
-        else if (type == CGround::TypeCode)
-            texts << QStringLiteral("有%1，而房间%2，不是最低的楼层").arg(what, beyond);
-        else
-            texts << QStringLiteral("有%1，而房间%2").arg(what, beyond);
+        texts << QStringLiteral("有%1，而房间%2%3")
+                     .arg(what, Beyond(room, top),
+                          type == CGround::TypeCode ? QStringLiteral("，不是最低的楼层") : QString());
     }
     if (Topless(room))
         texts << QStringLiteral("既没有屋顶也没有楼板，而房间%1（顶部不计传热）").arg(Beyond(room, true));
+    if (Bottomless(room))
+        texts << QStringLiteral("既没有地面、地板也没有悬空地板，而房间%1（底部不计传热）").arg(Beyond(room, false));
     if (Inverted(room)) {
-        const SStorey* own = StoreyOfRoom(room);
+        const SStorey* own = StoreyOf(room, false);
         if (own && own->HoldsGround && Holds(room, IsGround))
             texts << QStringLiteral("所在楼层有地面，却在有屋顶的楼层之上：请核对楼层在树中的次序（地上楼层自下而上）");
     }
     return texts;
+}
+
+QString CStoreyStack::StoreyNote(const CNodeData& storey, bool over) const
+{
+    const auto own = m_storeys.constFind(&storey);
+    if (own == m_storeys.cend())
+        return QString();
+    // The rooms facing the storeys beyond by area, which cover (bear) part of them.
+    QList<const CNodeData*> facing;
+    for (const CNodeData* room : over ? own->TopRooms : own->Rooms) {
+        const SBeyond beyond = Side(*room, over);
+        if (beyond.HasRooms && !beyond.ByOutline && !beyond.All())
+            facing << room;
+    }
+    if (facing.isEmpty())
+        return QString();
+    const CRoomBeyond::SReach reach = m_rooms.Reach(facing.first()->GetElementId(), over);
+    const QString beyond = QStringLiteral("%1的%2").arg(over ? QStringLiteral("其上") : QStringLiteral("其下"),
+                                                       StoreyNames(Side(*facing.first(), over).Storeys));
+    QList<const CNodeData*> closed, open;
+    double closedArea = 0, largest = 0, openArea = 0;
+    for (const CNodeData* room : std::as_const(facing)) {
+        const double area = m_rooms.RoomArea(room->GetElementId());
+        if (Holds(*room, over ? IsRoof : IsGround)) {
+            closed << room;
+            closedArea += area;
+            largest = std::max(largest, area);
+        }
+        if (!Holds(*room, over ? IsTop : IsBottom)) {
+            open << room;
+            openArea += area;
+        }
+    }
+    QStringList texts;
+    const QString kind = over ? QStringLiteral("屋顶") : QStringLiteral("地面");
+    if (closedArea + reach.Least > reach.Own + largest + kAreaSlack)
+        texts << QStringLiteral("%1有%2共%3m²，而%4的房间至少%5本层%6m²中的%7m²，因此至少有%8m²%2在其房间%9"
+                                "（房间未描图，不能确定是哪些房间）")
+                     .arg(Names(closed), kind, Area(closedArea), beyond,
+                          over ? QStringLiteral("覆盖") : QStringLiteral("承托"), Area(reach.Own),
+                          Area(reach.Least), Area(closedArea + reach.Least - reach.Own),
+                          over ? QStringLiteral("之下") : QStringLiteral("之上"));
+    if (openArea > reach.Most + kAreaSlack)
+        texts << QStringLiteral("%1%2，共%3m²，而%4的房间至多%5本层%6m²中的%7m²，因此至少有%8m²%9不计传热")
+                     .arg(Names(open),
+                          over ? QStringLiteral("既没有屋顶也没有楼板") : QStringLiteral("既没有地面、地板也没有悬空地板"),
+                          Area(openArea), beyond, over ? QStringLiteral("覆盖") : QStringLiteral("承托"),
+                          Area(reach.Own), Area(reach.Most), Area(openArea - reach.Most),
+                          over ? QStringLiteral("顶部") : QStringLiteral("底部"));
+    return texts.join(QLatin1Char('\n'));
+}
+
+QStringList CStoreyStack::StoreyNotes(const CNodeData& storey) const
+{
+    QStringList notes;
+    for (const bool over : {true, false})
+        if (const QString note = StoreyNote(storey, over); !note.isEmpty())
+            notes << note.split(QLatin1Char('\n'));
+    return notes;
 }

@@ -1,41 +1,52 @@
 #pragma once
+#include "upgrade/CRoomBeyond.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class CNodeData;
-class CRoomBeyond;
 
 // What stands over and under each room of a project as it stands now, and which of its tops and
 // bottoms contradict it: the one rule by which every road that puts a storey or a room over or
-// under another, and every run, judges a room's roofs, slabs and floors. The storeys of a building
-// stand in CRoomBeyond's order (the tree's, folders entered).
+// under another, and every run, judges a room's roofs, slabs and floors. The storeys of a building,
+// which rooms stand through the storey over theirs, and what the storeys' floor areas allow, are
+// CRoomBeyond's.
 //
-// Of the storey right over a room, its rooms cover the room: by the rooms' outlines where the room
-// and every room of that storey were traced (the share of the room's floor under them), else by
-// area: a storey whose rooms' floor area reaches that of the room's storey covers it all, a smaller
-// one (a 屋顶层 with a 机房) part. A storey without rooms covers nothing: open sky. Of the storey right
-// under it, its rooms bear the room alike; without one the room stands on the ground.
+// A room's top faces the storeys over the storey of its top, its floor those under its own: the
+// nearest, and beyond one that covers (bears) part of it the next, up to the first that covers
+// (bears) all; a storey without rooms is open sky (nothing). By the rooms' outlines where the room
+// and every room of those storeys were traced (the share of the room's floor under their outlines),
+// else by the storeys' floor areas: a storey whose rooms' floor reaches CRoomBeyond::AllShare of
+// that of the rooms facing it covers (bears) all of each, a smaller one part of them, of no room in
+// particular.
 //
-// A room's element fits what stands there: a roof (屋顶, 闷顶, 玻璃屋顶) only where nothing covers all
-// of the room; a 地面 only on the lowest storey; a 地板 only over a storey; a 悬空地板 only where the
-// rooms under it do not bear it all. A 楼板 fits anywhere. A room where nothing covers all of it has
-// a top: a roof or a 楼板.
+// What the rule is sure of is named room by room and may be mended: a roof (屋顶, 闷顶, 玻璃屋顶)
+// where something covers all of the room, a 地面 or 悬空地板 where something bears all of it, a
+// room with neither roof nor 楼板 under the open sky (or partly under it, by outlines), one with
+// neither 地面, 地板 nor 悬空地板 over nothing. What the areas only allow is named once for the
+// storey, with both areas, and never mended: roofs (地面) only where the roofed rooms and the floor
+// that covers (bears) them together exceed the storey by more than its largest roofed room (a 机房
+// stands on part of a roofed room), rooms without a top (bottom) only where together they exceed
+// what could cover (bear) them. A 地板 fits anywhere: under the lowest storey it faces a space not
+// modelled, which its status says; a 楼板 fits anywhere.
 class CStoreyStack
 {
 public:
-    // The share of a room a storey's rooms cover (bear) from which they cover (bear) all of it, and
-    // up to which they cover none, by outlines: traced rooms one over another leave the walls between
-    // them out.
-    static constexpr double AllShare = 0.95;
+    static constexpr double AllShare = CRoomBeyond::AllShare;
+    // The share up to which a room's outline has nothing over (under) it.
     static constexpr double NoneShare = 0.05;
 
     // What stands on one side of a room.
     struct SBeyond
     {
-        const CNodeData* Storey = nullptr; // the storey right over (under) the room's; none: sky, ground
-        bool HasRooms = false;
+        const CNodeData* Storey = nullptr;  // the nearest over the room's top (under its floor); none: sky, ground
+        QList<const CNodeData*> Storeys;    // those whose rooms cover (bear) it, nearest first
+        bool HasRooms = false;              // the nearest holds rooms
         double Share = 0; // of the room's floor its rooms cover (bear), 0..1
         bool ByOutline = false;
         // Its rooms cover (bear) all of the room.
@@ -44,27 +55,30 @@ public:
         bool None() const { return !HasRooms || Share <= NoneShare; }
     };
 
-    // Reads the rooms and their elements below root (the project) in the storeys' order of rooms.
+    // Reads the rooms and their elements below root (the project).
     CStoreyStack(CNodeData& root, const CRoomBeyond& rooms);
 
     SBeyond Over(const CNodeData& room) const;
     SBeyond Under(const CNodeData& room) const;
-    // Whether an element of the type fits the room where it stands; true for every kind but roofs,
-    // 地面, 地板 and 悬空地板.
+    // Whether an element of the type surely fits the room where it stands; true for every kind but
+    // roofs, 地面 and 悬空地板.
     bool Fits(const CNodeData& room, int type) const;
-    // The room's roofs, 地面, 地板 and 悬空地板 that do not fit, those in its folders included.
+    // The room's roofs, 地面 and 悬空地板 that surely do not fit, those in its folders included.
     QList<CNodeData*> Misfits(const CNodeData& room) const;
-    // Whether nothing covers all of the room and it has neither roof nor 楼板.
+    // Whether the room has neither roof nor 楼板 and is surely open on top (no storey over it, or by
+    // outlines one covering only part); Bottomless the same below.
     bool Topless(const CNodeData& room) const;
-    // Of the room's building: a storey holding a 地面 stands over one holding a roof, as a tree whose
-    // storeys are listed top-down puts them. Such a stack is named, never mended.
+    bool Bottomless(const CNodeData& room) const;
+    // Whether the room's building reads as listed top-down (ListedTopDown).
     bool Inverted(const CNodeData& room) const;
-    // Why the room's top or bottom contradicts what stands there, one text for each (a roof under a
-    // room that covers it, a room with neither roof nor 楼板 where nothing covers all of it, a 地面
-    // above the lowest storey, a 地板 over the ground, a 悬空地板 over rooms that bear it all, the
-    // stack inverted); none when it is sound.
+    // Why the room's top or bottom surely contradicts what stands there, one text for each; none
+    // when it is sound.
     QStringList Contradictions(const CNodeData& room) const;
-    // "之上是楼层“三层”（其房间覆盖本房间）", "之上没有楼层", "之下没有楼层（地面）".
+    // What the floor areas of the storey's rooms and of those over and under it allow but cannot
+    // place in one room: roofs (地面) that some room over (under) must face, rooms without a top
+    // (bottom) more than what could close them. One text for each; none when the areas allow all.
+    QStringList StoreyNotes(const CNodeData& storey) const;
+    // "之上是楼层“三层”（其房间覆盖本房间）", "之上是闲置的楼层“三层”…", "之下没有楼层（地面）".
     QString Beyond(const CNodeData& room, bool over) const;
     // The storey right over (under) the storey; none at the top (bottom) of its building.
     const CNodeData* Next(const CNodeData& storey, bool over) const;
@@ -82,23 +96,40 @@ public:
     static QList<const CNodeData*> RoomsOf(const CNodeData& storey);
 
 private:
+    struct SPlan
+    {
+        std::vector<std::pair<double, double>> Corners;
+        double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    };
     struct SStorey
     {
         const CNodeData* Node = nullptr;
         const CNodeData* Over = nullptr;
         const CNodeData* Under = nullptr;
-        QList<const CNodeData*> Rooms;
-        double Area = 0; // of its rooms' floors, m²
-        bool Traced = false; // every room of it has an outline
+        QList<const CNodeData*> Rooms;    // standing on it
+        QList<const CNodeData*> TopRooms; // whose top is in it
+        bool Traced = false;              // every room standing on it has an outline
+        bool TopTraced = false;           // every room whose top is in it
         bool HoldsGround = false;
         bool HoldsRoof = false;
+        // The outlines of the rooms standing on it, by their left edge.
+        std::vector<const SPlan*> Plans;
+        double Widest = 0;
     };
     SBeyond Side(const CNodeData& room, bool over) const;
-    const SStorey* StoreyOfRoom(const CNodeData& room) const;
-    // The share of the room's traced outline that the outlines of the other storey's rooms cover.
-    double TracedShare(const CNodeData& room, const SStorey& other) const;
+    const SStorey* StoreyOf(const CNodeData& room, bool top) const;
+    // The share of the room's outline that the outlines of the rooms of the storeys cover, adding
+    // storey by storey up to the first that brings it to AllShare; false where one of them is not traced.
+    bool TracedShare(const CNodeData& room, bool over, SBeyond& beyond) const;
+    // "楼层“夹层”、闲置的楼层“三层”".
+    QString StoreyNames(const QList<const CNodeData*>& storeys) const;
+    QString StoreyNote(const CNodeData& storey, bool over) const;
 
+    CRoomBeyond m_rooms;
     QHash<const CNodeData*, SStorey> m_storeys;
-    QHash<const CNodeData*, const CNodeData*> m_building; // of each storey
-    QHash<const CNodeData*, bool> m_inverted;             // of each building
+    QHash<int, const CNodeData*> m_byId; // the storeys by element ID
+    QHash<const CNodeData*, const CNodeData*> m_top; // of each room, the storey of its top
+    std::vector<SPlan> m_plans;
+    QHash<const CNodeData*, int> m_planOf; // index into m_plans
+    mutable QHash<const CNodeData*, SBeyond> m_sides[2];
 };

@@ -1,6 +1,7 @@
 #include "pages/TMirrorForm.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CCopyFollower.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
@@ -180,6 +181,8 @@ bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QSt
     });
     if (!written)
         return false;
+    // Mirrored, the room no longer stands as it was traced.
+    CCopyFollower::Copied(source, target, true);
     edit.Commit();
     if (leftByName)
         *leftByName = neighbours.LeftByName();

@@ -30,8 +30,9 @@ public:
     // children in place of its own, their walls and slabs linked where the target stands
     // (CCopiedNeighbours: those left holding a name alone in leftByName; linking, where given, is
     // the one that kept what lay beyond the target before its elements went); then every outside
-    // wall, curtain wall, roof and glass roof below it is turned by MirrorDirection. One edit:
-    // false, and the project as it was, when a step fails.
+    // wall, curtain wall, roof and glass roof below it is turned by MirrorDirection, and the outline
+    // it was traced with, if any, goes (CCopyFollower). One edit: false, and the project as it was,
+    // when a step fails.
     static bool MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName = nullptr,
                            CCopiedNeighbours* linking = nullptr);
     // The mirrored orientation of an element of the type. The full angle, the orientation code

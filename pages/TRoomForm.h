@@ -64,6 +64,7 @@ public:
     // Operations and handlers of the page's controls, connected by ConnectHandlers.
     double GetPeopleCount(int densityType) const;
     double GetFreshAirVolume(int supplyType) const;
+    // NewWindValue and, beside the people, Label_PeopleShare from the values shown.
     void ShowFreshAirVolume();
     void RoomUseChanged(int id, const QString& category, const QString& name);
 
@@ -145,6 +146,9 @@ public:
     TControlEdit* Edit_OutsideAirSupply;
     QComboBox* Edit_InputTypeofOutsideAirSupply;
     QLabel* NewWindValue;
+    // Where several people elements of the room count, the share of its persons each takes
+    // (CPeopleShare); hidden otherwise.
+    QLabel* Label_PeopleShare;
     TScheduleFram* ScheduleFram1;
     TControlEdit* Edit_Noise;
     TControlEdit* Edit_MaximumAirVelocity;

@@ -8,6 +8,7 @@
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 #include "model/CUntoldUseSizes.h"
+#include "model/CPeopleShare.h"
 #include "model/CUseLoadChanges.h"
 #include "pages/CPageInputError.h"
 #include "pages/CPageScheduleFrame.h"
@@ -65,6 +66,15 @@ void TRoomForm::ShowFreshAirVolume()
     if (BasicGroupShown())
         NewWindValue->setText(CPeopleFreshAirUnits::FreshAirCaption(
             GetFreshAirVolume(Edit_InputTypeofOutsideAirSupply->currentIndex())));
+    // The run shares the room's persons among its people elements: the page says so beside them.
+    QStringList people;
+    if (const CNodeData* node = ElementNode(); node && BasicGroupShown())
+        for (const CNodeData* counted : CPeopleShare::Counted(*node))
+            people << counted->Caption();
+    const QString share =
+        CPeopleShare::Text(people, std::max(0.0, GetPeopleCount(Edit_InputTypeofPeopleDensity->currentIndex())));
+    Label_PeopleShare->setText(share.isEmpty() ? QString() : share + QStringLiteral("。"));
+    Label_PeopleShare->setVisible(!share.isEmpty());
 }
 
 void TRoomForm::Edit_InputTypeofPeopleDensityChange()

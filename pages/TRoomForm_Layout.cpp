@@ -216,6 +216,11 @@ void TRoomForm::BuildControls()
     ControlEdit1 = NumberBox(GroupBox_Basic, "ControlEdit1");
     basic->addWidget(CheckBox2, 7, 0, Qt::AlignRight);
     basic->addWidget(ControlEdit1, 7, 1);
+    Label_PeopleShare = new QLabel(GroupBox_Basic);
+    Label_PeopleShare->setObjectName(QStringLiteral("Label_PeopleShare"));
+    Label_PeopleShare->setWordWrap(true);
+    Label_PeopleShare->hide();
+    basic->addWidget(Label_PeopleShare, 8, 0, 1, 3);
     basicRow->addWidget(GroupBox_Basic);
 
     AdvPageControl1 = new QTabWidget(Panel_Basic);

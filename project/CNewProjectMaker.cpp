@@ -415,9 +415,10 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
             if (CMaterialParamNameList::Exists())
                 CMaterialParamNameList::Current().ClearAll();
         }
+        // Nothing is written over what the template or the system library holds: the blank file
+        // already holds the program's values, and a template's or a typed use's are the user's.
         if (CProjectLifecycleHostBase* host = global.Host())
             host->RefreshMainWindow();
-        CProjectData::MigrateProjectDefaults(TDM_Project::Current().Query);
     } catch (const Exception& failure) {
         if (kept.isEmpty())
             throw;

@@ -189,7 +189,9 @@ private:
     struct SDetailTables;
     void WriteDetailRows(SDetailTables& tables, CCalculate_Room& room, const CRoom& element,
                          const QString& path);
-    void WritePeopleRow(SDetailOpen& table, const CBaseData& entry, const CRoom& room, const QString& path);
+    // A people row with the share of the room's persons the element takes (CPeopleShare).
+    void WritePeopleRow(SDetailOpen& table, const CBaseData& entry, const CRoom& room, const QString& path,
+                        double share);
     void WriteLightingRow(SDetailOpen& table, const CBaseData& entry, const QString& path);
     void WriteDetailRow(SDetailOpen& table, const SBookDetailTable& kind, const CBaseData& entry,
                         const QString& owner);

@@ -396,6 +396,7 @@ struct CCalculationBook::SDetailOpen
     // The ticked child options of the table, in their stored order.
     std::vector<int> Children;
     bool MotorEquipment = false; // a row of electronic equipment taken as motors
+    bool Several = false;        // rows of a room holding several people or lighting elements
 };
 
 struct CCalculationBook::SDetailTables
@@ -475,6 +476,12 @@ void CCalculationBook::BuildDetailedInputTables()
             open.Report->AddReportNote(MotorEquipmentNote());
         else if (open.Report && kTables[t] == &kElectricEquipment)
             open.Report->AddReportNote(ElectricEquipmentNote());
+        else if (open.Report && open.Several && kTables[t] == &kPeople)
+            open.Report->AddReportNote(QStringLiteral("房间有多个人员元素时，房间的人数由它们均分：每个人员元素一行，房间栏写至该元素，"
+                                                      "人数为其分得的人数，各按其劳动强度、群集系数和时间表计算。"));
+        else if (open.Report && open.Several && kTables[t] == &kLighting)
+            open.Report->AddReportNote(QStringLiteral("房间有多个照明元素时每个照明元素一行，房间栏写至该元素；"
+                                                      "房间的照明负荷为其各照明元素负荷之和。"));
     }
 }
 
@@ -500,10 +507,20 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
                 write(*target, table, *entry, owner);
     };
 
-    if (SDetailOpen* target = open(kPeople); target && room.People)
-        WritePeopleRow(*target, *room.People, element, path);
-    if (SDetailOpen* target = open(kLighting); target && room.Lighting)
-        WriteLightingRow(*target, *room.Lighting, path);
+    // Every people and lighting element the run counted gives its row; of several in a room each
+    // row names its element.
+    const auto owner = [&](SDetailOpen& target, const CBaseDataList& entries, const CBaseData& entry) {
+        if (entries.size() < 2)
+            return path;
+        target.Several = true;
+        return path + QStringLiteral("~") + entry.Caption;
+    };
+    if (SDetailOpen* target = open(kPeople))
+        for (const auto& entry : room.People)
+            WritePeopleRow(*target, *entry, element, owner(*target, room.People, *entry), room.PeopleFraction());
+    if (SDetailOpen* target = open(kLighting))
+        for (const auto& entry : room.Lighting)
+            WriteLightingRow(*target, *entry, owner(*target, room.Lighting, *entry));
     for (const auto& [kind, table] : kLoadLists)
         list(*table, room.Elements(kind), path);
     if (!tables.Envelope)
@@ -572,7 +589,7 @@ void CCalculationBook::SetScheduleCell(CQORReport& report, int row, int column, 
 }
 
 void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry, const CRoom& room,
-                                      const QString& path)
+                                      const QString& path, double share)
 {
     CElementBase* people = entry.GetElement();
     if (!people)
@@ -584,7 +601,7 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     if (m_options.IsOutput(82)) {
         // The count and, beside it, the persons the loads take: the count times the cluster
         // coefficient (3.6 persons at 0.9 are 3.24), so that neither is mistaken for the other.
-        const double persons = PersonsIn(room);
+        const double persons = PersonsIn(room) * share;
         report.SetReportCellFormat(row, 1, persons, "%.2f");
         report.SetReportCellFormat(row, 2, persons * std::max(0.0, cluster), "%.2f");
     }

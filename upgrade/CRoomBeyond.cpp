@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
 constexpr int kInsideWall = 13;
 constexpr int kCeiling = 16;
 constexpr int kFloor = 21;
+constexpr int kGround = 22;
+// Typed floor areas are kept to two decimals.
+constexpr double kAreaSlack = 0.01;
 // Tree images of storeys, enabled and disabled.
 constexpr int kStoreyImages[] = {2, 32};
 
@@ -27,16 +31,38 @@ CRoomBeyond CRoomBeyond::Read(CDbQuery& query)
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name from Building")));
     for (query.First(); !query.Eof(); query.Next())
         rooms.m_buildings.insert(query.Field(0).toInt(), query.Field(1).toString());
-    OpenQueryGuarded(query,
-                     CSQLStatement(QStringLiteral("select ID, Name, parent_id, IsBelowGroundStorey from Storey")));
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral(
+                                "select ID, Name, parent_id, IsBelowGroundStorey, StoreyHeight from Storey")));
+    for (query.First(); !query.Eof(); query.Next()) {
+        SStorey storey;
+        storey.Name = query.Field(1).toString();
+        storey.Building = query.Field(2).toInt();
+        storey.BelowGround = query.Field(3).toInt() != 0;
+        storey.Height = query.Field(4).toDouble();
+        rooms.m_storeys.insert(query.Field(0).toInt(), storey);
+    }
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name, parent_id, %1, Height from Room")
+                                              .arg(FloorAreaSql())));
     for (query.First(); !query.Eof(); query.Next())
-        rooms.m_storeys.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt(),
-                                                        query.Field(3).toInt() != 0, 0});
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name, parent_id from Room")));
+        rooms.m_rooms.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt(),
+                                                      std::max(0.0, query.Field(3).toDouble()),
+                                                      query.Field(4).toDouble(), query.Field(2).toInt()});
+    // The storeys holding a 地面 that counts (its tree item not made idle); the tree read once.
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select distinct r.parent_id from tbl_tree t "
+                                                         "join Ground g on g.ID = t.f_elementid "
+                                                         "join Room r on r.ID = g.parent_id where t.f_imageindex = %1")
+                                              .arg(kGround)));
     for (query.First(); !query.Eof(); query.Next())
-        rooms.m_rooms.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt()});
+        if (const auto storey = rooms.m_storeys.find(query.Field(0).toInt()); storey != rooms.m_storeys.end())
+            storey->HoldsGround = true;
     rooms.Stack(query);
+    rooms.Reach();
     return rooms;
+}
+
+QString CRoomBeyond::FloorAreaSql(const QString& alias)
+{
+    return QStringLiteral("(case when %1IsLWInputArea = 1 then %1Area else %1Length * %1Width end)").arg(alias);
 }
 
 void CRoomBeyond::Stack(CDbQuery& query)
@@ -71,16 +97,127 @@ void CRoomBeyond::Stack(CDbQuery& query)
     for (auto parent = children.cbegin(); parent != children.cend(); ++parent)
         if (!nodes.contains(parent.key()))
             walk(parent.key());
-    // A storey the tree lacks comes after those it holds.
+    // A storey the tree lacks comes after those it holds; below ground, one holding a 地面 under
+    // those that hold none.
     QList<int> order = m_storeys.keys();
-    std::sort(order.begin(), order.end(), [&rank](int a, int b) {
-        return std::make_pair(rank.value(a, INT_MAX), a) < std::make_pair(rank.value(b, INT_MAX), b);
+    const auto grounded = [this](int id) {
+        const SStorey& storey = m_storeys[id];
+        return storey.BelowGround && storey.HoldsGround;
+    };
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::make_tuple(grounded(a), rank.value(a, INT_MAX), a) <
+               std::make_tuple(grounded(b), rank.value(b, INT_MAX), b);
     });
     QHash<int, int> above, below;
+    QHash<int, QList<int>> byBuilding;
     for (const int id : order) {
         SStorey& storey = m_storeys[id];
         storey.Level = storey.BelowGround ? -below[storey.Building]++ : ++above[storey.Building];
+        byBuilding[storey.Building] << id;
     }
+    for (QList<int>& storeys : byBuilding) {
+        std::sort(storeys.begin(), storeys.end(),
+                  [this](int a, int b) { return m_storeys[a].Level < m_storeys[b].Level; });
+        for (int i = 0; i + 1 < storeys.size(); ++i) {
+            m_storeys[storeys[i]].Over = storeys[i + 1];
+            m_storeys[storeys[i + 1]].Under = storeys[i];
+        }
+    }
+}
+
+void CRoomBeyond::Reach()
+{
+    for (auto room = m_rooms.begin(); room != m_rooms.end(); ++room) {
+        const auto base = m_storeys.constFind(room->Storey);
+        if (base == m_storeys.cend())
+            continue;
+        // Through each storey over it while its top stands past that storey's middle.
+        double reached = base->Height;
+        for (int next = base->Over; next >= 0 && base->Height > 0; next = m_storeys.value(next).Over) {
+            const double height = m_storeys.value(next).Height;
+            if (!(height > 0) || !(room->Height > reached + height / 2))
+                break;
+            reached += height;
+            room->Top = next;
+        }
+        SStorey& own = m_storeys[room->Storey];
+        own.Area += room->Area;
+        ++own.Rooms;
+        SStorey& top = m_storeys[room->Top];
+        top.TopArea += room->Area;
+        ++top.TopRooms;
+    }
+    for (auto storey = m_storeys.begin(); storey != m_storeys.end(); ++storey) {
+        storey->Up = ReachFrom(storey.key(), true);
+        storey->Down = ReachFrom(storey.key(), false);
+    }
+}
+
+CRoomBeyond::SReach CRoomBeyond::ReachFrom(int storey, bool up) const
+{
+    SReach reach;
+    const SStorey own = m_storeys.value(storey);
+    reach.Own = up ? own.TopArea : own.Area;
+    const int count = up ? own.TopRooms : own.Rooms;
+    reach.First = up ? own.Over : own.Under;
+    // A stack has as many storeys as it has: the walk ends.
+    int steps = 0;
+    for (int next = reach.First; next >= 0 && steps++ < m_storeys.size();) {
+        const auto other = m_storeys.constFind(next);
+        const double area = up ? other->Area : other->TopArea;
+        const int rooms = up ? other->Rooms : other->TopRooms;
+        if (rooms == 0)
+            break;
+        reach.Storeys << next;
+        reach.Least = std::max(reach.Least, area);
+        reach.Most += area;
+        // Rooms not sized yet: as many rooms as face them cover (bear) them all.
+        if (reach.Own <= kAreaSlack ? rooms >= count : area >= AllShare * reach.Own - kAreaSlack) {
+            reach.All = true;
+            break;
+        }
+        next = up ? other->Over : other->Under;
+    }
+    reach.Least = std::min(reach.Least, reach.Own);
+    reach.Most = std::min(reach.Most, reach.Own);
+    return reach;
+}
+
+CRoomBeyond::SReach CRoomBeyond::Reach(int roomId, bool up) const
+{
+    const auto room = m_rooms.constFind(roomId);
+    if (room == m_rooms.cend())
+        return {};
+    return up ? m_storeys.value(room->Top).Up : m_storeys.value(room->Storey).Down;
+}
+
+int CRoomBeyond::TopStoreyOf(int roomId) const
+{
+    return m_rooms.value(roomId, SRoom{QString(), -1, 0, 0, -1}).Top;
+}
+
+int CRoomBeyond::NextStorey(int storey, bool up) const
+{
+    const auto found = m_storeys.constFind(storey);
+    if (found == m_storeys.cend())
+        return -1;
+    return up ? found->Over : found->Under;
+}
+
+QList<int> CRoomBeyond::Against(const SLink& link) const
+{
+    const auto own = m_rooms.constFind(link.OwnRoomId);
+    if (own == m_rooms.cend())
+        return {};
+    if (link.Kind == kInsideWall)
+        return {own->Storey};
+    const bool up = link.Kind == kCeiling;
+    QList<int> storeys = Reach(link.OwnRoomId, up).Storeys;
+    // Right over (under) its own storey too, as a slab always lay: a room standing through the
+    // storey over it may still name a room there.
+    if (const int next = NextStorey(own->Storey, up); next >= 0 && !storeys.contains(next))
+        storeys.prepend(next);
+    return storeys;
 }
 
 QString CRoomBeyond::TableOf(int kind)
@@ -144,9 +281,17 @@ QList<int> CRoomBeyond::Named(const SLink& link, QString* where) const
         storeys << own->Storey;
         place = QStringLiteral("所在楼层“%1”").arg(m_storeys.value(own->Storey).Name);
     } else if (link.StoreyName.isEmpty()) {
-        const int against = StoreyAgainst(link.Kind, own->Storey);
+        // Nearest first: the first storey the slab lies against holding a room of the name.
+        const QList<int> reached = Against(link);
+        for (const int storey : reached)
+            if (storeys.isEmpty() &&
+                std::any_of(m_rooms.cbegin(), m_rooms.cend(), [&](const SRoom& room) {
+                    return room.Storey == storey && room.Name == link.RoomName;
+                }))
+                storeys << storey;
+        const int against = storeys.isEmpty() ? reached.value(0, -1) : storeys.first();
         if (against >= 0) {
-            storeys << against;
+            storeys = {against};
             place = QStringLiteral("%1的楼层“%2”")
                         .arg(link.Kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下"),
                              m_storeys.value(against).Name);
@@ -208,7 +353,7 @@ CRoomBeyond::SFound CRoomBeyond::AgainstOwn(const SLink& link, int roomId, EFoun
 {
     const auto own = m_rooms.constFind(link.OwnRoomId);
     if ((link.Kind != kCeiling && link.Kind != kFloor) || own == m_rooms.constEnd() ||
-        StoreyOf(roomId) == StoreyAgainst(link.Kind, own->Storey))
+        Against(link).contains(StoreyOf(roomId)))
         return {roomId, how};
     return {-1, EFound::FarStorey};
 }
@@ -223,18 +368,9 @@ int CRoomBeyond::StoreyAgainst(int kind, int storey) const
 {
     if (kind == kInsideWall)
         return m_storeys.contains(storey) ? storey : -1;
-    const auto own = m_storeys.constFind(storey);
-    if (own == m_storeys.constEnd() || (kind != kCeiling && kind != kFloor))
+    if (kind != kCeiling && kind != kFloor)
         return -1;
-    const bool up = kind == kCeiling;
-    int next = -1;
-    for (auto other = m_storeys.cbegin(); other != m_storeys.cend(); ++other) {
-        if (other->Building != own->Building || (up ? other->Level <= own->Level : other->Level >= own->Level))
-            continue;
-        if (next < 0 || (up ? other->Level < m_storeys.value(next).Level : other->Level > m_storeys.value(next).Level))
-            next = other.key();
-    }
-    return next;
+    return NextStorey(storey, kind == kCeiling);
 }
 
 CRoomBeyond::SPlaced CRoomBeyond::Place(int kind, int ownRoomId, int storey, const QString& name,

@@ -25,7 +25,16 @@ class CDbQuery;
 //
 // The storeys of a building stand in the order of the project tree (folders entered): those above
 // ground upwards, those below ground downwards from the ground, the first of them just below it, as
-// "批量设置楼层" makes 楼层-1, 楼层-2.
+// "批量设置楼层" makes 楼层-1, 楼层-2; but a storey below ground holding a 地面 stands under those
+// that hold none, whatever their order in the tree: the ground is under the lowest.
+//
+// What a slab lies against, and what covers or bears a room, is read from the storeys' rooms: a room
+// taller than its storey by more than half the storey over it stands through that storey (an atrium,
+// a double-height hall), its top facing the storey over its top; the rooms of a storey cover (bear)
+// all of the rooms facing them where their floor reaches AllShare of theirs, else part, and then the
+// storey beyond is looked through as well, up to the first that covers (bears) all; a storey without
+// rooms ends it (open sky, the ground). A slab's room beyond stands in one of the storeys so reached,
+// or in the storey right over (under) its own.
 class CRoomBeyond
 {
 public:
@@ -33,6 +42,9 @@ public:
     static constexpr int InsideWallKind = 13;
     static constexpr int CeilingKind = 16;
     static constexpr int FloorKind = 21;
+    // The share of a storey's floor from which the floor of the storey over (under) it covers (bears)
+    // all of it: typed rooms rarely add up to the last square metre of the storey they stand on.
+    static constexpr double AllShare = 0.95;
 
     // What an element stores of the room beyond it, and the room it belongs to.
     struct SLink
@@ -82,6 +94,8 @@ public:
     // (empty for inside walls).
     static QString TableOf(int kind);
     static QString StoreyColumnOf(int kind);
+    // The SQL of a room's floor area, m², of the Room table's columns (alias "r." or none).
+    static QString FloorAreaSql(const QString& alias = QString());
 
     SFound Find(const SLink& link) const;
     // Why the link finds no room, e.g. "所在楼层“一层”没有名为“会议室102”的房间"; empty when it does.
@@ -110,8 +124,26 @@ public:
     SPlaced Place(int kind, int ownRoomId, int storey, const QString& name,
                   const QList<QList<int>>& candidates = {}, const QSet<int>& going = {}) const;
 
+    // What a room's top (up) or floor faces, by the areas of the storeys' rooms.
+    struct SReach
+    {
+        QList<int> Storeys; // looked through, nearest first; none: the sky (the ground) or a storey without rooms
+        int First = -1;     // the storey right over the storey of the room's top (under its own); -1: none
+        bool All = false;   // one of them covers (bears) all of the rooms facing them
+        double Own = 0;     // m², of the rooms facing them: those whose top (floor) is where the room's is
+        double Least = 0;   // m², of it that they cover (bear) at least: the largest of their floors
+        double Most = 0;    // m², and at most: their floors together
+    };
+    SReach Reach(int roomId, bool up) const;
+    // The storey the room's top is in: its own, or one over it that the room stands through.
+    int TopStoreyOf(int roomId) const;
+    // The storey right over (under) the storey in its building; -1 where there is none.
+    int NextStorey(int storey, bool up) const;
+
     bool HasRoom(int roomId) const { return m_rooms.contains(roomId); }
     QString RoomName(int roomId) const;
+    // Of the room's floor, m².
+    double RoomArea(int roomId) const { return m_rooms.value(roomId).Area; }
     // The name of the storey the room stands in.
     QString StoreyName(int roomId) const;
     int StoreyOf(int roomId) const;
@@ -124,6 +156,9 @@ private:
     {
         QString Name;
         int Storey = -1;
+        double Area = 0;   // of its floor, m²
+        double Height = 0; // m
+        int Top = -1;      // the storey of its top
     };
     struct SStorey
     {
@@ -131,9 +166,22 @@ private:
         int Building = -1;
         bool BelowGround = false;
         int Level = 0; // in its building: 1, 2, ... above ground, 0, -1, ... below it
+        double Height = 0;
+        bool HoldsGround = false;
+        int Over = -1, Under = -1;
+        // The rooms standing on it, and those whose top is in it: what covers the storey under it,
+        // and what bears the one over it.
+        double Area = 0, TopArea = 0;
+        int Rooms = 0, TopRooms = 0;
+        SReach Up, Down; // of the rooms whose top is in it, and of those standing on it
     };
     // Numbers the storeys of each building by the tree's order of them.
     void Stack(CDbQuery& query);
+    // Each room's top, each storey's rooms and what they reach.
+    void Reach();
+    SReach ReachFrom(int storey, bool up) const;
+    // The storeys in which a slab's room beyond may stand, nearest first.
+    QList<int> Against(const SLink& link) const;
     // The rooms of the name where the link looks for it; where is the place named for a message.
     QList<int> Named(const SLink& link, QString* where = nullptr) const;
     // How a slab's or floor's link that found the room fares where it stands: found, or in a storey

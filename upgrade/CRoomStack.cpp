@@ -22,19 +22,33 @@ int CRoomStack::In(int roomId, int storey) const
     const int start = m_rooms.StoreyOf(roomId);
     if (start < 0 || start == storey)
         return start < 0 ? -1 : roomId;
-    bool up = false;
-    for (int step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, start); step >= 0 && !up;
-         step = m_rooms.StoreyAgainst(CRoomBeyond::CeilingKind, step))
-        up = step == storey;
-    const int kind = up ? CRoomBeyond::CeilingKind : CRoomBeyond::FloorKind;
+    // The storeys from the room's towards the one asked for, by their place in that direction.
+    QHash<int, int> place;
+    bool up = true;
+    for (const bool way : {true, false}) {
+        place.clear();
+        for (int step = m_rooms.NextStorey(start, way); step >= 0 && !place.contains(step);
+             step = m_rooms.NextStorey(step, way))
+            place.insert(step, static_cast<int>(place.size()));
+        up = way;
+        if (place.contains(storey))
+            break;
+    }
+    if (!place.contains(storey))
+        return -1;
+    // A tie may pass over a storey whose rooms lie beside the room (a 夹层): the chain goes on from
+    // the room it reached until it reaches the storey or passes it.
     const QHash<int, QSet<int>>& ties = up ? m_above : m_below;
     int room = roomId;
-    for (int step = m_rooms.StoreyAgainst(kind, start); step >= 0; step = m_rooms.StoreyAgainst(kind, step)) {
+    for (int steps = 0; steps <= place.size(); ++steps) {
         const QSet<int> next = ties.value(room);
         if (next.size() != 1)
             return -1;
         room = *next.cbegin();
-        if (step == storey)
+        const int at = place.value(m_rooms.StoreyOf(room), -1);
+        if (at < 0 || at > place.value(storey))
+            return -1;
+        if (at == place.value(storey))
             return room;
     }
     return -1;

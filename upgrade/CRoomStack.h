@@ -7,8 +7,9 @@
 
 // Which rooms lie over which, as the floor slabs (楼板) and floors (地板) between them say: a slab
 // whose link finds its room by the one rule (CRoomBeyond) ties its own room to the room beyond, the
-// one right above or right below. A room lies over or under another where a chain of such ties runs
-// between them, each step the one room tied to the last; a step to two rooms, or to none, ends it.
+// one it lies against above or below. A room lies over or under another where a chain of such ties
+// runs between them, each step the one room tied to the last; a step to two rooms, or to none, or
+// past the storey, ends it.
 class CRoomStack
 {
 public:

@@ -24,6 +24,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CReaderElsewhere.h"
 #include "tests/support/NewFilePermissions.h"
 #include "tools/CDemoProject.h"
@@ -39,6 +40,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -663,6 +665,117 @@ TEST_F(NewProjectTest, TemplatesAreMadeListedAndUsed)
     EXPECT_NE(Node(3, QStringLiteral("房间1")), nullptr);
     EXPECT_EQ(TDM_Project::Current().QueryInt(CSQLStatement("select count(*) from OutsideWall_Lib")),
               CountIn(source, QStringLiteral("select count(*) from OutsideWall_Lib")));
+}
+
+// What a template holds is what the project made from it holds: a room's winter humidity of 30 %, its
+// heating tolerances, noise, air speed and outdoor-air states, a lamp's coefficient, the building's
+// height and the project's own room use, every value as typed, nothing set back to the program's.
+TEST_F(NewProjectTest, AProjectFromATemplateHoldsEveryValueTheTemplateHolds)
+{
+    OpenSmallProject();
+    CNodeData* room = Node(3, QStringLiteral("房间1"));
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->CreateChild(5, QString(), nullptr, 0), nullptr);
+    const struct
+    {
+        const char* table;
+        const char* column;
+        const char* typed;
+    } values[] = {
+        {"Room", "WinterACRH", "30"},
+        {"Room", "SummerACTemperature", "25"},
+        {"Room", "RHVariation_Heating", "10"},
+        {"Room", "TemperatureVariation_Heating", "1"},
+        {"Room", "Noise", "45"},
+        {"Room", "MaximumAirVelocity", "0.25"},
+        {"Room", "NewWind_Temp_St", "28"},
+        {"Room", "NewWind_Temp_Wt", "16"},
+        {"Room", "NewWind_Humidity_Sh", "70"},
+        {"Room", "NewWind_Humidity_Wh", "35"},
+        {"Lighting", "SimultaneousUseCoefficient", "0.8"},
+        {"Building", "BuildingHeight", "42.5"},
+        {"RoomOccupation", "SummerACTemperature", "25"},
+        {"RoomOccupation", "WinterACRH", "50"},
+        {"RoomOccupation", "Noise", "45"},
+        {"RoomOccupation", "MaximumAirVelocity", "0.25"},
+        {"RoomOccupation", "RHVariation_Heating", "10"},
+        {"RoomOccupation", "TemperatureVariation_Heating", "1"},
+    };
+    for (const auto& v : values)
+        ExecQueryGuarded(TDM_Project::Current().Query,
+                         CSQLStatement(QStringLiteral("update %1 set %2 = %3")
+                                           .arg(QString::fromLatin1(v.table), QString::fromLatin1(v.column),
+                                                QString::fromLatin1(v.typed))));
+    Driver().OnNewModule = [](TNewModuleForm& form) {
+        form.Edit1->setText(QStringLiteral("湿度30"));
+        form.Button1->click();
+    };
+    Trigger("Action_MakeCurrentProjectToModule");
+    ASSERT_TRUE(CProjectTemplates::Exists(QStringLiteral("湿度30")));
+
+    RunNew(QStringLiteral("从模板"), QStringLiteral("湿度30"));
+    ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(QStringLiteral("从模板")))
+        << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
+    for (const auto& v : values) {
+        const QString table = QString::fromLatin1(v.table);
+        const QString column = QString::fromLatin1(v.column);
+        EXPECT_EQ(TDM_Project::Current().QueryInt(
+                      CSQLStatement(QStringLiteral("select count(*) from %1 where %2 <> ?").arg(table, column),
+                                    {QString::fromLatin1(v.typed).toDouble()})),
+                  0)
+            << v.table << "." << v.column << " is not " << v.typed << " everywhere";
+        EXPECT_GT(TDM_Project::Current().QueryInt(CSQLStatement(QStringLiteral("select count(*) from %1").arg(table))), 0)
+            << v.table;
+    }
+}
+
+// The demonstration (winter humidity 30 %) saved as a template: the project made from it gives the
+// template's own 冬季总热负荷(全热) under design type 3, −46,123.25 W.
+TEST_F(NewProjectTest, AProjectFromTheDemonstrationsTemplateGivesItsWinterLoad)
+{
+    ShowWindow();
+    CSystemGlobalData::Current().OpenProject(m_folder.File(QStringLiteral("User/示例工程/示例工程.VLZ")));
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    Driver().OnNewModule = [](TNewModuleForm& form) {
+        form.Edit1->setText(QStringLiteral("示例模板"));
+        form.Button1->click();
+    };
+    Trigger("Action_MakeCurrentProjectToModule");
+    RunNew(QStringLiteral("示例模板工程"), QStringLiteral("示例模板"));
+    const QString file = FileOf(QStringLiteral("示例模板工程"));
+    ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file)
+        << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
+    CSystemGlobalData::Current().OpenProject(QString());
+    QProcess tool;
+    tool.start(BookTool(), {file, m_location.filePath(QStringLiteral("book.txt")), QStringLiteral("--type"),
+                            QStringLiteral("3"), QStringLiteral("--summary"), QStringLiteral("--bin"), m_folder.Path()});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString summary = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(summary.contains(QStringLiteral("冬季总热负荷(全热): -46123.25 ")))
+        << summary.toStdString() << QString::fromUtf8(tool.readAllStandardError()).toStdString();
+}
+
+// The system library's default use typed 25 °C, 50 %, 45 dB and 0.25 m/s (and heating tolerances of
+// 1 °C and 10 %) is what a blank project's use holds, as typed.
+TEST_F(NewProjectTest, ABlankProjectTakesTheSystemLibrarysUseAsTyped)
+{
+    ShowWindow();
+    const QString sysData = TDM_SysParam::Current().SysDataPath();
+    const QString typed = QStringLiteral("SummerACTemperature = 25, WinterACRH = 50, Noise = 45, MaximumAirVelocity = 0.25, "
+                                         "RHVariation_Heating = 10, TemperatureVariation_Heating = 1");
+    {
+        CDbConnection connection(QStringLiteral("NewProjectTestSystemUse"));
+        connection.Open(sysData);
+        CDbQuery query(connection);
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update RoomOccupation set %1 where Name = '办公室'").arg(typed)));
+    }
+    RunNew(QStringLiteral("空工程"));
+    ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(QStringLiteral("空工程")))
+        << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement(
+                  "select SummerACTemperature || ',' || WinterACRH || ',' || Noise || ',' || MaximumAirVelocity || ',' || "
+                  "RHVariation_Heating || ',' || TemperatureVariation_Heating from RoomOccupation where Name = '办公室'")),
+              QStringLiteral("25.0,50.0,45.0,0.25,10.0,1.0"));
 }
 
 // 生成模板 whose listing another program's read of the system data refuses is told with the cause

@@ -960,7 +960,13 @@ TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
     const QStringList heating = MaximumLoads("Action_HeatingLoadDetailedCalculation", office);
     EXPECT_NEAR(LoadOf(heating, QStringLiteral("内墙采暖负荷")), -0.6 * ka * (18 - twn) * (1 + xj), 0.01)
         << heating.join(QLatin1Char('\n')).toStdString();
-    const QStringList warnings = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
+    // Of the stair hall, but what the storey check says of its top and bottom.
+    const auto stairWarnings = [] {
+        QStringList lines = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
+        lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("不计传热")); });
+        return lines;
+    };
+    const QStringList warnings = stairWarnings();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("有外门窗的不采暖楼梯间"))) << warnings.first().toStdString();
 
@@ -974,7 +980,7 @@ TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
     const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
     EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), PartitionKA(office, "K_S") * 2 * CoolingMargin(), 0.01)
         << cooling.join(QLatin1Char('\n')).toStdString();
-    const QStringList said = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
+    const QStringList said = stairWarnings();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said.first().endsWith(QStringLiteral("[邻室“楼梯间”夏季空调，按两房间室内设计温度之差2.0℃计算]")))
         << said.first().toStdString();

@@ -6,6 +6,7 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "pages/TElementParamEdit.h"
+#include "pages/TRoomForm.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "widgets/TBMPButton.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -244,6 +246,56 @@ TEST_F(TreeCommandsTest, ElementToolPlacesARoomOnlyWhereItMayGoAndReturnsToTheAr
     EXPECT_EQ(m_window->ActionState().CurrentElementTool(), -1);
     EXPECT_EQ(Node(2, QStringLiteral("楼层1"))->ChildCount(), 3);
     EXPECT_EQ(Children(3, QStringLiteral("房间1")), QStringList{QStringLiteral("人员1")});
+}
+
+// A second people element shares the room's persons with the first: placing one, pasting one and
+// making an idle one active again say so at once, and the room's page says so beside the density.
+TEST_F(TreeCommandsTest, ASecondPeopleElementIsToldAtOnceAndTheRoomPageNamesTheShare)
+{
+    const auto told = [&](const char* caption, const QString& people) {
+        const QStringList messages = m_dialogs->MessagesOf(QString::fromUtf8(caption));
+        ASSERT_EQ(messages.size(), 1) << caption;
+        EXPECT_TRUE(messages[0].startsWith(Node(3, QStringLiteral("房间1"))->NodePath() +
+                                           QStringLiteral("：房间有2个人员元素（%1）：房间的人数（").arg(people)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("由它们均分"))) << messages[0].toStdString();
+        m_dialogs->MessageBoxes.clear();
+    };
+    const auto shareShown = [&] {
+        Select(Item(3, QStringLiteral("房间1")));
+        auto* page = dynamic_cast<TRoomForm*>(m_window->OpenPage());
+        EXPECT_NE(page, nullptr);
+        return page && !page->Label_PeopleShare->isHidden() ? page->Label_PeopleShare->text() : QString();
+    };
+    EXPECT_TRUE(shareShown().isEmpty()) << "one people element alone";
+
+    m_window->ElementToolClick(4);
+    ClickLabel(Item(3, QStringLiteral("房间1")), Qt::LeftButton);
+    told("添加人员", QStringLiteral("人员1、人员2"));
+    EXPECT_TRUE(shareShown().startsWith(QStringLiteral("房间有2个人员元素（人员1、人员2）：房间的人数（")))
+        << shareShown().toStdString();
+
+    // Idle, the second counts no longer; active again, it shares again.
+    CNodeData* second = Node(3, QStringLiteral("房间1"))->FindNodeByCaption(4, QStringLiteral("人员2"));
+    ASSERT_NE(second, nullptr);
+    Select(second->TreeItem());
+    Trigger("Action_DisEnabled");
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_TRUE(shareShown().isEmpty());
+    Select(second->TreeItem());
+    Trigger("Action_Enabled");
+    told("激活", QStringLiteral("人员1、人员2"));
+
+    // A people element pasted into a room that holds one.
+    Select(Node(3, QStringLiteral("房间2"))->FindNodeByCaption(4, QString())->TreeItem());
+    Trigger("Action_Copy");
+    Select(Item(3, QStringLiteral("房间1")));
+    Trigger("Action_Paste");
+    ASSERT_EQ(Children(3, QStringLiteral("房间1")).size(), 3);
+    ASSERT_FALSE(m_dialogs->Messages.isEmpty());
+    EXPECT_TRUE(m_dialogs->Messages.last().contains(
+        QStringLiteral("房间有3个人员元素（%1）").arg(Children(3, QStringLiteral("房间1")).join(QStringLiteral("、")))))
+        << m_dialogs->Messages.last().toStdString();
 }
 
 TEST_F(TreeCommandsTest, PlacingABuildingOrAStoreyOpensTheSeriesDialog)

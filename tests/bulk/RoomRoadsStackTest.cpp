@@ -32,7 +32,8 @@ protected:
     int Rooms() { return Int(QStringLiteral("select count(*) from Room")); }
 
     enum class ERoad { Paste, BatchCopy, Mirror };
-    // A building of 一层 (大堂: 楼板, 地面) and 二层 (客房, 空房: roofs); 大堂 is copied into 二层 by
+    // A building of 一层 (大堂 and two more rooms as large: 楼板, 地面) and 二层 (客房, 空房: roofs), so
+    // that 一层 bears all of 二层 with the copy; 大堂 is copied into 二层 by
     // the road (房间镜像 onto 空房, its question to write over 空房 answered 是), the storey question
     // answered as given.
     void CopyLobbyUp(ERoad road, int answer)
@@ -41,6 +42,8 @@ protected:
         CNodeData* first = Make(m_building, 2);
         CNodeData* second = Make(m_building, 2);
         m_lobby = Room(first, "大堂", {kCeiling, kGround});
+        Room(first, "商店", {kCeiling, kGround});
+        Room(first, "餐厅", {kCeiling, kGround});
         Room(second, "客房", {kRoof});
         CNodeData* empty = Room(second, "空房", {kRoof});
         Show();
@@ -85,10 +88,10 @@ TEST_F(RoomRoadsStack, ARoomOnTheGroundCopiedUpstairsIsAskedAboutItsGround)
         int answer; // 6 是, 7 否 (Enter)
         int grounds;
     } cases[] = {
-        {"粘贴, 是", ERoad::Paste, 6, 1},
-        {"批量复制, 是", ERoad::BatchCopy, 6, 1},
-        {"房间镜像, 是", ERoad::Mirror, 6, 1},
-        {"房间镜像, Enter keeps", ERoad::Mirror, 7, 2},
+        {"粘贴, 是", ERoad::Paste, 6, 3},
+        {"批量复制, 是", ERoad::BatchCopy, 6, 3},
+        {"房间镜像, 是", ERoad::Mirror, 6, 3},
+        {"房间镜像, Enter keeps", ERoad::Mirror, 7, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +100,7 @@ TEST_F(RoomRoadsStack, ARoomOnTheGroundCopiedUpstairsIsAskedAboutItsGround)
         const QStringList asked = Dialogs().MessagesOf(QStringLiteral("楼层上下"));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains(QStringLiteral("不是最低的楼层"))) << asked[0].toStdString();
-        EXPECT_EQ(Grounds() - before, c.grounds); // 大堂's own and those the copy kept
+        EXPECT_EQ(Grounds() - before, c.grounds); // 一层's own and those the copy kept
         EXPECT_EQ(m_lobby->ChildCount(), 2);
     }
 }
@@ -109,7 +112,7 @@ TEST_F(RoomRoadsStack, AGroundThatCannotGoLeavesTheProjectAsItWas)
     Exec(QStringLiteral("create trigger t before delete on Ground begin select raise(abort, 'refused'); end"));
     for (const ERoad road : {ERoad::Paste, ERoad::BatchCopy, ERoad::Mirror}) {
         SCOPED_TRACE(static_cast<int>(road));
-        const int grounds = Grounds() + 1, rooms = Rooms() + 3;
+        const int grounds = Grounds() + 3, rooms = Rooms() + 5;
         // A failure a dialog's road lets through the application shows with its cause.
         QString failure;
         try {

@@ -452,6 +452,19 @@ TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldi
         EXPECT_EQ(electronic(typed), answer == 6 ? 2 : 1);
     }
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功添加 [电子设备]，共2个")});
+
+    // A second people element adds no persons of its own: the question says they share the room's.
+    dialog.AdvPageControl4->SetCurrentIndex(0);
+    ASSERT_EQ(TBatchAdd::AddedType(0), 4);
+    Dialogs().MessageBoxes.clear();
+    Dialogs().MessageBoxAnswers = {7};
+    Tick(*dialog.CheckTreeView1, bare);
+    QTest::mouseClick(dialog.AddButton(0), Qt::LeftButton);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("以下房间已有[人员]，再添加一个，房间的人数由它们均分，各按其劳动类型、群集系数和时间表计算：\n%1\n"
+                             "是否仍要添加？")
+                  .arg(bare->GetFullPath(QStringLiteral("~"))));
 }
 
 // A room of 会议室 whose motor, heater, office equipment and diners an older project's upgrade could

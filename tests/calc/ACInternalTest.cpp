@@ -239,8 +239,8 @@ protected:
         infiltration.n_data = 0.5;
 
         m_room = std::make_unique<CCalculate_Room>(CBaseData(*m_roomNode->TreeItem()));
-        m_room->People = std::make_unique<CBaseData>(*m_peopleNode->TreeItem());
-        m_room->Lighting = std::make_unique<CBaseData>(*m_lightingNode->TreeItem());
+        m_room->People.push_back(std::make_unique<CBaseData>(*m_peopleNode->TreeItem()));
+        m_room->Lighting.push_back(std::make_unique<CBaseData>(*m_lightingNode->TreeItem()));
         for (const auto& [kind, node] : m_nodes)
             m_room->Elements(kind).push_back(std::make_unique<CBaseData>(*node->TreeItem()));
 
@@ -728,8 +728,8 @@ TEST_F(ACInternalTest, ChemicalReactionArraysShowTheLastFoodWhileTheSumsTakeEver
 
 TEST_F(ACInternalTest, PassesWithoutTheirElementsOrSwitchCallNothing)
 {
-    m_room->People.reset();
-    m_room->Lighting.reset();
+    m_room->People.clear();
+    m_room->Lighting.clear();
     m_context.CalcInfiltration = false;
     m_engine.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
     m_engine.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);

@@ -103,6 +103,13 @@ protected:
         }
         Undo();
     }
+    // The warnings but that of the office's bottom: it stands on the ground with none, which the
+    // storey check names whatever the damage.
+    static QStringList Besides(QStringList warnings)
+    {
+        warnings.removeIf([](const QString& line) { return line.contains(QStringLiteral("（底部不计传热）")); });
+        return warnings;
+    }
     // The damage is calculated, and the run's warnings hold "<holder>：<warning>" (with none, the
     // holder is named in none). Undone after.
     void ExpectWarned(int designType, const char* sql, const QString& holder, const char* warning)
@@ -118,7 +125,7 @@ protected:
             EXPECT_TRUE(warnings.contains(QStringLiteral("0:%1：%2").arg(holder, QString::fromUtf8(warning))))
                 << what << "\n" << warnings.join('\n').toStdString();
         else
-            EXPECT_TRUE(warnings.filter(QStringLiteral("0:%1：").arg(holder)).isEmpty())
+            EXPECT_TRUE(Besides(warnings.filter(QStringLiteral("0:%1：").arg(holder))).isEmpty())
                 << what << "\n" << warnings.join('\n').toStdString();
         Undo();
     }

@@ -819,10 +819,13 @@ TEST_F(LoadSummaryTest, AFailureDuringTheRunReachesTheCaller)
         SCOPED_TRACE(type);
         SetDesignType(type);
         EXPECT_THROW(Summary(R1), Exception);
-        // The header, then R1's first people element, which its second replaces.
-        ASSERT_EQ(m_calcHost.OutputLines.size(), 2);
+        // The header, then, where the type counts people, the share of R1's persons its two people
+        // elements take.
+        ASSERT_EQ(m_calcHost.OutputLines.size(), type == 8 ? 1 : 2);
         EXPECT_EQ(m_calcHost.OutputLines[0], QStringLiteral("3:") + kHeaderW);
-        EXPECT_TRUE(m_calcHost.OutputLines[1].startsWith(QStringLiteral("0:[人员]"))) << m_calcHost.OutputLines[1].toStdString();
+        if (type != 8)
+            EXPECT_TRUE(m_calcHost.OutputLines[1].startsWith(QStringLiteral("0:[人员]")))
+                << m_calcHost.OutputLines[1].toStdString();
     }
 }
 

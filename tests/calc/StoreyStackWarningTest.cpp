@@ -74,8 +74,11 @@ TEST_F(StoreyStackWarningTest, EachContradictingRoomIsNamedOnceWithWhyAndTheRunG
     const QList<CNodeData*> topless = Building({{kGround}});
     const QList<CNodeData*> groundUpstairs = Building({{kGround, kCeiling}, {kGround, kRoof}});
     // Listed top-down: the roofed storey first.
-    const QList<CNodeData*> inverted = Building({{kRoof}, {kGround, kRoof}});
+    const QList<CNodeData*> inverted = Building({{kRoof}, {kGround}});
     const QList<CNodeData*> sound = Building({{kGround, kCeiling}, {kFloor, kRoof}});
+    const QList<CNodeData*> bottomless = Building({{kRoof}});
+    // A 地板 on the lowest storey faces a space not modelled (its status says which): sound.
+    const QList<CNodeData*> overUnmodelled = Building({{kFloor, kRoof}});
     m_project.ExecSQL({"update Roof set material_id = 1, IsLWInputArea = 1, Area = 20"});
     m_project.ExecSQL({"update Ground set material_id = 1, IsLWInputArea = 1, Area = 20"});
     for (const char* table : {"Ceiling", "Floor"})
@@ -95,10 +98,16 @@ TEST_F(StoreyStackWarningTest, EachContradictingRoomIsNamedOnceWithWhyAndTheRunG
         {groundUpstairs[0], {}},
         {groundUpstairs[1],
          {QStringLiteral("有地面1个，而房间之下是楼层“%1”（其房间承托本房间），不是最低的楼层").arg(storeyOf(groundUpstairs[0]))}},
-        {inverted[0], {QStringLiteral("有屋顶1个，而房间之上是楼层“%1”").arg(storeyOf(inverted[1]))}},
-        {inverted[1], {QStringLiteral("不是最低的楼层"), QStringLiteral("所在楼层有地面，却在有屋顶的楼层之上")}},
+        {inverted[0],
+         {QStringLiteral("有屋顶1个，而房间之上是楼层“%1”").arg(storeyOf(inverted[1])),
+          QStringLiteral("既没有地面、地板也没有悬空地板，而房间之下没有楼层（地面）（底部不计传热）")}},
+        {inverted[1],
+         {QStringLiteral("不是最低的楼层"), QStringLiteral("既没有屋顶也没有楼板"),
+          QStringLiteral("所在楼层有地面，却在有屋顶的楼层之上")}},
         {sound[0], {}},
         {sound[1], {}},
+        {bottomless[0], {QStringLiteral("既没有地面、地板也没有悬空地板，而房间之下没有楼层（地面）（底部不计传热）")}},
+        {overUnmodelled[0], {}},
     };
     // The estimates read no roof, slab or floor.
     for (const int designType : {2, 3, 6}) {

@@ -2,6 +2,7 @@
 
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 
 namespace {
 QString CaptionsOf(const CBaseDataList& list)
@@ -31,10 +32,10 @@ QStringList Levels(CCalculate_Manager& manager)
 QStringList Contents(const CCalculate_Room& room)
 {
     QStringList lines;
-    if (room.People)
-        lines << QStringLiteral("people ") + room.People->Caption;
-    if (room.Lighting)
-        lines << QStringLiteral("lighting ") + room.Lighting->Caption;
+    for (const auto& people : room.People)
+        lines << QStringLiteral("people ") + people->Caption;
+    for (const auto& lighting : room.Lighting)
+        lines << QStringLiteral("lighting ") + lighting->Caption;
     for (int kind : CCalculate_Room::ElementListKinds)
         for (const auto& entry : room.Elements(kind)) {
             EXPECT_EQ(entry->Kind, kind);
@@ -84,9 +85,8 @@ TEST_F(StructureTest, ProjectGivesZeroAndEveryEnabledRoomWithItsElements)
 
     const CCalculate_Room& r1 = *manager.Buildings()[0]->Storeys[0]->Rooms[0];
     const QStringList contents = Contents(r1);
-    // The second people element replaced the first.
-    EXPECT_EQ(contents.value(0), QStringLiteral("people 人员2"));
-    EXPECT_EQ(contents.value(1), QStringLiteral("lighting 照明1"));
+    // Both people elements are the room's.
+    EXPECT_EQ(contents.mid(0, 3), QStringList({"people 人员1", "people 人员2", "lighting 照明1"}));
     for (int kind : CCalculate_Room::ElementListKinds)
         EXPECT_EQ(r1.Elements(kind).size(), 1u) << kind;
     EXPECT_TRUE(contents.contains(QStringLiteral("outside 外墙1 [外窗1] [外门1]")));
@@ -101,43 +101,63 @@ TEST_F(StructureTest, ProjectGivesZeroAndEveryEnabledRoomWithItsElements)
     EXPECT_EQ(entry.Id, QString::number(R1->GetElementId()));
 }
 
-TEST_F(StructureTest, EveryRunNamesThePeopleOrLightingElementLeftOut)
+// Every enabled people and lighting element of a room is the room's, whatever their number and
+// order; the people share the room's persons, which every run of a type that counts people names
+// before its rooms are calculated. An idle one is no element of the run.
+TEST_F(StructureTest, EveryEnabledPeopleAndLightingElementIsTheRoomsAndSharedPeopleAreNamed)
 {
-    // R1 holds 人员1 and 人员2; a second lighting joins, and an idle third people is no element of
-    // the run at all.
+    // R1 holds 人员1 and 人员2 (3 persons: 0.3 person/m² of 10 m²) and 照明1; a second lighting
+    // joins, and an idle third people.
+    auto& room = *dynamic_cast<CRoom*>(R1->LoadElement());
+    room.InputTypeofPeopleDensity = 0;
+    room.PeopleDensity = 0.3;
+    ASSERT_EQ(room.UpdateRecord(), 1);
     Make(R1, 5);
     Make(R1, 4)->SetNodeStatus(false);
     Show();
-    auto path = [this](int type, const char* caption) {
-        return R1->FindNodeByCaption(type, QString::fromUtf8(caption))->NodePath();
-    };
-    const QStringList expected = {
-        QStringLiteral("0:[人员]%1[同一房间只计算一个人员元素，此元素未计入计算，计入的是“人员2”]").arg(path(4, "人员1")),
-        QStringLiteral("0:[照明]%1[同一房间只计算一个照明元素，此元素未计入计算，计入的是“照明2”]").arg(path(5, "照明1")),
-    };
-    EXPECT_TRUE(expected[0].startsWith(QStringLiteral("0:[人员]") + Root().Caption() + QLatin1Char('~')));
-    for (int run = 0; run < 2; ++run) {
+    const QString shared = QStringLiteral("0:[人员]%1[房间有2个人员元素（人员1、人员2）：房间的人数（3人）由它们均分，"
+                                          "各计1.5人，各按其劳动类型、群集系数和时间表计算]")
+                               .arg(R1->NodePath());
+    const struct
+    {
+        int designType;
+        QStringList lines;
+    } cases[] = {{3, {shared}}, {5, {shared}}, {2, {shared}}, {6, {}}, {0, {}}};
+    for (const auto& c : cases) {
+        m_parameters.DesignType = c.designType;
         m_calcHost.OutputLines.clear();
         CCalculate_Manager manager;
         manager.BuildCalcStructure(Item(&Root()));
-        EXPECT_EQ(m_calcHost.OutputLines, expected) << run;
-        const QStringList contents = Contents(OnlyRoom(manager));
-        EXPECT_EQ(contents.mid(0, 2), QStringList({"people 人员2", "lighting 照明2"})) << run;
+        EXPECT_EQ(m_calcHost.OutputLines, c.lines) << c.designType;
+        EXPECT_EQ(Contents(OnlyRoom(manager)).mid(0, 4),
+                  QStringList({"people 人员1", "people 人员2", "lighting 照明1", "lighting 照明2"}))
+            << c.designType;
+        EXPECT_DOUBLE_EQ(OnlyRoom(manager).PeopleFraction(), 0.5);
+    }
+    // A run of one people element alone takes its share of the room's persons too.
+    {
+        m_parameters.DesignType = 3;
+        m_calcHost.OutputLines.clear();
+        CCalculate_Manager manager;
+        manager.BuildCalcStructure(Item(R1->FindNodeByCaption(4, QStringLiteral("人员2"))));
+        EXPECT_EQ(Contents(OnlyRoom(manager)), QStringList{"people 人员2"});
+        EXPECT_DOUBLE_EQ(OnlyRoom(manager).PeopleFraction(), 0.5);
+        EXPECT_EQ(m_calcHost.OutputLines, QStringList{shared});
     }
 
-    // With four lighting elements the three left out each name the one counted, the last.
+    // Four lighting elements, one people: all four lamps, and nothing to name.
+    R1->FindNodeByCaption(4, QStringLiteral("人员2"))->SetNodeStatus(false);
     Make(R1, 5);
     Make(R1, 5);
     Show();
+    m_parameters.DesignType = 3;
     m_calcHost.OutputLines.clear();
     CCalculate_Manager manager;
     manager.BuildCalcStructure(Item(&Root()));
-    QStringList lighting;
-    for (const char* caption : {"照明1", "照明2", "照明3"})
-        lighting << QStringLiteral("0:[照明]%1[同一房间只计算一个照明元素，此元素未计入计算，计入的是“照明4”]")
-                        .arg(path(5, caption));
-    EXPECT_EQ(m_calcHost.OutputLines.mid(1), lighting);
-    EXPECT_EQ(Contents(OnlyRoom(manager)).value(1), QStringLiteral("lighting 照明4"));
+    EXPECT_TRUE(m_calcHost.OutputLines.isEmpty()) << m_calcHost.OutputLines.join('\n').toStdString();
+    EXPECT_EQ(Contents(OnlyRoom(manager)).mid(0, 5),
+              QStringList({"people 人员1", "lighting 照明1", "lighting 照明2", "lighting 照明3", "lighting 照明4"}));
+    EXPECT_DOUBLE_EQ(OnlyRoom(manager).PeopleFraction(), 1.0);
 }
 
 TEST_F(StructureTest, SelectionGivesItsKindItsAncestorsAndItsOwnSubtree)
@@ -246,7 +266,7 @@ TEST_F(StructureTest, ClearingGivesResultsBackToThePool)
         EXPECT_EQ(room.Result, nullptr);
         EXPECT_TRUE(room.OutsideWalls.empty());
         EXPECT_TRUE(room.Elements(6).empty());
-        EXPECT_NE(room.People, nullptr);
+        EXPECT_FALSE(room.People.empty());
         EXPECT_EQ(pool.SpareCount(), 1);
         pool.AcquireResult(storey.Rooms[1]->Result);
     }

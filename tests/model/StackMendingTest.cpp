@@ -120,7 +120,7 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
     };
     const SCase cases[] = {
         {"a folder of a roofed storey on the building: 二层 is covered", FolderOnBuilding, "16,22", ""},
-        {"a room on the ground into the upper storey: its 地面 upstairs", GroundRoomUp, "16,22", "17|16"},
+        {"a room on the ground into the upper storey: its 地面 upstairs", GroundRoomUp, "16,22|16,22", "17|16"},
         {"a roofed room into the storey under one as large", RoofedRoomDown, "16,22|", "17|17"},
     };
     for (const SCase& c : cases) {
@@ -139,6 +139,8 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
             target = m_building;
             break;
         case GroundRoomUp:
+            // 一层 as large as 二层 with the copy: it bears all of it.
+            Room(first, {kCeiling, kGround});
             copied = first->Child(0);
             target = second;
             break;

@@ -6,13 +6,20 @@
 #include "model/CAdjacentRoomLink.h"
 #include "model/CRoom.h"
 #include "model/CRoomOutlines.h"
+#include "model/CStackMending.h"
 #include "model/CStorey.h"
 #include "model/CStoreyStack.h"
+#include "platform/core/CDbQuery.h"
 #include "upgrade/CRoomBeyond.h"
+#include "upgrade/CSlabLinkRepair.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int kRoof = 17, kCeiling = 16, kFloor = 21, kGround = 22, kProjection = 23;
@@ -59,6 +66,7 @@ protected:
         auto* element = static_cast<CRoom*>(room->LoadElement());
         element->IsLWInputArea = 1;
         element->Area = area;
+        EXPECT_EQ(element->UpdateRecord(), 1);
         for (const int kind : kinds)
             Make(room, kind);
         return room;
@@ -102,24 +110,27 @@ TEST_F(StoreyStackTest, EachKindFitsWhatStandsOverAndUnderItsRoom)
         CNodeData* Room;
         QList<int> Misfits;
         bool Topless;
+        bool Bottomless;
     } cases[] = {
-        // Covered all by 二层 (100 m² reaching 100): no roof; on the ground: 地面 but no 地板; borne by
-        // nothing: a 悬空地板 stays.
-        {hall, {kRoof}, false},
-        {office, {kFloor}, false},
+        // Covered all by 二层 (100 m² reaching 100): no roof; borne by nothing: a 地面 and a
+        // 悬空地板 stay, and a 地板 faces a space not modelled.
+        {hall, {kRoof}, false, false},
+        {office, {}, false, false},
         // Under a 机房 of part of it: its roof stays; over 一层 that bears all of it: a 地板, no
         // 悬空地板.
-        {upper, {kProjection}, false},
-        // Over an empty storey and under nothing: the 机房's roof stays, so does a 楼板.
-        {plant, {}, false},
-        {open, {}, false},
-        {bare, {}, true},
-        {idle, {}, true},
+        {upper, {kProjection}, false, false},
+        // Over an empty storey and under nothing: the 机房's roof stays, so does a 楼板; what stands
+        // over an empty storey stands on nothing.
+        {plant, {}, false, false},
+        {open, {}, false, true},
+        {bare, {}, true, true},
+        {idle, {}, true, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Room->GetFullPath(QStringLiteral("~")).toStdString());
         EXPECT_EQ(Kinds(stack.Misfits(*c.Room)), c.Misfits);
         EXPECT_EQ(stack.Topless(*c.Room), c.Topless);
+        EXPECT_EQ(stack.Bottomless(*c.Room), c.Bottomless);
         EXPECT_FALSE(stack.Inverted(*c.Room));
     }
     EXPECT_TRUE(stack.Over(*hall).All());
@@ -130,8 +141,8 @@ TEST_F(StoreyStackTest, EachKindFitsWhatStandsOverAndUnderItsRoom)
     EXPECT_EQ(stack.Beyond(*office, false), QStringLiteral("之下没有楼层（地面）"));
     EXPECT_EQ(stack.Contradictions(*hall).size(), 1);
     EXPECT_TRUE(stack.Contradictions(*plant).isEmpty());
-    EXPECT_EQ(stack.Contradictions(*office).size(), 1); // a 地板 on the ground
-    EXPECT_EQ(stack.Contradictions(*bare).size(), 1);   // no top under the sky
+    EXPECT_TRUE(stack.Contradictions(*office).isEmpty());
+    EXPECT_EQ(stack.Contradictions(*bare).size(), 2); // no top under the sky, no bottom over an empty storey
 }
 
 TEST_F(StoreyStackTest, BasementsStandUnderTheFirstStoreyAboveGround)
@@ -156,16 +167,21 @@ TEST_F(StoreyStackTest, AStackListedTopDownIsNamedAsInverted)
     CNodeData* roofed = Storey();
     CNodeData* ground = Storey();
     CNodeData* office = Room(roofed, 50, {kRoof});
-    CNodeData* lobby = Room(ground, 50, {kGround, kRoof});
+    CNodeData* lobby = Room(ground, 50, {kGround});
     const CStoreyStack stack = Stack();
     EXPECT_TRUE(stack.Inverted(*lobby));
     EXPECT_TRUE(stack.Inverted(*office));
+    // Its 地面 over the office, no top under the sky, and the order.
     const QStringList why = stack.Contradictions(*lobby);
-    ASSERT_EQ(why.size(), 2);
-    EXPECT_TRUE(why[1].contains(QStringLiteral("在有屋顶的楼层之上")));
+    ASSERT_EQ(why.size(), 3);
+    EXPECT_TRUE(why[2].contains(QStringLiteral("在有屋顶的楼层之上")));
     EXPECT_EQ(Kinds(stack.Misfits(*office)), QList<int>{kRoof});
-    // The roofed office has a roof covered by the lobby: its text is the misfit alone.
-    EXPECT_EQ(stack.Contradictions(*office).size(), 1);
+    // The roofed office has a roof covered by the lobby and stands on nothing.
+    EXPECT_EQ(stack.Contradictions(*office).size(), 2);
+    // A ground floor holding a roof of its own (a podium) over a roofed storey reads upward: a
+    // 地面 over some roof says nothing of the order.
+    Make(lobby, kRoof);
+    EXPECT_FALSE(Stack().Inverted(*lobby));
 }
 
 TEST_F(StoreyStackTest, TracedRoomsAreCoveredByTheOutlinesOverThem)
@@ -195,5 +211,232 @@ TEST_F(StoreyStackTest, TracedRoomsAreCoveredByTheOutlinesOverThem)
     const CStoreyStack byArea = Stack();
     EXPECT_FALSE(byArea.Over(*a).ByOutline);
     EXPECT_TRUE(byArea.Misfits(*a).isEmpty());
+}
+} // namespace
+
+namespace {
+// A room of a building case: its name, its size along x and y (m), what it holds, and where it lies
+// in the plan when traced: after the storey's room before it along x, or at the corner given.
+struct SRoomSpec
+{
+    const char* Name;
+    double Length, Depth;
+    std::vector<int> Kinds;
+    double Height = 3.3;
+    std::optional<std::pair<double, double>> At = std::nullopt;
+};
+struct SStoreySpec
+{
+    const char* Name;
+    std::vector<SRoomSpec> Rooms;
+    bool BelowGround = false;
+    bool Idle = false;
+};
+struct SBuildingCase
+{
+    const char* What;
+    std::vector<SStoreySpec> Storeys; // in the tree's order
+    std::vector<const char*> Named;   // the rooms named, typed and traced; none: a sound building
+    // Traced, where the outlines tell which rooms of those the areas name together.
+    std::optional<std::vector<const char*>> NamedTraced = std::nullopt;
+    const char* Says = nullptr; // in one of the texts
+};
+
+constexpr int R = 17, G = 22, F = 21, P = 23, GR = 20;
+// 一层 and 二层 of the demonstration office: four rooms in a row 27.5 m long and 6 m deep.
+std::vector<SRoomSpec> Office(const char* suffix, std::vector<int> kinds, double depth = 6)
+{
+    const std::string s = suffix;
+    static std::deque<std::string> names;
+    const auto name = [&](const char* base) {
+        names.push_back(std::string(base) + s);
+        return names.back().c_str();
+    };
+    return {{name("大堂"), 9, depth, kinds},
+            {name("办公室"), 6, depth, kinds},
+            {name("会议室"), 7.5, depth, kinds},
+            {name("设计室"), 5, depth, kinds}};
+}
+std::vector<SRoomSpec> With(std::vector<SRoomSpec> rooms, std::initializer_list<SRoomSpec> more)
+{
+    rooms.insert(rooms.end(), more.begin(), more.end());
+    return rooms;
+}
+
+const std::vector<SBuildingCase>& BuildingCases()
+{
+    static const std::vector<SBuildingCase> cases = {
+        // Sound: named nowhere, nothing offered.
+        {"the demonstration office", {{"一层", Office("1", {G})}, {"二层", Office("2", {R})}}, {}},
+        {"a 屋顶层 holding a 20 m² 机房 over the roofed top",
+         {{"一层", Office("1", {G})}, {"二层", Office("2", {R})}, {"屋顶层", {{"电梯机房", 5, 4, {R}}}}}, {}},
+        {"a podium: 一层 gains a roofed 30 m² shop beside 二层",
+         {{"一层", With(Office("1", {G}), {{"商铺", 5, 6, {G, R}}})}, {"二层", Office("2", {R})}}, {}},
+        {"a basement under part of 一层",
+         {{"一层", Office("1", {G})}, {"地下一层", {{"水泵房", 3, 3, {G}}}, true}, {"二层", Office("2", {R})}}, {}},
+        {"an empty storey below ground", {{"一层", Office("1", {G})}, {"地下一层", {}, true}, {"二层", Office("2", {R})}}, {}},
+        {"a basement larger than 一层, its outer room roofed",
+         {{"一层", Office("1", {})},
+          {"地下一层", With(Office("B", {G}), {{"车道", 5, 7, {G, R}, 3.3, std::pair(0.0, 6.0)}}), true},
+          {"二层", Office("2", {R})}},
+         {}},
+        {"two basements listed downward", {{"一层", Office("1", {})}, {"地下一层", Office("B1", {}), true},
+                                            {"地下二层", Office("B2", {G}), true}, {"二层", Office("2", {R})}}, {}},
+        {"two basements listed upward", {{"地下二层", Office("B2", {G}), true}, {"地下一层", Office("B1", {}), true},
+                                          {"一层", Office("1", {})}, {"二层", Office("2", {R})}}, {}},
+        {"a storey 1 % smaller over 一层", {{"一层", Office("1", {G})}, {"二层", Office("2", {R}, 5.94)}}, {}},
+        {"a setback roofed on its terrace",
+         {{"一层", Office("1", {G})},
+          {"二层", {{"大堂2", 9, 6, {}}, {"办公室2", 6, 6, {}}, {"会议室2", 7.5, 6, {}}, {"露台房", 5, 6, {R}}}},
+          {"三层", {{"大堂3", 9, 6, {R}}, {"办公室3", 6, 6, {R}}, {"会议室3", 7.5, 6, {R}}}}},
+         {}},
+        {"a 夹层 of one room", {{"一层", Office("1", {G})}, {"夹层", {{"夹层办公", 5, 4, {}}}}, {"二层", Office("2", {R})}}, {}},
+        {"an atrium through 二层, which overhangs on a 悬空地板",
+         {{"一层", With(Office("1", {G}), {{"中庭", 6, 40.0 / 6, {G, GR}, 6.6, std::pair(27.5, 0.0)}})},
+          {"二层", With(Office("2", {R}), {{"挑出办公", 9, 5, {P, R}, 3.3, std::pair(0.0, -5.0)}})}},
+         {}},
+        {"a light well through two storeys over 一层",
+         {{"一层", With(Office("1", {G}), {{"天井", 2, 3, {G, GR}, 9.9, std::pair(27.5, 0.0)}})},
+          {"二层", Office("2", {})},
+          {"三层", Office("3", {R})}},
+         {}},
+        {"地板 on the lowest storey over a space not modelled", {{"一层", Office("1", {F})}, {"二层", Office("2", {R})}}, {}},
+        // Wrong: each room named.
+        {"roofs under 二层", {{"一层", Office("1", {G, R})}, {"二层", Office("2", {R})}}, {"大堂1", "办公室1", "会议室1", "设计室1"}},
+        {"roofs under 二层 0.6 m² smaller",
+         {{"一层", Office("1", {G, R})},
+          {"二层", {{"大堂2", 9, 6, {R}}, {"办公室2", 6, 6, {R}}, {"会议室2", 7.5, 6, {R}}, {"设计室2", 5, 5.88, {R}}}}},
+         {"大堂1", "办公室1", "会议室1", "设计室1"}},
+        {"一层 without 地面", {{"一层", Office("1", {})}, {"二层", Office("2", {R})}}, {"大堂1", "办公室1", "会议室1", "设计室1"}},
+        {"地面 upstairs", {{"一层", Office("1", {G})}, {"二层", Office("2", {G, R})}}, {"大堂2", "办公室2", "会议室2", "设计室2"}},
+        {"a top storey without roofs", {{"一层", Office("1", {G})}, {"二层", Office("2", {})}}, {"大堂2", "办公室2", "会议室2", "设计室2"}},
+        // By area the setback's 135 m² must cover roofs of 二层, of no room in particular; by
+        // outlines those of its three rooms.
+        {"a setback over roofs kept",
+         {{"一层", Office("1", {G})}, {"二层", Office("2", {R})}, {"三层", {{"大堂3", 9, 6, {R}}, {"办公室3", 6, 6, {R}}, {"会议室3", 7.5, 6, {R}}}}},
+         {"大堂2", "办公室2", "会议室2", "设计室2"}, std::vector<const char*>{"大堂2", "办公室2", "会议室2"}},
+        {"an overhang of 二层 without 悬空地板",
+         {{"一层", Office("1", {G})}, {"二层", With(Office("2", {R}), {{"挑出办公", 9, 5, {R}, 3.3, std::pair(0.0, -5.0)}})}},
+         {"大堂2", "办公室2", "会议室2", "设计室2", "挑出办公"}, std::vector<const char*>{"挑出办公"}},
+        {"a storey made idle over roofs kept",
+         {{"一层", Office("1", {G})}, {"二层", Office("2", {R})}, {"三层", Office("3", {R}), false, true}},
+         {"大堂2", "办公室2", "会议室2", "设计室2"}, std::nullopt, "之上是闲置的楼层“"},
+    };
+    return cases;
+}
+} // namespace
+
+// The buildings people build are named nowhere and nothing is offered; a wrong top or bottom names
+// its rooms, typed (by area) and traced (by outline).
+TEST_F(StoreyStackTest, SoundBuildingsAreNamedNowhereAndWrongOnesRoomByRoom)
+{
+    for (const SBuildingCase& c : BuildingCases()) {
+        for (const bool traced : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (traced ? ", traced" : ", typed"));
+            SPlans plans;
+            m_building = Make(&Root(), 1);
+            QList<CNodeData*> storeys, rooms;
+            QHash<const CNodeData*, QString> names; // the tree makes its own captions of them
+            for (const SStoreySpec& spec : c.Storeys) {
+                CNodeData* storey = Make(m_building, 2, QString::fromUtf8(spec.Name));
+                auto* element = static_cast<CStorey*>(storey->LoadElement());
+                element->IsBelowGroundStorey = spec.BelowGround ? 1 : 0;
+                element->StoreyHeight = 3.3;
+                EXPECT_EQ(element->UpdateRecord(), 1);
+                storeys << storey;
+                double x = 0;
+                for (const SRoomSpec& r : spec.Rooms) {
+                    CNodeData* room = Make(storey, 3, QString::fromUtf8(r.Name));
+                    names.insert(room, QString::fromUtf8(r.Name));
+                    auto* roomElement = static_cast<CRoom*>(room->LoadElement());
+                    roomElement->IsLWInputArea = 1;
+                    roomElement->Area = r.Length * r.Depth;
+                    roomElement->Height = r.Height;
+                    EXPECT_EQ(roomElement->UpdateRecord(), 1);
+                    for (const int kind : r.Kinds)
+                        Make(room, kind);
+                    const auto [x0, y0] = r.At.value_or(std::pair(x, 0.0));
+                    if (traced)
+                        plans.Rect(room->GetElementId(), x0, y0, x0 + r.Length, y0 + r.Depth);
+                    if (!r.At)
+                        x += r.Length;
+                    rooms << room;
+                }
+                if (spec.Idle)
+                    storey->SetNodeStatus(false);
+            }
+            const CStoreyStack stack = Stack();
+            QStringList named, said;
+            for (const CNodeData* storey : std::as_const(storeys))
+                said << stack.StoreyNotes(*storey);
+            for (const CNodeData* room : std::as_const(rooms)) {
+                const QStringList why = stack.Contradictions(*room);
+                if (!why.isEmpty() || said.join(QString()).contains(room->Caption()))
+                    named << names.value(room);
+                said << why;
+            }
+            QStringList expected;
+            for (const char* name : traced && c.NamedTraced ? *c.NamedTraced : c.Named)
+                expected << QString::fromUtf8(name);
+            EXPECT_EQ(named, expected) << said.join(QLatin1Char('\n')).toStdString();
+            if (c.Says)
+                EXPECT_TRUE(said.join(QString()).contains(QString::fromUtf8(c.Says)))
+                    << said.join(QLatin1Char('\n')).toStdString();
+            if (expected.isEmpty()) {
+                QList<const CNodeData*> all;
+                for (const CNodeData* storey : std::as_const(storeys))
+                    all << storey;
+                EXPECT_TRUE(CStackMending(Root(), all).IsEmpty()) << CStackMending(Root(), all).Question().toStdString();
+            }
+            ASSERT_TRUE(m_building->DeleteNodeRows(true));
+        }
+    }
+}
+
+namespace {
+// A slab lies against the storeys its room's top (floor) faces: a 楼板 of 一层 under 二层 beyond a
+// 夹层 of one room names a room of 二层, and opening the project leaves it so; a room two storeys up
+// beyond a storey that covers all is no room beyond. Below ground the storey on the ground is the
+// lowest, listed first or last.
+TEST_F(StoreyStackTest, ASlabLiesAgainstTheStoreysItsRoomFacesAndTheGroundIsUnderTheLowest)
+{
+    CNodeData* first = Storey();
+    CNodeData* mezzanine = Storey();
+    CNodeData* second = Storey();
+    CNodeData* third = Storey();
+    CNodeData* hall = Room(first, 100, {kCeiling});
+    Room(mezzanine, 20, {});
+    CNodeData* office = Room(second, 100, {kFloor});
+    CNodeData* top = Room(third, 100, {kFloor});
+    const QString upper = second->Caption();
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*hall->Child(0), office->GetElementId(), office->Caption(), &upper));
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*office->Child(0), hall->GetElementId(), hall->Caption(), nullptr));
+    // Named two storeys down, beyond 二层 which bears all of 三层.
+    ASSERT_TRUE(CAdjacentRoomLink::Write(*top->Child(0), hall->GetElementId(), hall->Caption(), nullptr));
+    CDbQuery query(m_project.ProjectCon);
+    const CRoomBeyond rooms = CRoomBeyond::Read(query);
+    QHash<int, CRoomBeyond::EFound> found;
+    for (const CRoomBeyond::SStoredLink& stored : CRoomBeyond::ReadLinks(query))
+        found.insert(stored.Link.OwnRoomId, rooms.Find(stored.Link).How);
+    EXPECT_EQ(found.value(hall->GetElementId()), CRoomBeyond::EFound::ByNumber);
+    EXPECT_EQ(found.value(office->GetElementId()), CRoomBeyond::EFound::ByNumber);
+    EXPECT_EQ(found.value(top->GetElementId()), CRoomBeyond::EFound::FarStorey);
+    const QStringList repaired = CSlabLinkRepair::Run(query);
+    ASSERT_EQ(repaired.size(), 1) << repaired.join('\n').toStdString();
+    EXPECT_TRUE(repaired[0].contains(top->Caption()));
+
+    // Basements listed upward: the one on the ground is the lowest.
+    m_building = Make(&Root(), 1);
+    CNodeData* deeper = Storey(true);
+    CNodeData* basement = Storey(true);
+    CNodeData* ground = Storey();
+    CNodeData* garage = Room(deeper, 100, {kGround});
+    CNodeData* store = Room(basement, 100, {});
+    CNodeData* lobby = Room(ground, 100, {kRoof});
+    const CStoreyStack stack = Stack();
+    for (const CNodeData* room : {garage, store, lobby})
+        EXPECT_TRUE(stack.Contradictions(*room).isEmpty()) << stack.Contradictions(*room).join('\n').toStdString();
+    EXPECT_EQ(stack.Next(*ground, false), basement);
+    EXPECT_EQ(stack.Next(*basement, false), deeper);
 }
 } // namespace

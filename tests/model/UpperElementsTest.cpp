@@ -822,39 +822,4 @@ TEST(ProjectDataFiles, SchemeFileNameReplacesTheExtension)
     EXPECT_EQ(CProjectData::RunFileName("/a/Office.v2.VLZ"), QStringLiteral("/a/Office.v2.run"));
 }
 
-TEST_F(ProjectParameters, NewProjectCorrectionsRunAllOrNothing)
-{
-    m_project.ExecSQL(
-        {"update RoomOccupation set MaximumAirVelocity = 0.25, Noise = 45 where ID = ?", {kRoomUseId}});
-    m_project.ExecSQL(
-        {"insert into Room (ID, SummerACTemperature, WinterACTemperature, SummerACRH, WinterACRH, "
-         "MaximumAirVelocity, Noise) values (1, 25, 20, 60, 50, 0.3, 50)"});
-    m_project.ExecSQL({"insert into Building (ID, BuildingHeight) values (1, 30)"});
-    CProjectData::MigrateProjectDefaults(m_project.Query);
-    EXPECT_EQ(ProjectColumn(QStringLiteral(
-                                "select MaximumAirVelocity || ',' || Noise from RoomOccupation where ID = %1")
-                                .arg(kRoomUseId)),
-              QStringList{QStringLiteral("0.15,40.0")});
-    EXPECT_EQ(
-        ProjectColumn(QStringLiteral("select SummerACTemperature || ',' || WinterACRH || ',' || "
-                                     "MaximumAirVelocity || ',' || Noise || ',' || NewWind_Temp_St || ',' || "
-                                     "NewWind_Temp_Wt || ',' || NewWind_Humidity_Sh || ',' || "
-                                     "NewWind_Humidity_Wh from Room")),
-        QStringList{QStringLiteral("26.0,45.0,0.3,40.0,26.0,20.0,60.0,45.0")});
-    EXPECT_EQ(ProjectReal(QStringLiteral("select BuildingHeight from Building")), 3);
-
-    m_project.ExecSQL({"update Room set Noise = 50"});
-    m_project.ExecSQL({"drop table Lighting"});
-    try {
-        CProjectData::MigrateProjectDefaults(m_project.Query);
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n")))
-            << e.Message().toStdString();
-        EXPECT_TRUE(
-            e.Message().contains(QStringLiteral("update Lighting set SimultaneousUseCoefficient = 0.65")));
-    }
-    EXPECT_EQ(ProjectReal(QStringLiteral("select Noise from Room")), 50);
-}
-
 } // namespace

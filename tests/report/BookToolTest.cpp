@@ -834,6 +834,88 @@ TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
     }
 }
 
+// 办公室101's general lighting of 324 W with a feature lamp beside it, in one lamp or in several (an
+// idle one too): the book's room row gives what one lamp of their sum gives (424 W), its lighting
+// table a row of each lamp counted; two people a row each with their share of the room's 3.6 persons,
+// named among the warnings.
+TEST_F(BookToolTest, TheBookListsEveryLampAndPersonOfARoomAndItsRowTheirSum)
+{
+    const QString room = QStringLiteral("示例办公楼~一层~办公室101");
+    const QString node = QStringLiteral("(select f_nodeid from tbl_tree where f_caption = '办公室101')");
+    const QString lamp1 = QStringLiteral("(select f_elementid from tbl_tree where f_imageindex = 5 and f_parentid = %1)").arg(node);
+    // A copy of 照明1 (or 人员1) of the ID, caption, image and values given, placed under the room.
+    const auto copy = [&](const QString& table, int image, int id, const QString& caption, const QString& sets) {
+        Sql(QStringLiteral("create table c as select * from %1 where ID = (select f_elementid from tbl_tree where "
+                           "f_imageindex = %2 and f_parentid = %3); update c set ID = %4, Name = '%5', %6; insert into %1 "
+                           "select * from c; drop table c; insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, "
+                           "f_caption, f_imageindex, f_elementid) values (4, 20 + %4, (select max(f_nodeid) + 1 from "
+                           "tbl_tree), %3, '%5', %7, %4)")
+                .arg(table).arg(image % 30).arg(node).arg(id).arg(caption, sets).arg(image));
+    };
+    // Each line of the book that names the room first, split at its tabs.
+    const auto rows = [&](const QString& name) {
+        QString errors;
+        EXPECT_EQ(Run({m_project, m_dir.filePath(name), QStringLiteral("--type"), QStringLiteral("3")}, &errors), 0)
+            << errors.toStdString();
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QStringList> found;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(room))
+                found << line.trimmed().split(QLatin1Char('\t'));
+        return std::make_pair(found, errors);
+    };
+    // The room's row of the load statistics: its widest.
+    const auto statistics = [](const QList<QStringList>& found) {
+        QStringList widest;
+        for (const QStringList& row : found)
+            if (row.first().count(QLatin1Char('~')) == 2 && row.size() > widest.size())
+                widest = row;
+        return widest;
+    };
+
+    Sql(QStringLiteral("update Lighting set LampPower = 424 where ID = %1").arg(lamp1));
+    const QStringList one = statistics(rows(QStringLiteral("one.txt")).first);
+    ASSERT_GT(one.size(), 20);
+
+    Sql(QStringLiteral("update Lighting set LampPower = 324 where ID = %1").arg(lamp1));
+    copy(QStringLiteral("Lighting"), 5, 1002, QStringLiteral("照明2"), QStringLiteral("LampPower = 60"));
+    copy(QStringLiteral("Lighting"), 5, 1003, QStringLiteral("照明3"), QStringLiteral("LampPower = 40"));
+    copy(QStringLiteral("Lighting"), 35, 1004, QStringLiteral("照明4"), QStringLiteral("LampPower = 500"));
+    const auto [found, errors] = rows(QStringLiteral("three.txt"));
+    const QStringList three = statistics(found);
+    ASSERT_EQ(three.size(), one.size());
+    for (qsizetype i = 1; i < one.size(); ++i) {
+        bool number = false;
+        const double expected = one[i].toDouble(&number);
+        if (number)
+            EXPECT_NEAR(three[i].toDouble(), expected, 0.015) << "column " << i;
+        else
+            EXPECT_EQ(three[i], one[i]) << "column " << i;
+    }
+    QStringList lamps;
+    for (const QStringList& row : found)
+        if (row.first().contains(QStringLiteral("~照明")))
+            lamps << row.mid(0, 2).join(QLatin1Char(' '));
+    EXPECT_EQ(lamps, (QStringList{room + QStringLiteral("~照明1 324.00"), room + QStringLiteral("~照明2 60.00"),
+                                  room + QStringLiteral("~照明3 40.00")}));
+    EXPECT_FALSE(errors.contains(QStringLiteral("照明"))) << errors.toStdString();
+
+    copy(QStringLiteral("People"), 4, 1002, QStringLiteral("人员2"), QStringLiteral("LaborType = 3"));
+    const auto [shared, named] = rows(QStringLiteral("people.txt"));
+    QStringList people;
+    for (const QStringList& row : shared)
+        if (row.first().contains(QStringLiteral("~人员")))
+            people << row.mid(0, 4).join(QLatin1Char(' '));
+    EXPECT_EQ(people, (QStringList{room + QStringLiteral("~人员1 1.80 1.62 极轻劳动"),
+                                   room + QStringLiteral("~人员2 1.80 1.62 中等劳动")}));
+    EXPECT_TRUE(ToolLines(named).contains(
+        QStringLiteral("didivov_book: 警告：[人员]工程~%1[房间有2个人员元素（人员1、人员2）：房间的人数（3.6人）由它们均分，"
+                       "各计1.8人，各按其劳动类型、群集系数和时间表计算]")
+            .arg(room)))
+        << named.toStdString();
+}
+
 TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookSaysItIsIncomplete)
 {
     Sql(QStringLiteral("update OutsideWindow set Quantity = -2 where ID = (select min(f_elementid) from tbl_tree "
