@@ -6,6 +6,7 @@
 #include "cad/model/CCADInfo.h"
 #include "calc/CRunTimeMgr.h"
 #include "model/CTreeView2DB.h"
+#include "model/ProjectWritesLanded.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
@@ -111,6 +112,9 @@ void TVoro_Main::Action_XMLExecute()
         return;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     global.SaveProject();
+    // The file is written from the project as this copy reads it: another copy's confirmed edits first.
+    if (!ProjectWritesLanded(QStringLiteral("另存为vlzx文件")))
+        return;
     CXmlSDB writer;
     if (writer.ExportProjectXml(CTreeView2DB::Current().Root(), global.ProjectFilePath(), QStringLiteral("0")))
         CTool::Current().ShowMessage(QStringLiteral("成功导出vlzx文件，可到工程目录查看。"));

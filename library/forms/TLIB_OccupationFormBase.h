@@ -33,7 +33,10 @@ public:
     // number, or a people density or outdoor-air supply is refused in its unit (CValueRules), the
     // row then unchanged. A row that is not there writes nothing and is true; a failing write is
     // reported (SaveFailed) and is false, the edits still on show. A record only looked at is not
-    // written (it keeps what another copy wrote meanwhile).
+    // written (it keeps what another copy wrote meanwhile); otherwise only the values typed are
+    // (CTypedRecordValues: what another running copy keeps waiting on the file first, a value another
+    // copy wrote since the record was shown named and kept unless the user writes over it; false
+    // where the user gave the waiting up).
     bool SaveRecord(int root, const QString& name);
 
     // The tree's selection callback.

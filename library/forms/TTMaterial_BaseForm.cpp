@@ -218,6 +218,18 @@ TTMaterial_BaseForm::ValueKind TTMaterial_BaseForm::KindOf(const QString& key) c
     return ValueKind::Text;
 }
 
+QString TTMaterial_BaseForm::CaptionOf(const QString& key) const
+{
+    for (const SBinding& binding : m_bindings)
+        if (binding.key == key) {
+            QString caption = binding.caption.trimmed();
+            while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A)))
+                caption.chop(1);
+            return caption.isEmpty() ? key : caption;
+        }
+    return key;
+}
+
 QWidget* TTMaterial_BaseForm::ControlOf(const QString& key) const
 {
     for (const SBinding& binding : m_bindings)

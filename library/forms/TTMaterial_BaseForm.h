@@ -53,6 +53,9 @@ public:
     // The column keys the frame exchanges, in exchange order.
     QStringList Keys() const;
     ValueKind KindOf(const QString& key) const;
+    // The key's caption as the frame shows it, without its colon ("保温材料", "K(w/m^2℃)（夏季）"); the
+    // key where it has none.
+    QString CaptionOf(const QString& key) const;
     // The control bound to the key; null when none.
     QWidget* ControlOf(const QString& key) const;
     // The values of the frame's keys the second bag holds other than the first (numbers by their

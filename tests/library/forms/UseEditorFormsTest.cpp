@@ -717,6 +717,60 @@ void ClickEveryRecord(TLIB_OccupationFormBase& form)
 }
 } // namespace
 
+// Another copy of the program confirms the office use's 照明标准 12 (shown here as 9) after this editor
+// showed it: a use edited here writes only what was typed, so a noise level typed leaves 12 in the
+// file, told; a 照明标准 typed too is asked about first, Enter keeping 12.
+TEST_F(UseEditorForms, AnEditorWritesOnlyWhatWasTypedAndKeepsAnotherCopysUseValues)
+{
+    const QString file = m_project.ProjectCon.FileName();
+    const struct
+    {
+        const char* what;
+        const char* lighting; // typed here; none for nothing
+        bool asked;
+        const char* filed; // LightingPower|Noise
+    } cases[] = {
+        {"噪音 typed", nullptr, false, "12.0|47.0"},
+        {"照明标准 typed too, Enter", "10", true, "12.0|47.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 9, Noise = 40 where Name = '%1'").arg(kOffice));
+        TLIB_RoomOccupationForm form;
+        Click(form, 1, kOffice);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(file);
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update RoomOccupation set LightingPower = 12 where Name = '%1'").arg(kOffice)));
+            query.ExecSQL();
+        }
+        const auto type = [&](const QString& name, const char* text) {
+            TControlEdit* box = Box(form, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        };
+        type(QStringLiteral("Edit_Noise"), "47");
+        if (c.lighting)
+            type(QStringLiteral("Edit_LightingPower"), c.lighting);
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), 7);
+        Click(form, 1, kMeeting);
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        EXPECT_EQ(Value(QStringLiteral("RoomOccupation"), QStringLiteral("LightingPower || '|' || Noise"), kOffice),
+                  QString::fromLatin1(c.filed));
+        QStringList told = Dialogs().Messages;
+        for (const auto& box : Dialogs().MessageBoxes)
+            told << box.caption + QStringLiteral("：") + box.message;
+        const QString all = told.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("房间用途“办公室”在此窗口显示之后，文件中的值已被修改"))) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("照明标准，W/m^2：显示时为9，文件中现为12，此处输入10")), c.asked) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("照明标准，W/m^2 9 → 12")), !c.asked) << all.toStdString();
+    }
+}
+
 // The shipped uses hold no winter heating humidity (NULL): looking at every use of both libraries
 // and cancelling leaves every row as it was, and 应用于工程 writes the value typed and no other.
 TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
