@@ -314,21 +314,25 @@ TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
     EXPECT_EQ(seen, "0.6");
 }
 
-// 应用于工程 applies the use the user sees: a value another copy wrote meanwhile, never shown here,
-// does not reach the rooms behind the boxes that show another.
+// 应用于工程 applies the use the user sees: a value another copy wrote meanwhile is not written back
+// over with the one shown before; the form shows it before the rooms take it, with what was typed.
 TEST_F(UseEditorForms, ApplyGivesTheRoomsTheValuesShownNotOnesAnotherCopyWroteUnseen)
 {
     FakeUseApplier applier;
-    QString seen;
-    applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kMeeting); };
+    QString seen, noise;
+    applier.OnRun = [&](int) {
+        seen = Value("RoomOccupation", "LightingPower", kMeeting);
+        noise = Value("RoomOccupation", "Noise", kMeeting);
+    };
     TLIB_RoomOccupationForm form;
     Click(form, 1, kMeeting);
-    const QString shown = Box(form, "Edit_LightingPower")->text();
     ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 20 where Name = '%1'").arg(kMeeting));
     Box(form, "Edit_Noise")->setText("47");
     QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
     ASSERT_EQ(applier.UseIds, QList<int>({3}));
-    EXPECT_EQ(seen, shown) << "the rooms took a lighting standard the form does not show";
+    EXPECT_EQ(seen, "20");
+    EXPECT_EQ(noise, "47");
+    EXPECT_EQ(Box(form, "Edit_LightingPower")->text(), seen) << "the rooms took a lighting standard the form does not show";
 }
 
 // 应用于工程 where nothing was typed, another copy having confirmed 照明标准 12 since the use was shown
