@@ -254,6 +254,22 @@ std::optional<QVariantList> CProjectData::ValuesInFile(CDbQuery& q) const
     return filed;
 }
 
+void CProjectData::TakeWrittenElsewhere()
+{
+    if (m_filed.isEmpty())
+        return;
+    const std::optional<QVariantList> filed = ValuesInFile(Bound(DataSet));
+    if (!filed)
+        return;
+    const std::vector<SColumn>& columns = Columns();
+    const QVariantList now = Values();
+    for (int i = 0; i < now.size(); ++i)
+        if (filed->at(i) != m_filed.at(i) && now.at(i) == m_filed.at(i)) {
+            columns[static_cast<size_t>(i)].Set(*this, filed->at(i));
+            m_filed[i] = filed->at(i);
+        }
+}
+
 void CProjectData::SaveProjectData(QString* failure)
 {
     CDbQuery& q = Bound(DataSet);

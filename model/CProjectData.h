@@ -104,6 +104,10 @@ public:
     // selected last (NodeFullPath) is no edit of the user's: it is written only where the file takes
     // it at once, never kept waiting with what waits for the file nor told as not written.
     void SaveProjectData(QString* failure = nullptr);
+    // Takes the fields another program (another running copy of the program) wrote into the row
+    // since it was read or written here and left unchanged here, so that a run or an output reads
+    // what the file holds; a field changed both here and there stays as here, for the save to ask.
+    void TakeWrittenElsewhere();
 
     // The operating-scheme file of a project: its path with the extension replaced by ".run".
     static QString RunFileName(const QString& projectPath);

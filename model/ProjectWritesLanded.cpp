@@ -1,5 +1,6 @@
 #include "model/ProjectWritesLanded.h"
 
+#include "model/CProjectData.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
@@ -10,6 +11,9 @@ bool ProjectWritesLanded(const QString& road)
         return true;
     try {
         CWaitingWritesFirst::LandElsewhere(TDM_Project::Current().ProjectCon.FileName(), road);
+        // What another copy wrote into the project's settings (工程概况 among them) is what the road reads.
+        if (CProjectData::Exists())
+            CProjectData::Current().TakeWrittenElsewhere();
         return true;
     } catch (const CWritesWaitFirst& waiting) {
         if (CTool::Exists())

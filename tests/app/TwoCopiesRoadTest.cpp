@@ -11,6 +11,7 @@
 #include "calc/CRunTimeMgr.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
+#include "model/CTreeView2DB.h"
 #include "pages/TRoomForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/CProjectHeldElsewhere.h"
@@ -319,3 +320,13 @@ TEST_F(TwoCopies, SchemesEditedHereAskBeforeWritingOverTheOthers)
     EXPECT_EQ(Digest(file), before);
 }
 } // namespace
+
+// A run reads the project's settings as the file holds them: 工程概况 › 校对人 another copy wrote
+// since the project was opened is the run's, and the book's cover's after it.
+TEST_F(TwoCopies, ARunReadsTheSettingsAnotherCopyWrote)
+{
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '李工'")});
+    EXPECT_TRUE(CSystemGlobalData::Current().ProjectData().Checker.isEmpty());
+    MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false);
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectData().Checker, QStringLiteral("李工"));
+}
