@@ -16,6 +16,7 @@
 #include <utility>
 
 class CNodeData;
+class CStoreyStack;
 
 // The one delete of project-tree nodes with everything below them, whichever command asks for it:
 // the tree's 删除, the search hits' 删除 and 批量删除, and every command that replaces what a node
@@ -289,6 +290,8 @@ private:
     QHash<int, QList<CNodeData*>> m_held;
     std::shared_ptr<CNodeData> m_holder;
     QHash<const CNodeData*, CMemberSides> m_sides;
+    // The project's stack as the members stand before the run, read once for them all.
+    std::shared_ptr<const CStoreyStack> m_stack;
     // Of an anchor above storeys: its storeys with the source's storeys whose copies take their
     // places, by caption, and whether the name paired them.
     struct SStoreyPair

@@ -276,7 +276,15 @@ QString CNodeDeletion::ReplacementNotice() const
         if (content.Gone && !content.Bare.isEmpty())
             bare << content.Bare;
     parts << bare.join(QLatin1Char('\n'));
-    if (QString gone = Contents(QStringLiteral("已删除"), true, QString()); !gone.isEmpty()) {
+    // A 楼层组's members keep their rooms' names, systems and places in the schemes: what they held
+    // was replaced, not deleted.
+    bool replacing = false;
+    bool deleting = false;
+    for (const SContent& content : m_contents)
+        if (content.Gone && content.Holding)
+            (m_keepingNames.contains(content.Target) ? replacing : deleting) = true;
+    const QString verb = replacing && !deleting ? QStringLiteral("已替换") : QStringLiteral("已删除");
+    if (QString gone = Contents(verb, true, QString()); !gone.isEmpty()) {
         for (const SContent& content : m_contents)
             if (content.Gone && !content.Extras.isEmpty())
                 gone += QLatin1Char('\n') + content.Extras;
@@ -348,7 +356,7 @@ QString CNodeDeletion::StayLines(const QList<SGoneRoom>& rooms, const QHash<cons
         if (!taken.isEmpty()) {
             const QString kept = m_keepingNames.contains(anchor) ? QStringLiteral("名称、") : QString();
             lines << QStringLiteral("其中%1的%2个房间（%3）%4由%5中对应房间的副本取代：保留%6其%7新风/回风系统和运行方案中的位置，"
-                                    "其参数和其下的元素换为副本的")
+                                    "其参数和其下的元素换为副本的参数和元素")
                          .arg(KindAndPath(*anchor))
                          .arg(taken.size())
                          .arg(CRoomSchemesBase::RoomNames(taken), before ? QString() : verb, KindAndPath(*source),
@@ -604,10 +612,16 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
             items << QStringLiteral("%1副本的%2").arg(notBrought, left[i].Text());
         if (items.isEmpty())
             continue;
-        lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
-                     .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
-                          KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
-                          takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
+        if (sides->ListedTopDown())
+            lines << QStringLiteral("其中%1所在的建筑读作楼层自上而下列出（最低的楼层有屋顶而没有地面，最高的楼层有地面而没有屋顶），"
+                                    "其上下无从判断，其房间的%2不随%3：%4")
+                         .arg(KindAndPath(*content.Target), CMemberSides::SideName(side), KindAndPath(*source),
+                              items.join(QStringLiteral("，")));
+        else
+            lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
+                         .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
+                              KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
+                              takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
     }
     return lines.join(QLatin1Char('\n'));
 }

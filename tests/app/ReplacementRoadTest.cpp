@@ -232,7 +232,7 @@ protected:
     {
         const bool asked = verb.isEmpty();
         return QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的1个房间（会议室1）%1由楼层“工程~大楼1~楼层1”中对应房间的副本取代："
-                              "保留%2其%3新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的\n"
+                              "保留%2其%3新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的参数和元素\n"
                               "其中楼层“工程~大楼1~楼层1”的1个房间（房间2）在楼层“工程~大楼1~楼层2”中没有对应的房间，其副本%1作为新房间加入")
                    .arg(verb, asked ? QString() : QStringLiteral("了"),
                         road == ERoad::StoreyGroupApply ? QStringLiteral("名称、") : QString()) +
@@ -366,9 +366,11 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     const bool group = GetParam() == ERoad::StoreyGroupApply;
     const QString successor = group ? QStringLiteral("会议室1") : QStringLiteral("房间1");
     EXPECT_EQ(m_boxes[1].Text.toStdString(),
-              (QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+              // A 楼层组's member keeps its rooms' names, systems and places: what it held was replaced.
+              (QStringLiteral("%4楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
                               "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，现以%2“%3”为邻室\n")
-                   .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor) +
+                   .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor,
+                        group ? QStringLiteral("已替换") : QStringLiteral("已删除")) +
                Paired(GetParam(), QStringLiteral("已")))
                   .toStdString());
     const CNodeData* taken = m_target->FindNodeByCaption(3, successor);

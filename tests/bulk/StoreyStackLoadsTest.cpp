@@ -8,9 +8,8 @@
 #include "climate/CStoreyGroups.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
-#include "model/CStackMending.h"
+#include "model/CNodeMove.h"
 #include "model/CStorey.h"
-#include "model/CTreeEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,9 @@ enum class EStack
     GroundOnBuilding,
     GroundOntoMiddle,
     GroupOfThree,
-    UnderRoofStorey
+    UnderRoofStorey,
+    CopyToTheTop,
+    GroupListedTopDown
 };
 
 struct SStackCase
@@ -50,7 +51,7 @@ struct SStackCase
     const char* what;
     EStack road;
     int storey;     // the storey weighed, by place from the lowest; -1 the building
-    double heating; // its design type 6 peak, W
+    double heating; // its design type 6 peak, W; NaN: as before the road's last step
 };
 
 // The demonstration office: 一层 of four rooms on 地面, 二层 of four under roofs.
@@ -98,13 +99,10 @@ protected:
         ASSERT_EQ(room->UpdateRecord(), 1);
         Show();
     }
-    // 置前 of the storey, as the tree's command moves it and asks.
-    void MoveDown(CNodeData* storey)
+    // 置前 or 置于顶层 of the storey, as the tree's command moves it and asks.
+    void Move(CNodeData* storey, CNodeMove::EWhere where)
     {
-        CTreeEdit edit;
-        ASSERT_TRUE(storey->MoveBy(-1));
-        ASSERT_TRUE(CStackMending(Root(), {storey}).AskAndMend());
-        edit.Commit();
+        ASSERT_TRUE(CNodeMove::Move(*storey, where));
         Show();
     }
 
@@ -144,9 +142,29 @@ protected:
             ASSERT_NO_FATAL_FAILURE(RoofStorey());
             ASSERT_TRUE(groups.Apply());
             CNodeData* ninth = Paste(top, m_building, 2);
-            ASSERT_NO_FATAL_FAILURE(MoveDown(ninth));
+            ASSERT_NO_FATAL_FAILURE(Move(ninth, CNodeMove::EWhere::Front));
             ASSERT_TRUE(ninth->RenameNode(QStringLiteral("九层")));
             groups.Assign(QStringLiteral("标准层"), {ninth->GetElementId()});
+            ASSERT_TRUE(groups.Apply());
+            break;
+        }
+        case EStack::CopyToTheTop:
+            // The copy stands on top already: 置于顶层 leaves it there.
+            ASSERT_NO_FATAL_FAILURE(Move(Paste(top, m_building, 2), CNodeMove::EWhere::Top));
+            break;
+        case EStack::GroupListedTopDown: {
+            // 二层 pasted (its roofs taken under the copy), the tree then listed top-down:
+            // 二层[副本1] roofed first, 二层, 一层 on 地面 last; 标准层 of 二层 and its copy applied:
+            // nothing is taken. The storeys are those of the pasted building (−23,760.11 W), each at
+            // the height the tree's order gives it.
+            CNodeData* copy = Paste(top, m_building, 2);
+            ASSERT_TRUE(copy->MoveBy(-100));
+            ASSERT_TRUE(ground->MoveBy(100));
+            Show();
+            CStoreyGroups groups;
+            ASSERT_NO_FATAL_FAILURE(Group(groups, {top, copy}));
+            m_before = Heating(m_building);
+            EXPECT_NEAR(m_before, -23760.11, 0.001 * 23760.11);
             ASSERT_TRUE(groups.Apply());
             break;
         }
@@ -155,8 +173,19 @@ protected:
         Show();
     }
 
+    // The node's design type 6 peak, W.
+    double Heating(CNodeData* node)
+    {
+        Root().ReleaseElements(true, true);
+        Show();
+        const std::vector<float> figures = RoomFigures(node, 6);
+        EXPECT_GE(figures.size(), 24u);
+        return figures.size() < 24 ? NAN : *std::min_element(figures.begin(), figures.begin() + 24);
+    }
+
     CNodeData* m_building = nullptr;
     StoreyElevations m_elevations;
+    double m_before = NAN;
 };
 
 TEST_P(StoreyStackLoads, TheLoadIsThatOfTheSameStoreysTyped)
@@ -165,22 +194,25 @@ TEST_P(StoreyStackLoads, TheLoadIsThatOfTheSameStoreysTyped)
     ASSERT_NO_FATAL_FAILURE(Run(c.road));
     CNodeData* weighed = c.storey < 0 ? m_building : m_building->Child(c.storey);
     ASSERT_NE(weighed, nullptr);
-    const std::vector<float> figures = RoomFigures(weighed, 6);
-    ASSERT_GE(figures.size(), 24u);
-    const double heating = *std::min_element(figures.begin(), figures.begin() + 24);
-    EXPECT_NEAR(heating, c.heating, 0.01 + 1e-5 * std::fabs(c.heating)) << weighed->Caption().toStdString();
+    const double expected = std::isnan(c.heating) ? m_before : c.heating;
+    ASSERT_FALSE(std::isnan(expected));
+    EXPECT_NEAR(Heating(weighed), expected, 0.01 + 1e-5 * std::fabs(expected)) << weighed->Caption().toStdString();
 }
 
 // Left as they were: 二层's roofs under a copy of it (−26,070.97 W) or of 一层 (−26,151.29 W, with
 // the copy's 地面 on top), 地面 on 二层 (−26,144.56 W), the base's roofs under the group
-// (−32,540.28 W), 九层 without roofs under the 屋顶层's small 机房 (−6,027.46 W).
+// (−32,540.28 W), 九层 without roofs under the 屋顶层's small 机房 (−6,027.46 W). Wrong once: the
+// copy put under 一层 by 置于顶层, 一层's 地面 then taken (−21,259.59 W); the stack listed top-down
+// stripped of its top's roofs and 一层's 地面 by the group (−21,211.52 W).
 INSTANTIATE_TEST_SUITE_P(
     Roads, StoreyStackLoads,
     ::testing::Values(SStackCase{"top_pasted_on_the_building", EStack::TopOnBuilding, -1, -23760.11},
                       SStackCase{"ground_pasted_on_the_building", EStack::GroundOnBuilding, -1, -23588.94},
                       SStackCase{"ground_pasted_onto_the_middle", EStack::GroundOntoMiddle, -1, -23637.01},
                       SStackCase{"group_of_three_from_the_roofed_top", EStack::GroupOfThree, -1, -30229.41},
-                      SStackCase{"member_moved_under_the_roof_storey", EStack::UnderRoofStorey, 8, -8338.33}),
+                      SStackCase{"member_moved_under_the_roof_storey", EStack::UnderRoofStorey, 8, -8338.33},
+                      SStackCase{"copy_on_top_put_to_the_top", EStack::CopyToTheTop, -1, -23760.11},
+                      SStackCase{"group_of_a_stack_listed_top_down", EStack::GroupListedTopDown, -1, NAN}),
     [](const ::testing::TestParamInfo<SStackCase>& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -1,0 +1,102 @@
+// The storey roads of the office demonstration as a hand takes them in the main window: the rows
+// clicked, 拷贝 and 粘贴 by their keys, 置于顶层 from the menu 节点编辑, the storey question "楼层上下"
+// answered with its buttons, and the heating loads read from "最大负荷".
+#include "tests/app/CModalDeadline.h"
+#include "tests/app/CQuestionAnswers.h"
+#include "tests/app/DemoWindowFixture.h"
+
+#include "app/TVoro_Main.h"
+#include "model/CGround.h"
+#include "model/CNodeData.h"
+#include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "tools/CDemoProject.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+class StoreyRoadsHand : public DemoWindowFixture
+{
+protected:
+    StoreyRoadsHand()
+    {
+        Office = true;
+        DemoDesignType = 6;
+        RealDialogs = true;
+    }
+    void SetUp() override
+    {
+        DemoWindowFixture::SetUp();
+        m_user->ShowEveryRow();
+    }
+    CNodeData* Building() const { return Node(1, CDemoProject::OfficeCaption()); }
+    QStringList StoreyCaptions() const
+    {
+        QStringList captions;
+        for (int i = 0; i < Building()->ChildCount(); ++i)
+            captions << Building()->Child(i)->Caption();
+        return captions;
+    }
+    // The row clicked and the key pressed in the tree, which has the focus from the click.
+    void KeyOn(CNodeData* node, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        m_user->ClickItem(node->TreeItem());
+        MainWindowUser::Key(m_window.get(), key, modifiers);
+    }
+    // The heating load of the building, W, as "最大负荷" lists it.
+    double BuildingHeating()
+    {
+        const QStringList lines = MaximumLoads(Building()->TreeItem());
+        const double load = Load(lines, QStringLiteral("总采暖负荷:"));
+        EXPECT_FALSE(std::isnan(load)) << lines.join('\n').toStdString();
+        return load;
+    }
+};
+} // namespace
+
+// 二层 pasted on the building, the question's 是 taking its roofs under the copy away; 置于顶层 of the
+// copy, already on top, leaves it there and offers nothing (the ground floor keeps its 地面): the
+// load is that of the three storeys typed. 置于顶层 of 一层 then puts it on top, and the question
+// after it, answered with Enter, keeps the model.
+TEST_F(StoreyRoadsHand, ToTheTopOfACopyOnTopKeepsTheBuilding)
+{
+    const QStringList before = StoreyCaptions();
+    ASSERT_EQ(before.size(), 2);
+    const CModalDeadline deadline(60000);
+    CQuestionAnswers paste;
+    paste.Answer(QStringLiteral("是"));
+    paste.Answer(); // the notice of what moved
+    KeyOn(Building()->Child(1), Qt::Key_C);
+    KeyOn(Building(), Qt::Key_V);
+    ASSERT_EQ(paste.Pending(), 0);
+    EXPECT_TRUE(paste.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉"))) << paste.Texts.value(0).toStdString();
+    EXPECT_EQ(paste.Defaults.value(0), QStringLiteral("否"));
+    EXPECT_TRUE(paste.Texts.value(1).contains(QStringLiteral("的屋顶4个已去掉"))) << paste.Texts.value(1).toStdString();
+    ASSERT_EQ(Building()->ChildCount(), 3);
+    CNodeData* copy = Building()->Child(2);
+
+    {
+        CQuestionAnswers none;
+        none.Answer(QStringLiteral("是"));
+        m_user->ClickItem(copy->TreeItem());
+        ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_Top"))));
+        EXPECT_EQ(none.Pending(), 1) << none.Texts.join('\n').toStdString();
+    }
+    EXPECT_EQ(StoreyCaptions(), (QStringList{before[0], before[1], copy->Caption()}));
+    // Issue figure: 是 to the paste, 置于顶层 leaving the building as it is.
+    EXPECT_NEAR(BuildingHeating(), -23760.11, 0.01);
+
+    CQuestionAnswers top;
+    top.Answer();
+    m_user->ClickItem(Building()->Child(0)->TreeItem());
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_Top"))));
+    EXPECT_EQ(StoreyCaptions(), (QStringList{before[1], copy->Caption(), before[0]}));
+    ASSERT_EQ(top.Pending(), 0);
+    EXPECT_TRUE(top.Texts.value(0).contains(QStringLiteral("地面"))) << top.Texts.value(0).toStdString();
+    EXPECT_EQ(top.Defaults.value(0), QStringLiteral("否"));
+    // Kept: 一层 holds its 地面 on top, as the user chose.
+    EXPECT_NE(Building()->Child(2)->Child(0)->FindNodeByCaption(CGround::TypeCode, QString()), nullptr);
+}
