@@ -2,7 +2,9 @@
 
 #include "model/CBuilding.h"
 #include "model/CElementBase.h"
+#include "model/CGroupRoofPass.h"
 #include "model/CNodeData.h"
+#include "model/CRoof.h"
 #include "model/CRoomPlaces.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
@@ -295,6 +297,7 @@ QString CNodeDeletion::ReplacementNotice() const
     for (const SContent& content : m_contents)
         if (content.Gone)
             kept << content.Kept << content.Sides;
+    kept << m_alsoTold;
     kept.removeAll(QString());
     parts << kept.join(QLatin1Char('\n')) << PairLines(m_goneRooms, QStringLiteral("已"));
     QStringList values;
@@ -559,6 +562,8 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
     // what comes with their copies and what does not.
     CKinds own[2];
     CKinds ownKept[2];
+    CKinds passing[2];
+    const CNodeData* passingTo = nullptr;
     CKinds coming[2];
     CKinds left[2];
     // The base's rooms whose copies take a member's room's place, with the sides that room keeps
@@ -572,7 +577,13 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         for (CNodeData* element : ElementsOf(*room))
             if (const auto side = CMemberSides::SideOf(element->Type())) {
                 const bool kept = sides->Keeps(element->Type(), *room);
-                (kept ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
+                const CNodeData* top = nullptr;
+                for (const CGroupRoofPass* pass : m_passes)
+                    if (!top)
+                        top = pass->TopOf(*element);
+                if (!kept && top)
+                    passingTo = top;
+                (kept ? ownKept : top ? passing : own)[index(*side)].Add(element->Type(), room->Caption());
                 if (kept)
                     keeps.insert(index(*side));
             }
@@ -600,6 +611,9 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
             items << QStringLiteral("%1去掉自有的%2").arg(verb, own[i].Text());
         if (!ownKept[i].IsEmpty())
             items << QStringLiteral("%1保留自有的%2").arg(verb, ownKept[i].Text());
+        if (!passing[i].IsEmpty() && passingTo)
+            items << QStringLiteral("自有的%1%2移到本组最高的楼层“%3”中对应的房间（其中没有屋顶、其上也没有楼层完全覆盖的房间；其余去掉）")
+                         .arg(passing[i].Text(), verb, passingTo->Caption());
         // Where the side is not taken, what comes comes with copies that take no room's place, or
         // of a paste the place of a room that keeps nothing of its own there.
         const QString to = takes ? QString()
@@ -663,6 +677,10 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
                 if (sides->Brings(element->Type(), paired, keeps.contains(index(*side))))
                     room.Types.insert(element->Type());
             }
+        // A roof passing up from a storey of the group under it.
+        for (const CGroupRoofPass* pass : m_passes)
+            if (pass->Receiving(*content.Target).contains(&base))
+                room.Types.insert(CRoof::TypeCode);
         rooms << room;
     };
     QSet<const CNodeData*> paired;

@@ -50,7 +50,18 @@ void RebuildItems(CNodeData* room)
 }
 } // namespace
 
-CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& given)
+QSet<const CNodeData*> CStackMending::Misfits(CNodeData& root, const QList<const CNodeData*>& storeys)
+{
+    QSet<const CNodeData*> misfits;
+    for (const SStorey& storey : CStackMending(root, storeys).m_storeys)
+        for (const QList<SMove>* moves : {&storey.Roofs, &storey.Grounds})
+            for (const SMove& move : *moves)
+                misfits.insert(move.Element);
+    return misfits;
+}
+
+CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& given,
+                             const QSet<const CNodeData*>& standing)
 {
     const CStoreyStack stack(root, CAdjacentRoomLink::ProjectRooms());
     // The storeys the road touched and those now over and under them, in the tree's order.
@@ -91,6 +102,8 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
         bool paired = false;
         for (const CNodeData* room : CStoreyStack::RoomsOf(*storey)) {
             for (CNodeData* element : stack.Misfits(*room)) {
+                if (standing.contains(element))
+                    continue;
                 if (CStoreyStack::IsRoof(element->Type())) {
                     if (!paired && over) {
                         paired = true;

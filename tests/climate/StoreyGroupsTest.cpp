@@ -424,3 +424,28 @@ TEST_F(StoreyGroupsOnAFullDisk, ARefusedApplyNamesTheFileAndTheMemberAndLandsOnc
         ASSERT_TRUE(m_t1->Child(0)->DeleteNodeRows(true));
     }
 }
+
+// The storey question after an apply whose rows the file refuses (the base's roof under its copy
+// cannot go): the members stay applied, the base keeps its roof, and the user is told so.
+TEST_F(StoreyGroups, AStackMendingTheFileRefusesIsToldAndTheMembersStayApplied)
+{
+    CNodeData* room = Make(m_s1, 3);
+    CNodeData* roof = Make(room, 17);
+    const QString std = QStringLiteral("Std");
+    ASSERT_TRUE(m_groups.NewName(std));
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    Exec(QStringLiteral("create trigger t before delete on Roof when old.ID = %1 "
+                        "begin select raise(abort, 'refused'); end")
+             .arg(Id(roof)));
+    Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 6);
+
+    EXPECT_TRUE(m_groups.Apply());
+    ASSERT_EQ(Dialogs().MessagesOf(QStringLiteral("楼层上下")).size(), 1);
+    EXPECT_EQ(m_s2->ChildCount(), 1) << "the member stays applied";
+    EXPECT_EQ(room->ChildCount(), 1) << "the base keeps its roof";
+    EXPECT_EQ(m_project.QueryString(CSQLStatement("select count(*) from Roof where ID=?", {Id(roof)})),
+              QStringLiteral("1"));
+    const QString told = Dialogs().Messages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("楼层组已应用，但楼层上下的修正未能写入工程"))) << told.toStdString();
+}
