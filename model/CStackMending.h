@@ -42,7 +42,8 @@ private:
     struct SMove
     {
         CNodeData* Element = nullptr;
-        CNodeData* To = nullptr; // the room it passes up to; none: it goes
+        CNodeData* To = nullptr;         // the room it passes up to; none: it goes
+        const CNodeData* From = nullptr; // its room before
     };
     struct SStorey
     {
