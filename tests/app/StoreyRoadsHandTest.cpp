@@ -21,10 +21,10 @@ namespace {
 class StoreyRoadsHand : public DemoWindowFixture
 {
 protected:
-    StoreyRoadsHand()
+    explicit StoreyRoadsHand(int designType = 6)
     {
         Office = true;
-        DemoDesignType = 6;
+        DemoDesignType = designType;
         RealDialogs = true;
     }
     void SetUp() override
@@ -99,4 +99,37 @@ TEST_F(StoreyRoadsHand, ToTheTopOfACopyOnTopKeepsTheBuilding)
     EXPECT_EQ(top.Defaults.value(0), QStringLiteral("否"));
     // Kept: 一层 holds its 地面 on top, as the user chose.
     EXPECT_NE(Building()->Child(2)->Child(0)->FindNodeByCaption(CGround::TypeCode, QString()), nullptr);
+}
+
+namespace {
+class StoreyRoadsCooling : public StoreyRoadsHand
+{
+protected:
+    StoreyRoadsCooling() : StoreyRoadsHand(3) {}
+};
+} // namespace
+
+// 二层 pasted (its roofs kept: Enter) and the copy made 闲置 from the menu: the run leaves it out,
+// and so do the areas the indexes divide by: the two storeys of 165 m², not three.
+TEST_F(StoreyRoadsCooling, AnIdleStoreyCountsNotInTheIndexArea)
+{
+    const CModalDeadline deadline(60000);
+    CQuestionAnswers paste;
+    paste.Answer();
+    KeyOn(Building()->Child(1), Qt::Key_C);
+    KeyOn(Building(), Qt::Key_V);
+    ASSERT_EQ(paste.Pending(), 0);
+    ASSERT_EQ(Building()->ChildCount(), 3);
+    m_user->ClickItem(Building()->Child(2)->TreeItem());
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_DisEnabled"))));
+    ASSERT_FALSE(Building()->Child(2)->IsActive());
+
+    // The run names 二层's roofs under the idle copy (the user kept them), Enter going on.
+    CQuestionAnswers warned;
+    warned.Answer();
+    const QStringList lines = MaximumLoads(Building()->TreeItem());
+    EXPECT_TRUE(lines.contains(QStringLiteral("冷指标面积:330.00m^2 热指标面积:330.00m^2"))) << lines.join('\n').toStdString();
+    // Issue figure: 121.81 W/m² where the idle storey's 165 m² counted gave 81.20.
+    const QString total = lines.filter(QStringLiteral("总冷负荷")).value(0);
+    EXPECT_TRUE(total.endsWith(QStringLiteral("121.81"))) << lines.join('\n').toStdString();
 }
