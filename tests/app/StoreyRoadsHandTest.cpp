@@ -6,6 +6,13 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TVoro_Main.h"
+#include "model/CRoom.h"
+#include "pages/TMirrorForm.h"
+#include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TControlEdit.h"
 #include "model/CGround.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
@@ -13,6 +20,8 @@
 #include "tools/CDemoProject.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -132,4 +141,43 @@ TEST_F(StoreyRoadsCooling, AnIdleStoreyCountsNotInTheIndexArea)
     // Issue figure: 121.81 W/m² where the idle storey's 165 m² counted gave 81.20.
     const QString total = lines.filter(QStringLiteral("总冷负荷")).value(0);
     EXPECT_TRUE(total.endsWith(QStringLiteral("121.81"))) << lines.join('\n').toStdString();
+}
+
+// 房间镜像 from a room's page: the page shows the mirrored room's sizes as soon as the mirror is
+// done, not those it had.
+TEST_F(StoreyRoadsHand, TheRoomPageShowsTheSizesOfItsMirrorAtOnce)
+{
+    const CModalDeadline deadline(60000);
+    CNodeData* target = Building()->Child(1)->Child(0);
+    CNodeData* source = Building()->Child(1)->Child(1);
+    const auto* mirrored = dynamic_cast<const CRoom*>(source->LoadElement());
+    ASSERT_NE(mirrored, nullptr);
+    const double area = mirrored->FloorArea();
+    ASSERT_GT(std::fabs(area - dynamic_cast<const CRoom*>(target->LoadElement())->FloorArea()), 1)
+        << "the rooms differ in size";
+    m_user->ClickItem(target->TreeItem());
+    auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    CModalSteps steps;
+    steps.On<TMirrorForm>([&](TMirrorForm& form) {
+        QTreeWidget& tree = *form.MirrorTreeView;
+        for (QTreeWidgetItem* item : CBulkTree::Items(tree))
+            if (CBulkTree::NodeOf(item) == source) {
+                tree.scrollToItem(item);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(item).center());
+            }
+        QTest::mouseClick(form.MirrorOK, Qt::LeftButton);
+        if (form.isVisible())
+            QTest::mouseClick(form.MirrorCancel, Qt::LeftButton);
+    });
+    CQuestionAnswers replace;
+    replace.Answer(QStringLiteral("是"));
+    replace.Answer(); // what went
+    QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
+    EXPECT_EQ(steps.Pending(), 0);
+    page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->SelectivityFram1->GetEffectiveArea(), area, 0.01)
+        << page->SelectivityFram1->Edit_Area->text().toStdString();
+    EXPECT_NEAR(page->SelectivityFram1->Edit_Area->text().toDouble(), area, 0.01);
 }
