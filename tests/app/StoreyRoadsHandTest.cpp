@@ -6,6 +6,10 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TVoro_Main.h"
+#include "bulk/TStorey_Room_Form.h"
+#include "pages/TBuildingForm.h"
+#include "widgets/TBMPButton.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "pages/TMirrorForm.h"
 #include "pages/TRoomForm.h"
@@ -20,6 +24,9 @@
 #include "tools/CDemoProject.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -180,4 +187,66 @@ TEST_F(StoreyRoadsHand, TheRoomPageShowsTheSizesOfItsMirrorAtOnce)
     EXPECT_NEAR(page->SelectivityFram1->GetEffectiveArea(), area, 0.01)
         << page->SelectivityFram1->Edit_Area->text().toStdString();
     EXPECT_NEAR(page->SelectivityFram1->Edit_Area->text().toDouble(), area, 0.01);
+}
+
+// 批量添加楼层 from the building's page: a storey of four rooms with 屋顶 on top, asked about nothing
+// while its rooms have no size; the rooms then sized on their pages as 二层's are, the page of each
+// stored as the next room is clicked: once they cover 二层, its roofs are asked about, and 是 takes
+// them away (the loads: the road table's storey_in_series_sized_in_batch).
+TEST_F(StoreyRoadsHand, RoomsSizedOnTheirPagesAskAboutTheRoofsTheyNowCover)
+{
+    const CModalDeadline deadline(60000);
+    CancelBatchDialogs = false;
+    m_user->ClickItem(Building()->TreeItem());
+    auto* page = qobject_cast<TBuildingForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    CModalSteps steps;
+    steps.On<TStorey_Room_Form>([](TStorey_Room_Form& form) {
+        const auto type = [](QLineEdit* box, const char* text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        };
+        type(form.Storey_Count, "1");
+        type(form.Room_Count, "4");
+        QCheckBox* roofs = form.CommonBox(17);
+        QTest::mouseClick(roofs, Qt::LeftButton, {}, QPoint(8, roofs->height() / 2));
+        QTest::mouseClick(form.BMPButton3, Qt::LeftButton);
+    });
+    CQuestionAnswers zeroArea;
+    zeroArea.Answer(QStringLiteral("是")); // the roofs come without an area
+    zeroArea.Answer();                  // 人员 and 照明 are not calculated by the heating type
+    QTest::mouseClick(page->Add_Storey, Qt::LeftButton);
+    ASSERT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(zeroArea.Pending(), 0);
+    ASSERT_EQ(Building()->ChildCount(), 3);
+    CNodeData* added = Building()->Child(2);
+    ASSERT_EQ(added->ChildCount(), 4);
+    m_user->ShowEveryRow();
+
+    CQuestionAnswers stack;
+    stack.Answer(QStringLiteral("是"));
+    stack.Answer(); // what went
+    const char* areas[] = {"54", "36", "45", "30"};
+    for (int r = 0; r <= 4; ++r) {
+        // The page of the room before is stored as this row is clicked.
+        m_user->ClickItem(r < 4 ? added->Child(r)->TreeItem() : Building()->TreeItem());
+        if (r == 4)
+            break;
+        auto* room = qobject_cast<TRoomForm*>(m_window->OpenPage());
+        ASSERT_NE(room, nullptr);
+        QTest::mouseClick(room->SelectivityFram1->Check_IsLWInputArea, Qt::LeftButton, {},
+                          QPoint(8, room->SelectivityFram1->Check_IsLWInputArea->height() / 2));
+        QLineEdit* area = room->SelectivityFram1->Edit_Area;
+        QTest::mouseClick(area, Qt::LeftButton);
+        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(area, QString::fromUtf8(areas[r]));
+        EXPECT_EQ(stack.Texts.size(), 0) << "asked at room " << r;
+    }
+    ASSERT_EQ(stack.Pending(), 0);
+    EXPECT_TRUE(stack.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉"))) << stack.Texts.value(0).toStdString();
+    for (int r = 0; r < Building()->Child(1)->ChildCount(); ++r)
+        EXPECT_EQ(Building()->Child(1)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
+    for (int r = 0; r < added->ChildCount(); ++r)
+        EXPECT_NE(added->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
 }
