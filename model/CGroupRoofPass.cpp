@@ -79,6 +79,8 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
         }
     }
     QList<const CNodeData*> covered = topOf.keys();
+    if (covered.isEmpty())
+        return;
     std::sort(covered.begin(), covered.end(), [&depth](const CNodeData* a, const CNodeData* b) {
         return depth.value(a) != depth.value(b) ? depth.value(a) < depth.value(b)
                                                 : a->GetElementId() < b->GetElementId();
@@ -87,7 +89,7 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
     CNodeData* root = const_cast<CNodeData*>(&base);
     while (root->Parent())
         root = root->Parent();
-    std::optional<CStoreyStack> stack;
+    const CStoreyStack stack(*root, rooms);
     QHash<const CNodeData*, std::shared_ptr<CMemberSides>> sides;
     QHash<const CNodeData*, std::shared_ptr<CRoomPairing>> pairings;
     const auto pairing = [&](const CNodeData& storey) -> const CRoomPairing& {
@@ -100,11 +102,8 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
         if (&top == &base)
             return !RoofsOf(baseRoom).isEmpty();
         auto& side = sides[&top];
-        if (!side) {
-            if (!stack)
-                stack.emplace(*root, rooms);
-            side = std::make_shared<CMemberSides>(top, base, rooms, CMemberSides::ERoad::GroupApply, &*stack);
-        }
+        if (!side)
+            side = std::make_shared<CMemberSides>(top, base, rooms, CMemberSides::ERoad::GroupApply, &stack);
         const CNodeData* own = PairedWith(top, pairing(top), baseRoom);
         bool ownTop = false;
         for (const CNodeData* element : own ? CStoreyStack::SideElements(*own) : QList<CNodeData*>())
@@ -121,6 +120,9 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
     QSet<std::pair<const CNodeData*, const CNodeData*>> claimed; // top, base room
     using SClaim = std::pair<const CNodeData*, const CNodeData*>;
     for (const CNodeData* storey : std::as_const(covered)) {
+        // Read upside down, its top's roofs would pass down: a building listed top-down keeps them.
+        if (stack.ListedTopDown(*storey))
+            continue;
         const CNodeData* top = topOf.value(storey);
         for (const CNodeData* room : CStoreyStack::RoomsOf(*storey)) {
             const QList<CNodeData*> roofs = RoofsOf(*room);

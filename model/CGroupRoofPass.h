@@ -14,6 +14,7 @@ class CRoomBeyond;
 // it: a tower's top under a 屋顶层 with a 机房, or under the sky), where that copy has no roof and
 // nothing covers all of it; of one base room the highest storey's roof passes, the others go. So
 // a tower whose roofs were passed up to a member, raised by the group, ends with them on its top.
+// A building that reads as listed top-down (CStoreyStack::ListedTopDown) passes none.
 //
 // Read before the apply, while every storey stands as before. The apply copies the tops first, so
 // that their copies stand when the roofs of the storeys under them pass (PassUp inside each

@@ -11,6 +11,7 @@
 #include "bulk/CStoreyRoomSeries.h"
 #include "climate/CStoreyGroups.h"
 #include "model/CElementBase.h"
+#include "model/CGround.h"
 #include "model/CNodeData.h"
 #include "model/CNodeMove.h"
 #include "model/CRoof.h"
@@ -232,6 +233,12 @@ protected:
             m_before = Heating(m_building);
             EXPECT_NEAR(m_before, -23760.11, 0.001 * 23760.11);
             ASSERT_TRUE(groups.Apply());
+            // The copy keeps its roofs, 二层 takes none, 一层 keeps its 地面.
+            for (int r = 0; r < 4; ++r) {
+                EXPECT_NE(copy->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
+                EXPECT_EQ(top->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
+                EXPECT_NE(ground->Child(r)->FindNodeByCaption(CGround::TypeCode, QString()), nullptr);
+            }
             break;
         }
         }
