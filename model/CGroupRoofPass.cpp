@@ -50,14 +50,16 @@ QString Names(const QStringList& names)
 }
 } // namespace
 
-CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& members, const CRoomBeyond& rooms)
+CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& members,
+                               const CRoomBeyond& rooms)
     : m_base(&base), m_members(members)
 {
     QHash<int, const CNodeData*> group{{base.GetElementId(), &base}};
     for (const CNodeData* member : members)
         group.insert(member->GetElementId(), member);
     for (const CNodeData* storey : std::as_const(group))
-        if (const CNodeData* over = group.value(rooms.StoreyAgainst(CRoomBeyond::CeilingKind, storey->GetElementId())))
+        if (const CNodeData* over =
+                group.value(rooms.StoreyAgainst(CRoomBeyond::CeilingKind, storey->GetElementId())))
             m_over.insert(storey, over);
     // Each covered storey's top and how far under it it stands.
     QHash<const CNodeData*, const CNodeData*> topOf;
@@ -107,7 +109,8 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
         const CNodeData* own = PairedWith(top, pairing(top), baseRoom);
         bool ownTop = false;
         for (const CNodeData* element : own ? CStoreyStack::SideElements(*own) : QList<CNodeData*>())
-            if (CMemberSides::SideOf(element->Type()) == CMemberSides::ESide::Top && side->Keeps(element->Type(), *own)) {
+            if (CMemberSides::SideOf(element->Type()) == CMemberSides::ESide::Top &&
+                side->Keeps(element->Type(), *own)) {
                 ownTop = true;
                 if (CStoreyStack::IsRoof(element->Type()))
                     return true;
@@ -128,7 +131,8 @@ CGroupRoofPass::CGroupRoofPass(const CNodeData& base, const QList<CNodeData*>& m
             const QList<CNodeData*> roofs = RoofsOf(*room);
             if (roofs.isEmpty())
                 continue;
-            const CNodeData* baseRoom = storey == &base ? room : pairing(*storey).Pairs().value(room->NodeId()).Source;
+            const CNodeData* baseRoom =
+                storey == &base ? room : pairing(*storey).Pairs().value(room->NodeId()).Source;
             if (!baseRoom || claimed.contains(SClaim(top, baseRoom)) || roofed(*top, *baseRoom))
                 continue;
             claimed.insert(SClaim(top, baseRoom));
@@ -231,7 +235,8 @@ bool CGroupRoofPass::PassUp(CNodeData& storey)
             return false;
         m_received.insert(target);
         from.insert(target, room);
-        auto moved = std::find_if(m_moved.begin(), m_moved.end(), [&](const SMoved& m) { return m.Storey == &storey; });
+        auto moved = std::find_if(m_moved.begin(), m_moved.end(),
+                                  [&](const SMoved& m) { return m.Storey == &storey; });
         if (moved == m_moved.end()) {
             m_moved << SMoved{&storey, roof.Top, 0, {}};
             moved = m_moved.end() - 1;

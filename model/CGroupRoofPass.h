@@ -62,7 +62,7 @@ private:
     QList<CNodeData*> m_members;
     QSet<const CNodeData*> m_tops;
     QHash<const CNodeData*, const CNodeData*> m_over; // a storey of the group over each covered one
-    QList<SRoof> m_roofs;                            // passing, the highest storey's first
+    QList<SRoof> m_roofs;                             // passing, the highest storey's first
     QSet<const CNodeData*> m_passing;
     QSet<const CNodeData*> m_received; // rooms of the tops that took a roof
     QList<SMoved> m_moved;

@@ -174,10 +174,10 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* roo
     return beyond == EBeyond::Empty && !holds(onSide);
 }
 
-bool CMemberSides::BareAlways(ESide side) const
+bool CMemberSides::BareAlways(ESide side, bool newRoom) const
 {
     // A paste names only what it leaves open: a room it left as its source was is the source's to fix.
-    return m_road == ERoad::GroupApply && Kind(side, false) != EBeyond::Other;
+    return m_road == ERoad::GroupApply && (Kind(side, false) != EBeyond::Other || (newRoom && side == ESide::Top));
 }
 
 QString CMemberSides::Lacking(ESide side) const

@@ -81,9 +81,11 @@ public:
     // bottom. Never under or over a storey of the group, nor over a storey outside it that holds rooms.
     bool Bare(ESide side, const QSet<int>& types, const CNodeData* room) const;
     // Whether a room bare there is left so whatever it and its base room held (the open sky, the
-    // ground, the open air), or only where one of them held something there (under a storey outside
-    // the group, whose rooms may cover much of it); of a paste always the latter.
-    bool BareAlways(ESide side) const;
+    // ground, the open air, and of a new room the top under a storey outside the group: a copy new
+    // to the group's top under a 屋顶层 with a 机房), or only where one of them held something there
+    // (under a storey outside the group, whose rooms may cover much of it); of a paste always the
+    // latter.
+    bool BareAlways(ESide side, bool newRoom = false) const;
     // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
     QString Lacking(ESide side) const;
     // "之上是本组的楼层“四层”", "之下没有楼层（地面）", of the member or of the base.

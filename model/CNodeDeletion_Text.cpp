@@ -698,7 +698,8 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
     for (const ESide side : {ESide::Top, ESide::Bottom}) {
         QStringList bare;
         for (const SRoomLeft& room : std::as_const(rooms))
-            if (sides->Bare(side, room.Types, room.Own) && (sides->BareAlways(side) || room.Held[index(side)]))
+            if (sides->Bare(side, room.Types, room.Own) &&
+                (sides->BareAlways(side, !room.Own) || room.Held[index(side)]))
                 bare << room.Name;
         if (!bare.isEmpty())
             lines << QStringLiteral("注意：%1%2，其下列房间%3没有%4（%5不计传热）：%6")

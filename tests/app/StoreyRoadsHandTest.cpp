@@ -7,27 +7,27 @@
 
 #include "app/TVoro_Main.h"
 #include "bulk/TStorey_Room_Form.h"
-#include "pages/TBuildingForm.h"
-#include "widgets/TBMPButton.h"
+#include "model/CGround.h"
+#include "model/CNodeData.h"
 #include "model/CRoof.h"
 #include "model/CRoom.h"
+#include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "pages/TBuildingForm.h"
 #include "pages/TMirrorForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
 #include "tests/climate/forms/CModalSteps.h"
-#include "widgets/CBulkTree.h"
-#include "widgets/TControlEdit.h"
-#include "model/CGround.h"
-#include "model/CNodeData.h"
-#include "model/CTreeItem.h"
-#include "model/CTreeView2DB.h"
 #include "tools/CDemoProject.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -88,9 +88,11 @@ TEST_F(StoreyRoadsHand, ToTheTopOfACopyOnTopKeepsTheBuilding)
     KeyOn(Building()->Child(1), Qt::Key_C);
     KeyOn(Building(), Qt::Key_V);
     ASSERT_EQ(paste.Pending(), 0);
-    EXPECT_TRUE(paste.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉"))) << paste.Texts.value(0).toStdString();
+    EXPECT_TRUE(paste.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉")))
+        << paste.Texts.value(0).toStdString();
     EXPECT_EQ(paste.Defaults.value(0), QStringLiteral("否"));
-    EXPECT_TRUE(paste.Texts.value(1).contains(QStringLiteral("的屋顶4个已去掉"))) << paste.Texts.value(1).toStdString();
+    EXPECT_TRUE(paste.Texts.value(1).contains(QStringLiteral("的屋顶4个已去掉")))
+        << paste.Texts.value(1).toStdString();
     ASSERT_EQ(Building()->ChildCount(), 3);
     CNodeData* copy = Building()->Child(2);
 
@@ -144,7 +146,8 @@ TEST_F(StoreyRoadsCooling, AnIdleStoreyCountsNotInTheIndexArea)
     CQuestionAnswers warned;
     warned.Answer();
     const QStringList lines = MaximumLoads(Building()->TreeItem());
-    EXPECT_TRUE(lines.contains(QStringLiteral("冷指标面积:330.00m^2 热指标面积:330.00m^2"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("冷指标面积:330.00m^2 热指标面积:330.00m^2")))
+        << lines.join('\n').toStdString();
     // Issue figure: 121.81 W/m² where the idle storey's 165 m² counted gave 81.20.
     const QString total = lines.filter(QStringLiteral("总冷负荷")).value(0);
     EXPECT_TRUE(total.endsWith(QStringLiteral("121.81"))) << lines.join('\n').toStdString();
@@ -171,7 +174,8 @@ TEST_F(StoreyRoadsHand, TheRoomPageShowsTheSizesOfItsMirrorAtOnce)
         for (QTreeWidgetItem* item : CBulkTree::Items(tree))
             if (CBulkTree::NodeOf(item) == source) {
                 tree.scrollToItem(item);
-                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(item).center());
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  tree.visualItemRect(item).center());
             }
         QTest::mouseClick(form.MirrorOK, Qt::LeftButton);
         if (form.isVisible())
@@ -215,7 +219,7 @@ TEST_F(StoreyRoadsHand, RoomsSizedOnTheirPagesAskAboutTheRoofsTheyNowCover)
     });
     CQuestionAnswers zeroArea;
     zeroArea.Answer(QStringLiteral("是")); // the roofs come without an area
-    zeroArea.Answer();                  // 人员 and 照明 are not calculated by the heating type
+    zeroArea.Answer();                     // 人员 and 照明 are not calculated by the heating type
     QTest::mouseClick(page->Add_Storey, Qt::LeftButton);
     ASSERT_EQ(steps.Pending(), 0);
     ASSERT_EQ(zeroArea.Pending(), 0);
@@ -244,7 +248,8 @@ TEST_F(StoreyRoadsHand, RoomsSizedOnTheirPagesAskAboutTheRoofsTheyNowCover)
         EXPECT_EQ(stack.Texts.size(), 0) << "asked at room " << r;
     }
     ASSERT_EQ(stack.Pending(), 0);
-    EXPECT_TRUE(stack.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉"))) << stack.Texts.value(0).toStdString();
+    EXPECT_TRUE(stack.Texts.value(0).contains(QStringLiteral("的屋顶4个将去掉")))
+        << stack.Texts.value(0).toStdString();
     for (int r = 0; r < Building()->Child(1)->ChildCount(); ++r)
         EXPECT_EQ(Building()->Child(1)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
     for (int r = 0; r < added->ChildCount(); ++r)

@@ -258,3 +258,29 @@ TEST_F(GroupTowerLoads, RoofsTheGroupCoversPassUpToItsNewTopUnderARoofStorey)
     }
 }
 } // namespace
+
+namespace {
+// With no roof anywhere in the group to pass up, the copies new to its top under the 屋顶层 come
+// without a top: the question names them, whatever their base rooms held.
+TEST_F(GroupTowerLoads, TheTopsCopiesLeftWithoutATopAreNamed)
+{
+    for (int s = 1; s < 4; ++s)
+        DeleteRoofs(m_grouped->Child(s));
+    for (const char* name : {"五层", "六层", "七层"})
+        ASSERT_TRUE(Make(m_grouped, 2)->RenameNode(QString::fromUtf8(name)));
+    ASSERT_NO_FATAL_FAILURE(RoofStorey(m_grouped));
+    CStoreyGroups groups;
+    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
+    QList<int> ids;
+    for (int s = 1; s < 7; ++s)
+        ids << m_grouped->Child(s)->GetElementId();
+    groups.Assign(QStringLiteral("标准层"), ids);
+    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
+    Dialogs().MessageBoxes.clear();
+    ASSERT_TRUE(groups.Apply());
+    const QString question = Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    EXPECT_TRUE(question.contains(QStringLiteral("七层”之上是组外的楼层“屋顶层”，其下列房间将没有屋顶或楼板（顶部不计传热）："
+                                                 "办公室201、设计室202、会议室203、办公室204")))
+        << question.toStdString();
+}
+} // namespace

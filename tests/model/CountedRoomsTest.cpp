@@ -80,7 +80,7 @@ TEST_F(CountedRoomsTest, TheIndexesDivideByTheRoomsTheRunCounts)
     const struct
     {
         const char* what;
-        int idle; // 0 none, 1 三层, 2 二层's folder, 3 一层's 65 m² room
+        int idle;            // 0 none, 1 三层, 2 二层's folder, 3 一层's 65 m² room
         QList<double> areas; // building: building area, rooms cooled, rooms heated; 一层: both
     } cases[] = {
         // max(600, 165 + max(180, 185) + 165); rooms 100 + 65 + 165 + 20 + 165 cooled, 65 not heated.
