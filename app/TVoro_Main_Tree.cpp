@@ -509,7 +509,8 @@ void TVoro_Main::MoveSelected(CNodeMove::EWhere where)
         return;
     CNodeStateKeep keep;
     bool moved = false;
-    if (TellRefusedEdit(QStringLiteral("移动失败"), QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
+    if (TellRefusedEdit(QStringLiteral("移动失败"),
+                        QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
                         [&] { moved = CNodeMove::Move(*item->Node(), where); }) &&
         moved)
         parent->BuildTreeItems(parentItem, nullptr, true);

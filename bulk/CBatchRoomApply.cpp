@@ -279,12 +279,14 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
                    write.Column == QLatin1String("Area");
         }))
         for (const CNodeData* room : rooms)
-            if (const CNodeData* storey = room ? room->GetStoreyNode() : nullptr; storey && !storeys.contains(storey))
+            if (const CNodeData* storey = room ? room->GetStoreyNode() : nullptr;
+                storey && !storeys.contains(storey))
                 storeys << storey;
     CNodeData* root = storeys.isEmpty() ? nullptr : const_cast<CNodeData*>(storeys.first());
     while (root && root->Parent())
         root = root->Parent();
-    const QSet<const CNodeData*> standing = root ? CStackMending::Misfits(*root, storeys) : QSet<const CNodeData*>();
+    const QSet<const CNodeData*> standing =
+        root ? CStackMending::Misfits(*root, storeys) : QSet<const CNodeData*>();
     CTreeEdit edit;
     int written = 0;
     m_changedRooms = 0;

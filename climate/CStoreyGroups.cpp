@@ -14,8 +14,8 @@
 #include "platform/core/CDbError.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
-#include "platform/core/Exception.h"
 #include "platform/core/CWaitCursor.h"
+#include "platform/core/Exception.h"
 #include "upgrade/CRoomBeyond.h"
 
 #include <QScopeGuard>
@@ -298,8 +298,9 @@ void CStoreyGroups::MendStack(CNodeData& root, const std::vector<SGroupCopy>& co
     }
     // The members applied stay so: a mending the file refuses leaves the bases' roofs and what stands
     // around as the apply left them, and says so.
-    const QString refused = QStringLiteral("楼层组已应用，但楼层上下的修正未能写入工程：基础楼层和其上下楼层的屋顶、地面保持原样，"
-                                           "计算时在警告信息中列出与其上下不符的房间。");
+    const QString refused = QStringLiteral(
+        "楼层组已应用，但楼层上下的修正未能写入工程：基础楼层和其上下楼层的屋顶、地面保持原样，"
+        "计算时在警告信息中列出与其上下不符的房间。");
     try {
         CTreeEdit edit;
         for (size_t i = 0; i < copies.size(); ++i)

@@ -170,7 +170,8 @@ double CBuilding::GetIndexArea(int areaType)
     // Rooms a run leaves out (闲置) carry no load: nor do they count in what its indexes divide by.
     const CCountedRooms counted(Node);
     if (counted.LeavesOut())
-        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned) : CountedBuildingArea(counted);
+        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned)
+                                              : CountedBuildingArea(counted);
     return ResolveAreaType(areaType) == 0 ? GetRoomArea(-1) : GetBuildingArea(-1);
 }
 

@@ -29,8 +29,8 @@ bool IsRoof(int type)
 }
 } // namespace
 
-CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms, ERoad road,
-                           const CStoreyStack* stack)
+CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms,
+                           ERoad road, const CStoreyStack* stack)
     : m_road(road)
 {
     const QString group = road == ERoad::GroupApply ? GroupOf(const_cast<CNodeData&>(member)) : QString();
@@ -177,7 +177,8 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* roo
 bool CMemberSides::BareAlways(ESide side, bool newRoom) const
 {
     // A paste names only what it leaves open: a room it left as its source was is the source's to fix.
-    return m_road == ERoad::GroupApply && (Kind(side, false) != EBeyond::Other || (newRoom && side == ESide::Top));
+    return m_road == ERoad::GroupApply &&
+           (Kind(side, false) != EBeyond::Other || (newRoom && side == ESide::Top));
 }
 
 QString CMemberSides::Lacking(ESide side) const

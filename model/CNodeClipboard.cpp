@@ -15,8 +15,8 @@
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
 #include "model/CStackMending.h"
-#include "model/CStoreyStack.h"
 #include "model/CStorey.h"
+#include "model/CStoreyStack.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -273,9 +273,10 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         // that road.
         bool storeys = result->Type() == CStorey::TypeCode;
         if (result->Type() == CSubTree::TypeCode)
-            result->Traverse([&storeys](CNodeData* node) { return storeys = node->Type() == CStorey::TypeCode; });
-        const bool rooms = result->Type() == CRoom::TypeCode ||
-                           (result->Type() == CSubTree::TypeCode && !CStoreyStack::RoomsOf(*result).isEmpty());
+            result->Traverse(
+                [&storeys](CNodeData* node) { return storeys = node->Type() == CStorey::TypeCode; });
+        const bool rooms = result->Type() == CRoom::TypeCode || (result->Type() == CSubTree::TypeCode &&
+                                                                 !CStoreyStack::RoomsOf(*result).isEmpty());
         const CNodeData* moved = storeys ? result : rooms && outermost ? result->GetStoreyNode() : nullptr;
         if (moved) {
             CStackMending mending(root, {moved});

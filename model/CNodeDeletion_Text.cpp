@@ -612,7 +612,8 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         if (!ownKept[i].IsEmpty())
             items << QStringLiteral("%1保留自有的%2").arg(verb, ownKept[i].Text());
         if (!passing[i].IsEmpty() && passingTo)
-            items << QStringLiteral("自有的%1%2移到本组最高的楼层“%3”中对应的房间（其中没有屋顶、其上也没有楼层完全覆盖的房间；其余去掉）")
+            items << QStringLiteral("自有的%1%2移到本组最高的楼层“%3”中对应的房间"
+                                    "（其中没有屋顶、其上也没有楼层完全覆盖的房间；其余去掉）")
                          .arg(passing[i].Text(), verb, passingTo->Caption());
         // Where the side is not taken, what comes comes with copies that take no room's place, or
         // of a paste the place of a room that keeps nothing of its own there.
@@ -627,15 +628,18 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         if (items.isEmpty())
             continue;
         if (sides->ListedTopDown())
-            lines << QStringLiteral("其中%1所在的建筑读作楼层自上而下列出（最低的楼层有屋顶而没有地面，最高的楼层有地面而没有屋顶），"
+            lines << QStringLiteral("其中%1所在的建筑读作楼层自上而下列出"
+                                    "（最低的楼层有屋顶而没有地面，最高的楼层有地面而没有屋顶），"
                                     "其上下无从判断，其房间的%2不随%3：%4")
-                         .arg(KindAndPath(*content.Target), CMemberSides::SideName(side), KindAndPath(*source),
-                              items.join(QStringLiteral("，")));
+                         .arg(KindAndPath(*content.Target), CMemberSides::SideName(side),
+                              KindAndPath(*source), items.join(QStringLiteral("，")));
         else
             lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
-                         .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
-                              KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
-                              takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
+                         .arg(KindAndPath(*content.Target), sides->Beyond(side, false),
+                              takes ? QString() : QStringLiteral("而"), KindAndPath(*source),
+                              sides->Beyond(side, true), CMemberSides::SideName(side),
+                              takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"),
+                              items.join(QStringLiteral("，")));
     }
     return lines.join(QLatin1Char('\n'));
 }

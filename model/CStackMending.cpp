@@ -24,7 +24,6 @@ QString RoomNames(const QList<const CNodeData*>& rooms)
     return names.join(QStringLiteral("、"));
 }
 
-
 bool HoldsRoof(const CNodeData& room)
 {
     const QList<CNodeData*> elements = CStoreyStack::SideElements(room);

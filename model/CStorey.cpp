@@ -115,7 +115,8 @@ double CStorey::GetIndexArea(int areaType)
     // Rooms a run leaves out (闲置) carry no load: nor do they count in what its indexes divide by.
     const CCountedRooms counted(Node);
     if (counted.LeavesOut())
-        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned) : counted.FloorArea();
+        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned)
+                                              : counted.FloorArea();
     return ResolveAreaType(areaType) == 0 ? GetRoomArea() : GetBuildingArea();
 }
 

@@ -333,7 +333,8 @@ void TRoomForm::SaveData()
     CNodeData* root = storey;
     while (root && root->Parent())
         root = root->Parent();
-    const QSet<const CNodeData*> standing = storey ? CStackMending::Misfits(*root, {storey}) : QSet<const CNodeData*>();
+    const QSet<const CNodeData*> standing =
+        storey ? CStackMending::Misfits(*root, {storey}) : QSet<const CNodeData*>();
 
     // What the page stores of a control: nothing where it still shows a value the file lacks, or a
     // list shows nothing; the value given otherwise.
@@ -426,8 +427,8 @@ void TRoomForm::SaveData()
         CSysOutputManage::Instance().AddOutputLines(SysOutputOther, lines);
     });
     if (storey && !CStackMending(*root, {storey}, standing).AskAndMend())
-        throw Exception(QStringLiteral("楼层上下的修正未能写入工程，房间“%1”的修改也未写入")
-                            .arg(room->Node->NodePath()));
+        throw Exception(
+            QStringLiteral("楼层上下的修正未能写入工程，房间“%1”的修改也未写入").arg(room->Node->NodePath()));
 }
 
 QWidget* TRoomForm::ColumnControl(const QString& column) const

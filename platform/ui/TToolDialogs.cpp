@@ -292,7 +292,8 @@ void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
     // The view takes what the rest of the box, as it lays itself out, leaves of the screen, and no
     // more than what it names needs.
     const int needed = detail->heightForWidth(width) + 2 * scroll->frameWidth();
-    scroll->setFixedHeight(std::clamp(room - (LaidOutSize(box, available).height() - least), least, std::max(needed, least)));
+    scroll->setFixedHeight(
+        std::clamp(room - (LaidOutSize(box, available).height() - least), least, std::max(needed, least)));
 }
 
 void TToolDialogs::FitTitle(QMessageBox& box)
