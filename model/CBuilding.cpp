@@ -194,9 +194,13 @@ double CBuilding::CountedBuildingArea(const CCountedRooms& counted)
     // The storeys the run takes whole keep their building area; of the others only the rooms it
     // counts. The building's own typed areas include what it leaves out, and give way.
     double area = 0;
-    for (CNodeData* storey : counted.WholeStoreys())
+    for (CNodeData* storey : counted.WholeStoreys()) {
+        const bool held = storey->Element() != nullptr;
         if (auto* element = dynamic_cast<CStorey*>(storey->LoadElement()))
             area += element->GetBuildingArea();
+        if (!held)
+            storey->ReleaseElements(false, true);
+    }
     for (CNodeData* storey : counted.PartStoreys())
         area += CCountedRooms(storey).FloorArea();
     return area;

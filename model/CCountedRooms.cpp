@@ -24,11 +24,10 @@ void CCountedRooms::Walk(CNodeData& node, bool active)
 {
     active = active && node.IsActive();
     if (node.Type() == CRoom::TypeCode) {
-        auto* room = dynamic_cast<CRoom*>(node.LoadElement());
-        if (!active)
+        if (active)
+            m_rooms << &node;
+        else
             m_leftOut = true;
-        else if (room)
-            m_rooms << room;
         return;
     }
     const bool storey = node.Type() == CStorey::TypeCode;
@@ -43,26 +42,34 @@ void CCountedRooms::Walk(CNodeData& node, bool active)
     }
 }
 
-bool CCountedRooms::Conditioned(const CRoom& room)
+bool CCountedRooms::Conditioned(const SRoom& room)
 {
     return IsHeatingDesignType() ? room.HLRoomQuantity == 1 : room.ACRoomQuantity == 1;
 }
 
-bool CCountedRooms::CoolingIndexed(const CRoom& room)
+bool CCountedRooms::CoolingIndexed(const SRoom& room)
 {
     return Conditioned(room);
 }
 
-bool CCountedRooms::HeatingIndexed(const CRoom& room)
+bool CCountedRooms::HeatingIndexed(const SRoom& room)
 {
     return IsHeatingDesignType() ? room.HLRoomQuantity == 1 : room.ACHRoomQuantity == 1;
 }
 
-double CCountedRooms::FloorArea(bool (*counted)(const CRoom&)) const
+double CCountedRooms::FloorArea(bool (*counted)(const SRoom&)) const
 {
     double area = 0;
-    for (const CRoom* room : m_rooms)
-        if (!counted || counted(*room))
-            area += std::max(0.0, room->FloorArea());
+    for (CNodeData* node : m_rooms) {
+        const bool held = node->Element() != nullptr;
+        if (const auto* element = dynamic_cast<const CRoom*>(node->LoadElement())) {
+            const SRoom room{std::max(0.0, element->FloorArea()), element->ACRoomQuantity, element->ACHRoomQuantity,
+                             element->HLRoomQuantity};
+            if (!counted || counted(room))
+                area += room.FloorArea;
+        }
+        if (!held)
+            node->ReleaseElements(false, true);
+    }
     return area;
 }

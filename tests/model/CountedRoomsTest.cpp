@@ -98,6 +98,8 @@ TEST_F(CountedRoomsTest, TheIndexesDivideByTheRoomsTheRunCounts)
         if (idle)
             idle->SetNodeStatus(false);
         EXPECT_EQ(Areas(), c.areas);
+        // Read, the rooms' elements are given back as a run left them.
+        EXPECT_EQ(m_large->Element(), nullptr);
         if (idle)
             idle->SetNodeStatus(true);
     }
