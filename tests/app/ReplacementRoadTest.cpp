@@ -245,6 +245,13 @@ protected:
                    .arg(asked ? QStringLiteral("将") : verb);
     }
 
+    // "注意：…" of the room 房间2's copy brings to 楼层2 of the group, without a top.
+    static QString Bare(const QString& verb)
+    {
+        return QStringLiteral("注意：楼层“工程~大楼1~楼层2”之上是组外的楼层“楼层3”，其下列房间%1没有屋顶或楼板"
+                              "（顶部不计传热）：房间2")
+            .arg(verb);
+    }
     static QString Question(ERoad road)
     {
         const QString goes = QStringLiteral("\n将删除%1（删除后无法恢复）。");
@@ -254,8 +261,9 @@ protected:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
                    goes.arg(storey) + Paired(road, QString());
         case ERoad::StoreyGroupApply:
+            // The copy new to the member under 楼层3, outside the group, comes without a top.
             return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) +
-                   Paired(road, QString());
+                   QLatin1Char('\n') + Bare(QStringLiteral("将")) + Paired(road, QString());
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:
@@ -367,7 +375,8 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     const QString successor = group ? QStringLiteral("会议室1") : QStringLiteral("房间1");
     EXPECT_EQ(m_boxes[1].Text.toStdString(),
               // A 楼层组's member keeps its rooms' names, systems and places: what it held was replaced.
-              (QStringLiteral("%4楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+              ((group ? Bare(QString()) + QStringLiteral("\n\n") : QString()) +
+               QStringLiteral("%4楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
                               "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，现以%2“%3”为邻室\n")
                    .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor,
                         group ? QStringLiteral("已替换") : QStringLiteral("已删除")) +
