@@ -7,6 +7,7 @@
 // holds nothing asks too; one the disk refuses says that nothing was pasted.
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
+#include "tests/app/MirrorFormHand.h"
 #include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/TStorey_Room_Form.h"
@@ -204,18 +205,7 @@ protected:
             auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
             ASSERT_NE(page, nullptr);
             CNodeData* source = Node(3, QStringLiteral("房间1"));
-            steps.On<TMirrorForm>([&](TMirrorForm& form) {
-                QTreeWidget& tree = *form.MirrorTreeView;
-                for (QTreeWidgetItem* item : CBulkTree::Items(tree))
-                    if (CBulkTree::NodeOf(item) == source) {
-                        tree.scrollToItem(item);
-                        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
-                                          tree.visualItemRect(item).center());
-                    }
-                QTest::mouseClick(form.MirrorOK, Qt::LeftButton);
-                if (form.isVisible())
-                    QTest::mouseClick(form.MirrorCancel, Qt::LeftButton);
-            });
+            steps.On<TMirrorForm>([&](TMirrorForm& form) { MirrorFrom(form, source); });
             QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
             break;
         }

@@ -3,6 +3,7 @@
 // answered with its buttons, and the heating loads read from "最大负荷".
 #include "tests/app/CModalDeadline.h"
 #include "tests/app/CQuestionAnswers.h"
+#include "tests/app/MirrorFormHand.h"
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TVoro_Main.h"
@@ -169,18 +170,7 @@ TEST_F(StoreyRoadsHand, TheRoomPageShowsTheSizesOfItsMirrorAtOnce)
     auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
     ASSERT_NE(page, nullptr);
     CModalSteps steps;
-    steps.On<TMirrorForm>([&](TMirrorForm& form) {
-        QTreeWidget& tree = *form.MirrorTreeView;
-        for (QTreeWidgetItem* item : CBulkTree::Items(tree))
-            if (CBulkTree::NodeOf(item) == source) {
-                tree.scrollToItem(item);
-                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  tree.visualItemRect(item).center());
-            }
-        QTest::mouseClick(form.MirrorOK, Qt::LeftButton);
-        if (form.isVisible())
-            QTest::mouseClick(form.MirrorCancel, Qt::LeftButton);
-    });
+    steps.On<TMirrorForm>([&](TMirrorForm& form) { MirrorFrom(form, source); });
     CQuestionAnswers replace;
     replace.Answer(QStringLiteral("是"));
     replace.Answer(); // what went

@@ -77,6 +77,24 @@ protected:
         Show();
     }
 
+    // The grouped building raised to 七层 by its 标准层 of 二层 to 七层, 五–七层 made empty under a
+    // 屋顶层, 二层 its base: the question the apply asked.
+    QString RaiseUnderRoofStorey()
+    {
+        for (const char* name : {"五层", "六层", "七层"})
+            EXPECT_TRUE(Make(m_grouped, 2)->RenameNode(QString::fromUtf8(name)));
+        RoofStorey(m_grouped);
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        QList<int> ids;
+        for (int s = 1; s < 7; ++s)
+            ids << m_grouped->Child(s)->GetElementId();
+        groups.Assign(QStringLiteral("标准层"), ids);
+        EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
+        Dialogs().MessageBoxes.clear();
+        EXPECT_TRUE(groups.Apply());
+        return Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    }
     // 标准层 ties the grouped building's 三层 and 四层 to its 二层.
     void GroupTheTower(CStoreyGroups& groups)
     {
@@ -214,13 +232,9 @@ namespace {
 // which rooms they reached.
 TEST_F(GroupTowerLoads, RoofsTheGroupCoversPassUpToItsNewTopUnderARoofStorey)
 {
-    // Grouped: 二层 and 三层 without roofs (pasted upward, the question took them to 四层), 五–七层
-    // made empty, the 屋顶层 on top; 标准层 of 二层 to 七层.
+    // Grouped: 二层 and 三层 without roofs (pasted upward, the question took them to 四层), raised.
     DeleteRoofs(m_grouped->Child(1));
     DeleteRoofs(m_grouped->Child(2));
-    for (const char* name : {"五层", "六层", "七层"})
-        ASSERT_TRUE(Make(m_grouped, 2)->RenameNode(QString::fromUtf8(name)));
-    ASSERT_NO_FATAL_FAILURE(RoofStorey(m_grouped));
     // Typed: 四层 pasted upward thrice, roofs left on 七层 alone, the same 屋顶层.
     for (const char* name : {"五层", "六层", "七层"})
         ASSERT_TRUE(Paste(m_typed->Child(3), m_typed)->RenameNode(QString::fromUtf8(name)));
@@ -228,16 +242,7 @@ TEST_F(GroupTowerLoads, RoofsTheGroupCoversPassUpToItsNewTopUnderARoofStorey)
         DeleteRoofs(m_typed->Child(s));
     ASSERT_NO_FATAL_FAILURE(RoofStorey(m_typed));
 
-    CStoreyGroups groups;
-    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
-    QList<int> ids;
-    for (int s = 1; s < 7; ++s)
-        ids << m_grouped->Child(s)->GetElementId();
-    groups.Assign(QStringLiteral("标准层"), ids);
-    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
-    Dialogs().MessageBoxes.clear();
-    ASSERT_TRUE(groups.Apply());
-    const QString question = Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    const QString question = RaiseUnderRoofStorey();
     EXPECT_TRUE(question.contains(QStringLiteral("自有的屋顶4个（办公室201、设计室202、会议室203、办公室204）将移到本组最高的楼层“七层”")))
         << question.toStdString();
     EXPECT_FALSE(question.contains(QStringLiteral("七层”之上是组外的楼层“屋顶层”，其下列房间将没有"))) << question.toStdString();
@@ -266,19 +271,7 @@ TEST_F(GroupTowerLoads, TheTopsCopiesLeftWithoutATopAreNamed)
 {
     for (int s = 1; s < 4; ++s)
         DeleteRoofs(m_grouped->Child(s));
-    for (const char* name : {"五层", "六层", "七层"})
-        ASSERT_TRUE(Make(m_grouped, 2)->RenameNode(QString::fromUtf8(name)));
-    ASSERT_NO_FATAL_FAILURE(RoofStorey(m_grouped));
-    CStoreyGroups groups;
-    ASSERT_TRUE(groups.NewName(QStringLiteral("标准层")));
-    QList<int> ids;
-    for (int s = 1; s < 7; ++s)
-        ids << m_grouped->Child(s)->GetElementId();
-    groups.Assign(QStringLiteral("标准层"), ids);
-    ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
-    Dialogs().MessageBoxes.clear();
-    ASSERT_TRUE(groups.Apply());
-    const QString question = Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    const QString question = RaiseUnderRoofStorey();
     EXPECT_TRUE(question.contains(QStringLiteral("七层”之上是组外的楼层“屋顶层”，其下列房间将没有屋顶或楼板（顶部不计传热）："
                                                  "办公室201、设计室202、会议室203、办公室204")))
         << question.toStdString();
