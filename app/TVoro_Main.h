@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CActionState.h"
+#include "model/CNodeMove.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeViewObserverBase.h"
@@ -381,8 +382,8 @@ private:
     void ShowSelectedPath();
     // The parameter area and the node commands while no node is selected.
     void ShowNoSelection();
-    // Moves the selected node among its siblings by the offset.
-    void MoveSelectedBy(int offset);
+    // Moves the selected node among its siblings (CNodeMove).
+    void MoveSelected(CNodeMove::EWhere where);
     // Whether the open page shows the node or one below it.
     bool PageShowsNodeWithin(const CNodeData& top) const;
     void StartAccessory(EAccessoryKind kind, const QString& workingFolder);

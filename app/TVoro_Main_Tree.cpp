@@ -15,12 +15,10 @@
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
+#include "model/CNodeMove.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CPeopleShare.h"
 #include "model/CRoom.h"
-#include "model/CStackMending.h"
-#include "model/CStorey.h"
-#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -502,7 +500,7 @@ void TVoro_Main::Action_DisEnabledExecute()
     EnablePageControls(false);
 }
 
-void TVoro_Main::MoveSelectedBy(int offset)
+void TVoro_Main::MoveSelected(CNodeMove::EWhere where)
 {
     CTreeItem* item = m_treeView.Selected();
     if (!item || !item->Parent() || !item->Node() || !item->Node()->Parent())
@@ -514,35 +512,26 @@ void TVoro_Main::MoveSelectedBy(int offset)
         return;
     CNodeStateKeep keep;
     bool moved = false;
-    if (TellRefusedEdit(QStringLiteral("移动失败"), QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
-                        [&] {
-                            // A storey, or a folder of storeys, moved stands over and under others:
-                            // their roofs and 地面 are asked about.
-                            CNodeData* node = item->Node();
-                            CTreeEdit edit;
-                            moved = node->MoveBy(offset) &&
-                                    ((node->Type() != CStorey::TypeCode && node->Type() != CSubTree::TypeCode) ||
-                                     CStackMending(CTreeView2DB::Current().Root(), {node}).AskAndMend());
-                            if (moved)
-                                edit.Commit();
-                        }) &&
+    if (TellRefusedEdit(QStringLiteral("移动失败"),
+                        QStringLiteral("“%1”没有移动，工程中的次序不变").arg(item->Text()),
+                        [&] { moved = CNodeMove::Move(*item->Node(), where); }) &&
         moved)
         parent->BuildTreeItems(parentItem, nullptr, true);
 }
 
 void TVoro_Main::Action_TopExecute()
 {
-    MoveSelectedBy(-100000);
+    MoveSelected(CNodeMove::EWhere::Top);
 }
 
 void TVoro_Main::Action_FrontExecute()
 {
-    MoveSelectedBy(-1);
+    MoveSelected(CNodeMove::EWhere::Front);
 }
 
 void TVoro_Main::Action_HeirExecute()
 {
-    MoveSelectedBy(1);
+    MoveSelected(CNodeMove::EWhere::Back);
 }
 
 void TVoro_Main::Action_ParentExecute()

@@ -19,6 +19,7 @@
 #include "model/COutsideDoor.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
 #include "model/CTreeEdit.h"
 #include "model/CUntoldUseSizes.h"
 #include "model/CValueRules.h"
@@ -26,6 +27,7 @@
 #include "pages/PageDesignType.h"
 #include "widgets/CNumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -268,6 +270,23 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
         if (const auto caption = Written(Writes(kind), QStringLiteral("AdjacentRoomName")))
             CBatchAdjacentRoom::OneStorey(kind, rooms, caption->toString());
     m_rooms = CAdjacentRoomLink::ProjectRooms();
+    // Rooms sized anew change what their storeys cover and bear: the roofs and 地面 that then
+    // contradict the storeys around are asked about, those that did before left as they were kept.
+    QList<const CNodeData*> storeys;
+    const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
+    if (std::any_of(roomWrites.cbegin(), roomWrites.cend(), [](const SBatchWrite& write) {
+            return write.Column == QLatin1String("Length") || write.Column == QLatin1String("Width") ||
+                   write.Column == QLatin1String("Area");
+        }))
+        for (const CNodeData* room : rooms)
+            if (const CNodeData* storey = room ? room->GetStoreyNode() : nullptr;
+                storey && !storeys.contains(storey))
+                storeys << storey;
+    CNodeData* root = storeys.isEmpty() ? nullptr : const_cast<CNodeData*>(storeys.first());
+    while (root && root->Parent())
+        root = root->Parent();
+    const QSet<const CNodeData*> standing =
+        root ? CStackMending::Misfits(*root, storeys) : QSet<const CNodeData*>();
     CTreeEdit edit;
     int written = 0;
     m_changedRooms = 0;
@@ -283,6 +302,8 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
         if (roomChanged)
             ++m_changedRooms;
     }
+    if (root && !CStackMending(*root, storeys, standing).AskAndMend())
+        throw Exception(QStringLiteral("楼层上下的修正未能写入工程，工程未作任何修改。"));
     edit.Commit();
     return written;
 }

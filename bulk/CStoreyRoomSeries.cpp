@@ -74,6 +74,14 @@ bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
         return false;
     if (Replaced && !Replaced->TakePlaces(storey))
         return false;
+    // The new rooms' roofs under the storey over them and their 地面 upstairs are asked about, and so
+    // is what the storeys around now stand on and under.
+    CNodeData* root = &storey;
+    while (root->Parent())
+        root = root->Parent();
+    const CNodeData* at = storey.Type() == CStorey::TypeCode ? &storey : storey.GetStoreyNode();
+    if (at && !CStackMending(*root, {at}).AskAndMend())
+        return false;
     edit.Commit();
     return true;
 }

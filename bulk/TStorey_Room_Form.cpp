@@ -218,12 +218,10 @@ void TStorey_Room_Form::BMPButton3Click()
     const int below = storeys ? ReadCount(Low_Count->text()) : 0;
     const int above = storeys ? ReadCount(Storey_Count->text()) : 1;
     const int rooms = ReadCount(Room_Count->text());
-    const QString noRooms = QStringLiteral("房间数量为零，请调整设置");
-    if (rooms == 0 && above != 0 && below != 0 && !m_newNode) {
-        CTool::Current().ShowMessage(noRooms);
-    } else if (above == 0 && below == 0 && rooms != 0) {
+    // Storeys may come without rooms, to be filled by paste, 楼层组 or 建模; rooms come one at least.
+    if (storeys && above == 0 && below == 0 && !m_newNode) {
         CTool::Current().ShowMessage(QStringLiteral("地上/下楼层数量为零，请调整设置"));
-    } else if (rooms != 0 || m_newNode) {
+    } else if (storeys || rooms != 0 || m_newNode) {
         CStoreyRoomSeries series = Series(below, above, rooms);
         if (rooms > 0 && !AcceptZeroArea(series))
             return;
@@ -250,7 +248,7 @@ void TStorey_Room_Form::BMPButton3Click()
         } else
             CTool::Current().ShowMessage(QStringLiteral("数据创建失败，工程未作任何修改。"));
     } else {
-        CTool::Current().ShowMessage(noRooms);
+        CTool::Current().ShowMessage(QStringLiteral("房间数量为零，请调整设置"));
     }
 }
 

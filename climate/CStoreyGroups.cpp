@@ -1,7 +1,9 @@
 #include "climate/CStoreyGroups.h"
 
+#include "model/CAdjacentRoomLink.h"
 #include "model/CCopiedNeighbours.h"
 #include "model/CCopyFollower.h"
+#include "model/CGroupRoofPass.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
@@ -14,10 +16,13 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
+#include "platform/core/Exception.h"
+#include "upgrade/CRoomBeyond.h"
 
 #include <QScopeGuard>
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -165,12 +170,6 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
 {
     m_copied = 0;
     CNodeData& root = CTreeView2DB::Current().Root();
-    struct SGroupCopy
-    {
-        QString Group;
-        CNodeData* Base = nullptr;
-        std::vector<CNodeData*> Targets;
-    };
     std::vector<SGroupCopy> copies;
     QList<CNodeData*> members;
     // What was copied stays when the user stops, and its links are told then too; not while a
@@ -219,26 +218,44 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
             members << target;
         copies.push_back(std::move(copy));
     }
+    // Roofs a storey of the group now covers pass up to the copies in the group's top that nothing
+    // covers all of: the tops are copied first.
+    std::vector<std::unique_ptr<CGroupRoofPass>> passes;
+    {
+        const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+        for (SGroupCopy& copy : copies) {
+            passes.push_back(std::make_unique<CGroupRoofPass>(
+                *copy.Base, QList<CNodeData*>(copy.Targets.cbegin(), copy.Targets.cend()), rooms));
+            const QList<CNodeData*> order = passes.back()->Order();
+            copy.Targets.assign(order.cbegin(), order.cend());
+        }
+    }
     // Every member's own rooms go: asked once, before any is copied over, naming what a member holds
     // that its base does not. A base's room takes the place of the member's room of its name (or of
     // the one it lies under or over, or in line with), and that room's name.
     CNodeDeletion replaced = CNodeDeletion::Overwriting(members);
-    for (const SGroupCopy& copy : copies)
-        for (CNodeData* target : copy.Targets)
-            replaced.Incoming(*target, *copy.Base, CNodeDeletion::EKeep::Member);
-    if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
+    QStringList lead{QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")};
+    for (size_t i = 0; i < copies.size(); ++i) {
+        replaced.PassingUp(*passes[i]);
+        for (CNodeData* target : copies[i].Targets)
+            replaced.Incoming(*target, *copies[i].Base, CNodeDeletion::EKeep::Member);
+        lead << passes[i]->Question(*copies[i].Base);
+    }
+    lead.removeAll(QString());
+    if (!replaced.AskToReplace(lead.join(QLatin1Char('\n'))))
         return false;
     bool goOn = true;
     QStringList applied;
     {
         CWaitCursor wait;
-        for (const SGroupCopy& copy : copies) {
+        for (size_t i = 0; i < copies.size(); ++i) {
+            const SGroupCopy& copy = copies[i];
             CProgressScope progress(static_cast<int>(copy.Targets.size()),
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
                 bool copied = false;
                 try {
-                    copied = CopyOver(*copy.Base, *target, replaced, neighbours);
+                    copied = CopyOver(*copy.Base, *target, replaced, neighbours, *passes[i]);
                 } catch (const CDbUserCause& refusal) {
                     // The file refused the write (a full disk, a read-only folder): the user learns
                     // which member stays as it was, and which were applied before it.
@@ -261,22 +278,46 @@ bool CStoreyGroups::Apply(const std::function<void()>& copied)
     }
     // The bases and the storeys the members now stand over and under keep no roof under a room that
     // covers them, nor a 地面 upstairs, as the user says.
-    if (!applied.isEmpty()) {
-        QList<const CNodeData*> touched;
-        for (const SGroupCopy& copy : copies) {
-            touched << copy.Base;
-            for (const CNodeData* target : copy.Targets)
-                touched << target;
-        }
-        CTreeEdit edit;
-        CStackMending mending(root, touched);
-        if (mending.AskAndMend())
-            edit.Commit();
-    }
+    if (!applied.isEmpty())
+        MendStack(root, copies, passes);
+    for (const auto& pass : passes)
+        replaced.TellAlso(pass->Notice());
     if (copied)
         copied();
     replaced.TellReplaced();
     return goOn;
+}
+
+void CStoreyGroups::MendStack(CNodeData& root, const std::vector<SGroupCopy>& copies,
+                              const std::vector<std::unique_ptr<CGroupRoofPass>>& passes)
+{
+    QList<const CNodeData*> touched;
+    for (const SGroupCopy& copy : copies) {
+        touched << copy.Base;
+        for (const CNodeData* target : copy.Targets)
+            touched << target;
+    }
+    // The members applied stay so: a mending the file refuses leaves the bases' roofs and what stands
+    // around as the apply left them, and says so.
+    const QString refused = QStringLiteral(
+        "楼层组已应用，但楼层上下的修正未能写入工程：基础楼层和其上下楼层的屋顶、地面保持原样，"
+        "计算时在警告信息中列出与其上下不符的房间。");
+    try {
+        CTreeEdit edit;
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (!passes[i]->PassUp(*copies[i].Base)) {
+                CTool::Current().ShowMessage(refused);
+                return;
+            }
+        CStackMending mending(root, touched);
+        if (!mending.AskAndMend()) {
+            CTool::Current().ShowMessage(refused);
+            return;
+        }
+        edit.Commit();
+    } catch (const Exception& refusal) {
+        CTool::Current().ShowMessage(refused + QLatin1Char('\n') + refusal.Message());
+    }
 }
 
 QString CStoreyGroups::Stopped(const QString& group, const CNodeData& member, const QStringList& applied)
@@ -290,7 +331,7 @@ QString CStoreyGroups::Stopped(const QString& group, const CNodeData& member, co
 }
 
 bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
-                             CCopiedNeighbours& neighbours)
+                             CCopiedNeighbours& neighbours, CGroupRoofPass& pass)
 {
     CNodeData& root = CTreeView2DB::Current().Root();
     // A failed copy leaves the member as it was, and the members copied before as they were linked;
@@ -299,7 +340,8 @@ bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& 
     CCopiedNeighbours linked = neighbours;
     // The copies take their places first: a copy's slab then finds the room beyond it that lay over
     // (under) the room it replaced (住宅201's copy in place of 住宅301 lies under 住宅401).
-    if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
+    // The member's roofs under a storey of the group pass up to the group's top first.
+    if (!pass.PassUp(target) || !replaced.RunBelow(target) || !target.CopyContentFrom(&base, true))
         return false;
     linked.Add(base, target);
     if (!CNeighbourLinks::FindPlaced(root, target) || !replaced.TakePlaces(target, true))

@@ -3,8 +3,10 @@
 #include "platform/core/CDbTransactions.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CGroupRoofPass;
 class CNodeData;
 class CCopiedNeighbours;
 class CNodeDeletion;
@@ -76,13 +78,24 @@ protected:
     void MembersLeft(const QString& name) override;
 
 private:
+    // A group's base and the members the apply copies it over, in the order it does.
+    struct SGroupCopy
+    {
+        QString Group;
+        CNodeData* Base = nullptr;
+        std::vector<CNodeData*> Targets;
+    };
     QList<SStoreyRef> ReadStoreys();
+    // Once the members are applied: the bases' roofs under their groups pass up (CGroupRoofPass), and
+    // the storeys around are asked about (CStackMending), told where the file refuses it.
+    static void MendStack(CNodeData& root, const std::vector<SGroupCopy>& copies,
+                          const std::vector<std::unique_ptr<CGroupRoofPass>>& passes);
     // The member takes the base storey's values and copies of its content in place of its own, in
     // one edit; a copy that takes the place of one of its rooms takes its name, its air systems and
     // its places in the operating schemes, and the walls and slabs elsewhere that named it find it;
     // its rooms' tops and bottoms follow what stands over and under it (CMemberSides).
     static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
-                         CCopiedNeighbours& neighbours);
+                         CCopiedNeighbours& neighbours, CGroupRoofPass& pass);
     // "应用楼层组“标准层”时，楼层“大楼1~四层”未能写入，保持原样；此前已应用的楼层（大楼1~三层）保持应用
     // 后的样子，其后的楼层未应用。\n", before why the file refused the member's copy.
     static QString Stopped(const QString& group, const CNodeData& member, const QStringList& applied);

@@ -1,10 +1,13 @@
 #include "model/CBuilding.h"
 
+#include "model/CCountedRooms.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
-#include "model/CRoom.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -164,15 +167,43 @@ double CBuilding::GetBuildingArea(int filter)
 
 double CBuilding::GetIndexArea(int areaType)
 {
+    // Rooms a run leaves out (闲置) carry no load: nor do they count in what its indexes divide by.
+    const CCountedRooms counted(Node);
+    if (counted.LeavesOut())
+        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned)
+                                              : CountedBuildingArea(counted);
     return ResolveAreaType(areaType) == 0 ? GetRoomArea(-1) : GetBuildingArea(-1);
 }
 
 void CBuilding::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
 {
-    if (ResolveAreaType(areaType) == 0)
+    const CCountedRooms counted(Node);
+    if (counted.LeavesOut() && ResolveAreaType(areaType) == 0) {
+        coolingArea = counted.FloorArea(CCountedRooms::CoolingIndexed);
+        heatingArea = counted.FloorArea(CCountedRooms::HeatingIndexed);
+    } else if (counted.LeavesOut())
+        coolingArea = heatingArea = CountedBuildingArea(counted);
+    else if (ResolveAreaType(areaType) == 0)
         GetCountedRoomAreas(coolingArea, heatingArea);
     else
         coolingArea = heatingArea = GetBuildingArea(-1);
+}
+
+double CBuilding::CountedBuildingArea(const CCountedRooms& counted)
+{
+    // The storeys the run takes whole keep their building area; of the others only the rooms it
+    // counts. The building's own typed areas include what it leaves out, and give way.
+    double area = 0;
+    for (CNodeData* storey : counted.WholeStoreys()) {
+        const bool held = storey->Element() != nullptr;
+        if (auto* element = dynamic_cast<CStorey*>(storey->LoadElement()))
+            area += element->GetBuildingArea();
+        if (!held)
+            storey->ReleaseElements(false, true);
+    }
+    for (CNodeData* storey : counted.PartStoreys())
+        area += CCountedRooms(storey).FloorArea();
+    return area;
 }
 
 void CBuilding::GetCountedRoomAreas(double& coolingArea, double& heatingArea)

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class CCountedRooms;
 class CEleAttrs;
 
 // A building (type 1, table Building, parent_id -1). Besides its columns it offers area and height
@@ -70,6 +71,8 @@ public:
     // Heating types: both outputs the HLRoomQuantity area; otherwise cooling the ACRoomQuantity
     // area and heating the ACHRoomQuantity area.
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
+    // The index areas above leave out the rooms a run leaves out (闲置, CCountedRooms): of the
+    // storeys with such rooms only the rooms counted, and the building's typed areas give way.
     double GetStoreyHeightSum(int filter);
     // The storeys above ground (IsBelowGroundStorey 0), folders looked through: the n of an outside
     // door's addition and the storey count that picks a stair wall's α, as the stack term takes the
@@ -78,6 +81,9 @@ public:
     // Raises BuildingHeight to GetStoreyHeightSum(filter) when that is larger; returns it. The row
     // is written by the caller.
     double UpdateBuildingHeight(int filter);
+
+private:
+    static double CountedBuildingArea(const CCountedRooms& counted);
 };
 
 // An area type of -1 means the default "AreaTypeForCalIndex"; other values stand.

@@ -29,7 +29,8 @@ bool IsRoof(int type)
 }
 } // namespace
 
-CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms, ERoad road)
+CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms,
+                           ERoad road, const CStoreyStack* stack)
     : m_road(road)
 {
     const QString group = road == ERoad::GroupApply ? GroupOf(const_cast<CNodeData&>(member)) : QString();
@@ -37,14 +38,18 @@ CMemberSides::CMemberSides(const CNodeData& member, const CNodeData& base, const
         m_member[Index(side)] = Read(member, side, group, road, rooms);
         m_base[Index(side)] = Read(base, side, group, road, rooms);
     }
+    std::optional<CStoreyStack> own;
+    if (!stack) {
+        CNodeData* root = const_cast<CNodeData*>(&member);
+        while (root->Parent())
+            root = root->Parent();
+        stack = &own.emplace(*root, rooms);
+    }
+    m_topDown = stack->ListedTopDown(member) || stack->ListedTopDown(base);
     if (m_member[Index(ESide::Top)].Kind != EBeyond::Other)
         return;
-    CNodeData* root = const_cast<CNodeData*>(&member);
-    while (root->Parent())
-        root = root->Parent();
-    const CStoreyStack stack(*root, rooms);
     for (const CNodeData* room : CStoreyStack::RoomsOf(member))
-        if (stack.Over(*room).All())
+        if (stack->Over(*room).All())
             m_covered.insert(room->NodeId());
 }
 
@@ -99,6 +104,8 @@ bool CMemberSides::SameUnder() const
 
 bool CMemberSides::Takes(ESide side) const
 {
+    if (m_topDown)
+        return false;
     const EBeyond own = Kind(side, false);
     if (own != Kind(side, true))
         return false;
@@ -115,6 +122,8 @@ bool CMemberSides::Keeps(int type, const CNodeData& room) const
     const std::optional<ESide> side = SideOf(type);
     if (!side || Takes(*side))
         return false;
+    if (m_topDown)
+        return true;
     const EBeyond beyond = Kind(*side, false);
     // A storey of the group covers and bears all of the member's rooms, as a copy of the base: no
     // roof of their own stays under it, nor a 悬空地板 or 地面 over it. Nor a roof under rooms
@@ -130,6 +139,8 @@ bool CMemberSides::Brings(int type, bool paired, bool ownKept) const
     const std::optional<ESide> side = SideOf(type);
     if (!side)
         return true;
+    if (m_topDown)
+        return !paired || !ownKept;
     // Pasted where the same stands as around its source, a storey's copies fit there as they did.
     if (m_road == ERoad::Paste && Takes(*side))
         return true;
@@ -148,6 +159,8 @@ bool CMemberSides::Brings(int type, bool paired, bool ownKept) const
 
 bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* room) const
 {
+    if (m_topDown)
+        return false;
     const EBeyond beyond = Kind(side, false);
     const auto holds = [&types](auto fits) { return std::any_of(types.cbegin(), types.cend(), fits); };
     const auto onSide = [side](int type) { return SideOf(type) == side; };
@@ -161,10 +174,11 @@ bool CMemberSides::Bare(ESide side, const QSet<int>& types, const CNodeData* roo
     return beyond == EBeyond::Empty && !holds(onSide);
 }
 
-bool CMemberSides::BareAlways(ESide side) const
+bool CMemberSides::BareAlways(ESide side, bool newRoom) const
 {
     // A paste names only what it leaves open: a room it left as its source was is the source's to fix.
-    return m_road == ERoad::GroupApply && Kind(side, false) != EBeyond::Other;
+    return m_road == ERoad::GroupApply &&
+           (Kind(side, false) != EBeyond::Other || (newRoom && side == ESide::Top));
 }
 
 QString CMemberSides::Lacking(ESide side) const

@@ -6,6 +6,7 @@
 
 class CNodeData;
 class CRoomBeyond;
+class CStoreyStack;
 
 // A member storey of a 楼层组 beside its base storey: what stands over and under each, and so which
 // of the member's tops (roofs, 楼板) and bottoms (地板, 悬空地板, 地面) its rooms take from their base
@@ -26,6 +27,10 @@ class CRoomBeyond;
 //   covers part of the room (a 屋顶层 with a 机房) its roofs stay. A copy that comes as a new room,
 //   having none of its own, takes there what fits (a new top storey its base rooms' roofs), and
 //   under a storey outside the group nothing.
+// Where the member's or the base's building reads as listed top-down (CStoreyStack::ListedTopDown),
+// what stands over and under them cannot be read: the member's rooms keep their own tops and
+// bottoms whole, and only copies that come as new rooms, or take the place of a room holding nothing
+// there, bring their base rooms' (the run names what contradicts the stack).
 // A storey pasted onto a storey follows the same rule with its source as the base, none of the
 // storeys around it becoming a copy: no storey is of a group, and where the same stands on a side of
 // both (a storey that holds rooms too) the copies bring all they hold there, as a paste between
@@ -52,9 +57,10 @@ public:
         Paste       // a storey pasted onto a storey: what stands around it stays as it is
     };
 
-    // Read while both stand as before the apply or the paste; rooms: the project's rooms and storeys.
+    // Read while both stand as before the apply or the paste; rooms: the project's rooms and storeys;
+    // stack: the project's stack read then, shared by the members of one apply (none: read here).
     CMemberSides(const CNodeData& member, const CNodeData& base, const CRoomBeyond& rooms,
-                 ERoad road = ERoad::GroupApply);
+                 ERoad road = ERoad::GroupApply, const CStoreyStack* stack = nullptr);
 
     // The side an element of the type closes; none for every other kind.
     static std::optional<ESide> SideOf(int type);
@@ -75,15 +81,20 @@ public:
     // bottom. Never under or over a storey of the group, nor over a storey outside it that holds rooms.
     bool Bare(ESide side, const QSet<int>& types, const CNodeData* room) const;
     // Whether a room bare there is left so whatever it and its base room held (the open sky, the
-    // ground, the open air), or only where one of them held something there (under a storey outside
-    // the group, whose rooms may cover much of it); of a paste always the latter.
-    bool BareAlways(ESide side) const;
+    // ground, the open air, and of a new room the top under a storey outside the group: a copy new
+    // to the group's top under a 屋顶层 with a 机房), or only where one of them held something there
+    // (under a storey outside the group, whose rooms may cover much of it); of a paste always the
+    // latter.
+    bool BareAlways(ESide side, bool newRoom = false) const;
     // What a room bare on the side lacks: "屋顶", "屋顶或楼板", "地面或悬空地板", "地板、悬空地板或地面".
     QString Lacking(ESide side) const;
     // "之上是本组的楼层“四层”", "之下没有楼层（地面）", of the member or of the base.
     QString Beyond(ESide side, bool ofBase) const;
     // "顶部（屋顶、楼板）", "底部（地板、悬空地板、地面）".
     static QString SideName(ESide side);
+    // Whether the member's or the base's building reads as listed top-down: nothing of their rooms'
+    // tops and bottoms is taken.
+    bool ListedTopDown() const { return m_topDown; }
     // 0 for the top, 1 for the bottom: a side's place in an array of two.
     static int Index(ESide side) { return side == ESide::Top ? 0 : 1; }
 
@@ -105,6 +116,7 @@ private:
     bool SameUnder() const;
 
     ERoad m_road = ERoad::GroupApply;
+    bool m_topDown = false;
     SBeyond m_member[2];
     SBeyond m_base[2];
     QSet<int> m_covered; // node IDs of the member's rooms that a storey outside the group covers all of

@@ -18,6 +18,7 @@
 #include "model/CRoomSystems.h"
 #include "model/CStackMending.h"
 #include "model/CStorey.h"
+#include "model/CStoreyStack.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -268,12 +269,17 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         }
         if (cut && !source.DeleteNodeRows(true))
             return nullptr;
-        // A storey, or a folder of storeys, now stands over or under others, and a room pasted into
-        // a storey stands over and under the storeys around it: their roofs and 地面 follow, as the
-        // user says. A paste inside a larger road (批量复制) leaves the question to that road.
-        const CNodeData* moved = result->Type() == CStorey::TypeCode || result->Type() == CSubTree::TypeCode ? result
-                                 : result->Type() == CRoom::TypeCode && outermost ? result->GetStoreyNode()
-                                                                                  : nullptr;
+        // A storey, or a folder of storeys, now stands over or under others, and a room or a folder
+        // of rooms pasted into a storey stands over and under the storeys around it: their roofs and
+        // 地面 follow, as the user says. A paste inside a larger road (批量复制) leaves the question to
+        // that road.
+        bool storeys = result->Type() == CStorey::TypeCode;
+        if (result->Type() == CSubTree::TypeCode)
+            result->Traverse(
+                [&storeys](CNodeData* node) { return storeys = node->Type() == CStorey::TypeCode; });
+        const bool rooms = result->Type() == CRoom::TypeCode || (result->Type() == CSubTree::TypeCode &&
+                                                                 !CStoreyStack::RoomsOf(*result).isEmpty());
+        const CNodeData* moved = storeys ? result : rooms && outermost ? result->GetStoreyNode() : nullptr;
         if (moved) {
             CStackMending mending(root, {moved});
             note.reset();

@@ -9,6 +9,7 @@
 #include "model/CRoomPlaces.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
+#include "model/CStoreyStack.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
@@ -163,8 +164,15 @@ void CNodeDeletion::KeepOwnElements(const CNodeData& anchor, EKeep keep)
     const CNodeData* source = m_sources.value(&anchor);
     std::optional<CMemberSides> sides;
     if (anchor.Type() == CStorey::TypeCode && source && source->Type() == CStorey::TypeCode) {
+        if (!m_stack) {
+            CNodeData* root = const_cast<CNodeData*>(&anchor);
+            while (root->Parent())
+                root = root->Parent();
+            m_stack = std::make_shared<const CStoreyStack>(*root, CAdjacentRoomLink::ProjectRooms());
+        }
         sides.emplace(anchor, *source, CAdjacentRoomLink::ProjectRooms(),
-                      keep == EKeep::Member ? CMemberSides::ERoad::GroupApply : CMemberSides::ERoad::Paste);
+                      keep == EKeep::Member ? CMemberSides::ERoad::GroupApply : CMemberSides::ERoad::Paste,
+                      m_stack.get());
         m_sides.insert(&anchor, *sides);
     }
     if (!sides && keep != EKeep::Member)

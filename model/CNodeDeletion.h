@@ -15,7 +15,9 @@
 #include <optional>
 #include <utility>
 
+class CGroupRoofPass;
 class CNodeData;
+class CStoreyStack;
 
 // The one delete of project-tree nodes with everything below them, whichever command asks for it:
 // the tree's 删除, the search hits' 删除 and 批量删除, and every command that replaces what a node
@@ -90,6 +92,12 @@ public:
     // node that do not come (CMemberSides::Brings). The caller takes them away before it links its
     // copies.
     QList<CNodeData*> SidesNotBrought(const CNodeData& node) const;
+    // Of 楼层组: the roofs of its storeys under another of them that pass up to their top's copies
+    // in place of going, named so, and the copies there that take one, not left open. The pass
+    // outlives the question and the run.
+    void PassingUp(const CGroupRoofPass& pass) { m_passes << &pass; }
+    // Lines the replacement's notice tells beside what it did (where the roofs passed up went).
+    void TellAlso(const QString& lines) { m_alsoTold << lines; }
     // Why the last TakePlaces failed, where a cause is known: "房间“大楼1~三层~…”的名称长于25个字节…".
     const QString& TakeFailure() const { return m_takeFailure; }
     // A cut room pasted onto a room brings its own schemes (CRoomSchemesBase::MoveRooms) and air
@@ -289,6 +297,10 @@ private:
     QHash<int, QList<CNodeData*>> m_held;
     std::shared_ptr<CNodeData> m_holder;
     QHash<const CNodeData*, CMemberSides> m_sides;
+    QList<const CGroupRoofPass*> m_passes;
+    QStringList m_alsoTold;
+    // The project's stack as the members stand before the run, read once for them all.
+    std::shared_ptr<const CStoreyStack> m_stack;
     // Of an anchor above storeys: its storeys with the source's storeys whose copies take their
     // places, by caption, and whether the name paired them.
     struct SStoreyPair

@@ -2,7 +2,9 @@
 
 #include "model/CBuilding.h"
 #include "model/CElementBase.h"
+#include "model/CGroupRoofPass.h"
 #include "model/CNodeData.h"
+#include "model/CRoof.h"
 #include "model/CRoomPlaces.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CStorey.h"
@@ -276,7 +278,15 @@ QString CNodeDeletion::ReplacementNotice() const
         if (content.Gone && !content.Bare.isEmpty())
             bare << content.Bare;
     parts << bare.join(QLatin1Char('\n'));
-    if (QString gone = Contents(QStringLiteral("已删除"), true, QString()); !gone.isEmpty()) {
+    // A 楼层组's members keep their rooms' names, systems and places in the schemes: what they held
+    // was replaced, not deleted.
+    bool replacing = false;
+    bool deleting = false;
+    for (const SContent& content : m_contents)
+        if (content.Gone && content.Holding)
+            (m_keepingNames.contains(content.Target) ? replacing : deleting) = true;
+    const QString verb = replacing && !deleting ? QStringLiteral("已替换") : QStringLiteral("已删除");
+    if (QString gone = Contents(verb, true, QString()); !gone.isEmpty()) {
         for (const SContent& content : m_contents)
             if (content.Gone && !content.Extras.isEmpty())
                 gone += QLatin1Char('\n') + content.Extras;
@@ -287,6 +297,7 @@ QString CNodeDeletion::ReplacementNotice() const
     for (const SContent& content : m_contents)
         if (content.Gone)
             kept << content.Kept << content.Sides;
+    kept << m_alsoTold;
     kept.removeAll(QString());
     parts << kept.join(QLatin1Char('\n')) << PairLines(m_goneRooms, QStringLiteral("已"));
     QStringList values;
@@ -348,7 +359,7 @@ QString CNodeDeletion::StayLines(const QList<SGoneRoom>& rooms, const QHash<cons
         if (!taken.isEmpty()) {
             const QString kept = m_keepingNames.contains(anchor) ? QStringLiteral("名称、") : QString();
             lines << QStringLiteral("其中%1的%2个房间（%3）%4由%5中对应房间的副本取代：保留%6其%7新风/回风系统和运行方案中的位置，"
-                                    "其参数和其下的元素换为副本的")
+                                    "其参数和其下的元素换为副本的参数和元素")
                          .arg(KindAndPath(*anchor))
                          .arg(taken.size())
                          .arg(CRoomSchemesBase::RoomNames(taken), before ? QString() : verb, KindAndPath(*source),
@@ -551,6 +562,8 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
     // what comes with their copies and what does not.
     CKinds own[2];
     CKinds ownKept[2];
+    CKinds passing[2];
+    const CNodeData* passingTo = nullptr;
     CKinds coming[2];
     CKinds left[2];
     // The base's rooms whose copies take a member's room's place, with the sides that room keeps
@@ -564,7 +577,13 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
         for (CNodeData* element : ElementsOf(*room))
             if (const auto side = CMemberSides::SideOf(element->Type())) {
                 const bool kept = sides->Keeps(element->Type(), *room);
-                (kept ? ownKept : own)[index(*side)].Add(element->Type(), room->Caption());
+                const CNodeData* top = nullptr;
+                for (const CGroupRoofPass* pass : m_passes)
+                    if (!top)
+                        top = pass->TopOf(*element);
+                if (!kept && top)
+                    passingTo = top;
+                (kept ? ownKept : top ? passing : own)[index(*side)].Add(element->Type(), room->Caption());
                 if (kept)
                     keeps.insert(index(*side));
             }
@@ -592,6 +611,10 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
             items << QStringLiteral("%1去掉自有的%2").arg(verb, own[i].Text());
         if (!ownKept[i].IsEmpty())
             items << QStringLiteral("%1保留自有的%2").arg(verb, ownKept[i].Text());
+        if (!passing[i].IsEmpty() && passingTo)
+            items << QStringLiteral("自有的%1%2移到本组最高的楼层“%3”中对应的房间"
+                                    "（其中没有屋顶、其上也没有楼层完全覆盖的房间；其余去掉）")
+                         .arg(passing[i].Text(), verb, passingTo->Caption());
         // Where the side is not taken, what comes comes with copies that take no room's place, or
         // of a paste the place of a room that keeps nothing of its own there.
         const QString to = takes ? QString()
@@ -604,10 +627,19 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
             items << QStringLiteral("%1副本的%2").arg(notBrought, left[i].Text());
         if (items.isEmpty())
             continue;
-        lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
-                     .arg(KindAndPath(*content.Target), sides->Beyond(side, false), takes ? QString() : QStringLiteral("而"),
-                          KindAndPath(*source), sides->Beyond(side, true), CMemberSides::SideName(side),
-                          takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"), items.join(QStringLiteral("，")));
+        if (sides->ListedTopDown())
+            lines << QStringLiteral("其中%1所在的建筑读作楼层自上而下列出"
+                                    "（最低的楼层有屋顶而没有地面，最高的楼层有地面而没有屋顶），"
+                                    "其上下无从判断，其房间的%2不随%3：%4")
+                         .arg(KindAndPath(*content.Target), CMemberSides::SideName(side),
+                              KindAndPath(*source), items.join(QStringLiteral("，")));
+        else
+            lines << QStringLiteral("其中%1%2，%3%4%5，其房间的%6%7：%8")
+                         .arg(KindAndPath(*content.Target), sides->Beyond(side, false),
+                              takes ? QString() : QStringLiteral("而"), KindAndPath(*source),
+                              sides->Beyond(side, true), CMemberSides::SideName(side),
+                              takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"),
+                              items.join(QStringLiteral("，")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -649,6 +681,10 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
                 if (sides->Brings(element->Type(), paired, keeps.contains(index(*side))))
                     room.Types.insert(element->Type());
             }
+        // A roof passing up from a storey of the group under it.
+        for (const CGroupRoofPass* pass : m_passes)
+            if (pass->Receiving(*content.Target).contains(&base))
+                room.Types.insert(CRoof::TypeCode);
         rooms << room;
     };
     QSet<const CNodeData*> paired;
@@ -666,7 +702,8 @@ QString CNodeDeletion::BareLines(const SContent& content, const QString& verb) c
     for (const ESide side : {ESide::Top, ESide::Bottom}) {
         QStringList bare;
         for (const SRoomLeft& room : std::as_const(rooms))
-            if (sides->Bare(side, room.Types, room.Own) && (sides->BareAlways(side) || room.Held[index(side)]))
+            if (sides->Bare(side, room.Types, room.Own) &&
+                (sides->BareAlways(side, !room.Own) || room.Held[index(side)]))
                 bare << room.Name;
         if (!bare.isEmpty())
             lines << QStringLiteral("注意：%1%2，其下列房间%3没有%4（%5不计传热）：%6")

@@ -24,16 +24,6 @@ QString RoomNames(const QList<const CNodeData*>& rooms)
     return names.join(QStringLiteral("、"));
 }
 
-// The rooms of the elements, each once, in their order.
-QList<const CNodeData*> RoomsOf(const QList<CNodeData*>& elements)
-{
-    QList<const CNodeData*> rooms;
-    for (const CNodeData* element : elements)
-        if (const CNodeData* room = element->GetRoomNode(); room && !rooms.contains(room))
-            rooms << room;
-    return rooms;
-}
-
 bool HoldsRoof(const CNodeData& room)
 {
     const QList<CNodeData*> elements = CStoreyStack::SideElements(room);
@@ -50,7 +40,18 @@ void RebuildItems(CNodeData* room)
 }
 } // namespace
 
-CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& given)
+QSet<const CNodeData*> CStackMending::Misfits(CNodeData& root, const QList<const CNodeData*>& storeys)
+{
+    QSet<const CNodeData*> misfits;
+    for (const SStorey& storey : CStackMending(root, storeys).m_storeys)
+        for (const QList<SMove>* moves : {&storey.Roofs, &storey.Grounds})
+            for (const SMove& move : *moves)
+                misfits.insert(move.Element);
+    return misfits;
+}
+
+CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& given,
+                             const QSet<const CNodeData*>& standing)
 {
     const CStoreyStack stack(root, CAdjacentRoomLink::ProjectRooms());
     // The storeys the road touched and those now over and under them, in the tree's order.
@@ -91,6 +92,8 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
         bool paired = false;
         for (const CNodeData* room : CStoreyStack::RoomsOf(*storey)) {
             for (CNodeData* element : stack.Misfits(*room)) {
+                if (standing.contains(element))
+                    continue;
                 if (CStoreyStack::IsRoof(element->Type())) {
                     if (!paired && over) {
                         paired = true;
@@ -105,11 +108,11 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
                         to && stack.Fits(*to, element->Type()) && (receiving.contains(to) || !HoldsRoof(*to));
                     if (takes)
                         receiving.insert(to);
-                    found.Roofs << SMove{element, takes ? const_cast<CNodeData*>(to) : nullptr};
+                    found.Roofs << SMove{element, takes ? const_cast<CNodeData*>(to) : nullptr, room};
                     if (found.Why.isEmpty())
                         found.Why = stack.Beyond(*room, true);
                 } else if (element->Type() == CGround::TypeCode) {
-                    found.Grounds << SMove{element, nullptr};
+                    found.Grounds << SMove{element, nullptr, room};
                 }
             }
             const CStoreyStack::SBeyond cover = stack.Over(*room);
@@ -125,31 +128,36 @@ QString CStackMending::Lines(const SStorey& storey, bool done)
 {
     QStringList lines;
     const QString path = CRoomPlaces::RoomPath(*storey.Node);
-    QList<CNodeData*> going, passing;
-    QList<const CNodeData*> to;
+    // The rooms as the question found them: a roof passed up stands in the room it reached now.
+    QList<const CNodeData*> going, passing, to;
+    int goingCount = 0, passingCount = 0;
     for (const SMove& move : storey.Roofs) {
-        (move.To ? passing : going) << move.Element;
+        QList<const CNodeData*>& from = move.To ? passing : going;
+        ++(move.To ? passingCount : goingCount);
+        if (!from.contains(move.From))
+            from << move.From;
         if (move.To && !to.contains(move.To))
             to << move.To;
     }
     const QString roofs = done ? QStringLiteral("已") : QStringLiteral("将");
     if (!passing.isEmpty())
         lines << QStringLiteral("楼层“%1”%2：%3的屋顶%4个%5移到其上的房间（%6）")
-                     .arg(path, storey.Why, RoomNames(RoomsOf(passing)))
-                     .arg(passing.size())
+                     .arg(path, storey.Why, RoomNames(passing))
+                     .arg(passingCount)
                      .arg(roofs, RoomNames(to));
     if (!going.isEmpty())
         lines << QStringLiteral("楼层“%1”%2：%3的屋顶%4个%5去掉")
-                     .arg(path, storey.Why, RoomNames(RoomsOf(going)))
-                     .arg(going.size())
+                     .arg(path, storey.Why, RoomNames(going))
+                     .arg(goingCount)
                      .arg(roofs);
     if (!storey.Grounds.isEmpty()) {
-        QList<CNodeData*> grounds;
+        QList<const CNodeData*> grounds;
         for (const SMove& move : storey.Grounds)
-            grounds << move.Element;
+            if (!grounds.contains(move.From))
+                grounds << move.From;
         lines << QStringLiteral("楼层“%1”之下还有楼层，不是最低的楼层：%2的地面%3个%4去掉")
-                     .arg(path, RoomNames(RoomsOf(grounds)))
-                     .arg(grounds.size())
+                     .arg(path, RoomNames(grounds))
+                     .arg(storey.Grounds.size())
                      .arg(roofs);
     }
     return lines.join(QLatin1Char('\n'));

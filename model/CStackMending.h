@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,13 @@ class CStackMending
 {
 public:
     // storeys: those the road put, moved or wrote over; a building stands for all of its storeys.
-    CStackMending(CNodeData& root, const QList<const CNodeData*>& storeys);
+    // standing: roofs and 地面 that misfit before the road (Misfits), left out of the question.
+    CStackMending(CNodeData& root, const QList<const CNodeData*>& storeys,
+                  const QSet<const CNodeData*>& standing = {});
+    // The roofs and 地面 the question would name now: a road that sizes rooms reads them before, so
+    // that its question names only what the new sizes brought (a storey whose rooms now cover all of
+    // the storey under it).
+    static QSet<const CNodeData*> Misfits(CNodeData& root, const QList<const CNodeData*>& storeys);
 
     bool IsEmpty() const { return m_storeys.isEmpty(); }
     // Storey by storey what would go or pass up, and why.
@@ -35,7 +42,8 @@ private:
     struct SMove
     {
         CNodeData* Element = nullptr;
-        CNodeData* To = nullptr; // the room it passes up to; none: it goes
+        CNodeData* To = nullptr;         // the room it passes up to; none: it goes
+        const CNodeData* From = nullptr; // its room before
     };
     struct SStorey
     {

@@ -1,6 +1,7 @@
 #include "model/CStorey.h"
 
 #include "model/CBuilding.h"
+#include "model/CCountedRooms.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CRoom.h"
@@ -111,12 +112,22 @@ double CStorey::GetBuildingArea()
 
 double CStorey::GetIndexArea(int areaType)
 {
+    // Rooms a run leaves out (闲置) carry no load: nor do they count in what its indexes divide by.
+    const CCountedRooms counted(Node);
+    if (counted.LeavesOut())
+        return ResolveAreaType(areaType) == 0 ? counted.FloorArea(CCountedRooms::Conditioned)
+                                              : counted.FloorArea();
     return ResolveAreaType(areaType) == 0 ? GetRoomArea() : GetBuildingArea();
 }
 
 void CStorey::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
 {
-    if (ResolveAreaType(areaType) == 0)
+    const CCountedRooms counted(Node);
+    if (counted.LeavesOut()) {
+        const bool rooms = ResolveAreaType(areaType) == 0;
+        coolingArea = counted.FloorArea(rooms ? CCountedRooms::CoolingIndexed : nullptr);
+        heatingArea = counted.FloorArea(rooms ? CCountedRooms::HeatingIndexed : nullptr);
+    } else if (ResolveAreaType(areaType) == 0)
         GetCountedRoomAreas(coolingArea, heatingArea);
     else
         coolingArea = heatingArea = GetBuildingArea();

@@ -8,6 +8,7 @@
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
+#include "model/CStackMending.h"
 #include "model/CTreeEdit.h"
 #include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
@@ -22,6 +23,7 @@
 #include "pages/TSelectivityFram.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "project/CSystemGlobalData.h"
 #include "widgets/CNumberText.h"
 #include "widgets/CSysOutputManage.h"
@@ -320,6 +322,19 @@ void TRoomForm::SaveData()
     if (room->Node && (std::fabs(newArea - oldArea) > CRoom::AreaStep ||
                        std::fabs(newDensity - room->LightingPower) > CRoom::DensityStep))
         CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
+    // A room sized anew changes what its storey covers and bears (a storey of rooms made without
+    // sizes, sized one by one): the roofs and 地面 that then contradict the storeys around are asked
+    // about, those that did before left as the user kept them.
+    auto* node = dynamic_cast<CNodeData*>(room->Node);
+    CNodeData* storey = node && std::fabs(newArea - oldArea) > CRoom::AreaStep && TDM_Project::Exists() &&
+                                TDM_Project::Current().ProjectCon.IsOpen()
+                            ? node->GetStoreyNode()
+                            : nullptr;
+    CNodeData* root = storey;
+    while (root && root->Parent())
+        root = root->Parent();
+    const QSet<const CNodeData*> standing =
+        storey ? CStackMending::Misfits(*root, {storey}) : QSet<const CNodeData*>();
 
     // What the page stores of a control: nothing where it still shows a value the file lacks, or a
     // list shows nothing; the value given otherwise.
@@ -411,6 +426,9 @@ void TRoomForm::SaveData()
     CTreeEdit::OnCommit([lines = followed.Lines()] {
         CSysOutputManage::Instance().AddOutputLines(SysOutputOther, lines);
     });
+    if (storey && !CStackMending(*root, {storey}, standing).AskAndMend())
+        throw Exception(
+            QStringLiteral("楼层上下的修正未能写入工程，房间“%1”的修改也未写入").arg(room->Node->NodePath()));
 }
 
 QWidget* TRoomForm::ColumnControl(const QString& column) const

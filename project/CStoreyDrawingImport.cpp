@@ -16,6 +16,7 @@
 #include "model/CRoomNodeCheck.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
+#include "model/CStackMending.h"
 #include "model/CTreeEdit.h"
 #include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
@@ -25,6 +26,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include <array>
 #include <cmath>
@@ -201,14 +203,15 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         CNodeDeletion deletion(deleted);
         CTreeEdit edit;
         RenameStorey(storeyName);
-        CProgressScope progress(static_cast<int>(polygons.size()), QStringLiteral("正在添加房间..."));
+        std::optional<CProgressScope> progress(std::in_place, static_cast<int>(polygons.size()),
+                                               QStringLiteral("正在添加房间..."));
         CNodeData* root = &m_storey;
         while (root->Parent())
             root = root->Parent();
         if (!deletion.Run())
             throw SAborted();
         for (CCADAreaInfo* polygon : polygons) {
-            progress.Step();
+            progress->Step();
             if (polygon->roomElementId == -1) {
                 AddRoom(*polygon);
                 continue;
@@ -229,6 +232,11 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         if (!CNeighbourLinks::FindPlaced(*root, m_storey))
             throw SAborted();
         if (!deletion.TakePlaces(m_storey))
+            throw SAborted();
+        // The rooms traced stand over and under the storeys around, which may now cover or bear
+        // theirs, or be covered by them: their roofs and 地面 are asked about.
+        progress.reset();
+        if (!CStackMending(*root, {&m_storey}).AskAndMend())
             throw SAborted();
         edit.Commit();
         m_orphaned = deletion.Orphaned();

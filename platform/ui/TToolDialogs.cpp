@@ -272,6 +272,8 @@ void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
     detail->setWordWrap(true);
     detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     detail->setContentsMargins(4, 4, 4, 4);
+    // What it names starts right under the question, however tall the view.
+    detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* scroll = new QScrollArea(&box);
     scroll->setObjectName(QStringLiteral("ScrolledDetailArea"));
     scroll->setWidget(detail);
@@ -287,8 +289,11 @@ void TToolDialogs::FitToScreen(QMessageBox& box, const QString& message)
     grid->removeWidget(buttons);
     grid->addWidget(scroll, row, 1, 1, std::max(columns - 1, 1));
     grid->addWidget(buttons, grid->rowCount(), column, rows, columns);
-    // The view takes what the rest of the box, as it lays itself out, leaves of the screen.
-    scroll->setFixedHeight(std::max(room - (LaidOutSize(box, available).height() - least), least));
+    // The view takes what the rest of the box, as it lays itself out, leaves of the screen, and no
+    // more than what it names needs.
+    const int needed = detail->heightForWidth(width) + 2 * scroll->frameWidth();
+    scroll->setFixedHeight(
+        std::clamp(room - (LaidOutSize(box, available).height() - least), least, std::max(needed, least)));
 }
 
 void TToolDialogs::FitTitle(QMessageBox& box)

@@ -7,6 +7,7 @@
 // holds nothing asks too; one the disk refuses says that nothing was pasted.
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
+#include "tests/app/MirrorFormHand.h"
 #include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/TStorey_Room_Form.h"
@@ -204,18 +205,7 @@ protected:
             auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
             ASSERT_NE(page, nullptr);
             CNodeData* source = Node(3, QStringLiteral("房间1"));
-            steps.On<TMirrorForm>([&](TMirrorForm& form) {
-                QTreeWidget& tree = *form.MirrorTreeView;
-                for (QTreeWidgetItem* item : CBulkTree::Items(tree))
-                    if (CBulkTree::NodeOf(item) == source) {
-                        tree.scrollToItem(item);
-                        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
-                                          tree.visualItemRect(item).center());
-                    }
-                QTest::mouseClick(form.MirrorOK, Qt::LeftButton);
-                if (form.isVisible())
-                    QTest::mouseClick(form.MirrorCancel, Qt::LeftButton);
-            });
+            steps.On<TMirrorForm>([&](TMirrorForm& form) { MirrorFrom(form, source); });
             QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
             break;
         }
@@ -232,7 +222,7 @@ protected:
     {
         const bool asked = verb.isEmpty();
         return QStringLiteral("\n其中楼层“工程~大楼1~楼层2”的1个房间（会议室1）%1由楼层“工程~大楼1~楼层1”中对应房间的副本取代："
-                              "保留%2其%3新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的\n"
+                              "保留%2其%3新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的参数和元素\n"
                               "其中楼层“工程~大楼1~楼层1”的1个房间（房间2）在楼层“工程~大楼1~楼层2”中没有对应的房间，其副本%1作为新房间加入")
                    .arg(verb, asked ? QString() : QStringLiteral("了"),
                         road == ERoad::StoreyGroupApply ? QStringLiteral("名称、") : QString()) +
@@ -245,6 +235,13 @@ protected:
                    .arg(asked ? QStringLiteral("将") : verb);
     }
 
+    // "注意：…" of the room 房间2's copy brings to 楼层2 of the group, without a top.
+    static QString Bare(const QString& verb)
+    {
+        return QStringLiteral("注意：楼层“工程~大楼1~楼层2”之上是组外的楼层“楼层3”，其下列房间%1没有屋顶或楼板"
+                              "（顶部不计传热）：房间2")
+            .arg(verb);
+    }
     static QString Question(ERoad road)
     {
         const QString goes = QStringLiteral("\n将删除%1（删除后无法恢复）。");
@@ -254,8 +251,9 @@ protected:
             return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
                    goes.arg(storey) + Paired(road, QString());
         case ERoad::StoreyGroupApply:
+            // The copy new to the member under 楼层3, outside the group, comes without a top.
             return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey) +
-                   Paired(road, QString());
+                   QLatin1Char('\n') + Bare(QStringLiteral("将")) + Paired(road, QString());
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:
@@ -366,9 +364,12 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     const bool group = GetParam() == ERoad::StoreyGroupApply;
     const QString successor = group ? QStringLiteral("会议室1") : QStringLiteral("房间1");
     EXPECT_EQ(m_boxes[1].Text.toStdString(),
-              (QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+              // A 楼层组's member keeps its rooms' names, systems and places: what it held was replaced.
+              ((group ? Bare(QString()) + QStringLiteral("\n\n") : QString()) +
+               QStringLiteral("%4楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
                               "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，现以%2“%3”为邻室\n")
-                   .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor) +
+                   .arg(floorPath, group ? QStringLiteral("同名的") : QStringLiteral("替代它的"), successor,
+                        group ? QStringLiteral("已替换") : QStringLiteral("已删除")) +
                Paired(GetParam(), QStringLiteral("已")))
                   .toStdString());
     const CNodeData* taken = m_target->FindNodeByCaption(3, successor);

@@ -1,4 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
 
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
@@ -489,9 +490,10 @@ TEST_F(TreeCommandsTest, DeletingARoomOthersNameSaysWhatTheyNowTake)
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QString::number(again->GetElementId()));
 }
 
-// 置于顶层 of a storey puts it at the first place among its siblings, as for every node; what it now
-// stands over and under is asked about (nothing here: the storeys hold no rooms).
-TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyFirstAmongItsSiblings)
+// 置于顶层, chosen in the menu 节点编辑 with the storey's row clicked, puts a storey on top of its
+// building: one above ground at the last place of the tree's upward order, one below ground at the
+// first place, above the basements after it; any other node at its first place.
+TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyOnTopOfItsBuilding)
 {
     CNodeData* building = Node(2, QStringLiteral("楼层1"))->Parent();
     for (const char* name : {"二层", "三层", "地下一层", "地下二层"}) {
@@ -504,21 +506,28 @@ TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyFirstAmongItsSiblings)
         ASSERT_EQ(element->UpdateRecord(), 1);
     }
     m_window->ReloadTreeView();
+    m_window->TreeWidget()->expandAll();
+    MainWindowUser user(*m_window);
     const struct
     {
-        const char* storey;
+        int type;
+        const char* node;
+        const char* parent;
         const char* order;
     } cases[] = {
-        {"三层", "三层,楼层1,二层,地下一层,地下二层"},
-        {"地下二层", "地下二层,三层,楼层1,二层,地下一层"},
-        {"地下二层", "地下二层,三层,楼层1,二层,地下一层"}, // already first
+        {2, "楼层1", "", "二层,三层,地下一层,地下二层,楼层1"},
+        {2, "地下二层", "", "地下二层,二层,三层,地下一层,楼层1"},
+        {2, "楼层1", "", "地下二层,二层,三层,地下一层,楼层1"}, // already on top
+        {3, "房间2", "楼层1", "房间2,房间1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.storey);
-        Select(Item(2, QString::fromUtf8(c.storey)));
-        Trigger("Action_Top");
-        EXPECT_EQ(Children(1, building->Caption()).join(QLatin1Char(',')), QString::fromUtf8(c.order));
-        ExpectMirrored(1, building->Caption());
+        SCOPED_TRACE(c.node);
+        user.ClickItem(Item(c.type, QString::fromUtf8(c.node)));
+        ASSERT_TRUE(user.ChooseMenuItem(m_window->Action(QStringLiteral("Action_Top"))));
+        const QString parent = *c.parent ? QString::fromUtf8(c.parent) : building->Caption();
+        const int parentType = *c.parent ? 2 : 1;
+        EXPECT_EQ(Children(parentType, parent).join(QLatin1Char(',')), QString::fromUtf8(c.order));
+        ExpectMirrored(parentType, parent);
     }
 }
 

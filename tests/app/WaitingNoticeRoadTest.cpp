@@ -16,6 +16,7 @@
 #include "model/TDM_SysParam.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CReaderElsewhere.h"
+#include "tests/support/ConnectionState.h"
 #include "tests/support/TreeRowClicks.h"
 #include "tests/support/ValueOnDisk.h"
 #include "widgets/CBulkTree.h"

@@ -77,6 +77,24 @@ protected:
         Show();
     }
 
+    // The grouped building raised to 七层 by its 标准层 of 二层 to 七层, 五–七层 made empty under a
+    // 屋顶层, 二层 its base: the question the apply asked.
+    QString RaiseUnderRoofStorey()
+    {
+        for (const char* name : {"五层", "六层", "七层"})
+            EXPECT_TRUE(Make(m_grouped, 2)->RenameNode(QString::fromUtf8(name)));
+        RoofStorey(m_grouped);
+        CStoreyGroups groups;
+        EXPECT_TRUE(groups.NewName(QStringLiteral("标准层")));
+        QList<int> ids;
+        for (int s = 1; s < 7; ++s)
+            ids << m_grouped->Child(s)->GetElementId();
+        groups.Assign(QStringLiteral("标准层"), ids);
+        EXPECT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), ids.first()));
+        Dialogs().MessageBoxes.clear();
+        EXPECT_TRUE(groups.Apply());
+        return Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    }
     // 标准层 ties the grouped building's 三层 and 四层 to its 二层.
     void GroupTheTower(CStoreyGroups& groups)
     {
@@ -205,4 +223,57 @@ TEST_F(GroupTowerLoads, AMemberOverAPlantStoreyLeftOutOfTheGroupKeepsItsOwnFloor
     ExpectTypedLoads(3);
 }
 
+} // namespace
+
+namespace {
+// The roofs a tower's typical storey passed up to its top copy, 四层, pass up again when the group
+// raises the tower to 七层 under a 屋顶层 holding a small 机房: each storey takes the loads of the
+// tower typed storey by storey, roofs on 七层 alone; the question says where they go, the notice
+// which rooms they reached.
+TEST_F(GroupTowerLoads, RoofsTheGroupCoversPassUpToItsNewTopUnderARoofStorey)
+{
+    // Grouped: 二层 and 三层 without roofs (pasted upward, the question took them to 四层), raised.
+    DeleteRoofs(m_grouped->Child(1));
+    DeleteRoofs(m_grouped->Child(2));
+    // Typed: 四层 pasted upward thrice, roofs left on 七层 alone, the same 屋顶层.
+    for (const char* name : {"五层", "六层", "七层"})
+        ASSERT_TRUE(Paste(m_typed->Child(3), m_typed)->RenameNode(QString::fromUtf8(name)));
+    for (int s = 1; s < 6; ++s)
+        DeleteRoofs(m_typed->Child(s));
+    ASSERT_NO_FATAL_FAILURE(RoofStorey(m_typed));
+
+    const QString question = RaiseUnderRoofStorey();
+    EXPECT_TRUE(question.contains(QStringLiteral("自有的屋顶4个（办公室201、设计室202、会议室203、办公室204）将移到本组最高的楼层“七层”")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("七层”之上是组外的楼层“屋顶层”，其下列房间将没有"))) << question.toStdString();
+    const QString told = Dialogs().MessagesOf(QStringLiteral("提示")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("四层”的屋顶4个已移到楼层“%1~七层”的房间（办公室201、设计室202、会议室203、办公室204）")
+                                  .arg(m_grouped->Caption())))
+        << told.toStdString();
+    Root().ReleaseElements(true, true);
+    Show();
+
+    ASSERT_EQ(m_grouped->ChildCount(), m_typed->ChildCount());
+    for (int s = 1; s < 8; ++s) {
+        for (int r = 0; r < m_grouped->Child(s)->ChildCount(); ++r)
+            EXPECT_EQ(m_grouped->Child(s)->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()) != nullptr,
+                      s == 6)
+                << s << "," << r;
+        ExpectTypedLoads(s);
+    }
+}
+} // namespace
+
+namespace {
+// With no roof anywhere in the group to pass up, the copies new to its top under the 屋顶层 come
+// without a top: the question names them, whatever their base rooms held.
+TEST_F(GroupTowerLoads, TheTopsCopiesLeftWithoutATopAreNamed)
+{
+    for (int s = 1; s < 4; ++s)
+        DeleteRoofs(m_grouped->Child(s));
+    const QString question = RaiseUnderRoofStorey();
+    EXPECT_TRUE(question.contains(QStringLiteral("七层”之上是组外的楼层“屋顶层”，其下列房间将没有屋顶或楼板（顶部不计传热）："
+                                                 "办公室201、设计室202、会议室203、办公室204")))
+        << question.toStdString();
+}
 } // namespace

@@ -351,11 +351,11 @@ const SSideCase kSideCases[] = {
     // not come under it.
     {"under_a_member_of_another_group", "O:D g: x: Z:C B:R", EBetween::Nothing, 1, "-", "K.", "A."},
     // A room left without a roof under the open sky or a floor over the ground or the open air is
-    // named, however it came to be: the lowest member moved to the top keeps its own 楼板 and the
-    // former top's roofs go under it; the top member moved to the bottom stands on the ground without
+    // named, however it came to be; the lowest member moved to the top keeps its own 楼板 and takes
+    // the roofs of the former top, which the group now covers; the top member moved to the bottom stands on the ground without
     // a 地面, its roofs gone under 一层's rooms; a member over an open 架空层 has nothing there. Under a 屋顶层 with a 机房 the copy new
     // to the member comes without the base's 楼板, and is named as having no top at all.
-    {"lowest_member_moved_last", "O:D B:C G:C G:R", EBetween::LowestMemberMovedLast, 2, "C c", "T. K.", ".. A."},
+    {"lowest_member_moved_last", "O:D B:C G:C G:R", EBetween::LowestMemberMovedLast, 2, "C rc", "T. K."},
     {"top_member_moved_first", "O:D B:C G:C G:R", EBetween::TopMemberMovedFirst, 2, "- c", "G. K.", ".A A."},
     {"over_an_open_storey", "E: G:R B:C G:R", EBetween::Nothing, 1, "C r", "T. K.", ".A .."},
     {"new_room_under_a_roof_storey", "O:D B:C G:C G1:R P:", EBetween::Nothing, 1, "C r/-", "T. K.", ".. 1."},

@@ -124,6 +124,37 @@ TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
     EXPECT_EQ(Captions(building->Child(1)->Child(2)), (QStringList{"人员1", "照明1", "外墙1", "外墙2", "电子设备1"}));
 }
 
+// Storeys come without rooms where 每层房间数量 is 0, to be filled by paste, 楼层组 or 建模: four
+// storeys typed once and confirmed with the mouse, each empty, the 0 typed even where no digit was.
+TEST_F(StoreyRoomSeries, StoreysComeWithoutRoomsWhereTheCountIsZero)
+{
+    for (const char* rooms : {"0", "x"}) {
+        SCOPED_TRACE(rooms);
+        CNodeData* building = Make(&Root(), 1);
+        TStorey_Room_Form form(nullptr, building, QStringLiteral("Storey"));
+        CModalSteps steps;
+        steps.On<TStorey_Room_Form>([&](TStorey_Room_Form& dialog) {
+            const CRejectAtEnd guard(dialog);
+            for (const auto& [box, text] : {std::pair{dialog.Storey_Count, "3"}, std::pair{dialog.Low_Count, "1"},
+                                            std::pair{dialog.Room_Count, rooms}}) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QString::fromUtf8(text));
+            }
+            QTest::mouseClick(dialog.BMPButton3, Qt::LeftButton);
+        });
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        EXPECT_EQ(form.exec(), mrOk);
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(Captions(building), (QStringList{"楼层-1", "楼层1", "楼层2", "楼层3"}));
+        for (int i = 0; i < building->ChildCount(); ++i)
+            EXPECT_EQ(building->Child(i)->ChildCount(), 0) << i;
+        EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+        EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    }
+}
+
 // A count box clicked into is typed over, as every typed box of the program: the 0 shown gives way
 // to the 4 typed, not "04", and the 1 of a common element's count to the 4, not "14".
 TEST_F(StoreyRoomSeries, ACountBoxClickedIsTypedOver)
@@ -193,8 +224,7 @@ TEST_F(StoreyRoomSeries, CountsThatMakeNothingSayWhyAndLeaveTheDialogOpen)
         {"Room", "-3", "", "", "房间数量为零，请调整设置"},
         {"Storey", "5", "0", "0", "地上/下楼层数量为零，请调整设置"},
         {"Storey", "5", "x", "", "地上/下楼层数量为零，请调整设置"},
-        {"Storey", "x", "2", "1", "房间数量为零，请调整设置"},
-        {"Storey", "0", "3", "0", "房间数量为零，请调整设置"},
+        {"Storey", "0", "0", "0", "地上/下楼层数量为零，请调整设置"},
     };
     const int treeRows = Rows(QStringLiteral("tbl_tree"));
     for (const Case& c : cases) {

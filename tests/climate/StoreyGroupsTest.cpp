@@ -163,7 +163,7 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
         QStringList lines;
         for (const CNodeData* member : {m_s2, m_t1})
             lines << QStringLiteral("其中楼层“%1”的1个房间（房间1）%3由楼层“%2”中对应房间的副本取代：保留%4其名称、新风/回风系统和"
-                                    "运行方案中的位置，其参数和其下的元素换为副本的\n"
+                                    "运行方案中的位置，其参数和其下的元素换为副本的参数和元素\n"
                                      "其中楼层“%2”的1个房间（会议室2）在楼层“%1”中没有对应的房间，其副本%3作为新房间加入")
                          .arg(member->NodePath(), m_s1->NodePath(), verb,
                               verb.isEmpty() ? QString() : QStringLiteral("了"));
@@ -220,7 +220,7 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
                   .toStdString());
     EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
     EXPECT_EQ(Dialogs().MessageBoxes[1].message.toStdString(),
-              QStringLiteral("%5\n\n已删除下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
+              QStringLiteral("%5\n\n已替换下列2个楼层下的2个房间：\n%1\n\n%2\n\n%3\n\n%4")
                   .arg(replaced, stays(QStringLiteral("已")), assumed(QStringLiteral("已")), values(QStringLiteral("已")),
                        bare(QString()))
                   .toStdString());
@@ -253,8 +253,8 @@ TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
     EXPECT_EQ(Dialogs().MessageBoxes[1].defaultButton, 2) << "Enter leaves the members still to come";
     EXPECT_EQ(Dialogs().MessageBoxes[2].message.toStdString(),
               QStringLiteral("注意：楼层“%1”之上是没有房间的楼层“楼层3”，其下列房间没有屋顶（顶部不计传热）：房间1\n\n"
-                             "已删除楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
-                             "副本取代：保留了其名称、新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的")
+                             "已替换楼层“%1”下的1个房间（房间1）。\n\n其中楼层“%1”的1个房间（房间1）已由楼层“%2”中对应房间的"
+                             "副本取代：保留了其名称、新风/回风系统和运行方案中的位置，其参数和其下的元素换为副本的参数和元素")
                   .arg(m_s2->NodePath(), m_s1->NodePath())
                   .toStdString());
 }
@@ -423,4 +423,29 @@ TEST_F(StoreyGroupsOnAFullDisk, ARefusedApplyNamesTheFileAndTheMemberAndLandsOnc
         // 大楼2's storey empty again for the next case.
         ASSERT_TRUE(m_t1->Child(0)->DeleteNodeRows(true));
     }
+}
+
+// The storey question after an apply whose rows the file refuses (the base's roof under its copy
+// cannot go): the members stay applied, the base keeps its roof, and the user is told so.
+TEST_F(StoreyGroups, AStackMendingTheFileRefusesIsToldAndTheMembersStayApplied)
+{
+    CNodeData* room = Make(m_s1, 3);
+    CNodeData* roof = Make(room, 17);
+    const QString std = QStringLiteral("Std");
+    ASSERT_TRUE(m_groups.NewName(std));
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    Exec(QStringLiteral("create trigger t before delete on Roof when old.ID = %1 "
+                        "begin select raise(abort, 'refused'); end")
+             .arg(Id(roof)));
+    Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 6);
+
+    EXPECT_TRUE(m_groups.Apply());
+    ASSERT_EQ(Dialogs().MessagesOf(QStringLiteral("楼层上下")).size(), 1);
+    EXPECT_EQ(m_s2->ChildCount(), 1) << "the member stays applied";
+    EXPECT_EQ(room->ChildCount(), 1) << "the base keeps its roof";
+    EXPECT_EQ(m_project.QueryString(CSQLStatement("select count(*) from Roof where ID=?", {Id(roof)})),
+              QStringLiteral("1"));
+    const QString told = Dialogs().Messages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("楼层组已应用，但楼层上下的修正未能写入工程"))) << told.toStdString();
 }

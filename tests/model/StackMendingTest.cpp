@@ -85,8 +85,8 @@ TEST_F(StackMendingTest, APastedStoreyTakesTheRoofsOfTheStoreyItCovers)
         m_building = Make(&Root(), 1);
         CNodeData* first = Storey(QStringLiteral("一层"));
         CNodeData* second = Storey(QStringLiteral("二层"));
-        Room(first, {kCeiling, kGround});
-        Room(second, {kRoof});
+        ASSERT_TRUE(Room(first, {kCeiling, kGround})->RenameNode(QStringLiteral("大堂")));
+        ASSERT_TRUE(Room(second, {kRoof})->RenameNode(QStringLiteral("办公室201")));
         Dialogs().MessageBoxAnswers = {c.answer};
         // 二层 is roofed under nothing before the paste: its roof is sound until a storey covers it.
         CNodeData* pasted = PasteOnBuilding(c.pasteTop ? second : first);
@@ -97,6 +97,10 @@ TEST_F(StackMendingTest, APastedStoreyTakesTheRoofsOfTheStoreyItCovers)
         EXPECT_EQ(questions[0].contains(QStringLiteral("地面1个")), !c.pasteTop);
         EXPECT_EQ(Held(second), QString::fromUtf8(c.lower));
         EXPECT_EQ(Held(pasted), QString::fromUtf8(c.pasted));
+        // The notice names the room a roof came from and the room it reached.
+        const QString told = Dialogs().MessagesOf(QStringLiteral("提示")).join(QLatin1Char('\n'));
+        if (c.answer == 6 && !c.pasteTop)
+            EXPECT_TRUE(told.contains(QStringLiteral("办公室201的屋顶1个已移到其上的房间（大堂）"))) << told.toStdString();
         Dialogs().MessageBoxes.clear();
     }
 }
@@ -110,6 +114,7 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
         FolderOnBuilding, // a folder holding a roofed storey, from another building
         GroundRoomUp,     // 一层's room (楼板, 地面) into 二层
         RoofedRoomDown,   // a roofed room of 二层 into 一层, under as large a storey
+        FolderOfRoomsUp,  // a folder holding a room on the ground (楼板, 地面) into 二层
     };
     struct SCase
     {
@@ -122,6 +127,7 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
         {"a folder of a roofed storey on the building: 二层 is covered", FolderOnBuilding, "16,22", ""},
         {"a room on the ground into the upper storey: its 地面 upstairs", GroundRoomUp, "16,22|16,22", "17|16"},
         {"a roofed room into the storey under one as large", RoofedRoomDown, "16,22|", "17|17"},
+        {"a folder of a room on the ground into the upper storey", FolderOfRoomsUp, "16,22", "17|3"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +154,11 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
             copied = Room(second, {kRoof});
             target = first;
             break;
+        case FolderOfRoomsUp:
+            copied = Make(first, 30);
+            Room(copied, {kCeiling, kGround});
+            target = second;
+            break;
         }
         Show();
         Dialogs().MessageBoxAnswers = {6};
@@ -156,6 +167,13 @@ TEST_F(StackMendingTest, AFolderOfStoreysOrARoomPastedAmongStoreysIsAsked)
         m_host.View.Select(target->TreeItem());
         m_clipboard.Paste(2);
         EXPECT_EQ(Dialogs().MessagesOf(QStringLiteral("楼层上下")).size(), 1);
+        if (c.pasted == FolderOfRoomsUp) {
+            // The folder's room below 一层 keeps its 地面; its copy in 二层 holds only the 楼板.
+            EXPECT_EQ(Held(copied), QStringLiteral("16,22"));
+            ASSERT_EQ(second->ChildCount(), 2);
+            EXPECT_EQ(Held(second->Child(1)), QStringLiteral("16"));
+            first->Child(first->ChildCount() - 1)->DeleteNodeRows(true);
+        }
         EXPECT_EQ(Held(first), QString::fromUtf8(c.first));
         EXPECT_EQ(Held(second), QString::fromUtf8(c.second));
         Dialogs().MessageBoxes.clear();

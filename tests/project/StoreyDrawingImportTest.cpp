@@ -603,3 +603,34 @@ TEST_F(StoreyDrawingImportTest, ARoomTheDrawingWouldLeaveRefusedIsNamedAndNothin
     EXPECT_EQ(Row("select printf('%g', Area) from Room where Name='办公室'"), QStringLiteral("24"));
     EXPECT_EQ(dynamic_cast<CRoom*>(office->LoadElement())->Area, 24);
 }
+
+// Rooms traced on a storey over a roofed one: once they cover all of it, its roof is asked about
+// as every road that puts rooms over others asks; 是 passes it up to the traced room over it, which
+// has none, Enter keeps it.
+TEST_F(StoreyDrawingImportTest, RoomsTracedOverARoofedStoreyAskAboutItsRoof)
+{
+    for (const int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        CNodeData* building = Make(&Root(), 1);
+        CNodeData* below = Make(building, 2);
+        m_storey = Make(building, 2);
+        CNodeData* room = Make(below, 3);
+        auto* element = static_cast<CRoom*>(room->LoadElement());
+        element->IsLWInputArea = 1;
+        element->Area = 40;
+        ASSERT_EQ(element->UpdateRecord(), 1);
+        Make(room, 17);
+        m_polygons.clear();
+        TracePlan();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), answer);
+        ASSERT_TRUE(Import());
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("楼层上下"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("房间1的屋顶1个将移到其上的房间（办公室）"))) << asked[0].toStdString();
+        EXPECT_EQ(room->ChildCount(), answer == 6 ? 0 : 1);
+        CNodeData* traced = m_storey->FindNodeByCaption(3, QStringLiteral("办公室"));
+        ASSERT_NE(traced, nullptr);
+        EXPECT_EQ(traced->FindNodeByCaption(17, QString()) != nullptr, answer == 6);
+    }
+}

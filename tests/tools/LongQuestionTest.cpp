@@ -1,7 +1,8 @@
 // A question long enough to run past the screen (楼层组 应用 over six storeys of twenty alike rooms
 // made in the tree and named by their storey: a hundred pairs assumed, a hundred rooms going) fits
 // the screen it is asked on under a window manager: the question on top, what it names in a view
-// below it that scrolls to its end, 是 and 否 on the screen; so does the notice after it.
+// below it that scrolls to its end, with no empty band between, 是 and 否 on the screen; so does the
+// notice after it.
 #include "climate/CStoreyGroups.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
@@ -40,6 +41,10 @@ protected:
             EXPECT_GT(area->height(), screen.height() / 3);
             const auto* detail = qobject_cast<const QLabel*>(area->widget());
             EXPECT_TRUE(detail && area->verticalScrollBar()->maximum() + area->viewport()->height() >= detail->height());
+            // No empty band: what it names starts right under the question, and the view is no
+            // taller than it needs.
+            EXPECT_TRUE(detail && (detail->alignment() & Qt::AlignTop));
+            EXPECT_LE(area->viewport()->height(), detail ? detail->heightForWidth(area->viewport()->width()) + 1 : 0);
             said += QLatin1Char('\n') + (detail ? detail->text() : QString());
         }
         return said;
@@ -99,7 +104,7 @@ TEST_F(LongQuestions, AQuestionPastTheScreenScrollsWithItsButtonsOnTheScreen)
     // The top member's rooms, under the open sky without a roof, are named first, ten of them.
     EXPECT_TRUE(notice.startsWith(QStringLiteral("注意：楼层“"))) << notice.toStdString();
     EXPECT_TRUE(notice.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("等20个房间"))) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(QStringLiteral("\n已删除下列5个楼层下的100个房间"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("\n已替换下列5个楼层下的100个房间"))) << notice.toStdString();
     EXPECT_EQ(notice.count(QStringLiteral(" ← ")), 50) << notice.toStdString();
 }
 

@@ -325,7 +325,7 @@ TEST_P(GroupingFormsApply, KeepsOnlyTheStoreysItCopiedAndTheGroupTheyRestOnWhenA
     Dialogs().MessageBoxAnswers = c.answers;
     QStringList inFileWhenTold;
     Dialogs().WhileShown = [&] {
-        if (!Dialogs().MessageBoxes.isEmpty() && Dialogs().MessageBoxes.last().message.contains(QStringLiteral("已删除")))
+        if (!Dialogs().MessageBoxes.isEmpty() && Dialogs().MessageBoxes.last().message.contains(QStringLiteral("已替换")))
             inFileWhenTold = inFile(own);
     };
     QTest::mouseClick(form.Button6, Qt::LeftButton);
@@ -336,7 +336,7 @@ TEST_P(GroupingFormsApply, KeepsOnlyTheStoreysItCopiedAndTheGroupTheyRestOnWhenA
     if (!asked.isEmpty())
         EXPECT_TRUE(asked[0].contains(QStringLiteral("“楼层组管理”"))) << asked[0].toStdString();
     // What went is told as gone only where the file holds it so.
-    const QStringList gone = Dialogs().MessagesOf(QStringLiteral("提示")).filter(QStringLiteral("已删除"));
+    const QStringList gone = Dialogs().MessagesOf(QStringLiteral("提示")).filter(QStringLiteral("已替换"));
     ASSERT_EQ(gone.size(), asked.size());
     if (!gone.isEmpty())
         EXPECT_EQ(gone[0].contains(QStringLiteral("尚未写入文件：与“楼层组管理”中尚未确认的修改一起")), !kept)
