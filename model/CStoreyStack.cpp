@@ -89,6 +89,17 @@ CStoreyStack::CStoreyStack(CNodeData& root, const CRoomBeyond& rooms)
         byId.insert(node->GetElementId(), node);
         return false;
     });
+    // A page's sizes are held in its elements before they are written: they are what stands.
+    CRoomBeyond::SSizes sizes;
+    for (SStorey& storey : m_storeys) {
+        if (const auto* element = dynamic_cast<const CStorey*>(storey.Node->Element()))
+            sizes.Storeys.insert(storey.Node->GetElementId(), element->StoreyHeight);
+        for (const CNodeData* room : std::as_const(storey.Rooms))
+            if (const auto* element = dynamic_cast<const CRoom*>(room->Element()))
+                sizes.Rooms.insert(room->GetElementId(), {element->FloorArea(), element->Height});
+    }
+    if (!sizes.Rooms.isEmpty() || !sizes.Storeys.isEmpty())
+        m_rooms.TakeSizes(sizes);
     const bool outlines = CRoomOutlines::Exists();
     for (SStorey& storey : m_storeys) {
         const int id = storey.Node->GetElementId();

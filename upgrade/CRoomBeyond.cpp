@@ -125,9 +125,27 @@ void CRoomBeyond::Stack(CDbQuery& query)
     }
 }
 
+void CRoomBeyond::TakeSizes(const SSizes& sizes)
+{
+    for (auto size = sizes.Rooms.cbegin(); size != sizes.Rooms.cend(); ++size)
+        if (const auto room = m_rooms.find(size.key()); room != m_rooms.end()) {
+            room->Area = std::max(0.0, size->first);
+            room->Height = size->second;
+        }
+    for (auto height = sizes.Storeys.cbegin(); height != sizes.Storeys.cend(); ++height)
+        if (const auto storey = m_storeys.find(height.key()); storey != m_storeys.end())
+            storey->Height = *height;
+    Reach();
+}
+
 void CRoomBeyond::Reach()
 {
+    for (SStorey& storey : m_storeys) {
+        storey.Area = storey.TopArea = 0;
+        storey.Rooms = storey.TopRooms = 0;
+    }
     for (auto room = m_rooms.begin(); room != m_rooms.end(); ++room) {
+        room->Top = room->Storey;
         const auto base = m_storeys.constFind(room->Storey);
         if (base == m_storeys.cend())
             continue;

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 class CDbQuery;
 
 // The room beyond an inside wall (13), floor slab (16) or floor (21): the one rule by which the
@@ -135,6 +137,14 @@ public:
         double Most = 0;    // m², and at most: their floors together
     };
     SReach Reach(int roomId, bool up) const;
+    // Sizes held in memory in place of the file's (a page's values not written yet): a room's floor
+    // area and height, a storey's height; what covers and bears each room is read again.
+    struct SSizes
+    {
+        QHash<int, std::pair<double, double>> Rooms; // area, height
+        QHash<int, double> Storeys;
+    };
+    void TakeSizes(const SSizes& sizes);
     // The storey the room's top is in: its own, or one over it that the room stands through.
     int TopStoreyOf(int roomId) const;
     // The storey right over (under) the storey in its building; -1 where there is none.
