@@ -19,7 +19,7 @@ namespace {
 // Typed floor areas are kept to two decimals.
 constexpr double kAreaSlack = 0.01;
 // Sample points along each side of a traced room's bounds.
-constexpr int kSamples = 24;
+constexpr int kSamples = 20;
 
 using Polygon = std::vector<std::pair<double, double>>;
 
@@ -113,8 +113,10 @@ CStoreyStack::CStoreyStack(CNodeData& root, const CRoomBeyond& rooms)
             if (outlines && room->GetElementId() > 0)
                 outline = CRoomOutlines::Current().Find(room->GetElementId());
             if (outline && outline->Plan.size() >= 3) {
-                SPlan plan{outline->Plan, outline->Plan[0].first, outline->Plan[0].second, outline->Plan[0].first,
-                           outline->Plan[0].second};
+                SPlan plan;
+                plan.Corners = outline->Plan;
+                plan.X0 = plan.X1 = outline->Plan[0].first;
+                plan.Y0 = plan.Y1 = outline->Plan[0].second;
                 for (const auto& [x, y] : outline->Plan) {
                     plan.X0 = std::min(plan.X0, x);
                     plan.X1 = std::max(plan.X1, x);
@@ -211,16 +213,18 @@ bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond
     const auto own = m_planOf.constFind(&room);
     if (own == m_planOf.cend())
         return false;
-    const SPlan& plan = m_plans[*own];
-    std::vector<std::pair<double, double>> samples;
-    for (int i = 0; i < kSamples; ++i) {
-        const double x = plan.X0 + (plan.X1 - plan.X0) * (i + 0.5) / kSamples;
-        for (int j = 0; j < kSamples; ++j) {
-            const double y = plan.Y0 + (plan.Y1 - plan.Y0) * (j + 0.5) / kSamples;
-            if (Inside(plan.Corners, x, y))
-                samples.emplace_back(x, y);
+    SPlan& plan = m_plans[*own];
+    // The points of the room's floor looked at, the same over and under it.
+    std::vector<std::pair<double, double>>& samples = plan.Samples;
+    if (samples.empty())
+        for (int i = 0; i < kSamples; ++i) {
+            const double x = plan.X0 + (plan.X1 - plan.X0) * (i + 0.5) / kSamples;
+            for (int j = 0; j < kSamples; ++j) {
+                const double y = plan.Y0 + (plan.Y1 - plan.Y0) * (j + 0.5) / kSamples;
+                if (Inside(plan.Corners, x, y))
+                    samples.emplace_back(x, y);
+            }
         }
-    }
     if (samples.empty())
         return false;
     std::vector<bool> covered(samples.size(), false);
@@ -252,7 +256,9 @@ bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond
             if (covered[k])
                 continue;
             const auto [x, y] = samples[k];
-            if (std::any_of(near.cbegin(), near.cend(), [x, y](const SPlan* p) { return Inside(p->Corners, x, y); })) {
+            if (std::any_of(near.cbegin(), near.cend(), [x, y](const SPlan* p) {
+                    return x >= p->X0 && x <= p->X1 && y >= p->Y0 && y <= p->Y1 && Inside(p->Corners, x, y);
+                })) {
                 covered[k] = true;
                 ++count;
             }

@@ -100,6 +100,7 @@ private:
     {
         std::vector<std::pair<double, double>> Corners;
         double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+        std::vector<std::pair<double, double>> Samples; // of its floor, once looked at
     };
     struct SStorey
     {
@@ -129,7 +130,7 @@ private:
     QHash<const CNodeData*, SStorey> m_storeys;
     QHash<int, const CNodeData*> m_byId; // the storeys by element ID
     QHash<const CNodeData*, const CNodeData*> m_top; // of each room, the storey of its top
-    std::vector<SPlan> m_plans;
+    mutable std::vector<SPlan> m_plans;
     QHash<const CNodeData*, int> m_planOf; // index into m_plans
     mutable QHash<const CNodeData*, SBeyond> m_sides[2];
 };
