@@ -117,6 +117,17 @@ int CountIn(const QString& databaseFile, const QString& sql, const QVariantList&
     return count;
 }
 
+// Types the text into the box as a hand does: a click, all of it selected, the text through the input
+// method, as Chinese is typed.
+void TypeInto(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
+
 class NewProjectTest : public MainWindowFixture
 {
 protected:
@@ -778,11 +789,7 @@ TEST_F(NewProjectTest, ChoosingATemplateShowsItsUnitAndPeopleAndTheProjectKeepsT
         blank = boxes(dialog);
         international = radio(dialog, QStringLiteral("国际单位制"))->isChecked();
         choose(dialog, QStringLiteral("模板"));
-        QTest::mouseClick(dialog.ControlEdit5, Qt::LeftButton);
-        QTest::keyClick(dialog.ControlEdit5, Qt::Key_A, Qt::ControlModifier);
-        QInputMethodEvent typed;
-        typed.setCommitString(QStringLiteral("赵工"));
-        QApplication::sendEvent(dialog.ControlEdit5, &typed);
+        TypeInto(dialog.ControlEdit5, QStringLiteral("赵工"));
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
     };
     Trigger("Action_NewProject");
@@ -1035,12 +1042,7 @@ protected:
         steps.On<TNewProject>([this](TNewProject& dialog) {
             CRejectAtEnd close(dialog);
             m_proposed = dialog.Edit1->text();
-            QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
-            QTest::keyClick(dialog.Edit1, Qt::Key_A, Qt::ControlModifier);
-            // Typed through the input method, as Chinese is.
-            QInputMethodEvent typed;
-            typed.setCommitString(QStringLiteral("未命名工程"));
-            QApplication::sendEvent(dialog.Edit1, &typed);
+            TypeInto(dialog.Edit1, QStringLiteral("未命名工程"));
             QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         });
         CQuestionAnswers answers;
@@ -1098,18 +1100,11 @@ TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
     std::optional<CProjectHeldElsewhere> other(std::in_place, file);
     ASSERT_TRUE(other->Held());
     const qint64 process = other->Process();
-    const auto type = [](QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(box, &typed);
-    };
     CModalSteps steps;
     steps.On<TNewProject>([&](TNewProject& dialog) {
         CRejectAtEnd close(dialog);
-        type(dialog.Edit1, QStringLiteral("未命名工程"));
-        type(dialog.ControlEdit2, QStringLiteral("综合办公楼"));
+        TypeInto(dialog.Edit1, QStringLiteral("未命名工程"));
+        TypeInto(dialog.ControlEdit2, QStringLiteral("综合办公楼"));
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
         EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程"));
