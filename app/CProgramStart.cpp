@@ -10,9 +10,9 @@
 #include "library/TDataModule2.h"
 #include "model/CCopyFollower.h"
 #include "model/CElementManage.h"
-#include "model/CFieldRanges.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
+#include "model/CRecordNames.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CTreeEdit.h"
@@ -20,11 +20,9 @@
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
-#include "model/NameTables.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
-#include "platform/core/CWaitingValues.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "platform/ui/CCancelUndo.h"
 #include "platform/ui/CDoubleClickRest.h"
@@ -81,8 +79,7 @@ void CProgramStart::PrepareApplication()
 bool CProgramStart::Start(QWidget* mainWindow)
 {
     // What waits is recorded record by record, named as the user enters it.
-    CWaitingValues::SetNames({[](const QString& table) { return TableCaption(table); },
-                              [](const QString& table, const QString& column) { return CFieldRanges::CaptionOf(column, table); }});
+    CRecordNames::Install();
     m_waitingWrites = std::make_unique<CWaitingWritesRecord>(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
     m_sysParam = std::make_unique<TDM_SysParam>();
     if (!m_sysParam->DataModuleCreate())

@@ -38,6 +38,7 @@
 #include "platform/ui/TApplication.h"
 #include "plugin/CPlugManage.h"
 #include "project/CProjectDBRepair.h"
+#include "project/CProjectOpenLock.h"
 #include "project/CSystemGlobalData.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
 #include "widgets/CAfterFirstPaint.h"
@@ -1041,6 +1042,8 @@ void TVoro_Main::FormShow()
     int version = -1;
     try {
         global.OpenProject(fileName, version);
+    } catch (const COpeningDeclined&) {
+        return;
     } catch (const Exception& e) {
         QMetaObject::invokeMethod(
             this, [message = e.Message()] { TApplication::ShowException(message); }, Qt::QueuedConnection);

@@ -289,6 +289,7 @@ public:
     void ClearRunSchemes() override;
     bool LoadRunSchemeFile(const QString& fileName, QString& message) override;
     QString SaveRunSchemeFile(const QString& fileName) override;
+    QByteArray RunSchemeBytes() override;
     const QList<int>* SchemeRooms(const QString& schemeName) override;
     // The name of the current check building; empty when none is set or found.
     QString GetCurrentBuildingName() const;

@@ -12,6 +12,7 @@
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "model/ProjectWritesLanded.h"
 #include "platform/core/CCsvFile.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -244,7 +245,9 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
 {
     if (GlobalDesignType() != kDailyACDesignType)
         return;
-    if (!CommitCurrentEditor())
+    // The dialogs below write their settings into the project before they run: another copy's
+    // confirmed edits of it land first, or those writes would hold them back till the dialog closes.
+    if (!CommitCurrentEditor() || !ProjectWritesLanded(QStringLiteral("计算")))
         return;
     const QByteArray planBefore = CRunTimeMgr::Current().PlanState();
     {
@@ -267,7 +270,7 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
 
 void TVoro_Main::act_HeatReportExecute()
 {
-    if (!CommitCurrentEditor())
+    if (!CommitCurrentEditor() || !ProjectWritesLanded(QStringLiteral("计算")))
         return;
     {
         THLReport_SetForm form;
@@ -278,7 +281,7 @@ void TVoro_Main::act_HeatReportExecute()
 
 void TVoro_Main::Action_OutputAndSetExecute()
 {
-    if (!CommitCurrentEditor())
+    if (!CommitCurrentEditor() || !ProjectWritesLanded(QStringLiteral("计算")))
         return;
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearAll();

@@ -2,6 +2,7 @@
 
 #include "climate/CClimateZone.h"
 #include "model/CActionState.h"
+#include "model/ProjectWritesLanded.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
@@ -77,7 +78,7 @@ template <typename Dialog> void OpenCheck(const QString& buildingName)
 QString TVoro_Main::CheckBuildingToRead()
 {
     // The checks read the project: a value typed on the open page and not yet stored would be left out.
-    if (!CommitCurrentEditor())
+    if (!CommitCurrentEditor() || !ProjectWritesLanded(QStringLiteral("节能计算")))
         return QString();
     const QString name = GetCurrentBuildingName();
     return RequireCheckBuilding(name) ? name : QString();

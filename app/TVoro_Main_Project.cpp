@@ -6,9 +6,11 @@
 #include "cad/model/CCADInfo.h"
 #include "calc/CRunTimeMgr.h"
 #include "model/CTreeView2DB.h"
+#include "model/ProjectWritesLanded.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
 #include "platform/core/Exception.h"
+#include "project/CProjectOpenLock.h"
 #include "project/CProjectSaveAs.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CXmlSDB.h"
@@ -39,6 +41,10 @@ void TVoro_Main::Action_OpenProjectExecute()
     });
     try {
         global.OpenProject(fileName, version);
+    } catch (const COpeningDeclined&) {
+        // The user chose so, told why.
+        listed = true;
+        return;
     } catch (const CWritesWaitFirst&) {
         listed = true;
         throw;
@@ -106,6 +112,9 @@ void TVoro_Main::Action_XMLExecute()
         return;
     CSystemGlobalData& global = CSystemGlobalData::Current();
     global.SaveProject();
+    // The file is written from the project as this copy reads it: another copy's confirmed edits first.
+    if (!ProjectWritesLanded(QStringLiteral("另存为vlzx文件")))
+        return;
     CXmlSDB writer;
     if (writer.ExportProjectXml(CTreeView2DB::Current().Root(), global.ProjectFilePath(), QStringLiteral("0")))
         CTool::Current().ShowMessage(QStringLiteral("成功导出vlzx文件，可到工程目录查看。"));
@@ -143,6 +152,20 @@ QString TVoro_Main::SaveRunSchemeFile(const QString& fileName)
     if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
         CRunTimeMgr::Current().KeepRooms(*rooms);
     return CRunTimeMgr::Current().SaveSchemeFile(fileName);
+}
+
+QByteArray TVoro_Main::RunSchemeBytes()
+{
+    if (!CRunTimeMgr::Exists())
+        return QByteArray();
+    if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
+        CRunTimeMgr::Current().KeepRooms(*rooms);
+    try {
+        return CRunTimeMgr::Current().SchemeFileBytes();
+    } catch (const Exception&) {
+        // Names that read back from no code: the write says so; until then they count as changed.
+        return CRunTimeMgr::Current().PlanState();
+    }
 }
 
 const QList<int>* TVoro_Main::SchemeRooms(const QString& schemeName)

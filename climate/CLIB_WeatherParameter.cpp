@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 #include "climate/CHourlyWeatherFile.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CPrivateTempFolder.h"
@@ -59,6 +60,15 @@ void CLIB_WeatherParameter::Load()
     SolarRadiation.Load();
     SunTimesComputed = 0;
     HourlyDataLoaded = 0;
+    m_readVersion = CDbConnection::DataVersion(query.ConnectionName());
+}
+
+bool CLIB_WeatherParameter::LoadAgainIfWritten()
+{
+    if (!m_dataSet || m_readVersion < 0 || CDbConnection::DataVersion(m_dataSet->ConnectionName()) == m_readVersion)
+        return false;
+    Load();
+    return true;
 }
 
 bool CLIB_WeatherParameter::Save()

@@ -59,6 +59,10 @@ public:
     // no weather: location, design values, soil, ground grade and hourly data become empty, so
     // nothing of the project loaded before remains.
     void Load();
+    // Load again where another connection to the project's file (another running copy of the
+    // program) committed since the tables were read: a run reads the weather from here. True when
+    // it did.
+    bool LoadAgainIfWritten();
     // Writes the first WeatherParameter row, or inserts it when the table has none. False when the
     // table could not be read (the user was told); raises Exception when the row is refused.
     bool Save();
@@ -76,6 +80,7 @@ public:
 
 private:
     CDbQuery& Query() const;
+    qint64 m_readVersion = -1; // the file's data version when the tables were read
     void ClearHourlyData();
 
     CDbQuery* m_dataSet = nullptr;

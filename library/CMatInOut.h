@@ -27,9 +27,14 @@ struct SLibImportReport
     QStringList Skipped;    // the records left out, each with why
     QStringList Duplicates; // names met several times among the ticked records, the last one stored
     QStringList Renamed;    // "<name> → <name taken>" of each record stored beside a row of its name
+    // The records kept that hold edits the dialogs around made and nobody confirmed, each with the
+    // values the file holds and those the edits give, which are what stays; and those dialogs.
+    QStringList KeptUnconfirmed;
+    QStringList KeptWhere;
     int Imported() const { return Added + Replaced; }
-    // "已导入<n>条记录到<target>：新增<a>条，覆盖<r>条，保留原有<k>条。", then the records stored under
-    // another name, the records left out and the names met twice.
+    // "已导入<n>条记录到<target>：新增<a>条，覆盖<r>条，保留原有<k>条。", then which values the records kept
+    // hold where the dialogs around edited them, the records stored under another name, the records
+    // left out and the names met twice.
     QString Text(const QString& target) const;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingValues.h"
 #include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
@@ -23,6 +24,24 @@
 
 namespace {
 const QString kStandardCategory = QStringLiteral("标准材料");
+
+// "<record>：<column> <in the file> → <edited>" of a row the dialogs around edited without confirming;
+// empty for a row they left alone.
+QString UnconfirmedValues(const QString& connection, const QString& table, int id, const CConfirmedRows& confirmed)
+{
+    const CRowImages::SKey key{table, id};
+    const auto inFile = confirmed.Rows().Values(key);
+    if (!inFile)
+        return QString();
+    CRowImages now(connection);
+    if (!now.Read({key}) || !now.Values(key))
+        return QString();
+    const QStringList columns = now.Columns(table);
+    const QStringList changes = CWaitingValues::Changes(table, columns, *inFile, *now.Values(key));
+    return changes.isEmpty() ? QString()
+                             : CWaitingValues::Record(connection, table, id, columns, now.Values(key)) + QStringLiteral("：") +
+                                   changes.join(QStringLiteral("，"));
+}
 
 // The first row's ID of the select, 0 when none.
 int FirstId(CDbQuery& query, const CSQLStatement& statement)
@@ -79,6 +98,9 @@ QString SLibImportReport::Text(const QString& target) const
                        .arg(Added)
                        .arg(Replaced)
                        .arg(Kept);
+    if (!KeptUnconfirmed.isEmpty())
+        text += QStringLiteral("\n保留原有的记录中，下列记录保留的是在“%1”中修改、尚未确认的值（按“确定”保存；按“取消”则为文件中的值）：\n%2")
+                    .arg(KeptWhere.join(QStringLiteral("”“")), KeptUnconfirmed.join(QLatin1Char('\n')));
     if (!Renamed.isEmpty())
         text += QStringLiteral("\n下列记录因库中已有同名的记录，以新的名称新增：\n") + Renamed.join(QLatin1Char('\n'));
     if (!Skipped.isEmpty())
@@ -182,6 +204,10 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
                      : name;
         if (writtenAs.isEmpty()) {
             ++report.Kept;
+            if (const QString edited = UnconfirmedValues(query.ConnectionName(), tableName, held, confirmed); !edited.isEmpty()) {
+                report.KeptUnconfirmed << edited;
+                report.KeptWhere = confirmed.Where();
+            }
         } else {
             ImportRecord(query, r, tableName, writtenAs);
             if (hasKs && CMissingCoefficient::Lacks(

@@ -111,6 +111,17 @@ QList<QVariant> EleAttrsReadAll(const CElementBase& element)
     return values;
 }
 
+QStringList EleAttrsColumns(const CElementBase& element)
+{
+    CEleAttrs attrs;
+    attrs.mode = CEleAttrs::Collect;
+    const_cast<CElementBase&>(element).ExchangeAttrs(attrs);
+    QStringList names;
+    for (const CEleAttr* attr : attrs.Attributes())
+        names << attr->Name;
+    return names;
+}
+
 void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value)
 {
     CEleAttrs attrs(name);

@@ -132,6 +132,8 @@ QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name);
 bool EleAttrsSameValue(const QVariant& a, const QVariant& b);
 // Every column of the element so, in exchange order: to tell whether an edit changed it.
 QList<QVariant> EleAttrsReadAll(const CElementBase& element);
+// The names of those columns, in the same order.
+QStringList EleAttrsColumns(const CElementBase& element);
 // Sets one column from such a value, a real with every digit, and gives it the value (one stored
 // NULL or no number is then the value set); a column the class does not exchange is left alone.
 void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value);

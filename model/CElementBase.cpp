@@ -108,6 +108,15 @@ void CElementBase::GiveValue(const QString& column)
     std::erase_if(m_stored, [&column](const SStoredValue& kept) { return kept.Column == column; });
 }
 
+void CElementBase::TakeColumnFrom(const CElementBase& source, const QString& column)
+{
+    EleAttrsWriteColumn(*this, column, EleAttrsReadColumn(source, column));
+    for (const SStoredValue& kept : source.m_stored)
+        if (kept.Column == column)
+            m_stored.push_back(kept);
+    m_asRead = false;
+}
+
 void CElementBase::ForgetStoredValues()
 {
     m_stored.clear();

@@ -105,6 +105,8 @@ public:
     bool HoldsStoredValue(const QString& column) const;
     // The column has been given a value: what its field holds is written from now on.
     void GiveValue(const QString& column);
+    // Takes the source's value of the column, one it keeps as stored (a NULL) kept so.
+    void TakeColumnFrom(const CElementBase& source, const QString& column);
     // Forgets every value kept as stored: the element is set anew (defaults of an element reused).
     void ForgetStoredValues();
     // The element table of the type (the project's has none).

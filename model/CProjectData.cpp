@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <algorithm>
+#include <vector>
 
 namespace {
 template <size_t N> void ReadFlags(const QString& text, std::array<int, N>& flags)
@@ -46,6 +47,83 @@ CDbQuery& Bound(CDbQuery* dataSet)
         throw Exception(QStringLiteral("工程参数没有数据集"));
     return *dataSet;
 }
+
+// A column of the row as the program writes it, and where the user gives it.
+struct SColumn
+{
+    const char* Name;
+    const char* Caption;
+    QVariant (*Get)(const CProjectData&);
+    void (*Set)(CProjectData&, const QVariant&);
+};
+
+#define TEXT_COLUMN(field, caption)                                                                                 \
+    {#field, caption, [](const CProjectData& d) { return QVariant(d.field); },                                     \
+     [](CProjectData& d, const QVariant& v) { d.field = v.toString(); }}
+#define INT_COLUMN(field, caption)                                                                                  \
+    {#field, caption, [](const CProjectData& d) { return QVariant(d.field); },                                     \
+     [](CProjectData& d, const QVariant& v) { d.field = v.toInt(); }}
+#define REAL_COLUMN(field, caption)                                                                                 \
+    {#field, caption, [](const CProjectData& d) { return QVariant(d.field); },                                     \
+     [](CProjectData& d, const QVariant& v) { d.field = v.toDouble(); }}
+#define FLAGS_COLUMN(field, caption)                                                                                \
+    {#field, caption, [](const CProjectData& d) { return QVariant(FlagText(d.field)); },                           \
+     [](CProjectData& d, const QVariant& v) { ReadFlags(v.toString(), d.field); }}
+
+// Every column the program writes, in the order it writes them; the node selected last is no edit
+// and goes its own way (SaveSelectedNode).
+const std::vector<SColumn>& Columns()
+{
+    static const std::vector<SColumn> columns{
+        TEXT_COLUMN(ProjectName, "工程概况 › 工程名称"),
+        TEXT_COLUMN(ProjectNumber, "工程概况 › 工程编号"),
+        TEXT_COLUMN(Owner, "工程概况 › 建设单位"),
+        TEXT_COLUMN(Designer, "工程概况 › 计算人"),
+        TEXT_COLUMN(Checker, "工程概况 › 校对人"),
+        TEXT_COLUMN(Examiner, "工程概况 › 审定人"),
+        {"DesignDate", "工程概况 › 日期",
+         [](const CProjectData& d) {
+             return QVariant((d.DesignDate.isValid() ? d.DesignDate : CProjectData::NoDate()).toString(QStringLiteral("yyyy-MM-dd")));
+         },
+         [](CProjectData& d, const QVariant& v) { d.DesignDate = ReadDate(v); }},
+        INT_COLUMN(Unit, "工程概况 › 计算单位"),
+        INT_COLUMN(Coordinate, "坐标方式"),
+        INT_COLUMN(OutputTo, "输出位置"),
+        INT_COLUMN(StatisticsType, "输出 › 统计依据"),
+        INT_COLUMN(TimePeriodType, "输出 › 逐时输出方式"),
+        INT_COLUMN(TimeBeginning, "输出 › 起始时刻"),
+        INT_COLUMN(TimeEnd, "输出 › 终止时刻"),
+        INT_COLUMN(StatisticalStyle, "输出 › 统计方式"),
+        FLAGS_COLUMN(MonthCheck, "输出 › 输出月份"),
+        FLAGS_COLUMN(DayCheck, "输出 › 输出日期"),
+        FLAGS_COLUMN(MonthCheck_Total, "输出 › 统计月份"),
+        FLAGS_COLUMN(DayCheck_Total, "输出 › 统计日期"),
+        INT_COLUMN(yeartotal_fromtime, "输出 › 全年统计起始时刻"),
+        INT_COLUMN(yeartotal_totime, "输出 › 全年统计终止时刻"),
+        INT_COLUMN(yeartotal_output, "输出 › 全年统计输出"),
+        INT_COLUMN(HourfromMaximumLoad, "输出 › 最大负荷前后时数"),
+        INT_COLUMN(HourInterval, "输出 › 时间间隔"),
+        INT_COLUMN(InRoomDesignParamType, "输出 › 室内设计参数"),
+        INT_COLUMN(DesignType, "设计类型"),
+        REAL_COLUMN(X, "工程坐标X"),
+        REAL_COLUMN(Y, "工程坐标Y"),
+        REAL_COLUMN(Z, "工程坐标Z"),
+        REAL_COLUMN(X0, "工程坐标X0"),
+        REAL_COLUMN(Y0, "工程坐标Y0"),
+        REAL_COLUMN(Z0, "工程坐标Z0"),
+    };
+    return columns;
+}
+#undef TEXT_COLUMN
+#undef INT_COLUMN
+#undef REAL_COLUMN
+#undef FLAGS_COLUMN
+
+QString ShownValue(const QVariant& value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? QStringLiteral("（空）") : text;
+}
 } // namespace
 
 CProjectData::~CProjectData()
@@ -73,6 +151,7 @@ QString CProjectData::RunFileName(const QString& projectPath)
 void CProjectData::LoadProjectData()
 {
     CDbQuery& q = Bound(DataSet);
+    m_filed.clear();
     if (CTool::OpenQuery(q, {QStringLiteral("select f_value from tbl_registry where f_key = 'maxtime'")}) > 0)
         s_maxTime = 24; // the value stored counts for nothing: the output tables use 24 hours per row
 
@@ -125,6 +204,7 @@ void CProjectData::LoadProjectData()
         ReadFlags(q.AsString(QStringLiteral("DayCheck")), DayCheck);
         ReadFlags(q.AsString(QStringLiteral("MonthCheck_Total")), MonthCheck_Total);
         ReadFlags(q.AsString(QStringLiteral("DayCheck_Total")), DayCheck_Total);
+        m_filed = Values();
 
         if (s_host)
             s_host->ShowCoordinateMode(Coordinate != 0);
@@ -141,76 +221,115 @@ void CProjectData::LoadProjectData()
     }
 }
 
-void CProjectData::SaveProjectData(QString* failure)
+QVariantList CProjectData::Values() const
 {
-    CDbQuery& q = Bound(DataSet);
-    // Values are bound, so quotes in the texts need no doubling and the coordinates keep their
-    // full precision.
-    static const QStringList columns{
-        "ProjectName",   "ProjectNumber",    "Owner",          "Designer",           "Checker",
-        "Examiner",      "DesignDate",       "Unit",           "Coordinate",         "OutputTo",
-        "StatisticsType", "TimePeriodType",  "TimeBeginning",  "TimeEnd",            "StatisticalStyle",
-        "MonthCheck",    "DayCheck",         "MonthCheck_Total", "DayCheck_Total",   "yeartotal_fromtime",
-        "yeartotal_totime", "yeartotal_output", "HourfromMaximumLoad", "HourInterval", "InRoomDesignParamType",
-        "DesignType",       "X",              "Y",                  "Z",
-        "X0",            "Y0",               "Z0"};
-    const QVariantList values{ProjectName,
-                              ProjectNumber,
-                              Owner,
-                              Designer,
-                              Checker,
-                              Examiner,
-                              (DesignDate.isValid() ? DesignDate : NoDate()).toString(QStringLiteral("yyyy-MM-dd")),
-                              Unit,
-                              Coordinate,
-                              OutputTo,
-                              StatisticsType,
-                              TimePeriodType,
-                              TimeBeginning,
-                              TimeEnd,
-                              StatisticalStyle,
-                              FlagText(MonthCheck),
-                              FlagText(DayCheck),
-                              FlagText(MonthCheck_Total),
-                              FlagText(DayCheck_Total),
-                              yeartotal_fromtime,
-                              yeartotal_totime,
-                              yeartotal_output,
-                              HourfromMaximumLoad,
-                              HourInterval,
-                              InRoomDesignParamType,
-                              DesignType,
-                              X,
-                              Y,
-                              Z,
-                              X0,
-                              Y0,
-                              Z0};
-    // A project only looked at is not written: another program reading or writing the file meanwhile
-    // stops no one, and the file stays as it was.
-    QStringList same;
-    for (const QString& column : columns)
-        same << column + QStringLiteral(" is ?");
-    bool unchanged = false;
+    QVariantList values;
+    for (const SColumn& column : Columns())
+        values << column.Get(*this);
+    return values;
+}
+
+std::optional<QVariantList> CProjectData::ValuesInFile(CDbQuery& q) const
+{
+    QStringList names;
+    for (const SColumn& column : Columns())
+        names << QString::fromLatin1(column.Name);
+    std::optional<QVariantList> filed;
     try {
         q.Close();
-        q.SetSQL({QStringLiteral("select count(*) from ProjectParameter where ") + same.join(QStringLiteral(" and ")), values});
+        q.SetSQL({QStringLiteral("select %1 from ProjectParameter").arg(names.join(QLatin1Char(',')))});
         q.Open();
-        unchanged = q.Field(0).toInt() > 0;
+        if (q.RecordCount() > 0) {
+            q.First();
+            // As this program holds them, so that only what differs in value differs.
+            CProjectData read;
+            for (int i = 0; i < static_cast<int>(Columns().size()); ++i)
+                Columns()[static_cast<size_t>(i)].Set(read, q.Field(i));
+            filed = read.Values();
+        }
     } catch (const Exception&) {
         // Not read: written as it would be without the look.
     }
     q.Close();
-    if (!unchanged) {
-        QStringList assignments;
-        for (const QString& column : columns)
-            assignments << column + QStringLiteral("=?");
-        const CSQLStatement update{QStringLiteral("update ProjectParameter set ") + assignments.join(QLatin1Char(',')), values};
-        if (failure)
-            CTool::ExecQuery(q, update, *failure);
-        else
-            CTool::ExecQuery(q, update);
+    return filed;
+}
+
+void CProjectData::TakeWrittenElsewhere()
+{
+    if (m_filed.isEmpty())
+        return;
+    const std::optional<QVariantList> filed = ValuesInFile(Bound(DataSet));
+    if (!filed)
+        return;
+    const std::vector<SColumn>& columns = Columns();
+    const QVariantList now = Values();
+    for (int i = 0; i < now.size(); ++i)
+        if (filed->at(i) != m_filed.at(i) && now.at(i) == m_filed.at(i)) {
+            columns[static_cast<size_t>(i)].Set(*this, filed->at(i));
+            m_filed[i] = filed->at(i);
+        }
+}
+
+void CProjectData::SaveProjectData(QString* failure)
+{
+    CDbQuery& q = Bound(DataSet);
+    const std::vector<SColumn>& columns = Columns();
+    // Only what was changed here since the row was read or written is written: what another program
+    // (another running copy of the program) wrote meanwhile stays, and is taken here; a value both
+    // changed is asked about, Enter keeping the file's. A project only looked at is not written.
+    const std::optional<QVariantList> filed = ValuesInFile(q);
+    const QVariantList before = !m_filed.isEmpty() ? m_filed : filed.value_or(QVariantList());
+    QVariantList now = Values();
+    QList<int> changed;
+    QStringList both;
+    for (int i = 0; i < now.size(); ++i) {
+        const bool here = before.isEmpty() || now.at(i) != before.at(i);
+        const bool there = filed && !before.isEmpty() && filed->at(i) != before.at(i);
+        if (there && !here)
+            columns[static_cast<size_t>(i)].Set(*this, filed->at(i));
+        else if (here && (!filed || filed->at(i) != now.at(i)))
+            changed << i;
+        if (there && here && filed->at(i) != now.at(i))
+            both << QStringLiteral("%1：文件中为 %2，这里改为 %3")
+                        .arg(QString::fromUtf8(columns[static_cast<size_t>(i)].Caption), ShownValue(filed->at(i)),
+                             ShownValue(now.at(i)));
     }
+    if (!both.isEmpty() && CTool::Exists() &&
+        CTool::Current().AskBeforeLoss(
+            QStringLiteral("工程参数已在别处修改"),
+            QStringLiteral("以下工程参数在这里读入之后，已被其它程序（如另一个运行中的本程序）写入工程文件，与这里的修改不同：\n%1\n\n"
+                           "写入：用这里的值替换文件中的值；保留：保留文件中的值，放弃这里的这些修改。")
+                .arg(both.join(QLatin1Char('\n'))),
+            0, QStringLiteral("写入"), QStringLiteral("保留")) != 6) {
+        for (auto it = changed.begin(); it != changed.end();)
+            if (filed->at(*it) != before.at(*it)) {
+                columns[static_cast<size_t>(*it)].Set(*this, filed->at(*it));
+                it = changed.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    now = Values();
+    QString refused;
+    if (!changed.isEmpty()) {
+        QStringList assignments;
+        QVariantList values;
+        for (int i : std::as_const(changed)) {
+            assignments << QString::fromLatin1(columns[static_cast<size_t>(i)].Name) + QStringLiteral("=?");
+            values << now.at(i);
+        }
+        // Values are bound, so quotes in the texts need no doubling and the coordinates keep their
+        // full precision.
+        const CSQLStatement update{QStringLiteral("update ProjectParameter set ") + assignments.join(QLatin1Char(',')), values};
+        CTool::ExecQuery(q, update, refused);
+        if (!refused.isEmpty() && !failure && CTool::Exists())
+            CTool::Current().ShowMessage(refused);
+    }
+    // What the file holds now, unless it refused.
+    if (refused.isEmpty())
+        m_filed = now;
+    if (failure)
+        *failure = refused;
 
     SaveSelectedNode(q);
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <array>
+#include <optional>
 
 class CDbQuery;
 
@@ -92,12 +94,20 @@ public:
     // that cannot be read (other than the yeartotal_ ones, which then become 7, 16, 1) raises and
     // ends the load, the fields read before it keeping their new values.
     void LoadProjectData();
-    // Writes every field into the row (the update changes every row the table holds; a failure is
-    // shown by CTool, or handed back in failure when it is given, and saving goes on), then
-    // rewrites the operating-scheme file of the open project (a failure there raises). The node
+    // Writes into the row the fields changed here since the row was read or written last (the update
+    // changes every row the table holds; a failure is shown by CTool, or handed back in failure when
+    // it is given, and saving goes on), the row read first: a field another program (another running
+    // copy of the program) wrote since and left unchanged here takes the file's value; one changed
+    // both here and there is asked about (CTool::AskBeforeLoss, Enter keeping the file's value). An
+    // instance never read writes every field the file holds otherwise. Then it hands the
+    // operating-scheme file of the open project to the host (a failure there raises). The node
     // selected last (NodeFullPath) is no edit of the user's: it is written only where the file takes
     // it at once, never kept waiting with what waits for the file nor told as not written.
     void SaveProjectData(QString* failure = nullptr);
+    // Takes the fields another program (another running copy of the program) wrote into the row
+    // since it was read or written here and left unchanged here, so that a run or an output reads
+    // what the file holds; a field changed both here and there stays as here, for the save to ask.
+    void TakeWrittenElsewhere();
 
     // The operating-scheme file of a project: its path with the extension replaced by ".run".
     static QString RunFileName(const QString& projectPath);
@@ -112,6 +122,13 @@ public:
 
 private:
     void SaveSelectedNode(CDbQuery& q) const;
+    // The fields the program writes, as it writes them, in one order.
+    QVariantList Values() const;
+    // Those the file's row holds now; none where it cannot be read.
+    std::optional<QVariantList> ValuesInFile(CDbQuery& q) const;
+
+    // The fields as the row held them when it was read or written last; empty before.
+    QVariantList m_filed;
 
     static inline CProjectData* s_current = nullptr;
     static inline int s_maxTime = 0;

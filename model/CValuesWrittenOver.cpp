@@ -214,3 +214,13 @@ QStringList CValuesWrittenOver::PlanAndUse(const CElementBase& target, const CEl
                           ValueText(QStringLiteral("RoomUse"), theirs));
     return changes;
 }
+
+QString CValuesWrittenOver::ColumnCaption(const CElementBase& element, const QString& column)
+{
+    return Caption(column, element.TableName());
+}
+
+QString CValuesWrittenOver::ColumnValue(const QString& column, const QVariant& value)
+{
+    return ValueText(column, value) + Unit(column);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QVariant>
 
 class CElementBase;
 
@@ -14,4 +15,8 @@ public:
     static QStringList Of(const CElementBase& target, const CElementBase& source);
     // Of two rooms: what tells them apart at a glance, their floor areas and uses.
     static QStringList PlanAndUse(const CElementBase& target, const CElementBase& source);
+    // A column of the element as the user knows it ("照明功率密度"), and a value of it in the same
+    // words, with its unit ("26 ℃", "启用", "办公室").
+    static QString ColumnCaption(const CElementBase& element, const QString& column);
+    static QString ColumnValue(const QString& column, const QVariant& value);
 };

@@ -6,7 +6,9 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeEdit.h"
 #include "model/TDM_Project.h"
+#include "model/CEleAttrs.h"
 #include "pages/CPageInputError.h"
+#include "pages/CPageRowChanges.h"
 #include "pages/CPageValueCheck.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
@@ -55,6 +57,10 @@ TElementParamEdit* CPageCycle::ShowElementEditor(CTreeItem* item)
     TElementParamEdit* page = GetNodeEditForm(item);
     if (!page)
         return nullptr;
+    if (page->Element)
+        m_shown.Shown(*page->Element);
+    else
+        m_shown.Forget();
     page->LoadData();
     page->show();
     m_current = page;
@@ -75,14 +81,63 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
 {
     if (!m_current)
         return true;
+    // A value both changed is asked about, and the commit tried again as the user chose; a file
+    // changed again meanwhile asks again.
+    for (;;) {
+        std::optional<CShownRow::SMerge> conflict;
+        const bool committed = TryCommit(failure, refusal, conflict);
+        if (!conflict || !m_current || !m_node)
+            return committed;
+        CElementBase* element = m_node->LoadElement();
+        if (!element)
+            return false;
+        const CPageRowChanges changes(*m_current, *element, m_node->Caption());
+        if (changes.WriteOver(conflict->Both))
+            m_shown.ShownAsThere(conflict->Both);
+        else
+            ShowTheFiles(*conflict);
+    }
+}
+
+void CPageCycle::ShowTheFiles(const CShownRow::SMerge& conflict)
+{
+    CElementBase* element = m_node->LoadElement();
+    std::unique_ptr<CElementBase> shown = element ? CElementManage::CreateElement(element->Type()) : nullptr;
+    if (!shown)
+        return;
+    shown->ID = element->ID;
+    shown->Node = element->Node;
+    shown->CopyFrom(*element);
+    QStringList theirs;
+    for (const CShownRow::SColumn& column : conflict.Both)
+        theirs << column.Name;
+    for (int i = 0; i < conflict.Columns.size() && i < conflict.Here.size(); ++i)
+        if (!theirs.contains(conflict.Columns[i]))
+            EleAttrsWriteColumn(*shown, conflict.Columns[i], conflict.Here[i]);
+    m_shown.ShownAsThere(conflict.Both);
+    m_current->Element = shown.get();
+    m_current->LoadData();
+    m_current->Element = element;
+}
+
+bool CPageCycle::TryCommit(QString* failure, QString* refusal, std::optional<CShownRow::SMerge>& conflict)
+{
     QString failed;
-    const bool committed = TellPageFailure([this] {
+    QString taken;
+    const bool committed = TellPageFailure([&] {
         // A tree edit is the project's transaction that nests: a commit asked for inside another
         // edit, or rows a page writes through an edit of its own, become one savepoint of it.
         std::optional<CTreeEdit> transaction;
         if (ProjectOpen())
             transaction.emplace();
         m_current->Element = m_node->LoadElement();
+        // The row as the file holds it now, against which only what was typed here is written.
+        std::unique_ptr<CElementBase> inFile;
+        if (m_current->Element && m_shown.Holds(*m_current->Element)) {
+            inFile = CShownRow::InFile(*m_current->Element);
+            if (inFile)
+                m_shown.BackToShown(*m_current->Element, *inFile);
+        }
         // A value stored before (an old project's, or one no box of the page shows) stops no one
         // from leaving the page; the run names it. What the commit brings in is refused here.
         std::optional<QString> refusedBefore;
@@ -93,6 +148,16 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
         }
         const quint64 writesBefore = CDbTransactions::Writes();
         m_current->SaveData();
+        if (m_current->Element && inFile) {
+            CShownRow::SMerge merge = m_shown.Merge(*m_current->Element, *inFile);
+            if (!merge.Both.isEmpty()) {
+                // Given up whole, what the page derived with it too: asked outside the transaction.
+                conflict = std::move(merge);
+                return;
+            }
+            if (!merge.Taken.isEmpty())
+                taken = CPageRowChanges(*m_current, *m_current->Element, m_node->Caption()).TakenNotice(merge.Taken);
+        }
         if (m_current->Element) {
             const std::optional<QString> refused = CPageValueCheck::Refusal(*m_current->Element, m_node);
             if (refused && refused != refusedBefore && m_node->IsActive()) {
@@ -108,6 +173,16 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (edited && !m_current->Element->UpdateRecord())
             return;
+        // What the row now holds counts as shown once it stands: an enclosing edit given up takes
+        // it back, and the page's values are written again by the next commit.
+        if (m_current->Element) {
+            CShownRow written;
+            written.Shown(*m_current->Element);
+            CTreeEdit::OnCommit([this, written] {
+                if (m_shown.SameRow(written))
+                    m_shown = written;
+            });
+        }
         if (transaction)
             transaction->Commit();
         // Possible but unusual values are named once, when they are entered.
@@ -116,6 +191,11 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
                 if (!unusualBefore.contains(text))
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
     }, &failed, refusal);
+    if (conflict) {
+        // The rows went back: so do the elements the page changed with them.
+        m_node->ReleaseElements(true, true);
+        return false;
+    }
     if (!failed.isEmpty()) {
         // The rows went back (another program holds the file, the disk is full): so do the
         // element and those below it the page changed with it (the lamps following a new floor), so
@@ -127,6 +207,10 @@ bool CPageCycle::CommitCurrentEditor(QString* failure, QString* refusal)
         else
             CTool::Current().ShowMessage(QStringLiteral("“%1”的修改没有写入工程，页面上保留着输入的内容，可以稍后再保存：\n%2")
                                              .arg(m_node ? CSystemGlobalData::GetTreePath(m_node->TreeItem()) : QString(), failed));
+    } else if (committed && !taken.isEmpty() && m_current && m_current->Element) {
+        // The page shows the row as it now stands.
+        m_current->LoadData();
+        CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, taken);
     }
     // A refused page stays with what was typed; its element, given back, is read anew, so that the
     // page's own commands (the room drop-down "…" among them) still work to mend it.

@@ -1,6 +1,9 @@
 #pragma once
+#include "model/CShownRow.h"
+
 #include <array>
 #include <functional>
+#include <optional>
 
 class CElementBase;
 class CNodeData;
@@ -31,7 +34,10 @@ public:
     // page) when the item has none.
     TElementParamEdit* ShowElementEditor(CTreeItem* item);
     // SaveData of the current page and the update of its element's row, in one transaction of the
-    // project database; the page stays current. The page is bound to its node's element again
+    // project database; the page stays current. Only what was typed since the page was shown goes
+    // into the row: where another program (another running copy of the program) wrote the row
+    // since, its values stay, the page shows them and the message panel names them; a value both
+    // changed is asked about first (CPageRowChanges), Enter keeping the file's. The page is bound to its node's element again
     // first: work done since the showing may have given the loaded elements back, and then what the
     // page shows goes into the element read anew. On a box the page refuses or any other error nothing
     // is written, the user is told, the focus goes to the box named and the answer is false. A row
@@ -48,11 +54,18 @@ public:
 
 private:
     void Unbind(const CElementBase* element);
+    // One try of the commit; conflict receives the values both changed, the try then given up.
+    bool TryCommit(QString* failure, QString* refusal, std::optional<CShownRow::SMerge>& conflict);
+    // The page shows what the file holds of the values both changed, what was typed beside them
+    // kept, and they count as shown so.
+    void ShowTheFiles(const CShownRow::SMerge& conflict);
 
     QWidget* m_host;
     Factory m_factory;
     std::array<TElementParamEdit*, 31> m_slots{};
     TElementParamEdit* m_current = nullptr;
     CNodeData* m_node = nullptr;
+    // The current page's element as shown.
+    CShownRow m_shown;
     int m_releaseObserver = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -87,6 +88,9 @@ public:
     // raises on failure. Returns a line for the user where the file's names read in two codes at
     // opening (the code they now stand in); empty otherwise.
     virtual QString SaveRunSchemeFile(const QString& fileName) { return QString(); }
+    // The current schemes as their file would hold them, to tell whether they changed since it was
+    // read or written; empty where the host keeps none.
+    virtual QByteArray RunSchemeBytes() { return QByteArray(); }
     // The room identifiers of the scheme with the name; null when no scheme bears it.
     virtual const QList<int>* SchemeRooms(const QString& schemeName) { return nullptr; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/CFileLock.h"
+#include "platform/core/Exception.h"
 
 #include <QString>
 
@@ -27,7 +28,19 @@ public:
     static bool OpenElsewhere(const QString& database, qint64& holder);
     // The lock file of a database.
     static QString LockFile(const QString& database);
+    // Whether the program may open the database as its project: where another program has it open
+    // (another running copy of the program, one that was killed holds nothing), the user is told so
+    // and chooses; Enter does not open it. True where no other program has it open.
+    static bool MayOpen(const QString& database);
 
 private:
     CFileLock m_lock;
+};
+
+// An opening the user gave up, told that another program has the project open (MayOpen): nothing
+// more is told.
+class COpeningDeclined : public Exception
+{
+public:
+    using Exception::Exception;
 };

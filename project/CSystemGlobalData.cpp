@@ -227,6 +227,12 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
         CWaitingWritesFirst::Land(path, QStringLiteral("打开工程"));
         if (const QString reason = OpenRefusal(path); !reason.isEmpty())
             throw Exception(reason);
+        // Open in another running copy, the user chooses; a run that only reads the project for
+        // itself, a project just made and the project open here (its own lock) ask nothing.
+        if (m_recordActive && !created && !(IsProjectOpen() && CRegularFile::SameFile(path, m_projectFilePath)) &&
+            !CProjectOpenLock::MayOpen(path))
+            throw COpeningDeclined(QStringLiteral("工程“%1”没有打开：它已在另一个运行中的本程序中打开。")
+                                       .arg(QDir::toNativeSeparators(path)));
     }
     // Every road out of the project passes here: a page the user goes back to mend keeps it open.
     if (!CloseOpenPage())
@@ -307,6 +313,8 @@ void CSystemGlobalData::CloseProject()
     if (CTreeView2DB::Exists())
         CTreeView2DB::Current().Root().ClearChildren();
     CCADInfo::Global().Clear();
+    m_cadFile.Forget();
+    m_runFile.Forget();
     TDM_Project::Current().ProjectCon.Close();
     m_openLock.reset();
 
@@ -397,12 +405,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     CTreeView2DB& tree = CTreeView2DB::Current();
     tree.LoadTree();
     ReportMissingDaySchedules();
-    // Drawings made before walls carried their node find them through the loaded tree.
-    const auto resolver = [&tree](int elementType, int elementId) {
-        CNodeData* node = tree.Root().FindNode(elementType, elementId);
-        return node ? node->NodeId() : -1;
-    };
-    if (LoadCadInfoFile(CCADInfo::Global(), CadFileName(path), resolver) == 0)
+    if (ReadCadModel() == 0)
         ShowMessage(CCADInfo::Global().LoadError());
     else if (const QString note = CCADInfo::Global().ReadingNote(); !note.isEmpty() && m_host)
         m_host->AddReadingNote(note, [note] {
@@ -506,49 +509,6 @@ void CSystemGlobalData::SaveProject(bool waitingAsked)
                   .arg(QDir::toNativeSeparators(m_projectFilePath))
             : failures.join(QLatin1Char('\n')),
         6, 1);
-}
-
-QString CSystemGlobalData::WriteCadModel()
-{
-    QString message, notice;
-    try {
-        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
-            return message;
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    // Said once: the file now holds its texts in the code named.
-    if (!notice.isEmpty()) {
-        CCADInfo::Global().Guessed().Clear();
-        SayOfSave(notice);
-    }
-    return QString();
-}
-
-void CSystemGlobalData::SaveCadModel()
-{
-    if (!IsProjectOpen() || !m_loaded)
-        return;
-    if (const QString failure = WriteCadModel(); !failure.isEmpty())
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("错误"),
-            failure + QStringLiteral("\n房间已经加入工程；CAD模型中它们的轮廓将在工程下次保存成功时写入。"), 6, 1);
-}
-
-void CSystemGlobalData::SaveRunSchemes()
-{
-    if (!IsProjectOpen() || !m_loaded)
-        return;
-    const QString project = m_dataHost.ProjectFilePath();
-    if (project.isEmpty())
-        return;
-    try {
-        m_dataHost.SaveRunSchemeFile(CProjectData::RunFileName(project));
-    } catch (const Exception& e) {
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("错误"),
-            e.Message() + QStringLiteral("\n运行方案已在程序中更改；运行方案文件将在工程下次保存成功时写入。"), 6, 1);
-    }
 }
 
 void CSystemGlobalData::SetDesignType(int designType)
@@ -693,41 +653,4 @@ double CSystemGlobalData::GetElevation(const CTreeItem* item) const
             SumStoreyHeights(building, node->Caption(), elevation);
     }
     return elevation;
-}
-
-QString CSystemGlobalData::CDataHost::ProjectFilePath() const
-{
-    if (!m_owner.m_failedRunFile.isEmpty())
-        return QString();
-    return m_owner.m_projectFilePath;
-}
-
-void CSystemGlobalData::CDataHost::ShowCoordinateMode(bool relative)
-{
-    if (m_owner.m_host)
-        m_owner.m_host->ShowCoordinateMode(relative);
-}
-
-void CSystemGlobalData::CDataHost::ClearRunSchemes()
-{
-    if (m_owner.m_host)
-        m_owner.m_host->ClearRunSchemes();
-}
-
-void CSystemGlobalData::CDataHost::LoadRunSchemeFile(const QString& fileName)
-{
-    if (!m_owner.m_host)
-        return;
-    QString message;
-    if (!m_owner.m_host->LoadRunSchemeFile(fileName, message)) {
-        m_owner.m_failedRunFile = fileName;
-        if (!message.isEmpty())
-            m_owner.ShowMessage(message);
-    }
-}
-
-void CSystemGlobalData::CDataHost::SaveRunSchemeFile(const QString& fileName)
-{
-    if (m_owner.m_host && fileName != m_owner.m_failedRunFile)
-        m_owner.SayOfSave(m_owner.m_host->SaveRunSchemeFile(fileName));
 }

@@ -3,6 +3,7 @@
 #include "model/CProjectData.h"
 #include "project/CTracedRoomOutlines.h"
 #include "platform/core/CCurrent.h"
+#include "platform/core/CWholeFileSave.h"
 
 #include <QString>
 
@@ -53,7 +54,8 @@ public:
     // changed it (CDeferredRollingBackup); on by default.
     void SetRollingBackupOnOpen(bool on) { m_rollingBackup = on; }
     // Off for a run that only reads a project for itself (the command-line book): the project it
-    // opens is not offered as the program's last one; on by default.
+    // opens is not offered as the program's last one, and one another running copy has open opens
+    // unasked; on by default.
     void SetRecordActiveProject(bool on) { m_recordActive = on; }
 
     // Saves and closes the open project, then opens the project file; an empty path enters the
@@ -63,7 +65,9 @@ public:
     //
     // A file OpenRefusal refuses raises Exception naming why, before the open project is closed:
     // it stays open; so does a file on which confirmed writes still wait, here or in another running
-    // copy of the program, once the user gives up waiting (CWritesWaitFirst). A project written by a newer program is refused untouched, with the user
+    // copy of the program, once the user gives up waiting (CWritesWaitFirst), and a file another
+    // running copy has open that the user chose not to open (COpeningDeclined; asked only while the
+    // project opened is recorded, SetRecordActiveProject). A project written by a newer program is refused untouched, with the user
     // told. A failure while opening or loading raises after the program is back in the state
     // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
     // project is saved. "ActiveProjectName" is recorded only for a project that opened completely
@@ -77,7 +81,10 @@ public:
         OpenProject(path, version, false);
     }
     // Writes the project parameters, the current building list, the operating schemes and the
-    // CAD model of the open project; nothing without one. A CAD or operating-scheme file that
+    // CAD model of the open project; nothing without one. Each writes only what was changed here
+    // since it was read or written, what another program (another running copy of the program)
+    // wrote meanwhile staying unless the user chooses to write over it (CProjectData::SaveProjectData,
+    // CWholeFileSave). A CAD or operating-scheme file that
     // failed to load at opening is left as it is, with the user told for the CAD file. A file whose
     // texts read in two codes at opening is written with a line in the message panel saying in
     // which code they now stand, kept there when the save is that of closing the project.
@@ -186,8 +193,13 @@ private:
     void ShowMessage(const QString& message);
     // A line of the save in the message panel's warnings.
     void SayOfSave(const QString& note);
-    // Writes the CAD model file; why not, empty when it was written or kept (see SaveProject).
+    // Writes the CAD model file where the model changed here since it was read or written (a file
+    // another program wrote since is asked about, CWholeFileSave); why not, empty when it was
+    // written or kept (see SaveProject).
     QString WriteCadModel();
+    // Reads the CAD model file of the open project into the program's model, as LoadCadInfoFile
+    // answers.
+    int ReadCadModel();
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};
@@ -207,6 +219,9 @@ private:
     bool m_recordActive = true;
     // The operating-scheme file that could not be read at opening; it is never rewritten.
     QString m_failedRunFile;
+    // What the program read or wrote last of the CAD model file and of the operating-scheme file.
+    CWholeFileSave m_cadFile{QStringLiteral("CAD模型文件")};
+    CWholeFileSave m_runFile{QStringLiteral("运行方案文件")};
     // The lines the last save added to the message panel.
     QStringList m_saveNotes;
 };

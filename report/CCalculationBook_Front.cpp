@@ -236,9 +236,10 @@ CQORReport* CCalculationBook::BuildProjectInfoSection()
             rows.Real(16, element->GetBuildingArea(kAboveGround));
         if (m_options.IsOutput(17))
             rows.Real(17, element->GetBuildingArea(kBelowGround));
-        // A building's height is measured from the ground: storeys below it do not count.
+        // A building's height is measured from the ground: storeys below it do not count. Printed at
+        // least as tall as its storeys, the building keeps the height typed for it.
         if (m_options.IsOutput(18))
-            rows.Real(18, element->UpdateBuildingHeight(kAboveGround));
+            rows.Real(18, std::max(element->BuildingHeight, element->GetStoreyHeightSum(kAboveGround)));
     }
     return report;
 }

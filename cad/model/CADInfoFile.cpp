@@ -40,7 +40,29 @@ QString Normalised(const QString& path)
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
+
+// The model in GBK as the format has it, unless a text would not read back from GBK: then in UTF-8.
+CCADFileWriter Written(const CCADInfo& model)
+{
+    CCADFileWriter writer;
+    for (int pass = 0; pass < CFileTextEncoder::PassCount; ++pass) {
+        writer = CCADFileWriter(CFileTextEncoder::ForPass(pass, &model.Guessed()));
+        writer.WriteBytes(kMagic, sizeof kMagic);
+        writer.WriteInt(CadInfoFileVersion);
+        writer.WriteInt(model.Count());
+        for (int i = 0; i < model.Count(); ++i)
+            model.Get(i)->Write(writer);
+        if (writer.Texts().ReadsBack())
+            break;
+    }
+    return writer;
+}
 } // namespace
+
+QByteArray CadInfoFileBytes(const CCADInfo& model)
+{
+    return Written(model).Data();
+}
 
 QString CadInfoFilePath(const QString& projectFilePath)
 {
@@ -110,18 +132,7 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
         return 0;
     }
 
-    // In GBK as the format has it, unless a text would not read back from GBK: then in UTF-8.
-    CCADFileWriter writer;
-    for (int pass = 0; pass < CFileTextEncoder::PassCount; ++pass) {
-        writer = CCADFileWriter(CFileTextEncoder::ForPass(pass, &model.Guessed()));
-        writer.WriteBytes(kMagic, sizeof kMagic);
-        writer.WriteInt(CadInfoFileVersion);
-        writer.WriteInt(model.Count());
-        for (int i = 0; i < model.Count(); ++i)
-            model.Get(i)->Write(writer);
-        if (writer.Texts().ReadsBack())
-            break;
-    }
+    const CCADFileWriter writer = Written(model);
     if (const QStringList unreadable = writer.Texts().Unreadable(); !unreadable.isEmpty()) {
         if (message)
             *message = QStringLiteral("CAD模型中的名称“%1”含有控制字符，保存后无法读回，CAD模型文件%2没有保存，请先改名。")

@@ -48,3 +48,6 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
 // as they were read.
 int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr,
                     QString* notice = nullptr);
+
+// The bytes SaveCadInfoFile would write of the model now, to tell whether it changed since.
+QByteArray CadInfoFileBytes(const CCADInfo& model);

@@ -3,7 +3,10 @@
 #include "library/LibrarySchema.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
+#include "platform/core/CConfirmedRows.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+#include "platform/core/CWaitingValues.h"
 #include "platform/core/Exception.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -15,7 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TExportMaterials::TExportMaterials(QWidget* parent) : TLibExchangeDialogBase(parent)
 {
@@ -95,24 +101,93 @@ void TExportMaterials::ComboBox1Change()
     FillList(ComboBox1->currentIndex());
 }
 
+namespace {
+// The record's ID by the row's image; invalid where the table has none.
+QVariant IdOf(const QStringList& columns, const std::optional<QVariantList>& row)
+{
+    const qsizetype id = columns.indexOf(QStringLiteral("ID"));
+    return row && id >= 0 && id < row->size() ? row->at(id) : QVariant();
+}
+} // namespace
+
 void TExportMaterials::Export(const QString& path)
 {
     if (!m_dataSet.IsOpen() || m_dataSet.RecordCount() == 0) {
         CTool::Current().ShowMessageBox(QStringLiteral("不导出文件"), QStringLiteral("数据为空！"), 6, 2);
         return;
     }
-    m_exchange.Init(ComboBox1->currentText(), m_libraryIndex, CheckedCount());
     // Rows without an item (a list cut short by a failure) count as unticked.
     QByteArray flags = CheckFlags();
     flags.resize(m_dataSet.RecordCount(), 0);
+    QSet<QString> ticked;
+    for (int r = 0; r < m_dataSet.RecordCount(); ++r)
+        if (flags.at(r)) {
+            m_dataSet.MoveTo(r + 1);
+            if (m_dataSet.HasField(QStringLiteral("ID")))
+                ticked.insert(m_dataSet.AsString(QStringLiteral("ID")));
+        }
+    const QString connection = m_dataSet.ConnectionName();
     QString error;
-    const int written = m_exchange.WriteFile(path, m_dataSet, flags, m_tableName, error);
-    if (written < 0)
+    int written = -1;
+    QStringList unconfirmed;
+    QStringList where;
+    try {
+        // What the dialogs around wrote and nobody confirmed is not the library's yet: the records go
+        // as the file holds them, and what stays behind is named.
+        const CConfirmedRows confirmed(connection);
+        where = confirmed.Where();
+        std::vector<CRowImages::SKey> keys;
+        for (const CRowImages::SKey& key : confirmed.Rows().Keys())
+            if (key.Table.compare(m_tableName, Qt::CaseInsensitive) == 0)
+                keys.push_back(key);
+        CRowImages now(connection);
+        now.Read(keys);
+        for (const CRowImages::SKey& key : keys) {
+            const QStringList columns = now.Columns(key.Table);
+            const auto before = confirmed.Rows().Values(key);
+            const auto after = now.Values(key);
+            if (!ticked.contains(IdOf(columns, after ? after : before).toString()))
+                continue;
+            const QString record = CWaitingValues::Record(connection, key.Table, key.RowId, columns, after ? after : before);
+            if (!before)
+                unconfirmed << QStringLiteral("新增%1（没有导出）").arg(record);
+            else if (!after)
+                unconfirmed << QStringLiteral("删除%1（按文件中的记录导出）").arg(record);
+            else if (const QStringList changes = CWaitingValues::Changes(key.Table, columns, *before, *after); !changes.isEmpty())
+                unconfirmed << record + QStringLiteral("：") + changes.join(QStringLiteral("，"));
+        }
+        std::optional<CSavepoint> trial;
+        CDbQuery fileRows(connection);
+        CDbQuery* rows = &m_dataSet;
+        if (!confirmed.Empty()) {
+            trial.emplace(connection);
+            confirmed.WriteBack();
+            fileRows.SetSQL(m_dataSet.SQL());
+            fileRows.Open();
+            rows = &fileRows;
+            QByteArray fileFlags(fileRows.RecordCount(), 0);
+            for (fileRows.First(); !fileRows.Eof(); fileRows.Next())
+                fileFlags[fileRows.RecNo() - 1] =
+                    fileRows.HasField(QStringLiteral("ID"))
+                        ? char(ticked.contains(fileRows.AsString(QStringLiteral("ID"))))
+                        : (fileRows.RecNo() <= flags.size() ? flags.at(fileRows.RecNo() - 1) : char(0));
+            flags = fileFlags;
+        }
+        m_exchange.Init(ComboBox1->currentText(), m_libraryIndex, int(flags.count(char(1))));
+        // Layers too are read as the file holds them, till the trial is given up.
+        written = m_exchange.WriteFile(path, *rows, flags, m_tableName, error);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    if (written < 0) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), error, 6, 1);
-    else
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("导出成功"),
-            QStringLiteral("已导出%1条记录到文件%2").arg(written).arg(QDir::toNativeSeparators(path)), 6, 2);
+        return;
+    }
+    QString text = QStringLiteral("已导出%1条记录到文件%2").arg(written).arg(QDir::toNativeSeparators(path));
+    if (!unconfirmed.isEmpty())
+        text += QStringLiteral("\n导出的是文件中已确认的值；下列修改在“%1”中尚未确认，没有导出：\n%2")
+                    .arg(where.join(QStringLiteral("”“")), unconfirmed.join(QLatin1Char('\n')));
+    CTool::Current().ShowMessageBox(QStringLiteral("导出成功"), text, 6, 2);
 }
 
 void TExportMaterials::FlatButton2Click()

@@ -7,7 +7,8 @@ class QComboBox;
 
 // "材料数据导出": writes ticked records of one library, from the open project ("工程数据") or the
 // system library ("系统数据"), into a library exchange file, and names the file and the number of
-// records written (or why nothing was written).
+// records written (or why nothing was written). Records the dialogs around changed and nobody
+// confirmed are written as the file holds them, and the changes left behind are named.
 class TExportMaterials : public TLibExchangeDialogBase
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "library/forms/TLIB_BaseForm.h"
 
 #include "library/CMissingCoefficient.h"
+#include "library/CTypedRecordValues.h"
 #include "library/forms/LibraryFormLook.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TMetrailTree.h"
@@ -255,7 +256,7 @@ bool TLIB_BaseForm::CheckNumbers() const
 
 bool TLIB_BaseForm::SaveRecord(int id, int root)
 {
-    const QString category = OpenRecordQuery(id, root);
+    QString category = OpenRecordQuery(id, root);
     if (category == QLatin1String("0"))
         return true;
     if (!CheckNumbers())
@@ -277,40 +278,50 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
     const QByteArray picture = EditPicture1->SavePicture();
     // The picture column is written for a record that had a picture (so clearing it stores none)
     // and for one that has just been given one; otherwise it keeps what it holds.
-    const bool writePicture = m_pictureStored || !picture.isEmpty();
-    // Kept as "not entered yet"; the calculation would refuse it.
-    const auto nameMissingCoefficient = [&] {
-        if (fresh.Values.contains(QStringLiteral("K_S")) &&
-            CMissingCoefficient::Lacks(fresh.Values.value(QStringLiteral("K_S")), fresh.Values.value(QStringLiteral("K_W"))))
-            CTool::Current().ShowMessage(
-                CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
-    };
     CHvacData onShow = fresh;
-    onShow.Blob = picture;
-    if (!onShow.EditedSince(m_shown)) {
-        nameMissingCoefficient();
+    onShow.Blob = m_pictureStored || !picture.isEmpty() ? picture : m_shown.Blob;
+    const QString record = QStringLiteral("%1“%2”").arg(m_settings.Caption, ADOQuery1.AsString(QStringLiteral("Name")));
+    // Kept as "not entered yet"; the calculation would refuse it.
+    const auto nameMissingCoefficient = [&](const CHvacData& row) {
+        if (row.Values.contains(QStringLiteral("K_S")) &&
+            CMissingCoefficient::Lacks(row.Values.value(QStringLiteral("K_S")), row.Values.value(QStringLiteral("K_W"))))
+            CTool::Current().ShowMessage(CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
+    };
+    if (!CTypedRecordValues(m_shown, onShow, m_shown).AnyTyped()) {
+        nameMissingCoefficient(fresh);
         return true;
     }
+    // Read again once what another running copy keeps waiting on the file landed.
+    if (!CTypedRecordValues::OthersLanded(MetrailTree1->GetConnection(root)->FileName(), record))
+        return false;
+    category = OpenRecordQuery(id, root);
+    if (category == QLatin1String("0"))
+        return true;
+    CHvacData stored;
+    stored.LoadFromQuery(ADOQuery1);
+    CTypedRecordValues typed(m_shown, onShow, stored);
+    typed.Settle(record, [this](const QString& key) { return Fields->CaptionOf(key); });
+    const CHvacData toWrite = typed.ToWrite();
+    const CHvacData written = typed.Written();
     try {
-        CHvacData stored;
-        stored.LoadFromQuery(ADOQuery1);
-        fresh.Blob = writePicture ? picture : stored.Blob;
         ADOQuery1.SetUpdateTable(QStringLiteral("%1_Lib").arg(m_settings.KindWord));
         ADOQuery1.Edit();
-        fresh.SaveToQuery(ADOQuery1);
+        toWrite.SaveToQuery(ADOQuery1);
         ADOQuery1.SetFieldValue(QStringLiteral("catergory"), category);
         ADOQuery1.Post();
-        nameMissingCoefficient();
+        nameMissingCoefficient(written);
     } catch (const Exception& e) {
         // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();
         CTool::Current().ShowMessage(e.Message());
         return false;
     }
-    if (writePicture)
-        m_pictureStored = !picture.isEmpty();
+    m_pictureStored = !written.Blob.isEmpty();
     // What the boxes show now stands for what was written: left as they are, they write nothing.
-    m_shown.Assign(fresh);
+    m_shown.Assign(written);
+    // Where the file held other values, the boxes show the record as it now stands.
+    if (!typed.ChangedInFile().isEmpty() || typed.PictureChangedInFile())
+        ShowRecord(id, root);
     return true;
 }
 

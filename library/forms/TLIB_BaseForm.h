@@ -65,10 +65,13 @@ public:
     // The record's category, or "0" when the root has no such row (the row then stays unread).
     QString OpenRecordQuery(int id, int root);
     void ShowRecord(int id, int root);
-    // Writes the controls into the row; false (after saying which box) when a number box holds
-    // text that is no number, and false (after telling why) when the database refuses the write,
-    // the row then unchanged and the edits still on show. A row that is gone, or only looked at (it
-    // keeps what another copy wrote meanwhile), writes nothing and is true.
+    // Writes the values typed in the controls into the row, and no other (CTypedRecordValues): what
+    // another running copy keeps waiting on the file lands first, and a value another copy wrote
+    // since the record was shown stays, named, unless the user writes over it; the boxes then show
+    // the row as it stands. False (after saying which box) when a number box holds text that is no
+    // number, where the user gave the waiting up, and (after telling why) when the database refuses
+    // the write, the row then unchanged and the edits still on show. A row that is gone, or only
+    // looked at (it keeps what another copy wrote meanwhile), writes nothing and is true.
     bool SaveRecord(int id, int root);
 
     void Button1Click();     // 添加

@@ -117,6 +117,10 @@ void TLIB_BaseForm::EditLayers(const QString& name, int id, int root)
 
 void TLIB_BaseForm::BtnExportClick()
 {
+    // What was typed into the shown record is written first, so that the export can name it among
+    // the edits not confirmed yet, which it leaves out.
+    if (!SaveShown())
+        return;
     TExportMaterials dialog(this);
     dialog.SetLibraryKind(m_settings.KindCode);
     if (MetrailTree1->GetSelectedRecord().Root == ProjectRoot)

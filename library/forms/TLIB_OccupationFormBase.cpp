@@ -1,6 +1,7 @@
 #include "library/forms/TLIB_OccupationFormBase.h"
 
 #include "library/CRoomUseRefusal.h"
+#include "library/CTypedRecordValues.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TMetrailTree.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <optional>
 
 TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& caption, const QString& kindWord,
                                                  int kindCode, TTOccupationFrameBase* fields)
@@ -110,7 +113,7 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
-bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool whole)
+bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
         return true;
@@ -131,15 +134,28 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
         if (list && list->currentIndex() < 0 && m_shown.Values.contains(key))
             fresh.Values.insert(key, m_shown.Values.value(key));
     }
-    if (!whole && !fresh.EditedSince(m_shown))
+    // Only the values typed here, so that what another copy wrote into the row meanwhile stays.
+    if (!CTypedRecordValues(m_shown, fresh, m_shown).AnyTyped())
         return true;
+    const QString record = QStringLiteral("%1“%2”").arg(windowTitle(), name);
+    if (!CTypedRecordValues::OthersLanded(MetrailTree1->GetConnection(root)->FileName(), record))
+        return false;
+    // Gone meanwhile (another copy renamed or deleted it): nothing to write into.
+    if (!OpenRecordQuery(root, name))
+        return true;
+    CHvacData stored;
+    stored.LoadFromQuery(ADOQuery1);
+    CTypedRecordValues typed(m_shown, fresh, stored);
+    typed.Settle(record, [this](const QString& key) { return Fields->CaptionOf(key); });
     try {
         ADOQuery1.Edit();
-        fresh.SaveToQuery(ADOQuery1);
+        typed.ToWrite().SaveToQuery(ADOQuery1);
         ADOQuery1.Post();
         // The record as stored: the boxes over the values they do not show, which the save kept.
-        for (auto it = fresh.Values.cbegin(); it != fresh.Values.cend(); ++it)
-            m_shown.Values.insert(it.key(), it.value());
+        m_shown = typed.Written();
+        // Where the file held other values, the boxes show the record as it now stands.
+        if (!typed.ChangedInFile().isEmpty())
+            ShowRecord(root, name);
     } catch (const Exception& e) {
         // Told, and not taken for written: the form stays with the edits on show.
         ADOQuery1.Cancel();
@@ -149,9 +165,28 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name, bool who
     return true;
 }
 
-bool TLIB_OccupationFormBase::SaveShown(bool whole)
+bool TLIB_OccupationFormBase::SaveShown()
 {
-    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName, whole);
+    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
+}
+
+bool TLIB_OccupationFormBase::GoOnAsFiled(const QString& command)
+{
+    if (!m_recordShown || !OpenRecordQuery(m_recordRoot, m_recordName))
+        return true;
+    CHvacData filed;
+    filed.LoadFromQuery(ADOQuery1);
+    ADOQuery1.Close();
+    const QStringList changes = Fields->ChangedValues(m_recordName, m_shown, filed);
+    if (changes.isEmpty())
+        return true;
+    ShowRecord(m_recordRoot, m_recordName);
+    return CTool::Current().AskBeforeLoss(
+               command,
+               QStringLiteral("%1“%2”在这里显示之后，已被其它程序（如另一个运行中的本程序）修改：\n%3\n"
+                              "窗口已改为显示文件中的值，%4将按这些值进行。\n\n继续：按文件中的值%4；取消：不%4。")
+                   .arg(windowTitle(), m_recordName, changes.join(QLatin1Char('\n')), command),
+               0, QStringLiteral("继续"), QStringLiteral("取消")) == 6;
 }
 
 bool TLIB_OccupationFormBase::LeaveShown()

@@ -33,8 +33,11 @@ public:
     // number, or a people density or outdoor-air supply is refused in its unit (CValueRules), the
     // row then unchanged. A row that is not there writes nothing and is true; a failing write is
     // reported (SaveFailed) and is false, the edits still on show. A record only looked at is not
-    // written (it keeps what another copy wrote meanwhile) unless whole, as the rooms are to take it.
-    bool SaveRecord(int root, const QString& name, bool whole = false);
+    // written (it keeps what another copy wrote meanwhile); otherwise only the values typed are
+    // (CTypedRecordValues: what another running copy keeps waiting on the file first, a value another
+    // copy wrote since the record was shown named and kept unless the user writes over it; false
+    // where the user gave the waiting up).
+    bool SaveRecord(int root, const QString& name);
 
     // The tree's selection callback.
     virtual void MetrailTreeChange() = 0;
@@ -73,7 +76,12 @@ protected:
     void OkCommand(bool keepProjectId);
 
     // Writes the shown record back; false when a box holds no number.
-    bool SaveShown(bool whole = false);
+    bool SaveShown();
+    // Where the file's row of the shown record holds other values than the form shows (another
+    // program, another running copy of the program, wrote them since), the form shows the row as
+    // the file holds it and the user is told each value ("办公室 › 照明标准：9 → 12") and asked
+    // whether the command goes on with them; Enter does not. True where nothing differs.
+    bool GoOnAsFiled(const QString& command);
     // The selection callback's first step: the record being left is written back. False when it
     // holds a box that is no number: the selection has then gone back to it.
     bool LeaveShown();

@@ -145,8 +145,9 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
 {
     // The use as shown is the command's to write, the edits of other records the form's.
     CCommandScope apply(QStringLiteral("应用于工程"));
-    // The rooms take the use as shown.
-    if (!SaveShown(true))
+    // What was typed here goes into the use; the rooms take it as the file then holds it, what
+    // another copy wrote since it was shown named first.
+    if (!SaveShown() || !GoOnAsFiled(QStringLiteral("应用于工程")))
         return;
     ClearRoomOccupationCache();
     // The dialog lists the project's room uses by name: it must see this form's adds and renames.

@@ -8,6 +8,7 @@
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QLabel>
 #include <cmath>
@@ -217,12 +218,55 @@ TTMaterial_BaseForm::ValueKind TTMaterial_BaseForm::KindOf(const QString& key) c
     return ValueKind::Text;
 }
 
+QString TTMaterial_BaseForm::CaptionOf(const QString& key) const
+{
+    for (const SBinding& binding : m_bindings)
+        if (binding.key == key) {
+            QString caption = binding.caption.trimmed();
+            while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A)))
+                caption.chop(1);
+            return caption.isEmpty() ? key : caption;
+        }
+    return key;
+}
+
 QWidget* TTMaterial_BaseForm::ControlOf(const QString& key) const
 {
     for (const SBinding& binding : m_bindings)
         if (binding.key == key)
             return binding.control;
     return nullptr;
+}
+
+QStringList TTMaterial_BaseForm::ChangedValues(const QString& record, const CHvacData& before, const CHvacData& after) const
+{
+    const auto same = [](const QString& a, const QString& b) {
+        bool numberA = false, numberB = false;
+        const double x = a.trimmed().toDouble(&numberA);
+        const double y = b.trimmed().toDouble(&numberB);
+        return numberA && numberB ? x == y : a == b;
+    };
+    const auto shown = [](const SBinding& binding, const QString& value) {
+        if (binding.kind == ValueKind::ListByIndex) {
+            const auto* list = static_cast<const QComboBox*>(binding.control);
+            const int index = LeadingIndex(value);
+            if (index >= 0 && index < list->count())
+                return list->itemText(index);
+        }
+        return value.isEmpty() ? QStringLiteral("（空）") : value;
+    };
+    // "照明标准，W/m^2" and "夏季传热系数K(W/m^2.K)" name 照明标准 and 夏季传热系数K.
+    static const QRegularExpression unit(QStringLiteral("[，,(（:：]"));
+    QStringList lines;
+    for (const SBinding& binding : m_bindings) {
+        const QString was = before.Values.value(binding.key);
+        const QString now = after.Values.value(binding.key);
+        if (same(was, now))
+            continue;
+        const QString caption = binding.caption.trimmed().isEmpty() ? binding.key : binding.caption.section(unit, 0, 0).trimmed();
+        lines << QStringLiteral("%1 › %2：%3 → %4").arg(record, caption, shown(binding, was), shown(binding, now));
+    }
+    return lines;
 }
 
 QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const

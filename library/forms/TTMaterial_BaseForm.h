@@ -53,8 +53,15 @@ public:
     // The column keys the frame exchanges, in exchange order.
     QStringList Keys() const;
     ValueKind KindOf(const QString& key) const;
+    // The key's caption as the frame shows it, without its colon ("保温材料", "K(w/m^2℃)（夏季）"); the
+    // key where it has none.
+    QString CaptionOf(const QString& key) const;
     // The control bound to the key; null when none.
     QWidget* ControlOf(const QString& key) const;
+    // The values of the frame's keys the second bag holds other than the first (numbers by their
+    // value), one line each in the words the frame shows them with: the record's name, the caption
+    // without its unit, a unit by its name ("办公室 › 照明标准：9 → 12").
+    QStringList ChangedValues(const QString& record, const CHvacData& before, const CHvacData& after) const;
     // The caption of the first number edit whose text is no number and not the text it was shown
     // with; empty when every number edit can be written. With emptyIsZero an empty edit counts as
     // a number (the caller stores 0 for it).

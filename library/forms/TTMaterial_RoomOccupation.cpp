@@ -5,7 +5,9 @@
 #include "library/forms/TTLibManageForm.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/CCommandScope.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -114,6 +116,38 @@ void TTMaterial_RoomOccupation::ExchangeData(CHvacData& bag, bool load)
     TTMaterial_BaseForm::ExchangeData(bag, load);
 }
 
+bool TTMaterial_RoomOccupation::TakeTheUseAsFiled()
+{
+    CHvacData filed;
+    try {
+        const auto row = ShownNode->RunQuery({QStringLiteral("select * from RoomOccupation where ID = ?"), {ShownNode->ID}});
+        if (row->RecordCount() == 0)
+            return true;
+        row->First();
+        filed.LoadFromQuery(*row);
+    } catch (const Exception&) {
+        // Unread: the dialog reads the use itself and says why.
+        return true;
+    }
+    CHvacData now;
+    TTMaterial_BaseForm::ExchangeData(now, false);
+    const QStringList changes = ChangedValues(ShownNode->Caption, now, filed);
+    if (changes.isEmpty())
+        return true;
+    // Shown and held as the file holds it; the fields changed since the first showing stay ticked.
+    const CHvacData first = m_shown;
+    if (CHvacData* data = ShownNode->GetData())
+        data->Assign(filed);
+    ExchangeData(filed, true);
+    m_shown = first;
+    return CTool::Current().AskBeforeLoss(
+               QStringLiteral("应用于工程"),
+               QStringLiteral("房间用途“%1”在这里显示之后，已被其它程序（如另一个运行中的本程序）修改：\n%2\n"
+                              "已改为显示文件中的值，应用于工程将按这些值进行。\n\n继续：按文件中的值应用于工程；取消：不应用于工程。")
+                   .arg(ShownNode->Caption, changes.join(QLatin1Char('\n'))),
+               0, QStringLiteral("继续"), QStringLiteral("取消")) == 6;
+}
+
 QStringList TTMaterial_RoomOccupation::ChangedFields()
 {
     static const QHash<QString, QString> valueOfUnit = [] {
@@ -147,7 +181,7 @@ void TTMaterial_RoomOccupation::BMPButton1Click()
         ClearRoomOccupationCache();
     if (CMaterialParamNameList::Exists())
         CMaterialParamNameList::Current().ClearAll();
-    if (!ShownNode)
+    if (!ShownNode || !TakeTheUseAsFiled())
         return;
     const QStringList fields = ChangedFields();
     // What the rooms took stands, however the manager closes; an apply given up keeps nothing.

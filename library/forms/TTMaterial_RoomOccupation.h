@@ -24,6 +24,11 @@ public:
     TBMPButton* BMPButton1;
 
 private:
+    // Where the use's row holds other values than the frame shows (another running copy of the
+    // program wrote them since), the frame shows the row, names the values and asks whether the
+    // rooms take it so; Enter does not. True where nothing differs.
+    bool TakeTheUseAsFiled();
+
     CHvacData m_shown;
     CRoomUseVersions m_versions;
 };

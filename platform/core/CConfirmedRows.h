@@ -18,6 +18,8 @@ public:
     bool Empty() const { return m_where.isEmpty(); }
     // The dialogs whose edits they are, by caption.
     const QStringList& Where() const { return m_where; }
+    // The records as the file holds them.
+    const CRowImages& Rows() const { return m_rows; }
     // Makes the records hold what the file holds, in the unit open on the connection. Raises where
     // the database refuses.
     void WriteBack() const;

@@ -30,20 +30,11 @@ QString ColumnName(const QString& table, const QString& column)
 
 QString Shown(const QVariant& value)
 {
-    if (value.isNull())
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return QStringLiteral("（空）");
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
-}
-
-// The record by its table and name, else its place in the table.
-QString Record(const QString& table, qint64 rowId, const QStringList& columns, const std::optional<QVariantList>& row)
-{
-    const int name = columns.indexOf(QStringLiteral("Name"));
-    const QString named = row && name >= 0 ? row->at(name).toString() : QString();
-    return named.isEmpty() ? QStringLiteral("%1（第%2条记录）").arg(TableName(table)).arg(rowId)
-                           : QStringLiteral("%1“%2”").arg(TableName(table), named);
 }
 
 // The file as it stands, read apart from the program's connections (and from what waits in them).
@@ -71,6 +62,33 @@ private:
     QString m_name;
 };
 } // namespace
+
+QString CWaitingValues::Record(const QString& connection, const QString& table, qint64 rowId, const QStringList& columns,
+               const std::optional<QVariantList>& row)
+{
+    if (Names().Record)
+        if (const QString named = Names().Record(connection, table, rowId); !named.isEmpty())
+            return named;
+    const int name = columns.indexOf(QStringLiteral("Name"));
+    const QString named = row && name >= 0 ? row->at(name).toString() : QString();
+    return named.isEmpty() ? QStringLiteral("%1（第%2条记录）").arg(TableName(table)).arg(rowId)
+                           : QStringLiteral("%1“%2”").arg(TableName(table), named);
+}
+
+QStringList CWaitingValues::Changes(const QString& table, const QStringList& columns, const QVariantList& old,
+                                    const QVariantList& now)
+{
+    QStringList changes;
+    for (int c = 0; c < columns.size() && c < old.size() && c < now.size(); ++c) {
+        if (old.at(c) == now.at(c))
+            continue;
+        const QString column = ColumnName(table, columns[c]);
+        changes << (now.at(c).typeId() == QMetaType::QByteArray
+                        ? column + QStringLiteral("已修改")
+                        : QStringLiteral("%1 %2 → %3").arg(column, Shown(old.at(c)), Shown(now.at(c))));
+    }
+    return changes;
+}
 
 void CWaitingValues::SetNames(SNames names)
 {
@@ -103,10 +121,10 @@ QStringList CWaitingValues::Of(const QString& file, int most)
             const auto old = beforeRead ? before.Values(key) : std::nullopt;
             const auto now = afterRead ? after.Values(key) : std::nullopt;
             if (row.Kind == SRowTouch::Inserted) {
-                lines << QStringLiteral("新增") + Record(key.Table, key.RowId, columns, now);
+                lines << QStringLiteral("新增") + Record(waiting.Connection, key.Table, key.RowId, columns, now);
                 continue;
             }
-            const QString record = Record(key.Table, key.RowId, columns, old ? old : now);
+            const QString record = Record(old ? stands.Name() : waiting.Connection, key.Table, key.RowId, columns, old ? old : now);
             if (row.Kind == SRowTouch::Deleted) {
                 lines << QStringLiteral("删除") + record;
                 continue;
@@ -115,15 +133,7 @@ QStringList CWaitingValues::Of(const QString& file, int most)
                 lines << record + QStringLiteral("：已修改（修改的值无法读出）");
                 continue;
             }
-            QStringList changes;
-            for (int c = 0; c < columns.size() && c < old->size() && c < now->size(); ++c) {
-                if (old->at(c) == now->at(c))
-                    continue;
-                const QString column = ColumnName(key.Table, columns[c]);
-                changes << (now->at(c).typeId() == QMetaType::QByteArray
-                                ? column + QStringLiteral("已修改")
-                                : QStringLiteral("%1 %2 → %3").arg(column, Shown(old->at(c)), Shown(now->at(c))));
-            }
+            const QStringList changes = Changes(key.Table, columns, *old, *now);
             // Written again as it was: nothing to enter again.
             if (!changes.isEmpty())
                 lines << record + QStringLiteral("：") + changes.join(QStringLiteral("，"));

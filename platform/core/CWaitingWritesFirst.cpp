@@ -38,6 +38,25 @@ QStringList WaitingInOtherCopies(const QString& file)
         waiting << (line.startsWith(QLatin1Char(' ')) ? line : QStringLiteral("另一个运行中的本程序：") + line);
     return waiting;
 }
+
+// Asks to try again; false (after the question, or with no one to ask) when the road is given up.
+bool AskAgain(const QStringList& waiting, const QString& what, bool elsewhere)
+{
+    const QString named = waiting.join(QLatin1Char('\n'));
+    // Another copy writes them itself once the file is free: trying again here looks again.
+    const QString question = QStringLiteral("以下已确认的修改还没有写入文件：\n%1\n%2要在它们写入之后进行，否则%2时文件中还没有这些修改。"
+                                            "请关闭占用该文件的程序后重试。\n\n重试：%3；取消：不%2。")
+                                 .arg(named, what,
+                                      elsewhere ? QStringLiteral("再看它们是否已经写入") : QStringLiteral("现在再写入一次"));
+    return CTool::Exists() && CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0,
+                                                              QStringLiteral("重试"), QStringLiteral("取消"), 1) == 6;
+}
+
+[[noreturn]] void GiveUp(const QStringList& waiting, const QString& what)
+{
+    throw CWritesWaitFirst(QStringLiteral("%1没有进行：以下已确认的修改还没有写入文件，%1要在它们写入之后进行。\n%2")
+                               .arg(what, waiting.join(QLatin1Char('\n'))));
+}
 } // namespace
 
 void CWaitingWritesFirst::Land(const QString& file, const QString& road)
@@ -56,16 +75,18 @@ void CWaitingWritesFirst::Land(const QString& file, const QString& road)
             waiting = WaitingInOtherCopies(file);
         if (waiting.isEmpty())
             return;
-        const QString named = waiting.join(QLatin1Char('\n'));
-        // Another copy writes them itself once the file is free: trying again here looks again.
-        const QString question = QStringLiteral("以下已确认的修改还没有写入文件：\n%1\n%2要在它们写入之后进行，否则%2时文件中还没有这些修改。"
-                                                "请关闭占用该文件的程序后重试。\n\n重试：%3；取消：不%2。")
-                                     .arg(named, what,
-                                          elsewhere ? QStringLiteral("再看它们是否已经写入") : QStringLiteral("现在再写入一次"));
-        if (CTool::Exists() && CTool::Current().ShowMessageBox(QStringLiteral("修改尚未写入"), question, 9, 0,
-                                                               QStringLiteral("重试"), QStringLiteral("取消"), 1) == 6)
-            continue;
-        throw CWritesWaitFirst(QStringLiteral("%1没有进行：以下已确认的修改还没有写入文件，%1要在它们写入之后进行。\n%2")
-                                   .arg(what, named));
+        if (!AskAgain(waiting, what, elsewhere))
+            GiveUp(waiting, what);
+    }
+}
+
+void CWaitingWritesFirst::LandElsewhere(const QString& file, const QString& road)
+{
+    for (;;) {
+        const QStringList waiting = WaitingInOtherCopies(file);
+        if (waiting.isEmpty())
+            return;
+        if (!AskAgain(waiting, road, true))
+            GiveUp(waiting, road);
     }
 }

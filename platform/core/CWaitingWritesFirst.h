@@ -16,6 +16,10 @@ public:
     // road: what copies, opens or reads the file, as the user knows it ("另存为", "打开工程"); empty:
     // an opening of the file apart from the program's own connection to it.
     static void Land(const QString& file, const QString& road = QString());
+    // For a road that reads or writes the file through the program's own connection (a run, an
+    // output, a library editor's record): what waits here is read and written with it, so only what
+    // another running copy keeps waiting on the file goes first, in the same way.
+    static void LandElsewhere(const QString& file, const QString& road);
 };
 
 // A road given up because confirmed writes still wait for the file: the file itself is sound.

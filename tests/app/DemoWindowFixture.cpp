@@ -35,7 +35,7 @@ void DemoWindowFixture::SetUp()
     m_user.emplace(*m_window);
 }
 
-QStringList DemoWindowFixture::MaximumLoads(CTreeItem* item)
+QStringList DemoWindowFixture::MaximumLoads(CTreeItem* item, bool listShown)
 {
     m_user->ClickItem(item);
     QStringList shown;
@@ -45,7 +45,8 @@ QStringList DemoWindowFixture::MaximumLoads(CTreeItem* item)
         MainWindowUser::Key(&list, Qt::Key_Escape);
     });
     EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
-    EXPECT_EQ(steps.Pending(), 0);
+    if (listShown)
+        EXPECT_EQ(steps.Pending(), 0);
     return shown;
 }
 

@@ -13,8 +13,8 @@ protected:
     void SetUp() override;
 
     // "最大负荷" of the item's node, clicked in the tree; the lines of its list window, closed with
-    // Escape.
-    QStringList MaximumLoads(CTreeItem* item);
+    // Escape (none where the run was refused and listShown is false).
+    QStringList MaximumLoads(CTreeItem* item, bool listShown = true);
     // The first number after the caption in the line that begins with it; NaN when none does.
     static double Load(const QStringList& lines, const QString& caption);
     // "计算书" written to the file the file dialog is answered with, as a user picks it: the file

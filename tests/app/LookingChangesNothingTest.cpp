@@ -10,6 +10,7 @@
 #include "tools/CDemoProject.h"
 #include "widgets/TControlEdit.h"
 #include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/TRoomForm.h"
 #include "platform/core/CSQLStatement.h"
@@ -22,6 +23,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -165,4 +169,51 @@ TEST_F(LookingChangesNothing, OpeningAndClosingTheProjectWritesNothingToIt)
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
     EXPECT_TRUE(bytes() == before) << "the file was written";
     EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select NodeFullPath from ProjectParameter")), QString());
+}
+
+// A book prints a building at least as tall as its storeys and leaves every element as it is: the
+// demonstration's building of 3 m on its storey of 3.3 m, its page on show, 计算书 written, then 退出:
+// the file still holds 3, and every element's row as before.
+TEST_F(LookingChangesNothing, ABookLeavesTheBuildingsHeightAsTyped)
+{
+    // Every element's row, every value with its type, as another program reads the file.
+    const auto elements = [this] {
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elements"));
+            db.setDatabaseName(m_projectPath);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            EXPECT_TRUE(db.open());
+            for (int type = 1; type < ElementTypeCount; ++type) {
+                QSqlQuery query(db);
+                EXPECT_TRUE(query.exec(QStringLiteral("select * from %1 order by ID").arg(ElementTableName(type))));
+                while (query.next()) {
+                    QStringList values{ElementTableName(type)};
+                    for (int c = 0; c < query.record().count(); ++c)
+                        values << query.record().fieldName(c) + QLatin1Char('=') + query.value(c).typeName() +
+                                      QLatin1Char(':') + query.value(c).toString();
+                    rows << values.join(QLatin1Char('|'));
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("elements"));
+        return rows;
+    };
+    const QString height = QStringLiteral("select BuildingHeight from Building");
+    ASSERT_EQ(ValueOnDisk(m_projectPath, height), QStringLiteral("3"));
+    const QStringList before = elements();
+    CNodeData* building = CTreeView2DB::Current().Root().FindNodeByCaption(1, CDemoProject::BuildingCaption());
+    ASSERT_NE(building, nullptr);
+    m_user->ClickItem(building->TreeItem());
+    const QString book = m_folder.File(QStringLiteral("User/计算书.txt"));
+    m_dialogs->FilterAnswers = {3}; // a text file
+    ASSERT_TRUE(WriteBookToFile(book));
+    QFile printed(book);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(printed.readAll()).contains(QStringLiteral("3.30"))) << "the storey's height printed";
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(ValueOnDisk(m_projectPath, height), QStringLiteral("3"));
+    const QStringList after = elements();
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i)
+        EXPECT_EQ(after.value(i).toStdString(), before.value(i).toStdString());
 }

@@ -23,6 +23,7 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CReaderElsewhere.h"
+#include "tests/support/CWaitingElsewhere.h"
 #include "tests/support/ChooseInList.h"
 #include "tests/support/ValueOnDisk.h"
 #include "widgets/TBMPButton.h"
@@ -39,12 +40,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 
-#include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 
 namespace waiting_writes_first {
 const QString kWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
@@ -380,54 +378,18 @@ class COtherCopy
 {
 public:
     COtherCopy(const QString& project, const QString& k)
-        : m_project(project), m_k(k),
-          m_base(QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())).filePath(QStringLiteral("999999-elsewhere"))),
-          m_lock(m_base + QStringLiteral(".lock"))
+        : m_copy(QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())).filePath(QStringLiteral("999999-elsewhere")),
+                 project),
+          m_edit(QStringLiteral("update OutsideWall_Lib set K_S = %1 where Name = '%2'").arg(k, kWall))
     {
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(m_base).path()));
-        EXPECT_EQ(m_lock.TryLock(), CFileLock::EState::Locked);
-        QFile text(m_base + QStringLiteral(".txt"));
-        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write(QStringLiteral("%1\t数据库文件“%1”：在“外墙”中所做的修改（其他程序占用该文件）\n").arg(project).toUtf8());
     }
-    ~COtherCopy()
-    {
-        if (m_landing.joinable())
-            m_landing.join();
-        QFile::remove(m_base + QStringLiteral(".txt"));
-    }
-    COtherCopy(const COtherCopy&) = delete;
-    COtherCopy& operator=(const COtherCopy&) = delete;
-
     // In any thread.
-    void Land()
-    {
-        const QString name = QStringLiteral("other_copy_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            other.setDatabaseName(m_project);
-            if (other.open())
-                QSqlQuery(other).exec(QStringLiteral("update OutsideWall_Lib set K_S = %1 where Name = '%2'").arg(m_k, kWall));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        QFile::remove(m_base + QStringLiteral(".txt"));
-        m_lock.Unlock(true);
-    }
-    void LandAfter(int milliseconds)
-    {
-        m_landing = std::thread([this, milliseconds] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-            Land();
-        });
-    }
+    void Land() { m_copy.Land(m_edit); }
+    void LandAfter(int milliseconds) { m_copy.LandAfter(milliseconds, m_edit); }
 
 private:
-    QString m_project;
-    QString m_k;
-    QString m_base;
-    CFileLock m_lock;
-    std::thread m_landing;
+    CWaitingElsewhere m_copy;
+    QString m_edit;
 };
 
 // With the program's own application object, whose exception display shows a refused command.
@@ -506,20 +468,14 @@ TEST_F(OpeningBesideAnotherCopy, EveryRoadThatOpensAProjectWaitsForWhatAnotherCo
             QApplication::processEvents();
             m_dialogs->WhileShown = {};
             m_dialogs->DefaultAnswer = 6;
-            QStringList boxes;
-            bool asked = false;
-            for (const auto& box : m_dialogs->MessageBoxes) {
-                boxes << box.caption + QStringLiteral("：") + box.message;
-                asked = asked || (box.caption == QStringLiteral("修改尚未写入") && box.message.contains(pB) &&
-                                  box.message.contains(QStringLiteral("另一个运行中的本程序")) &&
-                                  box.message.contains(QStringLiteral("在“外墙”中所做的修改")));
-            }
-            const std::string told = boxes.join(QStringLiteral("\n")).toStdString();
+            QString shown;
+            const bool asked = CWaitingElsewhere::Named(*m_dialogs, pB, &shown);
+            const std::string told = shown.toStdString();
             const QString open = CSystemGlobalData::Current().ProjectFilePath();
             if (other == EOther::KeepsItWaiting) {
                 EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told;
                 EXPECT_NE(open, pB) << "opened without what the other copy keeps waiting";
-                EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(QStringLiteral("打开工程没有进行"))) << told;
+                EXPECT_TRUE(shown.contains(QStringLiteral("打开工程没有进行"))) << told;
                 EXPECT_TRUE(m_user->RecentProjects().contains(pB)) << "left the list of projects";
             } else {
                 EXPECT_EQ(asked, other == EOther::LandsBeforeRetry) << told;

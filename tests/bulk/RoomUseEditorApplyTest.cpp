@@ -187,6 +187,33 @@ TEST_F(RoomUseEditorApply, AUseZeroedInTheEditorTakesWhatItGaveFromItsRooms)
     EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改2个房间"))) << Dialogs().Messages.last().toStdString();
 }
 
+// Another running copy confirmed the office use's 照明标准 12 after this editor showed the use;
+// 应用于工程 here, nothing typed: the question names the value, and on 继续 the rooms take 12, what the
+// file holds, never the value this editor showed.
+TEST_F(RoomUseEditorApply, TheRoomsTakeTheUseAsAnotherCopyConfirmedItNotAsShownHere)
+{
+    const QString room = QStringLiteral("select LightingPower from Room where ID = %1");
+    CNodeData* first = Make(m_storey, 3);
+    CNodeData* second = Make(m_storey, 3);
+    ModalApplier applier;
+    Dialogs().MessageBoxAnswers = {6};
+    Dialogs().AnswersByCaption[QStringLiteral("应用于工程")] = 6;
+    TLIB_RoomOccupationForm form;
+    ClickOffice(form);
+    ASSERT_EQ(form.RecordId(), 1);
+    const QString shown = form.findChild<TControlEdit*>(QStringLiteral("Edit_LightingPower"))->text();
+    ASSERT_NE(shown.toDouble(), 12.0);
+    Exec(QStringLiteral("update RoomOccupation set LightingPower = 12 where ID = 1"));
+    QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+
+    EXPECT_EQ(applier.Result, 1);
+    for (const CNodeData* node : {first, second})
+        EXPECT_EQ(Column(room.arg(node->GetElementId())), QStringList{QStringLiteral("12")});
+    const QStringList asked = Dialogs().MessagesOf(QStringLiteral("应用于工程"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("办公室 › 照明标准：%1 → 12").arg(shown))) << asked.first().toStdString();
+}
+
 // The same edit made in an earlier session: 电子设备功率 15 → 0 typed and kept with 确定, the editor
 // closed; opened again later, "应用于工程". The rooms still hold the 15 W/m² the use gave them: it
 // goes, as it goes when the apply follows the edit at once.

@@ -444,10 +444,14 @@ TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)
     EXPECT_EQ(Digest(runFile), runBefore);
     EXPECT_TRUE(m_host.SavedRunFiles.isEmpty());
 
-    // Once the files read well, saving writes them again.
+    // Once the files read well, saving writes them again: the scheme file as the program makes it,
+    // the CAD model once it was changed.
     m_host.RunFileReadable = true;
     QFile::remove(cadFile);
     m_global.OpenProject(path);
+    auto* storey = new CADStoreyInfo;
+    storey->storeyId = 1;
+    CCADInfo::Global().Add(storey);
     m_global.OpenProject(QString());
     EXPECT_EQ(m_host.SavedRunFiles, QStringList{runFile});
     EXPECT_TRUE(QFileInfo::exists(cadFile));
@@ -536,6 +540,9 @@ TEST_F(ProjectLifecycleTest, ASaveThatCannotWriteTellsItInOneMessage)
     Dialogs().Messages.clear();
     Dialogs().MessageBoxes.clear();
     m_global.ProjectData().ProjectName = QStringLiteral("改过的名称");
+    auto* storey = new CADStoreyInfo;
+    storey->storeyId = 1;
+    CCADInfo::Global().Add(storey);
     {
         CFileSizeLimit full;
         m_global.SaveProject();

@@ -20,6 +20,8 @@
 #include "platform/core/CFileLock.h"
 #include "tests/support/CWaitingElsewhere.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingValues.h"
+#include "model/CRecordNames.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
@@ -34,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -165,22 +168,128 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
 
 }
 
-// Another copy of the program changed the record after this form showed it: a record only looked at
-// keeps what it wrote; one edited here is written as shown.
-TEST_F(LibraryEditorForms, ARecordOnlyLookedAtKeepsWhatAnotherCopyWroteMeanwhile)
+// Another copy of the program confirms the wall's K (4.2) after this editor showed the record (K 0.5):
+// the editor writes only what was typed in it. Looked at only, or typed elsewhere in the record, the
+// file keeps the other copy's K, the latter told which value stays; a K typed here as well is asked
+// about first, naming the field and the three values, Enter keeping the file's.
+TEST_F(LibraryEditorForms, AnEditorWritesOnlyWhatWasTypedInItAndAsksBeforeWritingOverAnotherCopysValue)
 {
-    TLIB_OutsideWallForm form;
-    Click(form, 1, 1);
-    ExecProject("update OutsideWall_Lib set K_S = 1.5 where ID = 1");
-    Click(form, 1, 2);
-    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("1.5"));
+    const QString file = m_project.ProjectCon.FileName();
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* otherK;     // confirmed by the other copy meanwhile; none for nothing
+        const char* typedK;     // typed here; none for nothing
+        const char* insulation; // typed here; none for nothing
+        int answer;             // to the question; 0 where none may come
+        bool told;              // the notice of what the file kept
+        const char* filed;      // K_S|InsulationMaterials
+    } cases[] = {
+        {"looked at only", "4.2", nullptr, nullptr, 0, false, "4.2|"},
+        {"保温材料 typed, the other copy's K", "4.2", nullptr, "岩棉", 0, true, "4.2|岩棉"},
+        {"K typed over the other copy's, Enter", "4.2", "3", "岩棉", kKeep, false, "4.2|岩棉"},
+        {"K typed over the other copy's, 覆盖", "4.2", "3", "岩棉", kOverwrite, false, "3.0|岩棉"},
+        {"K typed as the other copy's", "4.2", "4.2", nullptr, 0, false, "4.2|"},
+        {"K typed, nothing written elsewhere", nullptr, "3", nullptr, 0, false, "3.0|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecProject("update OutsideWall_Lib set K_S = 0.5, K_W = 0.5, InsulationMaterials = '' where ID = 1");
+        TLIB_OutsideWallForm form;
+        Click(form, 1, 1);
+        ASSERT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.50"));
+        if (c.otherK) {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(file);
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update OutsideWall_Lib set K_S = %1 where ID = 1").arg(QLatin1String(c.otherK))));
+            query.ExecSQL();
+        }
+        const auto type = [&](const char* key, const char* text) {
+            QLineEdit* box = Box(form, key);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        };
+        if (c.typedK)
+            type("K_S", c.typedK);
+        if (c.insulation) {
+            QLineEdit* box = Box(form, "InsulationMaterials");
+            box->setFocus();
+            QInputMethodEvent typed;
+            typed.setCommitString(QString::fromUtf8(c.insulation));
+            QApplication::sendEvent(box, &typed);
+        }
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
+        Click(form, 1, 2);
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        EXPECT_EQ(ValueOnDisk(file, "select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
+                  QString::fromUtf8(c.filed));
+        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
+        EXPECT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        if (asked != Dialogs().MessageBoxes.cend()) {
+            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
+            for (const QString& named : {QStringLiteral("外墙“A”"), QStringLiteral("K(w/m^2℃)（夏季）：显示时为0.5，文件中现为4.2，此处输入3")})
+                EXPECT_TRUE(asked->message.contains(named)) << asked->message.toStdString();
+        }
+        const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
+        EXPECT_EQ(notice.contains(QStringLiteral("外墙“A”在此窗口显示之后，文件中的值已被修改")) &&
+                      notice.contains(QStringLiteral("K(w/m^2℃)（夏季） 0.5 → 4.2")),
+                  c.told)
+            << notice.toStdString();
+        Click(form, 1, 1);
+        EXPECT_EQ(Box(form, "K_S")->text(), QString::number(QString::fromUtf8(c.filed).section('|', 0, 0).toDouble(), 'f', 2));
+    }
+}
 
-    Click(form, 1, 1);
-    ExecProject("update OutsideWall_Lib set K_S = 1.7 where ID = 1");
-    Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
-    Click(form, 1, 2);
-    EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
-              QStringLiteral("1.5|岩棉"));
+// Another running copy keeps its confirmed K of the wall waiting for the file: a value typed here is
+// written only once that landed (then compared with it), or not at all, named, the record staying shown.
+TEST_F(LibraryEditorForms, AnEditorWritesOnlyOnceWhatAnotherRunningCopyKeepsWaitingLanded)
+{
+    const QString file = m_project.ProjectCon.FileName();
+    const QDir records(CWaitingWritesRecord::FolderIn(CProgramFolder::Path()));
+    const QString base = records.filePath(QStringLiteral("999999-elsewhere"));
+    constexpr int kRetry = 6, kCancel = 2;
+    for (const int answer : {kCancel, kRetry}) {
+        SCOPED_TRACE(answer == kRetry ? "重试 once the other copy wrote it" : "取消");
+        ExecProject("update OutsideWall_Lib set K_S = 0.5, K_W = 0.5, InsulationMaterials = '' where ID = 1");
+        TLIB_OutsideWallForm form;
+        Click(form, 1, 1);
+        CWaitingElsewhere elsewhere(base, file);
+        QLineEdit* box = Box(form, "InsulationMaterials");
+        box->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("岩棉"));
+        QApplication::sendEvent(box, &typed);
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().DefaultAnswer = answer;
+        Dialogs().WhileShown = [&] {
+            if (answer == kRetry)
+                elsewhere.Land(QStringLiteral("update OutsideWall_Lib set K_S = 4.2 where ID = 1"));
+        };
+        Click(form, 1, 2);
+        Dialogs().WhileShown = {};
+        Dialogs().DefaultAnswer = 6;
+        QString told;
+        EXPECT_TRUE(CWaitingElsewhere::Named(Dialogs(), file, &told)) << told.toStdString();
+        told += QLatin1Char('\n') + Dialogs().Messages.join(QLatin1Char('\n'));
+        const QString filed = ValueOnDisk(file, "select K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1");
+        if (answer == kRetry) {
+            EXPECT_EQ(filed, QStringLiteral("4.2|岩棉"));
+            EXPECT_EQ(form.RecordId(), 2);
+            EXPECT_TRUE(told.contains(QStringLiteral("K(w/m^2℃)（夏季） 0.5 → 4.2"))) << told.toStdString();
+        } else {
+            EXPECT_EQ(filed, QStringLiteral("0.5|"));
+            EXPECT_EQ(form.RecordId(), 1) << "the typed value left unwritten";
+            EXPECT_EQ(Box(form, "InsulationMaterials")->text(), QStringLiteral("岩棉"));
+            EXPECT_TRUE(told.contains(QStringLiteral("写入外墙“A”中输入的值没有进行"))) << told.toStdString();
+        }
+    }
 }
 
 // A second copy of the program imports a record into the system library while this editor is open:
@@ -816,9 +925,10 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
 // typed as the import file gives it (0.58) or otherwise (2.5), then 导入 of a file giving 0.58 or
 // 0.9 (with the library's five other walls as they are), the question answered where it comes, then
 // 取消 or 确定. The import says what it did, and the file then holds that and what was confirmed,
-// nothing else.
+// nothing else; a record kept is said to hold the value typed, which 确定 keeps and 取消 gives up.
 TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirmedEdit)
 {
+    CRecordNames::Install();
     const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
     const QString name =
         SystemValue(QStringLiteral("select Name from OutsideWall_Lib where ID = %1").arg(system));
@@ -904,10 +1014,21 @@ TEST_F(LibraryEditorForms, AnImportComparesWithTheFileNotWithTheEditorsUnconfirm
         const QStringList told = Dialogs().MessagesOf(QStringLiteral("导入"));
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+        // A record kept holds the value typed till 确定 or 取消, and the notice says so.
+        const bool kept = c.answer == kKeep || c.answer == kNotAsked;
+        EXPECT_EQ(told[0].contains(QStringLiteral("下列记录保留的是在“外墙”中修改、尚未确认的值")) &&
+                      told[0].contains(QStringLiteral("外墙“%1”：夏季传热系数K 0.9 → %2").arg(name, QLatin1String(c.typed))),
+                  kept)
+            << told[0].toStdString();
+        // Written over only by 覆盖.
+        Click(form, 0, system);
+        EXPECT_EQ(Box(form, "K_S")->text(),
+                  QString::number(QByteArray(c.answer == kOverwrite ? c.imported : c.typed).toDouble(), 'f', 2));
         QTest::mouseClick(c.ok ? form.FlatButton2 : form.FlatButton3, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(inFile().toStdString(), std::string(c.filed));
     }
+    CWaitingValues::SetNames({});
 }
 
 // A construction made with 添加 has no heat-transfer coefficient yet: left, it is kept as it is and
@@ -1023,6 +1144,46 @@ TEST_F(LibraryEditorForms, ExportStartsWhereTheSelectionIsAndNamesTheFileAndTheR
                   QStringLiteral("已导出%1条记录到文件%2").arg(records).arg(path));
         form.done(mrCancel);
     }
+}
+
+// 导出 writes what the library's file holds: a K typed in the editor (0.45 over the file's 0.52), the
+// record left, and not confirmed is left out and named; the file imported into the system library brings 0.52 there, and
+// after 取消 both libraries hold 0.52.
+TEST_F(LibraryEditorForms, AnExportWritesWhatIsConfirmedAndNamesWhatIsNot)
+{
+    CRecordNames::Install();
+    ExecProject("update OutsideWall_Lib set K_S = 0.52 where ID = 1");
+    const QString path = m_folder.File(QStringLiteral("User/walls.wq"));
+    TLIB_OutsideWallForm form;
+    form.open();
+    QApplication::setActiveWindow(&form);
+    Click(form, 1, 1);
+    QLineEdit* k = Box(form, "K_S");
+    k->setFocus();
+    QTest::keyClick(k, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(k, QStringLiteral("0.45"));
+    Click(form, 1, 2);
+    ScriptNextModal([&](QDialog& dialog) {
+        auto& exporter = static_cast<TExportMaterials&>(dialog);
+        Dialogs().FileAnswers = {path};
+        QTest::mouseClick(exporter.FlatButton2, Qt::LeftButton);
+    });
+    Dialogs().MessageBoxes.clear();
+    QTest::mouseClick(form.ExportButton, Qt::LeftButton);
+    const QStringList told = Dialogs().MessagesOf(QStringLiteral("导出成功"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("已导出3条记录")) && told[0].contains(QStringLiteral("在“外墙”中尚未确认")) &&
+                told[0].contains(QStringLiteral("外墙“A”：夏季传热系数K 0.52 → 0.45")))
+        << told[0].toStdString();
+    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("0.45")) << "the edit is still the editor's";
+
+    Dialogs().SelectAnswers = {0};
+    Import(form, path);
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    CWaitingValues::SetNames({});
+    EXPECT_EQ(ProjectValue("select K_S from OutsideWall_Lib where ID = 1"), QStringLiteral("0.52"));
+    EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where Name = 'A'")), QStringLiteral("0.52"));
 }
 
 // The import goes into the system library also from the project's library editor: the title and a

@@ -23,6 +23,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -221,6 +222,39 @@ TEST_F(RecordFrames, ApplyingARoomUseTicksTheFieldsSavedSinceItWasShown)
     ASSERT_EQ(applier.Fields.size(), 2);
     EXPECT_TRUE(applier.Fields[0].isEmpty());
     EXPECT_EQ(applier.Fields[1], QStringList{QStringLiteral("PeopleDensity")});
+}
+
+// 应用于工程 of the library manager, the use shown with 照明标准 9 and another copy having confirmed 12
+// since: the frame names the value and shows it; Enter applies nothing, 继续 applies the use as the
+// file holds it, 照明标准 ticked.
+TEST_F(RecordFrames, ApplyingARoomUseAnotherCopyChangedSinceNamesTheValues)
+{
+    for (const int answer : {2, 6}) {
+        SCOPED_TRACE(answer == 2 ? "取消 (Enter)" : "继续");
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 9 where ID = 1"));
+        FakeApplier applier;
+        auto form = Manager(16);
+        auto* frame = static_cast<TTMaterial_RoomOccupation*>(form->RecordFrame);
+        CMaterialNode* use = form->TMaterialTreeFrame1->GetProjectRoot()->FindById(CMaterialNode::KindRecord, 1);
+        ASSERT_NE(use, nullptr);
+        form->TMaterialTreeFrame1->SelectNode(use);
+        auto* standard = qobject_cast<QLineEdit*>(frame->ControlOf(QStringLiteral("LightingPower")));
+        ASSERT_NE(standard, nullptr);
+        ASSERT_EQ(standard->text().toDouble(), 9.0);
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 12 where ID = 1"));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().AnswersByCaption[QStringLiteral("应用于工程")] = answer;
+        frame->BMPButton1Click();
+
+        const QStringList asked = Dialogs().MessagesOf(QStringLiteral("应用于工程"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("办公室 › 照明标准：9 → 12"))) << asked.first().toStdString();
+        EXPECT_EQ(standard->text().toDouble(), 12.0);
+        EXPECT_FALSE(form->HasChanges()) << "the manager took the file's record for an edit";
+        EXPECT_EQ(applier.UseIds, answer == 6 ? QList<int>{1} : QList<int>());
+        if (answer == 6)
+            EXPECT_EQ(applier.Fields.value(0), QStringList{QStringLiteral("LightingPower")});
+    }
 }
 
 TEST_F(RecordFrames, PictureBytesThatAreNoPictureShowNothingAndAreKept)

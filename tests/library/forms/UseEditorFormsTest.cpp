@@ -314,21 +314,57 @@ TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
     EXPECT_EQ(seen, "0.6");
 }
 
-// 应用于工程 applies the use the user sees: a value another copy wrote meanwhile, never shown here,
-// does not reach the rooms behind the boxes that show another.
+// 应用于工程 applies the use the user sees: a value another copy wrote meanwhile is not written back
+// over with the one shown before; the form shows it before the rooms take it, with what was typed.
 TEST_F(UseEditorForms, ApplyGivesTheRoomsTheValuesShownNotOnesAnotherCopyWroteUnseen)
 {
     FakeUseApplier applier;
-    QString seen;
-    applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kMeeting); };
+    QString seen, noise;
+    applier.OnRun = [&](int) {
+        seen = Value("RoomOccupation", "LightingPower", kMeeting);
+        noise = Value("RoomOccupation", "Noise", kMeeting);
+    };
     TLIB_RoomOccupationForm form;
     Click(form, 1, kMeeting);
-    const QString shown = Box(form, "Edit_LightingPower")->text();
     ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 20 where Name = '%1'").arg(kMeeting));
     Box(form, "Edit_Noise")->setText("47");
     QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
     ASSERT_EQ(applier.UseIds, QList<int>({3}));
-    EXPECT_EQ(seen, shown) << "the rooms took a lighting standard the form does not show";
+    EXPECT_EQ(seen, "20");
+    EXPECT_EQ(noise, "47");
+    EXPECT_EQ(Box(form, "Edit_LightingPower")->text(), seen) << "the rooms took a lighting standard the form does not show";
+}
+
+// 应用于工程 where nothing was typed, another copy having confirmed 照明标准 12 since the use was shown
+// with 9: the use is not written back, the form names the change and shows it; Enter applies
+// nothing, 继续 gives the rooms the use as the file holds it.
+TEST_F(UseEditorForms, ApplyNamesWhatAnotherCopyWroteSinceAndTheRoomsTakeTheUseAsFiled)
+{
+    const QString caption = QStringLiteral("应用于工程");
+    for (const int answer : {2, 6}) {
+        SCOPED_TRACE(answer == 2 ? "取消 (Enter)" : "继续");
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 9 where Name = '%1'").arg(kOffice));
+        FakeUseApplier applier;
+        QString seen;
+        applier.OnRun = [&](int) { seen = Value("RoomOccupation", "LightingPower", kOffice); };
+        TLIB_RoomOccupationForm form;
+        Click(form, 1, kOffice);
+        ASSERT_EQ(Box(form, "Edit_LightingPower")->text().toDouble(), 9.0);
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 12 where Name = '%1'").arg(kOffice));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().AnswersByCaption[caption] = answer;
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+
+        EXPECT_EQ(Value("RoomOccupation", "LightingPower", kOffice).toDouble(), 12.0) << "written back as shown";
+        const QStringList asked = Dialogs().MessagesOf(caption);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("办公室 › 照明标准：9 → 12"))) << asked.first().toStdString();
+        EXPECT_EQ(Dialogs().MessageBoxes.first().defaultButton, 2);
+        EXPECT_EQ(Box(form, "Edit_LightingPower")->text().toDouble(), 12.0) << "the form shows what the rooms take";
+        EXPECT_EQ(applier.UseIds, answer == 6 ? QList<int>({1}) : QList<int>());
+        if (answer == 6)
+            EXPECT_EQ(seen.toDouble(), 12.0);
+    }
 }
 
 TEST_F(UseEditorForms, CommandsFollowTheSelectionAndTheOpenProject)
@@ -684,6 +720,60 @@ void ClickEveryRecord(TLIB_OccupationFormBase& form)
         }
 }
 } // namespace
+
+// Another copy of the program confirms the office use's 照明标准 12 (shown here as 9) after this editor
+// showed it: a use edited here writes only what was typed, so a noise level typed leaves 12 in the
+// file, told; a 照明标准 typed too is asked about first, Enter keeping 12.
+TEST_F(UseEditorForms, AnEditorWritesOnlyWhatWasTypedAndKeepsAnotherCopysUseValues)
+{
+    const QString file = m_project.ProjectCon.FileName();
+    const struct
+    {
+        const char* what;
+        const char* lighting; // typed here; none for nothing
+        bool asked;
+        const char* filed; // LightingPower|Noise
+    } cases[] = {
+        {"噪音 typed", nullptr, false, "12.0|47.0"},
+        {"照明标准 typed too, Enter", "10", true, "12.0|47.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecProject(QStringLiteral("update RoomOccupation set LightingPower = 9, Noise = 40 where Name = '%1'").arg(kOffice));
+        TLIB_RoomOccupationForm form;
+        Click(form, 1, kOffice);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(file);
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update RoomOccupation set LightingPower = 12 where Name = '%1'").arg(kOffice)));
+            query.ExecSQL();
+        }
+        const auto type = [&](const QString& name, const char* text) {
+            TControlEdit* box = Box(form, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        };
+        type(QStringLiteral("Edit_Noise"), "47");
+        if (c.lighting)
+            type(QStringLiteral("Edit_LightingPower"), c.lighting);
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), 7);
+        Click(form, 1, kMeeting);
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        EXPECT_EQ(Value(QStringLiteral("RoomOccupation"), QStringLiteral("LightingPower || '|' || Noise"), kOffice),
+                  QString::fromLatin1(c.filed));
+        QStringList told = Dialogs().Messages;
+        for (const auto& box : Dialogs().MessageBoxes)
+            told << box.caption + QStringLiteral("：") + box.message;
+        const QString all = told.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("房间用途“办公室”在此窗口显示之后，文件中的值已被修改"))) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("照明标准，W/m^2：显示时为9，文件中现为12，此处输入10")), c.asked) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("照明标准，W/m^2 9 → 12")), !c.asked) << all.toStdString();
+    }
+}
 
 // The shipped uses hold no winter heating humidity (NULL): looking at every use of both libraries
 // and cancelling leaves every row as it was, and 应用于工程 writes the value typed and no other.

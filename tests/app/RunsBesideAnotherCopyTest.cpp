@@ -1,0 +1,119 @@
+// A copy of the program that has the project open while another running copy keeps a confirmed edit
+// of it waiting for a reader there: a run (最大负荷) and an output (计算书) wait for it to land and
+// compute with it, or name what waits, value by value, in which copy, and do not run.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "model/CTreeView2DB.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CWaitingWritesRecord.h"
+#include "tests/support/CWaitingElsewhere.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+const QString kWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
+constexpr int kRetry = 6;
+constexpr int kCancel = 2;
+
+QString SetK(const QString& k)
+{
+    return QStringLiteral("update OutsideWall_Lib set K_S = %1, K_W = %1 where Name = '%2'").arg(k, kWall);
+}
+
+// The statement run on the file by another program, which commits it at once.
+void WrittenElsewhere(const QString& file, const QString& sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elsewhere"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(sql));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("elsewhere"));
+}
+
+class RunsBesideAnotherCopy : public DemoWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        Office = true;
+        DemoDesignType = 3;
+        BeforeOpening = [](const QString& project) { WrittenElsewhere(project, SetK(QStringLiteral("1.5"))); };
+        DemoWindowFixture::SetUp();
+    }
+    // The building's design cooling load as 最大负荷 of the project prints it; NaN where it did not run.
+    double Cooling()
+    {
+        return Load(MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false), QStringLiteral("总冷负荷(全热):"));
+    }
+};
+} // namespace
+
+// The office demonstration's wall at K 1.5 gives 42,341.34 W; the other copy's K 1.8 43,033.64 W (the
+// issue's figures, the book tool on the shipped demonstration).
+TEST_F(RunsBesideAnotherCopy, ARunAndAnOutputWaitForWhatAnotherCopyKeepsWaitingOnTheProject)
+{
+    ASSERT_NEAR(Cooling(), 42341.34, 0.01) << "the file's K";
+    const QString base = QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())).filePath(QStringLiteral("999999-elsewhere"));
+    const QString book = m_folder.File(QStringLiteral("User/计算书.txt"));
+    enum class EOther { KeepsItWaiting, LandsMeanwhile, LandsBeforeRetry };
+    struct SRoad
+    {
+        const char* name;
+        std::function<bool()> run; // whether it computed with the other copy's K
+    };
+    const SRoad roads[] = {
+        {"最大负荷", [&] { return std::abs(Cooling() - 43033.64) < 0.01; }},
+        {"输出 of the book",
+         [&] {
+             QFile::remove(book);
+             m_dialogs->FilterAnswers = {3}; // a text file
+             WriteBookToFile(book);
+             QFile file(book);
+             return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(QStringLiteral("43033.64"));
+         }},
+    };
+    for (const SRoad& road : roads)
+        for (const EOther other : {EOther::KeepsItWaiting, EOther::LandsMeanwhile, EOther::LandsBeforeRetry}) {
+            SCOPED_TRACE(std::string(road.name) + (other == EOther::KeepsItWaiting  ? ", the other copy keeps it waiting: 取消"
+                                                   : other == EOther::LandsMeanwhile ? ", it lands while this copy waits"
+                                                                                     : ", it lands, then 重试"));
+            WrittenElsewhere(m_projectPath, SetK(QStringLiteral("1.5")));
+            CWaitingElsewhere copy(base, m_projectPath);
+            m_dialogs->MessageBoxes.clear();
+            m_dialogs->DefaultAnswer = other == EOther::KeepsItWaiting ? kCancel : kRetry;
+            if (other == EOther::LandsBeforeRetry)
+                m_dialogs->WhileShown = [&copy] { copy.Land(SetK(QStringLiteral("1.8"))); };
+            if (other == EOther::LandsMeanwhile)
+                copy.LandAfter(500, SetK(QStringLiteral("1.8")));
+            const bool withIt = road.run();
+            m_dialogs->WhileShown = {};
+            m_dialogs->DefaultAnswer = 6;
+            QString told;
+            const bool asked = CWaitingElsewhere::Named(*m_dialogs, m_projectPath, &told);
+            if (other == EOther::KeepsItWaiting) {
+                EXPECT_TRUE(asked) << "what the other copy keeps waiting is not named\n" << told.toStdString();
+                EXPECT_FALSE(withIt);
+                EXPECT_TRUE(told.contains(QStringLiteral("计算没有进行"))) << told.toStdString();
+            } else {
+                EXPECT_EQ(asked, other == EOther::LandsBeforeRetry) << told.toStdString();
+                EXPECT_TRUE(withIt) << "computed without the other copy's K\n" << told.toStdString();
+            }
+        }
+}
+
+// The design weather another copy wrote into the project after this copy read it is what the next
+// run computes with: the summer design dry bulb 33.5 → 35.5 ℃ gives 42,329.57 W (the book tool on the
+// demonstration so changed) where the weather read at the opening gave 42,341.34 W.
+TEST_F(RunsBesideAnotherCopy, ARunTakesTheDesignWeatherAnotherCopyWroteMeanwhile)
+{
+    ASSERT_NEAR(Cooling(), 42341.34, 0.01);
+    WrittenElsewhere(m_projectPath, QStringLiteral("update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 35.5"));
+    EXPECT_NEAR(Cooling(), 42329.57, 0.01);
+}

@@ -1,0 +1,332 @@
+// Two running copies of the program on one project: this copy (the window) and another, which
+// writes the project's files through its own connection as that copy confirms its edits. Opening a
+// project the other has open says so and leaves the choice; a page, 工程概况, 保存 and 退出 write only
+// what was typed here, what the other wrote staying or, where both changed a value, asked about with
+// Enter keeping the other's; the scheme file and the CAD model are written only when edited here.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "app/TOpenProject.h"
+#include "app/TProjectInfoFields.h"
+#include "app/TProjectSurveyForm.h"
+#include "calc/CRunTimeMgr.h"
+#include "model/CNodeData.h"
+#include "model/CProjectData.h"
+#include "model/CTreeView2DB.h"
+#include "pages/TRoomForm.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/app/CProjectHeldElsewhere.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/ChooseInList.h"
+#include "tests/support/ValueOnDisk.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+constexpr int kKeep = 2;
+constexpr int kWrite = 6;
+const QString kOffice = QStringLiteral("办公室101");
+
+// A number typed over a box's text, as a hand does; Chinese through the input method, as it comes.
+void Type(QLineEdit* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    if (text.toLatin1() == text.toUtf8()) {
+        QTest::keyClicks(box, text);
+        return;
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
+
+QByteArray Digest(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+class TwoCopies : public DemoWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        Office = true;
+        DemoWindowFixture::SetUp();
+    }
+
+    // The other copy confirms its edits: each statement written through a connection of its own.
+    void WrittenElsewhere(const QStringList& statements) const
+    {
+        const QString name = QStringLiteral("other_running_copy");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(m_projectPath);
+            ASSERT_TRUE(other.open());
+            for (const QString& statement : statements) {
+                QSqlQuery query(other);
+                EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            }
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QString Room(const QString& column) const
+    {
+        return ValueOnDisk(m_projectPath, QStringLiteral("select %1 from Room where Name = '%2'").arg(column, kOffice));
+    }
+    QString Lamp() const
+    {
+        return ValueOnDisk(m_projectPath,
+                           QStringLiteral("select LampPower from Lighting where parent_id = (select ID from Room where Name = '%1')")
+                               .arg(kOffice));
+    }
+    // A copies 照明标准 12 into 办公室101, its lamp following: 12 W/m² of 36 m².
+    void OtherTypesTheLightingStandard() const
+    {
+        WrittenElsewhere({QStringLiteral("update Room set LightingPower = 12 where Name = '%1'").arg(kOffice),
+                          QStringLiteral("update Lighting set LampPower = 432 where parent_id = (select ID from Room where Name = '%1')")
+                              .arg(kOffice)});
+    }
+    TRoomForm* OfficePage()
+    {
+        m_user->ClickItem(Item(3, kOffice));
+        return qobject_cast<TRoomForm*>(m_window->OpenPage());
+    }
+    QStringList Asked(const QString& caption) const { return m_dialogs->MessagesOf(caption); }
+    QString Warnings() const { return CSysOutputManage::Instance().Lines(SysOutputWarning).join(QLatin1Char('\n')); }
+};
+
+// The other copy opened the project first and holds it open; one killed leaves its lock file, held by
+// no one.
+TEST_F(TwoCopies, OpeningAProjectAnotherCopyHasOpenSaysSoAndLeavesTheChoice)
+{
+    const QString other = m_folder.File(QStringLiteral("User/pB.VLZ"));
+    ASSERT_TRUE(QFile::copy(m_projectPath, other));
+    TOpenProject::RememberRecent(other);
+    const auto open = [&] {
+        CModalSteps steps;
+        steps.On<TOpenProject>([&](TOpenProject& dialog) {
+            CRejectAtEnd close(dialog);
+            ChooseInList(dialog.ComboBox1, other);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OpenProject")));
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    const QString caption = QStringLiteral("工程已在别处打开");
+    auto held = std::make_unique<CProjectHeldElsewhere>(other);
+    ASSERT_TRUE(held->Held());
+    struct SCase
+    {
+        const char* Name;
+        int Answer;
+        bool Opens;
+    };
+    for (const SCase& c : {SCase{"不打开 (Enter)", kKeep, false}, SCase{"打开", kWrite, true}}) {
+        SCOPED_TRACE(c.Name);
+        if (CSystemGlobalData::Current().ProjectFilePath() != m_projectPath)
+            CSystemGlobalData::Current().OpenProject(m_projectPath);
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->AnswersByCaption[caption] = c.Answer;
+        open();
+        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1) << "nothing else is told";
+        const auto& box = m_dialogs->MessageBoxes.first();
+        EXPECT_EQ(box.caption, caption);
+        EXPECT_TRUE(box.message.contains(other) && box.message.contains(QStringLiteral("另一个运行中的本程序")))
+            << box.message.toStdString();
+        EXPECT_EQ(box.defaultButton, 2) << "Enter opens it";
+        EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), c.Opens ? other : m_projectPath);
+        EXPECT_TRUE(m_user->RecentProjects().contains(other)) << "left the list of projects";
+    }
+
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    held.reset();
+    m_dialogs->MessageBoxes.clear();
+    open();
+    EXPECT_TRUE(Asked(caption).isEmpty()) << "a copy that ended keeps it open elsewhere";
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), other);
+}
+
+// The case: A types 照明标准 12 (its lamp 432 W), B's page still shows 9 and B types 人员密度
+// 0.2: the row keeps A's value beside B's, the page shows it and the message panel names it.
+TEST_F(TwoCopies, APageWritesOnlyWhatWasTypedInIt)
+{
+    TRoomForm* page = OfficePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Edit_LightingPower->text().toDouble(), 9.0);
+    OtherTypesTheLightingStandard();
+    Type(page->Edit_PeopleDensity, QStringLiteral("0.2"));
+    m_user->ClickItem(Item(3, QStringLiteral("会议室102")));
+
+    EXPECT_EQ(Room(QStringLiteral("LightingPower")), QStringLiteral("12"));
+    EXPECT_EQ(Lamp(), QStringLiteral("432"));
+    EXPECT_EQ(Room(QStringLiteral("PeopleDensity")), QStringLiteral("0.2"));
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << "nothing is written over: nothing to ask";
+    EXPECT_TRUE(Warnings().contains(QStringLiteral("办公室101 › 照明标准：9 → 12"))) << Warnings().toStdString();
+    page = OfficePage();
+    EXPECT_EQ(page->Edit_LightingPower->text().toDouble(), 12.0);
+}
+
+// Both copies typed 照明标准, A 12 and B 10 (B also 人员密度 0.2): B is asked, naming both; Enter keeps
+// A's value and its lamp, B's other value is written; 写入 writes B's and the lamp follows it (10 W/m²).
+TEST_F(TwoCopies, AValueBothTypedIsAskedAboutAndEnterKeepsTheOthers)
+{
+    struct SCase
+    {
+        const char* Name;
+        int Answer;
+        const char* Standard;
+        const char* Lamp;
+    };
+    for (const SCase& c : {SCase{"保留 (Enter)", kKeep, "12", "432"}, SCase{"写入", kWrite, "10", "360"}}) {
+        SCOPED_TRACE(c.Name);
+        WrittenElsewhere({QStringLiteral("update Room set LightingPower = 9, PeopleDensity = 0.1 where Name = '%1'").arg(kOffice),
+                          QStringLiteral("update Lighting set LampPower = 324 where parent_id = (select ID from Room where Name = '%1')")
+                              .arg(kOffice)});
+        CSystemGlobalData::Current().OpenProject(m_projectPath);
+        m_user->ShowEveryRow();
+        TRoomForm* page = OfficePage();
+        ASSERT_NE(page, nullptr);
+        OtherTypesTheLightingStandard();
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->AnswersByCaption[QStringLiteral("数据已在别处修改")] = c.Answer;
+        Type(page->Edit_LightingPower, QStringLiteral("10"));
+        Type(page->Edit_PeopleDensity, QStringLiteral("0.2"));
+        m_user->ClickItem(Item(3, QStringLiteral("会议室102")));
+
+        const QStringList asked = Asked(QStringLiteral("数据已在别处修改"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("办公室101 › 照明标准：显示时为 9，文件中已改为 12，这里改为 10")))
+            << asked.first().toStdString();
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().defaultButton, 2);
+        EXPECT_EQ(Room(QStringLiteral("LightingPower")), QString::fromUtf8(c.Standard));
+        EXPECT_EQ(Lamp(), QString::fromUtf8(c.Lamp));
+        EXPECT_EQ(Room(QStringLiteral("PeopleDensity")), QStringLiteral("0.2"));
+    }
+}
+
+// B opened the demo, 办公室101's page on show; A then typed its 照明标准 12, gave 工程概况 › 校对人 李工,
+// made its schemes and traced in its CAD model; B, where nothing was typed, 保存 and 退出: what A
+// wrote stays, every file of it.
+TEST_F(TwoCopies, ACopyWhereNothingWasTypedWritesNothing)
+{
+    const QString schemes = CProjectData::RunFileName(m_projectPath);
+    const QString model = CSystemGlobalData::CadFileName(m_projectPath);
+    ASSERT_FALSE(QFile::exists(model)) << "the demonstration was traced: A's tracing is its first";
+    ASSERT_NE(OfficePage(), nullptr);
+    OtherTypesTheLightingStandard();
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '李工'")});
+    {
+        QFile out(schemes);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("\x01\x00\x00\x00", 4) + QByteArray("A的运行方案"));
+        QFile traced(model);
+        ASSERT_TRUE(traced.open(QIODevice::WriteOnly));
+        traced.write("A的CAD模型");
+    }
+    const QByteArray schemesBefore = Digest(schemes);
+    const QByteArray modelBefore = Digest(model);
+
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectData().Checker, QStringLiteral("李工")) << "taken once read";
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select Checker from ProjectParameter")), QStringLiteral("李工"));
+    EXPECT_EQ(Room(QStringLiteral("LightingPower")), QStringLiteral("12"));
+    EXPECT_EQ(Lamp(), QStringLiteral("432"));
+    EXPECT_EQ(Digest(schemes), schemesBefore) << "the scheme file written over";
+    EXPECT_EQ(Digest(model), modelBefore) << "the CAD model written over";
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+}
+
+// 工程概况 writes what was typed in it: 计算人 typed here beside A's 校对人; a 校对人 typed here too,
+// other than A's, is asked about, Enter keeping A's.
+TEST_F(TwoCopies, TheProjectSummaryWritesWhatWasTypedInIt)
+{
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '李工'")});
+    const auto summary = [&](const QString& designer, const QString& checker) {
+        CModalSteps steps;
+        steps.On<TProjectSurveyForm>([&](TProjectSurveyForm& form) {
+            CRejectAtEnd close(form);
+            Type(form.Fields->Edits[3], designer);
+            if (!checker.isEmpty())
+                Type(form.Fields->Edits[4], checker);
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_ProjectSummary")));
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    const QString caption = QStringLiteral("工程参数已在别处修改");
+    summary(QStringLiteral("张工"), QString());
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select Designer || '|' || Checker from ProjectParameter")),
+              QStringLiteral("张工|李工"));
+    EXPECT_TRUE(Asked(caption).isEmpty());
+
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '赵工'")});
+    m_dialogs->AnswersByCaption[caption] = kKeep;
+    summary(QStringLiteral("张工"), QStringLiteral("王工"));
+    ASSERT_EQ(Asked(caption).size(), 1);
+    EXPECT_TRUE(Asked(caption).first().contains(QStringLiteral("工程概况 › 校对人：文件中为 赵工，这里改为 王工")))
+        << Asked(caption).first().toStdString();
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select Checker from ProjectParameter")), QStringLiteral("赵工"));
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectData().Checker, QStringLiteral("赵工"));
+}
+
+// Schemes made here while A wrote its own: the save asks before writing over A's file; Enter keeps
+// it, and the program then holds A's schemes. The CAD model likewise.
+TEST_F(TwoCopies, SchemesEditedHereAskBeforeWritingOverTheOthers)
+{
+    const QString file = CProjectData::RunFileName(m_projectPath);
+    CRunTimeMgr& manager = CRunTimeMgr::Current();
+    // A's file: one scheme of its own.
+    auto theirs = std::make_unique<RunTimeSys>();
+    theirs->Name = QStringLiteral("A的方案");
+    ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(manager.SchemeFileBytes());
+    }
+    manager.DeleteScheme(QStringLiteral("A的方案"));
+    const QByteArray before = Digest(file);
+
+    auto ours = std::make_unique<RunTimeSys>();
+    ours->Name = QStringLiteral("B的方案");
+    ASSERT_TRUE(manager.AddScheme(ours->Name, ours));
+    m_dialogs->AnswersByCaption[QStringLiteral("文件已在别处修改")] = kKeep;
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
+    const QStringList asked = Asked(QStringLiteral("文件已在别处修改"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("运行方案文件")) && asked.first().contains(file))
+        << asked.first().toStdString();
+    EXPECT_EQ(Digest(file), before);
+    ASSERT_EQ(manager.Count(), 1);
+    EXPECT_EQ(manager.SchemeAt(0)->Name, QStringLiteral("A的方案"));
+    // Asked once: the program holds what the file holds.
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(Asked(QStringLiteral("文件已在别处修改")).size(), 1);
+    EXPECT_EQ(Digest(file), before);
+}
+} // namespace
+
+// A run reads the project's settings as the file holds them: 工程概况 › 校对人 another copy wrote
+// since the project was opened is the run's, and the book's cover's after it.
+TEST_F(TwoCopies, ARunReadsTheSettingsAnotherCopyWrote)
+{
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set Checker = '李工'")});
+    EXPECT_TRUE(CSystemGlobalData::Current().ProjectData().Checker.isEmpty());
+    MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false);
+    EXPECT_EQ(CSystemGlobalData::Current().ProjectData().Checker, QStringLiteral("李工"));
+}
