@@ -11,6 +11,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,6 +117,11 @@ TNewProject::TNewProject(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
     connect(FlatButton1, &TBMPButton::OnClick, this, &TNewProject::FlatButton1Click);
     connect(FlatButton2, &TBMPButton::OnClick, this, &TNewProject::FlatButton2Click);
     connect(ComboBox1, &QComboBox::activated, this, &TNewProject::ComboBox1Change);
+    connect(m_modeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            ShowTemplateParameters();
+    });
+    connect(m_unitButtons, &QButtonGroup::idClicked, this, [this] { m_unitClicked = true; });
 }
 
 void TNewProject::showEvent(QShowEvent* event)
@@ -145,6 +151,8 @@ void TNewProject::FormShow()
     for (TControlEdit* edit :
          {Edit1, Edit2, ControlEdit2, ControlEdit3, ControlEdit4, ControlEdit5, ControlEdit6, ControlEdit7})
         edit->clear();
+    m_fromTemplate.clear();
+    m_unitClicked = false;
     DateTimePicker1->setDate(QDate::currentDate());
     ComboBox1->clear();
     ComboBox1->setEditable(false);
@@ -212,6 +220,29 @@ CNewProjectRequest TNewProject::Request() const
 void TNewProject::ComboBox1Change()
 {
     SetRadioGroup2Index(1);
+    ShowTemplateParameters();
+}
+
+void TNewProject::ShowTemplateParameters()
+{
+    std::optional<CProjectTemplates::SParameters> read;
+    if (RadioGroup2Index() == 1)
+        read = CProjectTemplates::Parameters(ComboBox1->currentText());
+    const CProjectTemplates::SParameters shown = read.value_or(CProjectTemplates::SParameters());
+    const std::pair<TControlEdit*, QString> boxes[] = {
+        {ControlEdit2, shown.ProjectName}, {ControlEdit3, shown.ProjectNumber}, {ControlEdit4, shown.Owner},
+        {ControlEdit5, shown.Designer},    {ControlEdit6, shown.Checker},       {ControlEdit7, shown.Examiner},
+    };
+    for (const auto& [box, value] : boxes) {
+        const auto filled = m_fromTemplate.constFind(box);
+        if (!box->text().isEmpty() && (filled == m_fromTemplate.cend() || box->text() != *filled))
+            continue;
+        box->setText(value);
+        m_fromTemplate.insert(box, value);
+    }
+    if (!m_unitClicked)
+        if (QAbstractButton* unit = m_unitButtons->button(shown.Unit == 1 ? 1 : 0))
+            unit->setChecked(true);
 }
 
 void TNewProject::reject()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/TProgramDialog.h"
 #include "project/CNewProjectMaker.h"
+#include <QHash>
 #include <functional>
 
 class CProjectData;
@@ -41,6 +42,10 @@ public:
     void FlatButton2Click();
     void ComboBox1Change();
     void reject() override;
+    // With "模板" chosen, the template's unit and parameters in the boxes left empty (or showing what
+    // an earlier template gave): what the dialog shows is what the project made from it holds. With
+    // "空工程", those boxes empty again. A unit the user clicked, and a box typed, stay.
+    void ShowTemplateParameters();
 
     int RadioGroup1Index() const;
     int RadioGroup2Index() const;
@@ -77,4 +82,7 @@ private:
     QString m_proposed;
     bool m_filled = false;
     QButtonGroup* m_modeButtons;
+    // The boxes a template filled, with what it put there.
+    QHash<TControlEdit*, QString> m_fromTemplate;
+    bool m_unitClicked = false;
 };

@@ -5,11 +5,38 @@
 #include "model/CLIB_RoomOccupation.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// Whether a lighting of the room, as the file holds them, has lamps of the room's own standard or of
+// its use's over the room's floor. A lighting being made has no row yet: it is never among them.
+bool StandardHeld(const CRoom& room, const CLIB_RoomOccupation& use)
+{
+    if (room.ID <= 0 || !TDM_Project::Exists())
+        return false;
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    OpenQueryGuarded(query, {QStringLiteral("select LampPower, ConcealedFluorescencePower, ExposedFluorescencePower_Inside, "
+                                            "ExposedFluorescencePower_Outside from Lighting where parent_id = ?"),
+                             {room.ID}});
+    const double floor = room.FloorArea();
+    for (query.First(); !query.Eof(); query.Next()) {
+        CLighting beside;
+        beside.LampPower = query.Field(0).toDouble();
+        beside.ConcealedFluorescencePower = query.Field(1).toDouble();
+        beside.ExposedFluorescencePower_Inside = query.Field(2).toDouble();
+        beside.ExposedFluorescencePower_Outside = query.Field(3).toDouble();
+        for (const double density : {room.LightingPower, use.LightingPower})
+            if (const SUseHold hold = beside.DensityHold(density, floor); hold.Holds && hold.FormerGave)
+                return true;
+    }
+    return false;
+}
+} // namespace
 
 bool CLighting::SetDefaults()
 {
@@ -21,9 +48,12 @@ bool CLighting::SetDefaults()
     ExposedFluorescencePower_Inside = 0;
     ExposedFluorescencePower_Outside = 0;
     LampshadeType = 0;
-    if (CRoom* room = Room())
-        ApplyOccupation(*room, room->GetOccupation(), COccupationFields());
-    else
+    if (CRoom* room = Room()) {
+        // Every lighting of a room counts: one placed beside the lamps that hold the room's standard
+        // starts without lamps, or the room would hold its standard twice.
+        const CLIB_RoomOccupation& use = room->GetOccupation();
+        ApplyOccupation(*room, use, COccupationFields(), {}, !StandardHeld(*room, use));
+    } else
         ScheduleName = DefaultScheduleName(QStringLiteral("ScheduleName_Lighting"));
     LampshadeType = 0;
     Status = 1;

@@ -19,7 +19,9 @@ public:
     int LampshadeType = 0;                       // 0 with holes, 1 without
 
     // Coefficient 0.65, no lamps, lampshade 0; with a room above, the lamp power, schedule and
-    // coefficient of the room's use, else the default lighting schedule. Status 1.
+    // coefficient of the room's use (no lamps where a lighting of the room, as the file holds it,
+    // already holds the room's or its use's standard over its floor), else the default lighting
+    // schedule. Status 1.
     bool SetDefaults() override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 

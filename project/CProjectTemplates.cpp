@@ -1,7 +1,9 @@
 #include "project/CProjectTemplates.h"
 
 #include "model/TDM_SysParam.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbJournal.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -114,4 +116,31 @@ bool CProjectTemplates::Make(const QString& name, const QString& projectFile, QS
     }
     query.Close();
     return true;
+}
+
+std::optional<CProjectTemplates::SParameters> CProjectTemplates::Parameters(const QString& name)
+{
+    const QString file = FileOf(name);
+    if (!QFileInfo(file).isFile())
+        return std::nullopt;
+    try {
+        CDbConnection connection(QStringLiteral("TemplateParameters"));
+        connection.OpenReadOnly(file);
+        std::optional<SParameters> read;
+        {
+            CDbQuery query(connection);
+            OpenQueryGuarded(query, CSQLStatement("select ProjectName, ProjectNumber, Owner, Designer, Checker, Examiner, "
+                                                  "Unit from ProjectParameter"));
+            if (!query.Eof())
+                read = SParameters{query.Field(0).toString(), query.Field(1).toString(), query.Field(2).toString(),
+                                   query.Field(3).toString(), query.Field(4).toString(), query.Field(5).toString(),
+                                   query.Field(6).toInt()};
+            query.Close();
+        }
+        connection.Close();
+        return read;
+    } catch (const Exception&) {
+        // A template that cannot be read shows nothing: making the project from it says why.
+        return std::nullopt;
+    }
 }

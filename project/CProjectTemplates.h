@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The project templates: rows of ModuleData (Name, Date) in "System\SysParam.dat" and one byte
 // copy of a project database per row in the program folder's "Module" folder. Works on the
 // Module query of the program-wide TDM_SysParam; failing queries raise the database exception.
@@ -24,4 +26,13 @@ public:
     // with message set when NameProblem refuses the name, confirmed writes to the project still wait
     // for another program (CWaitingWritesFirst) or the copy fails (no row is kept then).
     static bool Make(const QString& name, const QString& projectFile, QString& message);
+
+    // What a template holds of the project parameters 新建工程 asks for.
+    struct SParameters
+    {
+        QString ProjectName, ProjectNumber, Owner, Designer, Checker, Examiner;
+        int Unit = 0;
+    };
+    // Read from the template's file without writing it; none where the name has no readable file.
+    static std::optional<SParameters> Parameters(const QString& name);
 };

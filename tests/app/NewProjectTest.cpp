@@ -117,6 +117,17 @@ int CountIn(const QString& databaseFile, const QString& sql, const QVariantList&
     return count;
 }
 
+// Types the text into the box as a hand does: a click, all of it selected, the text through the input
+// method, as Chinese is typed.
+void TypeInto(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
+
 class NewProjectTest : public MainWindowFixture
 {
 protected:
@@ -729,6 +740,71 @@ TEST_F(NewProjectTest, AProjectFromATemplateHoldsEveryValueTheTemplateHolds)
     }
 }
 
+// A template of 工程单位制 whose 建设单位, 计算人, 校对人 and 审定人 were typed: choosing it in 新建工程
+// shows them in the boxes the user left empty, and the unit, so that what the dialog shows is what the
+// project holds; a box typed over keeps what was typed, and 空工程 gives back empty boxes.
+TEST_F(NewProjectTest, ChoosingATemplateShowsItsUnitAndPeopleAndTheProjectKeepsThem)
+{
+    OpenSmallProject();
+    CProjectData& data = CSystemGlobalData::Current().ProjectData();
+    data.Unit = 1;
+    data.Owner = QStringLiteral("某建设单位");
+    data.Designer = QStringLiteral("张工");
+    data.Checker = QStringLiteral("李工");
+    data.Examiner = QStringLiteral("王工");
+    data.SaveProjectData();
+    Driver().OnNewModule = [](TNewModuleForm& form) {
+        form.Edit1->setText(QStringLiteral("工程单位"));
+        form.Button1->click();
+    };
+    Trigger("Action_MakeCurrentProjectToModule");
+    ASSERT_TRUE(CProjectTemplates::Exists(QStringLiteral("工程单位")));
+
+    const auto radio = [](QWidget& dialog, const QString& text) {
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            if (button->text() == text)
+                return button;
+        return static_cast<QRadioButton*>(nullptr);
+    };
+    // On its round mark, as a hand clicks a choice.
+    const auto choose = [&](QWidget& dialog, const QString& text) {
+        QRadioButton* button = radio(dialog, text);
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    };
+    const auto boxes = [](TNewProject& dialog) {
+        return QStringList{dialog.ControlEdit4->text(), dialog.ControlEdit5->text(), dialog.ControlEdit6->text(),
+                           dialog.ControlEdit7->text()};
+    };
+    QStringList shown, blank;
+    bool engineering = false, international = false;
+    Driver().OnNewProject = [&](TNewProject& dialog) {
+        dialog.SaveLocation = m_location.path();
+        dialog.Edit1->setText(QStringLiteral("从工程单位模板"));
+        dialog.ComboBox1->setCurrentText(QStringLiteral("工程单位"));
+        choose(dialog, QStringLiteral("模板"));
+        shown = boxes(dialog);
+        engineering = radio(dialog, QStringLiteral("工程单位制"))->isChecked();
+        choose(dialog, QStringLiteral("空工程"));
+        blank = boxes(dialog);
+        international = radio(dialog, QStringLiteral("国际单位制"))->isChecked();
+        choose(dialog, QStringLiteral("模板"));
+        TypeInto(dialog.ControlEdit5, QStringLiteral("赵工"));
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    };
+    Trigger("Action_NewProject");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("某建设单位"), QStringLiteral("张工"), QStringLiteral("李工"),
+                                  QStringLiteral("王工")}));
+    EXPECT_TRUE(engineering);
+    EXPECT_EQ(blank, QStringList(4));
+    EXPECT_TRUE(international);
+    ASSERT_EQ(CSystemGlobalData::Current().ProjectFilePath(), FileOf(QStringLiteral("从工程单位模板")))
+        << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement(
+                  "select Unit || ',' || Owner || ',' || Designer || ',' || Checker || ',' || Examiner from ProjectParameter")),
+              QStringLiteral("1,某建设单位,赵工,李工,王工"));
+}
+
 // The demonstration (winter humidity 30 %) saved as a template: the project made from it gives the
 // template's own 冬季总热负荷(全热) under design type 3, −46,123.25 W.
 TEST_F(NewProjectTest, AProjectFromTheDemonstrationsTemplateGivesItsWinterLoad)
@@ -966,12 +1042,7 @@ protected:
         steps.On<TNewProject>([this](TNewProject& dialog) {
             CRejectAtEnd close(dialog);
             m_proposed = dialog.Edit1->text();
-            QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
-            QTest::keyClick(dialog.Edit1, Qt::Key_A, Qt::ControlModifier);
-            // Typed through the input method, as Chinese is.
-            QInputMethodEvent typed;
-            typed.setCommitString(QStringLiteral("未命名工程"));
-            QApplication::sendEvent(dialog.Edit1, &typed);
+            TypeInto(dialog.Edit1, QStringLiteral("未命名工程"));
             QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         });
         CQuestionAnswers answers;
@@ -1029,18 +1100,11 @@ TEST_F(NewProjectOverAProject, AProjectOpenInAnotherProgramIsNotReplaced)
     std::optional<CProjectHeldElsewhere> other(std::in_place, file);
     ASSERT_TRUE(other->Held());
     const qint64 process = other->Process();
-    const auto type = [](QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(box, &typed);
-    };
     CModalSteps steps;
     steps.On<TNewProject>([&](TNewProject& dialog) {
         CRejectAtEnd close(dialog);
-        type(dialog.Edit1, QStringLiteral("未命名工程"));
-        type(dialog.ControlEdit2, QStringLiteral("综合办公楼"));
+        TypeInto(dialog.Edit1, QStringLiteral("未命名工程"));
+        TypeInto(dialog.ControlEdit2, QStringLiteral("综合办公楼"));
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
         EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程"));

@@ -132,6 +132,19 @@ TEST_F(RoomLampsAndPeopleTest, EveryEnabledLampOfARoomIsCountedInEveryDesignType
         << m_calcHost.OutputLines.join('\n').toStdString();
 }
 
+// A lighting placed beside 照明1, which holds the room's 9 W/m² over its 36 m² (324 W), adds no lamps
+// until its power is typed: the room's figures stay those of 324 W, not of 648 W.
+TEST_F(RoomLampsAndPeopleTest, ALightingPlacedBesideTheGeneralLightingAddsNothingUntilTyped)
+{
+    const std::vector<float> general = RoomFigures(m_room, 3);
+    CNodeData* placed = Make(m_room, kLightingType);
+    ASSERT_NE(placed, nullptr);
+    Show();
+    EXPECT_DOUBLE_EQ(Of<CLighting>(placed).Lamps(), 0.0);
+    EXPECT_EQ(Int(QStringLiteral("select LampPower from Lighting where ID = %1").arg(placed->GetElementId())), 0);
+    ExpectNear(RoomFigures(m_room, 3), general, "照明1 of 324 W and a lighting placed beside it");
+}
+
 // A feature lamp of its own fittings and schedule beside the general lighting adds its own load:
 // the room's lighting is the sum of what each lamp gives alone.
 TEST_F(RoomLampsAndPeopleTest, EachLampKeepsItsOwnFittingsAndSchedule)

@@ -250,6 +250,49 @@ TEST_F(LoadElements, UnderARoomThePeopleLightingAndEquipmentTakeTheRoomUse)
     EXPECT_DOUBLE_EQ(electric.GetPower(20.0f), 1500.0);
 }
 
+// Every lighting of a room counts: a lighting placed where another of the room already holds its
+// lighting standard (the use's 11 W/m² or the room's own 15 W/m² over its 20 m², in any lamp column)
+// starts without lamps, so that the room holds the standard once; beside a lamp typed of another power,
+// or one of another room, it takes the standard. Its schedule and coefficient are the use's either way.
+TEST_F(LoadElements, ALightingPlacedBesideTheLampsThatHoldTheStandardStartsWithoutLamps)
+{
+    m_room.LightingPower = 15;
+    m_project.ExecSQL({"insert into Room (ID, Name) values (31, '房间'), (32, '另一房间')"});
+    const struct
+    {
+        const char* name;
+        int room;
+        const char* lamps; // the columns of the lighting beside
+        double expected;
+    } cases[] = {
+        {"none beside", 0, nullptr, 220},
+        {"the use's 220 W beside", 31, "LampPower = 220", 0},
+        {"the room's 300 W beside, concealed", 31, "ConcealedFluorescencePower = 300", 0},
+        {"the use's 220 W in two columns beside", 31, "LampPower = 120, ExposedFluorescencePower_Inside = 100", 0},
+        {"a feature lamp of 100 W beside", 31, "LampPower = 100", 220},
+        {"the use's 220 W in another room", 32, "LampPower = 220", 220},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_project.ExecSQL({"delete from Lighting"});
+        if (c.lamps)
+        {
+            m_project.ExecSQL({"insert into Lighting (ID, Name, parent_id, LampPower, ConcealedFluorescencePower, "
+                               "ExposedFluorescencePower_Inside, ExposedFluorescencePower_Outside) "
+                               "values (7, '照明1', ?, 0, 0, 0, 0)",
+                               {c.room}});
+            m_project.ExecSQL({QStringLiteral("update Lighting set %1").arg(QString::fromLatin1(c.lamps))});
+        }
+        CLighting lighting;
+        lighting.Node = &m_node;
+        ASSERT_TRUE(lighting.SetDefaults());
+        EXPECT_DOUBLE_EQ(lighting.Lamps(), c.expected);
+        EXPECT_DOUBLE_EQ(lighting.LampPower, c.expected);
+        EXPECT_DOUBLE_EQ(lighting.SimultaneousUseCoefficient, 0.7);
+        EXPECT_EQ(lighting.ScheduleName, QStringLiteral("照明作息"));
+    }
+}
+
 TEST_F(LoadElements, LightingPowerGoesWhereTheDefaultSaysOnTheRoomFloorArea)
 {
     struct Case
