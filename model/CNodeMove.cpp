@@ -21,12 +21,17 @@ int CNodeMove::Offset(const CNodeData& node, EWhere where)
     case EWhere::Top:
         break;
     }
-    // Those below ground stand downward from the first place, as every other node's top is its first.
-    if (node.Type() == CStorey::TypeCode)
-        if (const auto* storey = dynamic_cast<const CStorey*>(const_cast<CNodeData&>(node).LoadElement());
-            storey && !storey->IsBelowGroundStorey)
-            return kFarthest;
-    return -kFarthest;
+    // Those below ground stand downward from the first place, as every other node's top is its first;
+    // a folder holding storeys above ground (a tower) stands upward as they do.
+    bool upward = false;
+    const_cast<CNodeData&>(node).Traverse([&upward](CNodeData* below) {
+        if (below->Type() == CStorey::TypeCode)
+            if (const auto* storey = dynamic_cast<const CStorey*>(below->LoadElement()))
+                upward = !storey->IsBelowGroundStorey;
+        return upward;
+    });
+    return upward && (node.Type() == CStorey::TypeCode || node.Type() == CSubTree::TypeCode) ? kFarthest
+                                                                                             : -kFarthest;
 }
 
 bool CNodeMove::Move(CNodeData& node, EWhere where)

@@ -3,8 +3,8 @@
 class CNodeData;
 
 // The tree's 置于顶层, 置前 and 置后 of a node among its siblings, in one edit. 置于顶层 puts a node at
-// the first place, but a storey above ground, whose building stands upward in the tree, at the
-// last: on top of its building. A storey, or a folder, moved stands over and under other storeys:
+// the first place, but a storey above ground, whose building stands upward in the tree, or a folder
+// holding one, at the last: on top of its building. A storey, or a folder, moved stands over and under other storeys:
 // the storey question (CStackMending) asks about their roofs and 地面 inside the same edit.
 class CNodeMove
 {

@@ -529,6 +529,25 @@ TEST_F(TreeCommandsTest, ToTheTopPutsAStoreyOnTopOfItsBuilding)
         EXPECT_EQ(Children(parentType, parent).join(QLatin1Char(',')), QString::fromUtf8(c.order));
         ExpectMirrored(parentType, parent);
     }
+    // A folder of storeys above ground (a tower) goes on top as they would, a folder of rooms first.
+    CNodeData* tower = building->CreateChild(30, QString(), nullptr, 0);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_TRUE(tower->RenameNode(QStringLiteral("塔楼")));
+    ASSERT_NE(tower->CreateChild(2, QStringLiteral("四层"), nullptr, 0), nullptr);
+    ASSERT_TRUE(tower->MoveBy(-100));
+    CNodeData* rooms = Node(2, QStringLiteral("楼层1"))->CreateChild(30, QString(), nullptr, 0);
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(rooms->RenameNode(QStringLiteral("办公区")));
+    m_window->ReloadTreeView();
+    m_window->TreeWidget()->expandAll();
+    user.ClickItem(Item(30, QStringLiteral("塔楼")));
+    ASSERT_TRUE(user.ChooseMenuItem(m_window->Action(QStringLiteral("Action_Top"))));
+    EXPECT_EQ(Children(1, building->Caption()).join(QLatin1Char(',')),
+              QStringLiteral("地下二层,二层,三层,地下一层,楼层1,塔楼"));
+    user.ClickItem(Item(30, QStringLiteral("办公区")));
+    ASSERT_TRUE(user.ChooseMenuItem(m_window->Action(QStringLiteral("Action_Top"))));
+    EXPECT_EQ(Children(2, QStringLiteral("楼层1")).value(0), QStringLiteral("办公区"));
+    ExpectMirrored(1, building->Caption());
 }
 
 // A folder of storeys moved stands over and under the other storeys as a storey moved does: the
