@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 // Typed floor areas are kept to two decimals.
@@ -165,12 +166,19 @@ QList<const CNodeData*> CStoreyStack::RoomsOf(const CNodeData& storey)
 QList<CNodeData*> CStoreyStack::SideElements(const CNodeData& room)
 {
     QList<CNodeData*> elements;
-    const_cast<CNodeData&>(room).Traverse([&elements](CNodeData* node) {
-        // A disabled element counts for nothing in a run: neither a top nor a contradiction.
-        if (IsTopOrBottom(node->Type()) && node->IsActive())
-            elements << node;
-        return false;
-    });
+    // A disabled element, or one in a folder made idle, counts for nothing in a run: neither a top
+    // nor a contradiction.
+    const std::function<void(const CNodeData&)> collect = [&](const CNodeData& node) {
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            CNodeData* child = node.Child(i);
+            if (!child->IsActive())
+                continue;
+            if (IsTopOrBottom(child->Type()))
+                elements << child;
+            collect(*child);
+        }
+    };
+    collect(room);
     return elements;
 }
 
@@ -294,14 +302,24 @@ CStoreyStack::SBeyond CStoreyStack::Side(const CNodeData& room, bool over) const
         for (const int id : reach.Storeys)
             if (const CNodeData* storey = m_byId.value(id))
                 beyond.Storeys << storey;
+        // A storey covering (bearing) nearly all of those facing it may leave out a room no larger
+        // than what it leaves out: such a room may stand wholly beside it (a 门斗, a room that
+        // overhangs), and is covered (borne) in part as far as the areas tell.
+        const double area = m_rooms.RoomArea(room.GetElementId());
+        const bool all = reach.All && !(area > kAreaSlack && area <= reach.Own - reach.Least + kAreaSlack);
         // Part of the rooms facing them, and of no room in particular: never none.
-        beyond.Share = reach.All                 ? 1.0
+        beyond.Share = all                       ? 1.0
                        : reach.Own > kAreaSlack ? std::clamp(reach.Least / reach.Own, NoneShare + 0.01,
                                                              AllShare - 0.01)
                                                 : 0.5;
     }
     cache.insert(&room, beyond);
     return beyond;
+}
+
+bool CStoreyStack::BelowGround(const CNodeData& storey) const
+{
+    return m_rooms.BelowGround(storey.GetElementId());
 }
 
 const CNodeData* CStoreyStack::Next(const CNodeData& storey, bool over) const
@@ -314,13 +332,14 @@ const CNodeData* CStoreyStack::Next(const CNodeData& storey, bool over) const
 
 bool CStoreyStack::ListedTopDown(const CNodeData& storey) const
 {
-    const CNodeData* lowest = &storey;
     const CNodeData* top = &storey;
     // A stack has as many storeys as it has: the walks end.
-    for (int i = 0; i < m_storeys.size() && Next(*lowest, false); ++i)
-        lowest = Next(*lowest, false);
     for (int i = 0; i < m_storeys.size() && Next(*top, true); ++i)
         top = Next(*top, true);
+    // The storeys above ground read so whatever stands below ground.
+    const CNodeData* lowest = top;
+    for (int i = 0; i < m_storeys.size() && Next(*lowest, false) && !BelowGround(*Next(*lowest, false)); ++i)
+        lowest = Next(*lowest, false);
     if (lowest == top)
         return false;
     const SStorey bottom = m_storeys.value(lowest);
@@ -422,7 +441,7 @@ QStringList CStoreyStack::Contradictions(const CNodeData& room) const
         texts << QStringLiteral("既没有地面、地板也没有悬空地板，而房间%1（底部不计传热）").arg(Beyond(room, false));
     if (Inverted(room)) {
         const SStorey* own = StoreyOf(room, false);
-        if (own && own->HoldsGround && Holds(room, IsGround))
+        if (own && !BelowGround(*own->Node) && own->HoldsGround && Holds(room, IsGround))
             texts << QStringLiteral("所在楼层有地面，却在有屋顶的楼层之上：请核对楼层在树中的次序（地上楼层自下而上）");
     }
     return texts;
@@ -480,9 +499,13 @@ QString CStoreyStack::StoreyNote(const CNodeData& storey, bool over) const
 
 QStringList CStoreyStack::StoreyNotes(const CNodeData& storey) const
 {
+    // The run asks once for each of the storey's rooms: the notes are made once.
+    if (const auto made = m_notes.constFind(&storey); made != m_notes.cend())
+        return *made;
     QStringList notes;
     for (const bool over : {true, false})
         if (const QString note = StoreyNote(storey, over); !note.isEmpty())
             notes << note.split(QLatin1Char('\n'));
+    m_notes.insert(&storey, notes);
     return notes;
 }

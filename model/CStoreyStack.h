@@ -22,7 +22,8 @@ class CNodeData;
 // (bears) all; a storey without rooms is open sky (nothing). By the rooms' outlines where the room
 // and every room of those storeys were traced (the share of the room's floor under their outlines),
 // else by the storeys' floor areas: a storey whose rooms' floor reaches CRoomBeyond::AllShare of
-// that of the rooms facing it covers (bears) all of each, a smaller one part of them, of no room in
+// that of the rooms facing it covers (bears) all of each, but of a room no larger than the floor it
+// leaves out (which may stand wholly beside it) part; a smaller one part of them, of no room in
 // particular.
 //
 // What the rule is sure of is named room by room and may be mended: a roof (屋顶, 闷顶, 玻璃屋顶)
@@ -82,9 +83,10 @@ public:
     QString Beyond(const CNodeData& room, bool over) const;
     // The storey right over (under) the storey; none at the top (bottom) of its building.
     const CNodeData* Next(const CNodeData& storey, bool over) const;
-    // Whether the storey's building reads as listed top-down: its lowest storey holds roofs and no
-    // 地面, its top one 地面 and no roof. Its tops and bottoms are named, never mended.
+    // Whether the storey's building reads as listed top-down: its lowest storey above ground holds
+    // roofs and no 地面, its top one 地面 and no roof. Its tops and bottoms are named, never mended.
     bool ListedTopDown(const CNodeData& storey) const;
+    bool BelowGround(const CNodeData& storey) const;
 
     // The kinds a roof is of.
     static bool IsRoof(int type);
@@ -133,4 +135,5 @@ private:
     mutable std::vector<SPlan> m_plans;
     QHash<const CNodeData*, int> m_planOf; // index into m_plans
     mutable QHash<const CNodeData*, SBeyond> m_sides[2];
+    mutable QHash<const CNodeData*, QStringList> m_notes; // of each storey
 };

@@ -16,8 +16,9 @@ constexpr int kFloor = 21;
 constexpr int kGround = 22;
 // Typed floor areas are kept to two decimals.
 constexpr double kAreaSlack = 0.01;
-// Tree images of storeys, enabled and disabled.
+// Tree images of storeys, enabled and disabled, and of a folder made idle.
 constexpr int kStoreyImages[] = {2, 32};
+constexpr int kIdleFolderImage = 60;
 
 QString SlabText(int kind)
 {
@@ -47,15 +48,18 @@ CRoomBeyond CRoomBeyond::Read(CDbQuery& query)
         rooms.m_rooms.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt(),
                                                       std::max(0.0, query.Field(3).toDouble()),
                                                       query.Field(4).toDouble(), query.Field(2).toInt()});
-    // The storeys holding a 地面 that counts (its tree item not made idle); the tree read once.
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select distinct r.parent_id from tbl_tree t "
+    // The rooms on a 地面 that counts (its tree item, nor the folder holding it, made idle); the
+    // tree read once.
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select distinct g.parent_id from tbl_tree t "
                                                          "join Ground g on g.ID = t.f_elementid "
-                                                         "join Room r on r.ID = g.parent_id where t.f_imageindex = %1")
-                                              .arg(kGround)));
+                                                         "join tbl_tree f on f.f_nodeid = t.f_parentid "
+                                                         "where t.f_imageindex = %1 and f.f_imageindex <> %2")
+                                              .arg(kGround)
+                                              .arg(kIdleFolderImage)));
+    QSet<int> grounded;
     for (query.First(); !query.Eof(); query.Next())
-        if (const auto storey = rooms.m_storeys.find(query.Field(0).toInt()); storey != rooms.m_storeys.end())
-            storey->HoldsGround = true;
-    rooms.Stack(query);
+        grounded.insert(query.Field(0).toInt());
+    rooms.Stack(query, grounded);
     rooms.Reach();
     return rooms;
 }
@@ -65,8 +69,27 @@ QString CRoomBeyond::FloorAreaSql(const QString& alias)
     return QStringLiteral("(case when %1IsLWInputArea = 1 then %1Area else %1Length * %1Width end)").arg(alias);
 }
 
-void CRoomBeyond::Stack(CDbQuery& query)
+void CRoomBeyond::Stack(CDbQuery& query, const QSet<int>& grounded)
 {
+    // The share of each storey's floor on a 地面: the lowest storey below ground stands on it
+    // whole, one over part of it on part (of rooms not sized yet, by their count).
+    QHash<int, double> floor, onGround;
+    QHash<int, int> count, countOnGround;
+    for (auto room = m_rooms.cbegin(); room != m_rooms.cend(); ++room) {
+        floor[room->Storey] += room->Area;
+        ++count[room->Storey];
+        if (grounded.contains(room.key())) {
+            onGround[room->Storey] += room->Area;
+            ++countOnGround[room->Storey];
+        }
+    }
+    QHash<int, double> groundShare;
+    for (auto storey = m_storeys.begin(); storey != m_storeys.end(); ++storey) {
+        const int id = storey.key();
+        storey->HoldsGround = countOnGround.value(id) > 0;
+        groundShare.insert(id, floor.value(id) > kAreaSlack ? onGround.value(id) / floor.value(id)
+                                                            : double(countOnGround.value(id)) / count.value(id, 1));
+    }
     // The buildings, storeys and folders of the tree, each parent's children in order.
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral(
                                 "select f_nodeid, f_parentid, f_imageindex, f_elementid from tbl_tree where "
@@ -98,15 +121,15 @@ void CRoomBeyond::Stack(CDbQuery& query)
         if (!nodes.contains(parent.key()))
             walk(parent.key());
     // A storey the tree lacks comes after those it holds; below ground, one holding a 地面 under
-    // those that hold none.
+    // those that hold none, and of those one more of whose floor is on the ground under one less.
     QList<int> order = m_storeys.keys();
-    const auto grounded = [this](int id) {
+    const auto ground = [&](int id) {
         const SStorey& storey = m_storeys[id];
-        return storey.BelowGround && storey.HoldsGround;
+        return storey.BelowGround && storey.HoldsGround ? groundShare.value(id) : -1.0;
     };
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return std::make_tuple(grounded(a), rank.value(a, INT_MAX), a) <
-               std::make_tuple(grounded(b), rank.value(b, INT_MAX), b);
+        return std::make_tuple(ground(a), rank.value(a, INT_MAX), a) <
+               std::make_tuple(ground(b), rank.value(b, INT_MAX), b);
     });
     QHash<int, int> above, below;
     QHash<int, QList<int>> byBuilding;
@@ -212,6 +235,11 @@ CRoomBeyond::SReach CRoomBeyond::Reach(int roomId, bool up) const
 int CRoomBeyond::TopStoreyOf(int roomId) const
 {
     return m_rooms.value(roomId, SRoom{QString(), -1, 0, 0, -1}).Top;
+}
+
+bool CRoomBeyond::BelowGround(int storey) const
+{
+    return m_storeys.value(storey).BelowGround;
 }
 
 int CRoomBeyond::NextStorey(int storey, bool up) const

@@ -28,7 +28,9 @@ class CDbQuery;
 // The storeys of a building stand in the order of the project tree (folders entered): those above
 // ground upwards, those below ground downwards from the ground, the first of them just below it, as
 // "批量设置楼层" makes 楼层-1, 楼层-2; but a storey below ground holding a 地面 stands under those
-// that hold none, whatever their order in the tree: the ground is under the lowest.
+// that hold none, and of those holding one, one more of whose floor is on it under one less (a
+// basement over part of a deeper one), whatever their order in the tree: the ground is under the
+// lowest.
 //
 // What a slab lies against, and what covers or bears a room, is read from the storeys' rooms: a room
 // taller than its storey by more than half the storey over it stands through that storey (an atrium,
@@ -149,6 +151,7 @@ public:
     int TopStoreyOf(int roomId) const;
     // The storey right over (under) the storey in its building; -1 where there is none.
     int NextStorey(int storey, bool up) const;
+    bool BelowGround(int storey) const;
 
     bool HasRoom(int roomId) const { return m_rooms.contains(roomId); }
     QString RoomName(int roomId) const;
@@ -185,8 +188,8 @@ private:
         int Rooms = 0, TopRooms = 0;
         SReach Up, Down; // of the rooms whose top is in it, and of those standing on it
     };
-    // Numbers the storeys of each building by the tree's order of them.
-    void Stack(CDbQuery& query);
+    // Numbers the storeys of each building by the tree's order of them; grounded: the rooms on a 地面.
+    void Stack(CDbQuery& query, const QSet<int>& grounded);
     // Each room's top, each storey's rooms and what they reach.
     void Reach();
     SReach ReachFrom(int storey, bool up) const;

@@ -184,6 +184,46 @@ TEST_F(StoreyStackTest, AStackListedTopDownIsNamedAsInverted)
     EXPECT_FALSE(Stack().Inverted(*lobby));
 }
 
+// Listed top-down over a basement (二层 roofed first, 一层 on 地面 last, 地下一层 on 地面 under
+// them): the storeys above ground read upside down whatever stands below ground. The run names the
+// order on 一层, not on the basement, and no road's question offers anything.
+TEST_F(StoreyStackTest, AStackListedTopDownOverABasementReadsAsInverted)
+{
+    CNodeData* roofed = Storey();
+    CNodeData* ground = Storey();
+    CNodeData* basement = Storey(true);
+    CNodeData* office = Room(roofed, 50, {kRoof});
+    CNodeData* lobby = Room(ground, 50, {kGround});
+    CNodeData* plant = Room(basement, 10, {kGround});
+    const CStoreyStack stack = Stack();
+    EXPECT_TRUE(stack.Inverted(*lobby));
+    EXPECT_TRUE(stack.Inverted(*office));
+    const QString order = QStringLiteral("在有屋顶的楼层之上");
+    EXPECT_TRUE(stack.Contradictions(*lobby).join(QString()).contains(order));
+    EXPECT_FALSE(stack.Contradictions(*plant).join(QString()).contains(order));
+    const CStackMending mending(Root(), {roofed, ground, basement});
+    EXPECT_TRUE(mending.IsEmpty()) << mending.Question().toStdString();
+}
+
+// A roof or a 地面 in a folder made idle is left out by the run, as a disabled element is: the room
+// under a storey keeps no misfit there, and one on the ground without another 地面 is named.
+TEST_F(StoreyStackTest, WhatLiesInAnIdleFolderIsNoTopNorBottom)
+{
+    CNodeData* first = Storey();
+    CNodeData* second = Storey();
+    CNodeData* lobby = Room(first, 50, {kCeiling});
+    CNodeData* folder = Make(lobby, 30);
+    Make(folder, kGround);
+    Make(folder, kRoof);
+    Room(second, 50, {kRoof});
+    EXPECT_EQ(Kinds(Stack().Misfits(*lobby)), QList<int>{kRoof});
+    folder->SetNodeStatus(false);
+    const CStoreyStack stack = Stack();
+    EXPECT_TRUE(stack.Misfits(*lobby).isEmpty());
+    EXPECT_TRUE(stack.Bottomless(*lobby));
+    EXPECT_FALSE(stack.Topless(*lobby));
+}
+
 TEST_F(StoreyStackTest, TracedRoomsAreCoveredByTheOutlinesOverThem)
 {
     SPlans plans;
@@ -300,12 +340,25 @@ const std::vector<SBuildingCase>& BuildingCases()
           {"二层", Office("2", {})},
           {"三层", Office("3", {R})}},
          {}},
+        {"two basements on the ground listed upward, the deeper under part of the upper",
+         {{"地下二层", {{"水泵房", 7.5, 6, {G}, 3.3, std::pair(20.0, 0.0)}}, true},
+          {"地下一层", {{"车库A", 20, 6, {G}}, {"车库B", 7.5, 6, {F}}}, true},
+          {"一层", Office("1", {F})},
+          {"二层", Office("2", {R})}},
+         {}},
+        {"a roofed 门斗 on the ground beside 二层, less than a twentieth of 一层",
+         {{"一层", With(Office("1", {G}), {{"门斗", 3, 2, {G, R}}})}, {"二层", Office("2", {R})}}, {}},
+        {"a room of 二层 overhanging on a 悬空地板 by less than a twentieth",
+         {{"一层", Office("1", {G})}, {"二层", With(Office("2", {R}), {{"挑出办公", 3, 2, {P, R}}})}}, {}},
         {"地板 on the lowest storey over a space not modelled", {{"一层", Office("1", {F})}, {"二层", Office("2", {R})}}, {}},
         // Wrong: each room named.
         {"roofs under 二层", {{"一层", Office("1", {G, R})}, {"二层", Office("2", {R})}}, {"大堂1", "办公室1", "会议室1", "设计室1"}},
         {"roofs under 二层 0.6 m² smaller",
          {{"一层", Office("1", {G, R})},
           {"二层", {{"大堂2", 9, 6, {R}}, {"办公室2", 6, 6, {R}}, {"会议室2", 7.5, 6, {R}}, {"设计室2", 5, 5.88, {R}}}}},
+         {"大堂1", "办公室1", "会议室1", "设计室1"}},
+        {"roofs under 二层 beside a roofed 门斗 of a twentieth",
+         {{"一层", With(Office("1", {G, R}), {{"门斗", 3, 2, {G, R}}})}, {"二层", Office("2", {R})}},
          {"大堂1", "办公室1", "会议室1", "设计室1"}},
         {"一层 without 地面", {{"一层", Office("1", {})}, {"二层", Office("2", {R})}}, {"大堂1", "办公室1", "会议室1", "设计室1"}},
         {"地面 upstairs", {{"一层", Office("1", {G})}, {"二层", Office("2", {G, R})}}, {"大堂2", "办公室2", "会议室2", "设计室2"}},
