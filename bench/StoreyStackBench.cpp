@@ -5,8 +5,9 @@
 // source looks it up, by a scan of the drawing's rooms; beside each, a detailed cooling run (design
 // type 3) of the building as typed and as traced, which the check comes before. Prints the
 // wall-clock and processor time of each and the outlines looked up; building the project is not
-// timed. By default 500 rooms (20 a storey), 2,000 (on two storeys) and 2,560 (on ten); option
-// --rooms N (20 a storey) for one size.
+// timed. By default 500 rooms (20 a storey), 2,000 (on two storeys, also with the top one half as
+// large: a podium, whose rooms the areas cover in part) and 2,560 (on ten); option --rooms N (20 a
+// storey) for one size.
 #include "bench/CBenchProject.h"
 #include "calc/CCalculateHostBase.h"
 #include "model/CAdjacentRoomLink.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <cstdio>
 
@@ -59,12 +61,18 @@ void Measure(CNodeData& root, const CNodeData* top, const char* what)
     clock.start();
     const CStoreyStack stack(root, CAdjacentRoomLink::ProjectRooms());
     int contradicting = 0, rooms = 0, notes = 0;
+    // As the run asks: each room's contradictions and its storey's notes.
+    QSet<const CNodeData*> noted;
     root.Traverse([&](CNodeData* node) {
         if (node->Type() == CRoom::TypeCode) {
             ++rooms;
             contradicting += stack.Contradictions(*node).isEmpty() ? 0 : 1;
-        } else if (node->Type() == CStorey::TypeCode) {
-            notes += static_cast<int>(stack.StoreyNotes(*node).size());
+            const CNodeData* storey = node->GetStoreyNode();
+            const int count = static_cast<int>(stack.StoreyNotes(*storey).size());
+            if (!noted.contains(storey)) {
+                noted.insert(storey);
+                notes += count;
+            }
         }
         return false;
     });
@@ -86,19 +94,26 @@ void MeasureRun(const CBenchProject& project, const char* what)
                 run.Calculated, static_cast<long long>(run.Ms), run.CpuMs, run.Kind);
 }
 
-void MeasureBuilding(int roomCount, int perStorey)
+// podium: the top storey keeps the first half of its rooms, so that the storey under it is covered
+// in part and every room of it is looked at by area.
+void MeasureBuilding(int roomCount, int perStorey, bool podium = false)
 {
-    std::printf("%d rooms, %d a storey:\n", roomCount, perStorey);
     CBenchProject project(3);
     project.BuildOfficeBuilding(roomCount, perStorey);
     QuietHost host;
     CNodeData& root = *project.ProjectItem()->Node();
-    const CNodeData* top = nullptr;
+    CNodeData* top = nullptr;
     root.Traverse([&top](CNodeData* node) {
         if (node->Type() == CStorey::TypeCode)
             top = node;
         return false;
     });
+    if (podium)
+        for (int i = top->ChildCount() - 1, half = top->ChildCount() / 2; i >= half; --i)
+            if (!top->Child(i)->DeleteNodeRows(true))
+                return;
+    std::printf("%d rooms, %d a storey%s:\n", static_cast<int>(CStoreyStack::RoomsOf(root).size()), perStorey,
+                podium ? ", the top one half as large (a podium under it)" : "");
 
     Measure(root, top, "rooms by area");
     MeasureRun(project, "rooms by area");
@@ -140,6 +155,7 @@ int main(int argc, char** argv)
     }
     MeasureBuilding(500, CBenchProject::RoomsPerStorey);
     MeasureBuilding(2000, 1000);
+    MeasureBuilding(2000, 1000, true);
     MeasureBuilding(2560, 256);
     return 0;
 }
