@@ -396,9 +396,13 @@ bool CStoreyStack::Inverted(const CNodeData& room) const
 QString CStoreyStack::StoreyNames(const QList<const CNodeData*>& storeys) const
 {
     QStringList names;
-    for (const CNodeData* storey : storeys)
-        names << (storey->IsActive() ? QStringLiteral("楼层“%1”") : QStringLiteral("闲置的楼层“%1”"))
-                     .arg(storey->Caption());
+    for (const CNodeData* storey : storeys) {
+        // Left out by the run: made idle, or in a folder or building made idle.
+        bool active = true;
+        for (const CNodeData* node = storey; node && active; node = node->Parent())
+            active = node->IsActive();
+        names << (active ? QStringLiteral("楼层“%1”") : QStringLiteral("闲置的楼层“%1”")).arg(storey->Caption());
+    }
     return names.join(QStringLiteral("、"));
 }
 

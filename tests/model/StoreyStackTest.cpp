@@ -224,6 +224,19 @@ TEST_F(StoreyStackTest, WhatLiesInAnIdleFolderIsNoTopNorBottom)
     EXPECT_FALSE(stack.Topless(*lobby));
 }
 
+// A storey in a folder made idle is left out by the run as an idle storey is, and named so.
+TEST_F(StoreyStackTest, AStoreyInAnIdleFolderIsNamedIdle)
+{
+    Room(Storey(), 50, {kGround});
+    CNodeData* office = Room(Storey(), 50, {kRoof});
+    CNodeData* folder = Make(m_building, 30);
+    CNodeData* third = Make(folder, 2);
+    Room(third, 50, {kRoof});
+    folder->SetNodeStatus(false);
+    EXPECT_EQ(Stack().Beyond(*office, true),
+              QStringLiteral("之上是闲置的楼层“%1”（其房间覆盖本房间）").arg(third->Caption()));
+}
+
 TEST_F(StoreyStackTest, TracedRoomsAreCoveredByTheOutlinesOverThem)
 {
     SPlans plans;
