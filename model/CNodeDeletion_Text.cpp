@@ -638,7 +638,7 @@ QString CNodeDeletion::SideLines(const SContent& content, const QString& verb) c
                          .arg(KindAndPath(*content.Target), sides->Beyond(side, false),
                               takes ? QString() : QStringLiteral("而"), KindAndPath(*source),
                               sides->Beyond(side, true), CMemberSides::SideName(side),
-                              takes ? QStringLiteral("随后者对应的房间") : QStringLiteral("不随后者"),
+                              takes ? QStringLiteral("与后者对应的房间一致") : QStringLiteral("不取自后者"),
                               items.join(QStringLiteral("，")));
     }
     return lines.join(QLatin1Char('\n'));

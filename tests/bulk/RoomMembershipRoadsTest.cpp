@@ -483,7 +483,7 @@ TEST_P(StoreyGroupMembers, EachMemberKeepsItsRoomsNamesSchemesSystemsAndRoofsAnd
     EXPECT_EQ(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("按其间的楼板和地板推定对应")), c.stacked);
     // Of stacked rooms, 二层's have floor slabs, which do not come under the roofs.
     const auto kept = [&](const QString& verb, const QString& notBrought) {
-        return QStringLiteral("其中楼层“%1”之上没有楼层，而楼层“%2”之上是本组的楼层“三层”，其房间的顶部（屋顶、楼板）不随后者：")
+        return QStringLiteral("其中楼层“%1”之上没有楼层，而楼层“%2”之上是本组的楼层“三层”，其房间的顶部（屋顶、楼板）不取自后者：")
                    .arg(m_storeys[3]->NodePath(), m_storeys[1]->NodePath()) +
                verb + QStringLiteral("保留自有的屋顶2个（客房401、客房402）") +
                (c.stacked ? QStringLiteral("，%1副本的楼板2个（客房201、客房202）").arg(notBrought) : QString());

@@ -608,7 +608,7 @@ TEST_P(StoreyPaste, ARoomsTopAndBottomAreThoseOfWhatStandsOverAndUnderItsStorey)
         EXPECT_EQ(told.isEmpty(), side == QLatin1Char('.')) << notice.toStdString();
         if (side == QLatin1Char('.'))
             continue;
-        const QString how = side == QLatin1Char('T') ? QStringLiteral("随后者对应的房间：") : QStringLiteral("不随后者：");
+        const QString how = side == QLatin1Char('T') ? QStringLiteral("与后者对应的房间一致：") : QStringLiteral("不取自后者：");
         EXPECT_TRUE(asked.contains(how) && !asked.contains(QStringLiteral("已"))) << asked.toStdString();
         EXPECT_TRUE(told.contains(how) && !told.contains(QStringLiteral("将"))) << told.toStdString();
     }
