@@ -11,6 +11,7 @@
 #include "model/CRoomLineage.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
+#include "model/CRowWrittenElsewhere.h"
 #include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
@@ -475,9 +476,12 @@ void CNodeData::KeepElementsForUndo(bool recursive)
     if (const CElementBase* element = LoadElement()) {
         std::shared_ptr<CElementBase> before(CElementManage::CreateElement(m_type));
         before->CopyFrom(*element);
+        CRowWrittenElsewhere::CopyFiled(*element, *before);
         CTreeEdit::OnUndo([this, before] {
-            if (m_element)
+            if (m_element) {
                 m_element->CopyFrom(*before);
+                CRowWrittenElsewhere::CopyFiled(*before, *m_element);
+            }
         });
     }
     if (recursive)
