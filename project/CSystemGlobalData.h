@@ -172,6 +172,7 @@ private:
         void ClearRunSchemes() override;
         void LoadRunSchemeFile(const QString& fileName) override;
         void SaveRunSchemeFile(const QString& fileName) override;
+        void DesignTypeTaken(int designType) override;
 
     private:
         CSystemGlobalData& m_owner;

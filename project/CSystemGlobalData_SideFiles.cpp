@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectLifecycleHostBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 int CSystemGlobalData::ReadCadModel()
@@ -99,6 +100,21 @@ void CSystemGlobalData::CDataHost::ShowCoordinateMode(bool relative)
 {
     if (m_owner.m_host)
         m_owner.m_host->ShowCoordinateMode(relative);
+}
+
+void CSystemGlobalData::CDataHost::DesignTypeTaken(int designType)
+{
+    // The window is laid out anew for the type once the command that took it (a run's check, a
+    // save) is over: it may hold the tree's items meanwhile.
+    CSystemGlobalData* owner = &m_owner;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [owner, designType] {
+            if (CSystemGlobalData::Exists() && &CSystemGlobalData::Current() == owner && owner->IsProjectOpen() &&
+                owner->ProjectData().DesignType == designType)
+                owner->SetDesignType(designType);
+        },
+        Qt::QueuedConnection);
 }
 
 void CSystemGlobalData::CDataHost::ClearRunSchemes()
