@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int CSystemGlobalData::ReadCadModel()
 {
@@ -87,6 +88,17 @@ void CSystemGlobalData::SaveRunSchemes()
             QStringLiteral("错误"),
             e.Message() + QStringLiteral("\n运行方案已在程序中更改；运行方案文件将在工程下次保存成功时写入。"), 6, 1);
     }
+}
+
+void CSystemGlobalData::TakeRunSchemesWrittenElsewhere()
+{
+    if (!IsProjectOpen() || !m_loaded || !m_host || !m_failedRunFile.isEmpty())
+        return;
+    const QString file = CProjectData::RunFileName(m_projectFilePath);
+    if (!m_runFile.WrittenElsewhere(file, m_host->RunSchemeBytes()) || !QFileInfo::exists(file))
+        return;
+    m_dataHost.ClearRunSchemes();
+    m_dataHost.LoadRunSchemeFile(file);
 }
 
 QString CSystemGlobalData::CDataHost::ProjectFilePath() const

@@ -7,6 +7,7 @@
 
 #include "app/TOpenProject.h"
 #include "bulk/TBatchRoom.h"
+#include "calc/forms/TLoadCalculationForm.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "app/TProjectInfoFields.h"
@@ -455,4 +456,37 @@ TEST_F(TwoCopies, TheProjectWeatherShowsAndKeepsWhatAnotherCopyWrote)
     EXPECT_EQ(weather(dryBulb), 36.0) << "A's value written over by the one B was shown";
     EXPECT_EQ(weather(wind), 2.5);
     EXPECT_EQ(CLIB_WeatherParameter::Current().SummerAirConditioningDesignDrybulbTemperature, 36.0);
+}
+
+// A saved its own scheme after B read the scheme file, B editing none: B's 运行方案 shows and runs
+// A's scheme, not the list B read.
+TEST_F(TwoCopies, TheSchemesShowWhatAnotherCopyWroteWhereNoneWasEditedHere)
+{
+    ASSERT_TRUE(m_user->ChooseDesignType(5));
+    const QString file = CProjectData::RunFileName(m_projectPath);
+    CRunTimeMgr& manager = CRunTimeMgr::Current();
+    ASSERT_EQ(manager.Count(), 0);
+    {
+        // A's file, as A's program writes it.
+        auto theirs = std::make_unique<RunTimeSys>();
+        theirs->Name = QStringLiteral("A的方案");
+        ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(manager.SchemeFileBytes());
+        manager.DeleteScheme(QStringLiteral("A的方案"));
+    }
+    QStringList shown;
+    CModalSteps steps;
+    steps.On<TLoadCalculationForm>([&](TLoadCalculationForm& form) {
+        for (int i = 0; i < form.cbbModelName->count(); ++i)
+            shown << form.cbbModelName->itemText(i);
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("act_LoadCalculation")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A的方案")});
+    const QByteArray before = Digest(file);
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(Digest(file), before);
 }
