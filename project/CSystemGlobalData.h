@@ -110,6 +110,8 @@ public:
     // program) wrote their file since it was read here and none was changed here, so that what is
     // shown and run is what the file holds.
     void TakeRunSchemesWrittenElsewhere();
+    // The same of the CAD model, before the drawing opens on it.
+    void TakeCadModelWrittenElsewhere();
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
     // open rows, selects the node selected last (the root when the type does not show it),

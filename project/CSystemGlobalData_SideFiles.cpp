@@ -31,6 +31,16 @@ int CSystemGlobalData::ReadCadModel()
     return read;
 }
 
+void CSystemGlobalData::TakeCadModelWrittenElsewhere()
+{
+    if (!IsProjectOpen() || !m_loaded)
+        return;
+    const QString file = CadFileName(m_projectFilePath);
+    if (m_cadFile.WrittenElsewhere(file, CadInfoFileBytes(CCADInfo::Global())) && QFileInfo::exists(file) &&
+        ReadCadModel() == 0)
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), CCADInfo::Global().LoadError(), 6, 1);
+}
+
 QString CSystemGlobalData::WriteCadModel()
 {
     const QString file = CadFileName(m_projectFilePath);

@@ -7,6 +7,9 @@
 
 #include "app/TOpenProject.h"
 #include "bulk/TBatchRoom.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CADInfoFile.h"
+#include "cad/model/CCADInfo.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
@@ -17,6 +20,7 @@
 #include "model/CProjectData.h"
 #include "model/CTreeView2DB.h"
 #include "pages/TRoomForm.h"
+#include "pages/TStoreyForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/CProjectHeldElsewhere.h"
 #include "tests/climate/forms/CModalSteps.h"
@@ -487,6 +491,37 @@ TEST_F(TwoCopies, TheSchemesShowWhatAnotherCopyWroteWhereNoneWasEditedHere)
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(shown, QStringList{QStringLiteral("A的方案")});
     const QByteArray before = Digest(file);
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(Digest(file), before);
+}
+
+// A traced 一层 in its CAD model after B read the project (B's model holds none): B's 建模 opens on
+// A's model, which B's 退出 leaves as it is.
+TEST_F(TwoCopies, TheDrawingOpensOnTheModelAnotherCopyWroteWhereNoneWasEditedHere)
+{
+    const QString file = CSystemGlobalData::CadFileName(m_projectPath);
+    ASSERT_FALSE(QFile::exists(file));
+    m_user->ClickItem(Item(2, QStringLiteral("一层")));
+    auto* page = qobject_cast<TStoreyForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    const int storeyId = Node(2, QStringLiteral("一层"))->GetElementId();
+    {
+        CCADInfo theirs;
+        auto* storey = new CADStoreyInfo;
+        storey->storeyId = storeyId;
+        theirs.Add(storey);
+        ASSERT_EQ(SaveCadInfoFile(theirs, file), 1);
+    }
+    const QByteArray before = Digest(file);
+    bool shown = false;
+    CModalSteps steps;
+    steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
+        shown = CCADInfo::Global().FindStorey(storeyId) != nullptr;
+        form.Button2->click();
+    });
+    QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(shown) << "the drawing opened on the model read before A's";
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
     EXPECT_EQ(Digest(file), before);
 }
