@@ -1,7 +1,9 @@
 #include "model/ProjectWritesLanded.h"
 
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CRowWrittenElsewhere.h"
+#include "model/CTreeWrittenElsewhere.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
@@ -21,8 +23,22 @@ bool ProjectWritesLanded(const QString& road)
     }
     // What another copy wrote into the project's settings (工程概况 among them) is what the road reads,
     // and so is what it wrote into the rows of the elements this program holds loaded.
-    if (CTreeView2DB::Exists())
-        CRowWrittenElsewhere::TakeLoaded(CTreeView2DB::Current().Root());
+    if (CTreeView2DB::Exists()) {
+        CNodeData& root = CTreeView2DB::Current().Root();
+        // The tree held here is what the road goes through: one another copy changed would leave out
+        // the rooms it added and take those it deleted.
+        if (const QStringList changes = CTreeWrittenElsewhere::Changes(root); !changes.isEmpty()) {
+            if (CTool::Exists())
+                CTool::Current().ShowMessageBox(
+                    QStringLiteral("工程已在别处修改"),
+                    QStringLiteral("另一个运行中的本程序（或其它程序）在这里读入工程之后改动了工程树：\n%1\n\n"
+                                   "这里的工程树已不是文件中的样子，%2没有进行。请重新打开工程（工程项目 › 打开工程）后再%2。")
+                        .arg(changes.join(QLatin1Char('\n')), road),
+                    6, 1);
+            return false;
+        }
+        CRowWrittenElsewhere::TakeLoaded(root);
+    }
     if (!CProjectData::Exists())
         return true;
     CProjectData& settings = CProjectData::Current();

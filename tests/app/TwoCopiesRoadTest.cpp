@@ -43,6 +43,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -524,4 +525,27 @@ TEST_F(TwoCopies, TheDrawingOpensOnTheModelAnotherCopyWroteWhereNoneWasEditedHer
     EXPECT_TRUE(shown) << "the drawing opened on the model read before A's";
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
     EXPECT_EQ(Digest(file), before);
+}
+
+// A deleted 办公室103 after B read the project: B's 最大负荷 names the room gone and does not run
+// on the tree it read, and neither it nor B's click on the room writes the room's row again.
+TEST_F(TwoCopies, ARoomAnotherCopyDeletedIsNamedAndNotWrittenAgain)
+{
+    const QString gone = QStringLiteral("办公室103");
+    const auto rooms = [&] { return ValueOnDisk(m_projectPath, QStringLiteral("select count(*) from Room")); };
+    WrittenElsewhere({QStringLiteral("with recursive t(id) as (select f_nodeid from tbl_tree where f_caption = '%1' "
+                                     "union select f_nodeid from tbl_tree join t on f_parentid = t.id) "
+                                     "delete from tbl_tree where f_nodeid in t")
+                          .arg(gone),
+                      QStringLiteral("delete from Room where Name = '%1'").arg(gone)});
+    const QString before = rooms();
+    EXPECT_TRUE(std::isnan(Cooling())) << "computed on the tree read before A's deletion";
+    const QStringList told = Asked(QStringLiteral("工程已在别处修改"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(gone)) << told.first().toStdString();
+    EXPECT_EQ(rooms(), before) << "the room's row written again";
+    m_user->ClickItem(Item(3, gone));
+    EXPECT_EQ(rooms(), before) << "the room's row written again";
+    const QStringList warned = m_dialogs->MessagesOf(QStringLiteral("警告"));
+    EXPECT_FALSE(std::any_of(warned.cbegin(), warned.cend(), [](const QString& text) { return text.contains(QStringLiteral("自动重新创建")); }));
 }
