@@ -114,6 +114,18 @@ protected:
                           QStringLiteral("update Lighting set LampPower = 432 where parent_id = (select ID from Room where Name = '%1')")
                               .arg(kOffice)});
     }
+    // A's scheme file, as A's program writes it: one scheme of its own, "A的方案".
+    void OtherWritesItsSchemes() const
+    {
+        CRunTimeMgr& manager = CRunTimeMgr::Current();
+        auto theirs = std::make_unique<RunTimeSys>();
+        theirs->Name = QStringLiteral("A的方案");
+        ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
+        QFile out(CProjectData::RunFileName(m_projectPath));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(manager.SchemeFileBytes());
+        manager.DeleteScheme(QStringLiteral("A的方案"));
+    }
     TRoomForm* OfficePage()
     {
         m_user->ClickItem(Item(3, kOffice));
@@ -316,16 +328,7 @@ TEST_F(TwoCopies, SchemesEditedHereAskBeforeWritingOverTheOthers)
 {
     const QString file = CProjectData::RunFileName(m_projectPath);
     CRunTimeMgr& manager = CRunTimeMgr::Current();
-    // A's file: one scheme of its own.
-    auto theirs = std::make_unique<RunTimeSys>();
-    theirs->Name = QStringLiteral("A的方案");
-    ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(manager.SchemeFileBytes());
-    }
-    manager.DeleteScheme(QStringLiteral("A的方案"));
+    ASSERT_NO_FATAL_FAILURE(OtherWritesItsSchemes());
     const QByteArray before = Digest(file);
 
     auto ours = std::make_unique<RunTimeSys>();
@@ -469,18 +472,8 @@ TEST_F(TwoCopies, TheSchemesShowWhatAnotherCopyWroteWhereNoneWasEditedHere)
 {
     ASSERT_TRUE(m_user->ChooseDesignType(5));
     const QString file = CProjectData::RunFileName(m_projectPath);
-    CRunTimeMgr& manager = CRunTimeMgr::Current();
-    ASSERT_EQ(manager.Count(), 0);
-    {
-        // A's file, as A's program writes it.
-        auto theirs = std::make_unique<RunTimeSys>();
-        theirs->Name = QStringLiteral("A的方案");
-        ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(manager.SchemeFileBytes());
-        manager.DeleteScheme(QStringLiteral("A的方案"));
-    }
+    ASSERT_EQ(CRunTimeMgr::Current().Count(), 0);
+    ASSERT_NO_FATAL_FAILURE(OtherWritesItsSchemes());
     QStringList shown;
     CModalSteps steps;
     steps.On<TLoadCalculationForm>([&](TLoadCalculationForm& form) {
