@@ -249,6 +249,7 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
     // confirmed edits of it land first, or those writes would hold them back till the dialog closes.
     if (!CommitCurrentEditor() || !ProjectWritesLanded(QStringLiteral("计算")))
         return;
+    CSystemGlobalData::Current().TakeRunSchemesWrittenElsewhere();
     const QByteArray planBefore = CRunTimeMgr::Current().PlanState();
     {
         // The scheme mode lasts exactly as long as the dialog, also when an exception leaves it.

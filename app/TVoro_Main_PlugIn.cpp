@@ -2,6 +2,7 @@
 // window.
 #include "app/CDynamicToolMenu.h"
 #include "app/TVoro_Main.h"
+#include "model/ProjectWritesLanded.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "plugin/CPlug.h"
@@ -136,7 +137,8 @@ void TVoro_Main::RunPlugIn(int index)
     CPlug* plug = m_plugManage->Get(index);
     if (!plug)
         return;
-    if (!CommitCurrentEditor())
+    // A plug-in reads the project and runs its calculations as 最大负荷 does.
+    if (!CommitCurrentEditor() || !ProjectWritesLanded(plug->Name()))
         return;
     if (CPlugRunner::Run(*plug, this, [](CQORReport& report) { report.PreviewReport(); }))
         ShowElementEditor(SelectedItem());

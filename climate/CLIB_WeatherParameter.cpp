@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 #include "climate/CHourlyWeatherFile.h"
+#include "climate/CProjectWeatherEdits.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Exception.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -44,10 +46,13 @@ CDbQuery& CLIB_WeatherParameter::Query() const
 void CLIB_WeatherParameter::Load()
 {
     CDbQuery& query = Query();
+    m_filedRow.clear();
     if (CTool::OpenQuery(query, kSelect) > 0) {
         query.First();
         ReadLocation(query);
         GroundGrade = query.AsInt(QStringLiteral("GroundGrade"));
+        for (const QString& column : query.FieldNames())
+            m_filedRow.insert(column, query.FieldByName(column));
     } else {
         // The object outlives projects: a project without its row must not show the last one's
         // location, design values and hourly data as its own.
@@ -61,6 +66,8 @@ void CLIB_WeatherParameter::Load()
     SunTimesComputed = 0;
     HourlyDataLoaded = 0;
     m_readVersion = CDbConnection::DataVersion(query.ConnectionName());
+    m_asRead = std::make_unique<SLocation>(*this);
+    m_asReadGroundGrade = GroundGrade;
 }
 
 bool CLIB_WeatherParameter::LoadAgainIfWritten()
@@ -79,20 +86,98 @@ bool CLIB_WeatherParameter::Save()
         return false;
     if (rows == 0) {
         query.Append();
+        WriteLocation(query);
+        query.SetFieldValue(QStringLiteral("GroundGrade"), GroundGrade);
     } else {
         query.First();
+        QVariantMap filed;
+        for (const QString& column : query.FieldNames())
+            filed.insert(column, query.FieldByName(column));
         query.Edit();
+        // The row as this program would write the values it read: what differs from it was changed here.
+        QVariantMap asRead;
+        if (m_asRead) {
+            m_asRead->WriteLocation(query);
+            query.SetFieldValue(QStringLiteral("GroundGrade"), m_asReadGroundGrade);
+            for (const QString& column : query.FieldNames())
+                asRead.insert(column, query.FieldByName(column));
+        }
+        WriteLocation(query);
+        query.SetFieldValue(QStringLiteral("GroundGrade"), GroundGrade);
+        if (m_asRead)
+            KeepWrittenElsewhere(query, asRead, filed);
     }
-    WriteLocation(query);
-    query.SetFieldValue(QStringLiteral("GroundGrade"), GroundGrade);
+    QVariantMap written;
+    for (const QString& column : query.FieldNames())
+        written.insert(column, query.FieldByName(column));
     try {
         query.Post();
     } catch (const Exception&) {
         query.Cancel();
         throw;
     }
+    // The values another program wrote are held here too.
+    if (rows > 0 && m_asRead) {
+        CWeatherLocation::ReadLocation(query);
+        GroundGrade = written.value(QStringLiteral("GroundGrade")).toInt();
+    }
     ForgetUnreadable();
+    m_asRead = std::make_unique<SLocation>(*this);
+    m_asReadGroundGrade = GroundGrade;
+    m_filedRow = written;
     return true;
+}
+
+void CLIB_WeatherParameter::KeepWrittenElsewhere(CDbQuery& query, const QVariantMap& asRead, const QVariantMap& filed)
+{
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull() || a.toString().isEmpty() == b.toString().isEmpty();
+        bool numberA = false, numberB = false;
+        const double x = a.toDouble(&numberA);
+        const double y = b.toDouble(&numberB);
+        if (numberA && numberB)
+            return x == y;
+        return a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray ? a.toByteArray() == b.toByteArray()
+                                                                                         : a.toString() == b.toString();
+    };
+    const auto caption = [](const QString& column) {
+        static const QHash<QString, QString> places{{QStringLiteral("Country"), QStringLiteral("国家")},
+                                                    {QStringLiteral("Area"), QStringLiteral("地区")},
+                                                    {QStringLiteral("City"), QStringLiteral("城市")},
+                                                    {QStringLiteral("GroundGrade"), QStringLiteral("地面情况")},
+                                                    {QStringLiteral("RIZARIR_WeatherName"), QStringLiteral("8760h逐时气象数据")},
+                                                    {QStringLiteral("RIZARIR_WeatherData"), QStringLiteral("8760h逐时气象数据")}};
+        const QString known = CProjectWeatherEdits::CaptionOf(column);
+        return !known.isEmpty() ? known : places.value(column, column);
+    };
+    QStringList both;
+    QStringList bothColumns;
+    for (const QString& column : query.FieldNames()) {
+        // The file's row as it was read: what another program wrote since differs from it.
+        if (!m_filedRow.contains(column) || same(filed.value(column), m_filedRow.value(column)))
+            continue;
+        const QVariant here = query.FieldByName(column);
+        if (same(here, asRead.value(column))) {
+            query.SetFieldValue(column, filed.value(column));
+        } else if (!same(here, filed.value(column))) {
+            bothColumns << column;
+            const QString line = QStringLiteral("%1：文件中为 %2，这里改为 %3")
+                                     .arg(caption(column), filed.value(column).toString(), here.toString());
+            if (!both.contains(line))
+                both << line;
+        }
+    }
+    if (both.isEmpty() || !CTool::Exists() ||
+        CTool::Current().AskBeforeLoss(
+            QStringLiteral("气象参数已在别处修改"),
+            QStringLiteral("以下气象参数在这里显示之后，已被其它程序（如另一个运行中的本程序）写入工程文件，与这里的修改不同：\n%1\n\n"
+                           "写入：用这里的值替换文件中的值；保留：保留文件中的值，这里的其它修改照常写入。")
+                .arg(both.join(QLatin1Char('\n'))),
+            0, QStringLiteral("写入"), QStringLiteral("保留")) == 6)
+        return;
+    for (const QString& column : std::as_const(bothColumns))
+        query.SetFieldValue(column, filed.value(column));
 }
 
 void CLIB_WeatherParameter::CalcMonthlyDesignValues()

@@ -4,6 +4,8 @@
 #include "climate/CWeatherLocation.h"
 #include "platform/core/CCurrent.h"
 
+#include <QVariantMap>
+
 #include <memory>
 
 class CDbQuery;
@@ -64,7 +66,10 @@ public:
     // it did.
     bool LoadAgainIfWritten();
     // Writes the first WeatherParameter row, or inserts it when the table has none. False when the
-    // table could not be read (the user was told); raises Exception when the row is refused.
+    // table could not be read (the user was told); raises Exception when the row is refused. Of a
+    // row another program (another running copy of the program) wrote since it was read, only the
+    // values changed here are written: the others stay as that program wrote them, and a value both
+    // changed is asked about, Enter keeping the file's (CTool::AskBeforeLoss).
     bool Save();
 
     // The monthly design days (Temperature), the monthly solar maxima (Radiation, keeping each
@@ -82,6 +87,20 @@ private:
     CDbQuery& Query() const;
     qint64 m_readVersion = -1; // the file's data version when the tables were read
     void ClearHourlyData();
+    // In the row being written: a value another program wrote since the row was read goes back to
+    // the file's where it was not changed here (asRead: the row as the values read would be
+    // written; filed: the row the file holds now).
+    void KeepWrittenElsewhere(CDbQuery& query, const QVariantMap& asRead, const QVariantMap& filed);
+
+    // The location as read or written last, and the row the file held when it was read.
+    struct SLocation : CWeatherLocation
+    {
+        explicit SLocation(const CWeatherLocation& location) : CWeatherLocation(location) {}
+        using CWeatherLocation::WriteLocation;
+    };
+    std::unique_ptr<SLocation> m_asRead;
+    int m_asReadGroundGrade = 0;
+    QVariantMap m_filedRow;
 
     CDbQuery* m_dataSet = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <cstring>
 
 const char* const CSolarRadiation::ColumnNames[10] = {
     "Multiple",
@@ -33,15 +34,24 @@ void CSolarRadiation::Load()
 {
     std::fill_n(&Radiation[0][0], 12 * 10, 0.0f);
     CDbQuery& query = SolarDataSet(DataSet);
-    if (CTool::OpenQuery(query, CSQLStatement(" select * from SolarRadiation ")) <= 0)
+    const int rows = CTool::OpenQuery(query, CSQLStatement(" select * from SolarRadiation "));
+    if (rows < 0)
         return;
-    for (query.First(); !query.Eof(); query.Next()) {
-        const int month = query.AsInt(QStringLiteral("Month")) - 1;
-        if (month < 0 || month > 11)
-            continue;
-        for (int c = 0; c < 10; ++c)
-            Radiation[month][c] = static_cast<float>(query.AsDouble(QString::fromLatin1(ColumnNames[c])));
-    }
+    if (rows > 0)
+        for (query.First(); !query.Eof(); query.Next()) {
+            const int month = query.AsInt(QStringLiteral("Month")) - 1;
+            if (month < 0 || month > 11)
+                continue;
+            for (int c = 0; c < 10; ++c)
+                Radiation[month][c] = static_cast<float>(query.AsDouble(QString::fromLatin1(ColumnNames[c])));
+        }
+    std::copy_n(&Radiation[0][0], 12 * 10, &m_read[0][0]);
+    m_readDone = true;
+}
+
+bool CSolarRadiation::ChangedSinceRead() const
+{
+    return !m_readDone || std::memcmp(Radiation, m_read, sizeof m_read) != 0;
 }
 
 void CSolarRadiation::Save()
@@ -60,4 +70,6 @@ void CSolarRadiation::Save()
         query.Post();
     }
     savepoint.Commit();
+    std::copy_n(&Radiation[0][0], 12 * 10, &m_read[0][0]);
+    m_readDone = true;
 }

@@ -33,7 +33,13 @@ public:
     // Replaces the table's rows by 12 rows, January first; all or nothing. Raises Exception when
     // the database refuses a statement.
     void Save();
+    // Whether Radiation differs from the table as read or written last (true before either).
+    bool ChangedSinceRead() const;
 
     // The column of each position, in order.
     static const char* const ColumnNames[10];
+
+private:
+    float m_read[12][10] = {};
+    bool m_readDone = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -42,6 +43,14 @@ void CTemperatureParameter::Load()
         }
     }
     CalcMonthlyExtremes();
+    std::copy_n(&Temperature[0][0][0], 2 * 12 * 24, &m_read[0][0][0]);
+    m_readDone = true;
+}
+
+bool CTemperatureParameter::ChangedSinceRead() const
+{
+    // Bit for bit: a cell read as no number stays as read.
+    return !m_readDone || std::memcmp(Temperature, m_read, sizeof m_read) != 0;
 }
 
 void CTemperatureParameter::Save()
@@ -62,6 +71,8 @@ void CTemperatureParameter::Save()
         }
     }
     savepoint.Commit();
+    std::copy_n(&Temperature[0][0][0], 2 * 12 * 24, &m_read[0][0][0]);
+    m_readDone = true;
 }
 
 void CTemperatureParameter::CalcMonthlyExtremes()

@@ -22,8 +22,14 @@ public:
     // Replaces the table's rows by 24 rows, the twelve dry-bulb months first; all or nothing.
     // Raises Exception when the database refuses a statement.
     void Save();
+    // Whether Temperature differs from the table as read or written last (true before either).
+    bool ChangedSinceRead() const;
     // MonthlyMax and MonthlyMin from Temperature, through the calculation library.
     void CalcMonthlyExtremes();
     // Temperature from MonthlyMax and MonthlyMin, through the calculation library.
     void RebuildDailyProfiles();
+
+private:
+    float m_read[2][12][24] = {};
+    bool m_readDone = false;
 };

@@ -4,6 +4,7 @@
 #include "library/CProjectRecordCopy.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialTreeItemBase.h"
+#include "library/CTypedRecordValues.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -135,6 +136,11 @@ CHvacData* CMaterialNode::GetData()
     if (query->RecordCount() == 1) {
         Data = std::make_unique<CHvacData>();
         Data->LoadFromQuery(*query);
+        m_read = std::make_unique<CHvacData>();
+        m_read->Assign(*Data);
+        m_readName = query->AsString(QStringLiteral("Name"));
+        if (LibraryShape(LibKind) == 0)
+            m_readCategory = query->AsString(QStringLiteral("catergory"));
     }
     return Data.get();
 }
@@ -214,20 +220,39 @@ void CMaterialNode::WriteRow(CDbQuery& query) const
         query.SetFieldValue(QStringLiteral("catergory"), Category());
 }
 
-int CMaterialNode::WriteState()
+int CMaterialNode::WriteState(const std::function<QString(const QString&)>& caption)
 {
     if (!Data)
         return -1;
     const QString table = Table();
     CDbQuery query(Connection ? Connection->Name() : QString());
     switch (State) {
-    case StateModified:
+    case StateModified: {
         OpenQueryGuarded(query, {QStringLiteral("select * from %1 where ID = ?").arg(table), {ID}});
-        query.Edit();
-        WriteRow(query);
-        query.Post();
+        if (m_read && query.RecordCount() == 1) {
+            CHvacData stored;
+            stored.LoadFromQuery(query);
+            CTypedRecordValues typed(*m_read, *Data, stored);
+            typed.Settle(QStringLiteral("%1“%2”").arg(LibraryName(LibKind), Caption),
+                         caption ? caption : [](const QString& key) { return key; });
+            query.Edit();
+            typed.ToWrite().SaveToQuery(query);
+            // Renamed or moved here: a name or category given elsewhere stays otherwise.
+            if (Caption != m_readName)
+                query.SetFieldValue(QStringLiteral("Name"), Caption);
+            if (LibraryShape(LibKind) == 0 && Category() != m_readCategory)
+                query.SetFieldValue(QStringLiteral("catergory"), Category());
+            query.Post();
+            // The node holds the row as it stands now.
+            Data->Assign(typed.Written());
+        } else {
+            query.Edit();
+            WriteRow(query);
+            query.Post();
+        }
         WriteLayers(ID);
         return ID;
+    }
     case StateDeleted:
         ExecQueryGuarded(query, {QStringLiteral("delete from %1 where ID = ?").arg(table), {ID}});
         return ID;
@@ -259,6 +284,12 @@ void CMaterialNode::AcceptSaved(int id)
     State = StateClean;
     m_layersFrom.clear();
     m_layersFromId = -1;
+    if (Data) {
+        m_read = std::make_unique<CHvacData>();
+        m_read->Assign(*Data);
+        m_readName = Caption;
+        m_readCategory = Category();
+    }
 }
 
 void CMaterialNode::TakeLayersOf(const CMaterialNode& source)
@@ -301,7 +332,7 @@ bool CMaterialNode::HasPending() const
     return std::any_of(Children.begin(), Children.end(), [](const auto& child) { return child->HasPending(); });
 }
 
-void CMaterialNode::SaveAll(const std::vector<CMaterialNode*>& roots)
+void CMaterialNode::SaveAll(const std::vector<CMaterialNode*>& roots, const std::function<QString(const QString&)>& caption)
 {
     struct SWritten
     {
@@ -325,7 +356,7 @@ void CMaterialNode::SaveAll(const std::vector<CMaterialNode*>& roots)
                 categories.push_back(&node);
             if (node.NodeKind != KindRecord || node.State == StateClean || !node.Data)
                 return;
-            written.push_back({&node, node.WriteState()});
+            written.push_back({&node, node.WriteState(caption)});
         });
     }
     for (const auto& savepoint : savepoints)
@@ -398,6 +429,8 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
             if (!found->Data)
                 found->Data = std::make_unique<CHvacData>();
             found->Data->Assign(*data);
+            // Overwritten whole, as the user chose: every value of the copy is written.
+            found->m_read.reset();
             found->TakeLayersOf(*this);
             if (found->State == StateClean)
                 found->State = StateModified;

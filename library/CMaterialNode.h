@@ -90,16 +90,22 @@ public:
     // deleted deletes it and then removes the node from its parent, which destroys it. A node without
     // values is not written. Failing statements raise "查询SQL发生异常:..." or "执行数据发生异常:...".
     void Save();
-    // Writes the node's pending row change without changing the node and answers the row's ID (the
-    // new one for an inserted row); -1 when nothing is to be written (also for a node without values). Save and SaveAll build on it.
-    int WriteState();
+    // Writes the node's pending row change and answers the row's ID (the new one for an inserted
+    // row); -1 when nothing is to be written (also for a node without values). Save and SaveAll
+    // build on it. A record modified here writes only the values changed since it was read, so that
+    // what another program (another running copy of the program) wrote into the row meanwhile stays
+    // and the node takes it; a value both changed is asked about, Enter keeping the file's
+    // (CTypedRecordValues), caption naming a key as the user knows it. A record whose values were
+    // set whole (copied over it) is written whole.
+    int WriteState(const std::function<QString(const QString&)>& caption = {});
     // The node after WriteState's change was committed: clean with the row's ID; a deleted node
     // removes itself from its parent, which destroys it.
     void AcceptSaved(int id);
     // Saves every record node of the roots: each database's rows in one transaction, all databases
     // committed before any node changes, so a failure leaves the rows and the nodes as they were
     // and raises. Categories made by copies count as saved with their records.
-    static void SaveAll(const std::vector<CMaterialNode*>& roots);
+    static void SaveAll(const std::vector<CMaterialNode*>& roots,
+                        const std::function<QString(const QString&)>& caption = {});
     // Whether the node or a node below it is not clean.
     bool HasPending() const;
     // Copies a record into the tree of the target root (in memory; written at the next Save), into
@@ -126,4 +132,10 @@ private:
 
     QString m_layersFrom; // connection of the record whose layers the row takes; none pending
     int m_layersFromId = -1;
+    // The record's values as its row held them when they were read or last written; none where
+    // they were set whole since.
+    std::unique_ptr<CHvacData> m_read;
+    // Its name and category as read or last written.
+    QString m_readName;
+    QString m_readCategory;
 };

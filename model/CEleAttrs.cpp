@@ -302,6 +302,8 @@ void EleAttrsExchangeInt(CEleAttrs& attrs, const QString& name, int& field)
     case CEleAttrs::ReadDataSet:
         if (attrs.dataSet)
             field = ReadInt(attrs, name);
+        if (attrs.captured)
+            attrs.captured->append(QVariant(field));
         break;
     case CEleAttrs::Check:
         CheckValue(attrs, name, field);
@@ -330,6 +332,8 @@ void EleAttrsExchangeDouble(CEleAttrs& attrs, const QString& name, double& field
     case CEleAttrs::ReadDataSet:
         if (attrs.dataSet)
             field = ReadReal(attrs, name);
+        if (attrs.captured)
+            attrs.captured->append(QVariant(field));
         break;
     case CEleAttrs::Check:
         CheckValue(attrs, name, field);
@@ -358,6 +362,8 @@ void EleAttrsExchangeString(CEleAttrs& attrs, const QString& name, QString& fiel
     case CEleAttrs::ReadDataSet:
         if (attrs.dataSet)
             field = attrs.dataSet->AsString(name);
+        if (attrs.captured)
+            attrs.captured->append(QVariant(field));
         break;
     default:
         break;
@@ -376,6 +382,9 @@ void EleAttrsExchangeIntText(CEleAttrs& attrs, const QString& name, int& field)
     QString text = EleAttrIntText(field);
     EleAttrsExchangeString(attrs, name, text);
     field = EleAttrReadInt(text);
+    // Collected, the column gives the text of the number it holds.
+    if (attrs.mode == CEleAttrs::ReadDataSet && attrs.captured && attrs.Takes(name) && !attrs.captured->isEmpty())
+        attrs.captured->last() = QVariant(EleAttrIntText(field));
 }
 
 void EleAttrsExportToSQL(const CEleAttrs& attrs, CSQLMaker& maker)

@@ -86,6 +86,8 @@ public:
     QString table;
     // ReadDataSet: the columns whose stored values the fields cannot hold, in column order.
     std::vector<SStoredValue> stored;
+    // ReadDataSet when set: every value read, in exchange order, as EleAttrsReadAll gives it.
+    QList<QVariant>* captured = nullptr;
     // Check: the element checked and the values it keeps as stored (a column whose field still
     // holds what it read is checked as stored); the columns passed over (an area its sizes replace,
     // a flag the design type does not read).

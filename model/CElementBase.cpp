@@ -4,7 +4,9 @@
 #include "model/CElementManage.h"
 #include "model/CFieldRanges.h"
 #include "model/CProject.h"
+#include "model/CRowWrittenElsewhere.h"
 #include "model/CSubTree.h"
+#include "model/CTreeEdit.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
@@ -69,10 +71,13 @@ QString CElementBase::TableName() const
     return m_type == CProject::TypeCode ? QString() : GetElementTableName(m_type);
 }
 
-void CElementBase::ExportColumns(CSQLMaker& maker)
+void CElementBase::ExportColumns(CSQLMaker& maker, QList<QVariant>* values)
 {
     CEleAttrs attrs;
     ExchangeAttrs(attrs);
+    if (values)
+        for (const CEleAttr* attr : attrs.Attributes())
+            *values << (attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value));
     for (const SStoredValue& kept : m_stored)
         if (CEleAttr* attr = attrs.GetAttr(kept.Column, false); attr && EleAttrsSameValue(attr->Exact, kept.ReadAs)) {
             attr->Kind = EleAttrStoredKind;
@@ -143,13 +148,15 @@ int CElementBase::InsertRecord()
     if (m_type == CProject::TypeCode)
         return 1;
     CSQLMaker maker(GetElementTableName(m_type));
-    ExportColumns(maker);
+    QList<QVariant> written;
+    ExportColumns(maker, &written);
     maker.AddIntField(QStringLiteral("ID"), ID);
     if (m_type != CSubTree::TypeCode)
         maker.AddIntField(QStringLiteral("parent_id"), Node ? Node->ParentElementId() : -1);
     if (TDM_Project::Current().ExecSQL(maker.MakeInsertSQL()) == 1) {
         m_asRead = false;
         KeepOnlyUnchangedStored();
+        Filed(std::move(written));
         return 1;
     }
     CTool::Current().ShowMessage(QStringLiteral("创建实体记录%1失败").arg(NodePath()));
@@ -160,12 +167,16 @@ int CElementBase::UpdateRecord()
 {
     if (m_type == CProject::TypeCode)
         return 1;
+    if (!CTreeEdit::Active())
+        CRowWrittenElsewhere::Take(*this);
     CSQLMaker maker(GetElementTableName(m_type));
-    ExportColumns(maker);
+    QList<QVariant> written;
+    ExportColumns(maker, &written);
     maker.AddIntCondition(QStringLiteral("ID"), ID);
     if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1) {
         m_asRead = false;
         KeepOnlyUnchangedStored();
+        Filed(std::move(written));
         return 1;
     }
     CTool::Current().ShowMessage(QStringLiteral("更新实体记录%1失败").arg(NodePath()));
@@ -188,6 +199,26 @@ bool CElementBase::RowUpToDate()
 }
 
 namespace {
+// Whether the values a read of the class collects are, column for column, those EleAttrsReadAll
+// gives of the element just read: learnt by the class's first read.
+bool ReadCollectsAll(const CElementBase& element, const QList<QVariant>& read)
+{
+    enum : char { Unknown, Yes, No };
+    static std::array<char, CSubTree::TypeCode + 1> known{};
+    const int type = element.Type();
+    if (type < 0 || type > CSubTree::TypeCode)
+        return false;
+    char& collects = known[static_cast<size_t>(type)];
+    if (collects == Unknown) {
+        const QList<QVariant> all = EleAttrsReadAll(element);
+        bool same = all.size() == read.size();
+        for (qsizetype i = 0; same && i < all.size(); ++i)
+            same = all[i].typeId() == read[i].typeId() && (all[i] == read[i] || EleAttrsSameValue(all[i], read[i]));
+        collects = same ? Yes : No;
+    }
+    return collects == Yes;
+}
+
 // The numeric columns of each class in the order it names them, learnt by its first read or check.
 std::vector<SEleCheckStep>* CheckStepsOf(int type)
 {
@@ -203,13 +234,28 @@ int CElementBase::LoadFromDataSet(CDbQuery& dataSet)
     attrs.dataSet = &dataSet;
     attrs.checkSteps = CheckStepsOf(m_type);
     attrs.table = TableName();
+    QList<QVariant> read;
+    attrs.captured = &read;
     ExchangeAttrs(attrs);
     m_asRead = attrs.checkSteps != nullptr;
     m_invalidColumn = attrs.invalidColumn;
     m_invalidValue = attrs.invalidValue;
     m_unusual = std::move(attrs.unusual);
     m_stored = std::move(attrs.stored);
+    // The values as read are those collected, unless the class names a column twice.
+    if (ReadCollectsAll(*this, read)) {
+        m_filed = std::move(read);
+        m_filedVersion = CRowWrittenElsewhere::LastSeen();
+    } else {
+        Filed();
+    }
     return 1;
+}
+
+void CElementBase::Filed(QList<QVariant> values)
+{
+    m_filed = values.isEmpty() ? EleAttrsReadAll(*this) : std::move(values);
+    m_filedVersion = CRowWrittenElsewhere::LastSeen();
 }
 
 void CElementBase::CheckHeldNow(CEleAttrs& attrs) const

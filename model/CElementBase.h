@@ -78,7 +78,9 @@ public:
     // "Name" (not for folders) as text, then "Status"; classes call this first and add their columns.
     virtual void ExchangeAttrs(CEleAttrs& attrs);
 
-    // 1 when exactly one row was written; otherwise the user is told and 0 is returned.
+    // 1 when exactly one row was written; otherwise the user is told and 0 is returned. An update
+    // outside a tree edit (which takes them at its start) first takes what another program wrote
+    // into the row since the element was read and was not changed here (CRowWrittenElsewhere).
     int InsertRecord();
     int UpdateRecord();
     // Whether the row in the file holds, column by column, what UpdateRecord would write now.
@@ -134,11 +136,15 @@ protected:
     QVariant WrittenValue(const QString& column) const;
     // After the row is written: the values kept as stored whose fields have changed are the fields'.
     void KeepOnlyUnchangedStored();
+    // Notes the values held now (values, as EleAttrsReadAll gives them, where known) as those of the
+    // row in the file (read or written).
+    void Filed(QList<QVariant> values = {});
 
 private:
     QString NodePath() const;
-    // Every exchanged column as a field of the statement, a value kept as stored as stored.
-    void ExportColumns(CSQLMaker& maker);
+    // Every exchanged column as a field of the statement, a value kept as stored as stored; values
+    // receives every column's value as EleAttrsReadAll gives it.
+    void ExportColumns(CSQLMaker& maker, QList<QVariant>* values = nullptr);
     // A check of the values held now (CEleAttrs::Check).
     void CheckHeldNow(CEleAttrs& attrs) const;
     int m_type;
@@ -150,4 +156,9 @@ private:
     std::vector<std::pair<const SFieldRange*, double>> m_unusual;
     // The columns whose stored values the fields could not hold, as read (SStoredValue).
     std::vector<SStoredValue> m_stored;
+    // Every column as the element last met its row, read or written, and the file's data version
+    // seen then (CRowWrittenElsewhere).
+    QList<QVariant> m_filed;
+    qint64 m_filedVersion = -1;
+    friend class CRowWrittenElsewhere;
 };

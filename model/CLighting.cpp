@@ -6,6 +6,8 @@
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
 #include "model/TDM_Project.h"
+#include "model/CRowWrittenElsewhere.h"
+#include "model/CTreeEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
@@ -116,6 +118,8 @@ int CLighting::UpdateRecord()
 {
     if (!m_Query)
         return 0;
+    if (!CTreeEdit::Active())
+        CRowWrittenElsewhere::Take(*this);
     const QString condition = QStringLiteral(" ID = %1").arg(ID);
     // Bound values: the reals keep every digit and a quote in a schedule name is stored as typed.
     const CSQLStatement statement(QStringLiteral("update  Lighting set "
@@ -140,6 +144,7 @@ int CLighting::UpdateRecord()
     if (changed > 0) {
         Coord.UpdateRecord(*m_Query, QStringLiteral("Lighting"), condition);
         KeepOnlyUnchangedStored();
+        Filed();
     }
     return changed;
 }

@@ -11,6 +11,8 @@
 #include "model/CRoomLineage.h"
 #include "model/CRoomSchemesBase.h"
 #include "model/CRoomSystems.h"
+#include "model/CRowWrittenElsewhere.h"
+#include "model/CTreeWrittenElsewhere.h"
 #include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
@@ -433,6 +435,15 @@ CElementBase* CNodeData::LoadElement()
         return m_element.get();
     }
 
+    // A node another program (another running copy of the program) deleted is not brought back.
+    if (CTreeWrittenElsewhere::Gone(*this)) {
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("警告"),
+            QStringLiteral("节点(%1)已被其它程序（如另一个运行中的本程序）从工程中删除，这里的工程树已过时；"
+                           "请重新打开工程。").arg(NodePath()),
+            6, 1);
+        return nullptr;
+    }
     // The row was lost outside the program: write it again from the defaults.
     CTreeEdit edit;
     bool written = false;
@@ -475,9 +486,12 @@ void CNodeData::KeepElementsForUndo(bool recursive)
     if (const CElementBase* element = LoadElement()) {
         std::shared_ptr<CElementBase> before(CElementManage::CreateElement(m_type));
         before->CopyFrom(*element);
+        CRowWrittenElsewhere::CopyFiled(*element, *before);
         CTreeEdit::OnUndo([this, before] {
-            if (m_element)
+            if (m_element) {
                 m_element->CopyFrom(*before);
+                CRowWrittenElsewhere::CopyFiled(*before, *m_element);
+            }
         });
     }
     if (recursive)

@@ -263,11 +263,24 @@ void CProjectData::TakeWrittenElsewhere()
         return;
     const std::vector<SColumn>& columns = Columns();
     const QVariantList now = Values();
+    const int designType = DesignType;
+    const int coordinate = Coordinate;
     for (int i = 0; i < now.size(); ++i)
         if (filed->at(i) != m_filed.at(i) && now.at(i) == m_filed.at(i)) {
             columns[static_cast<size_t>(i)].Set(*this, filed->at(i));
             m_filed[i] = filed->at(i);
         }
+    ShowTaken(designType, coordinate);
+}
+
+void CProjectData::ShowTaken(int designType, int coordinate) const
+{
+    if (!s_host)
+        return;
+    if (Coordinate != coordinate)
+        s_host->ShowCoordinateMode(Coordinate != 0);
+    if (DesignType != designType)
+        s_host->DesignTypeTaken(DesignType);
 }
 
 void CProjectData::SaveProjectData(QString* failure)
@@ -279,6 +292,8 @@ void CProjectData::SaveProjectData(QString* failure)
     // changed is asked about, Enter keeping the file's. A project only looked at is not written.
     const std::optional<QVariantList> filed = ValuesInFile(q);
     const QVariantList before = !m_filed.isEmpty() ? m_filed : filed.value_or(QVariantList());
+    const int designType = DesignType;
+    const int coordinate = Coordinate;
     QVariantList now = Values();
     QList<int> changed;
     QStringList both;
@@ -309,6 +324,7 @@ void CProjectData::SaveProjectData(QString* failure)
                 ++it;
             }
     }
+    ShowTaken(designType, coordinate);
     now = Values();
     QString refused;
     if (!changed.isEmpty()) {

@@ -25,6 +25,9 @@ public:
     // Writes the current schemes to the file, replacing it only once they are written whole, so a
     // failed write keeps the file as it was; raises on failure.
     virtual void SaveRunSchemeFile(const QString& fileName) = 0;
+    // The design type another program (another running copy of the program) wrote into the file was
+    // taken: the window follows it once the command under way is over.
+    virtual void DesignTypeTaken(int designType) {}
 };
 
 // The one row of table ProjectParameter: descriptive texts, unit system, coordinate mode, the
@@ -107,6 +110,7 @@ public:
     // Takes the fields another program (another running copy of the program) wrote into the row
     // since it was read or written here and left unchanged here, so that a run or an output reads
     // what the file holds; a field changed both here and there stays as here, for the save to ask.
+    // A design type or coordinate mode taken so is handed to the host, for the window to show.
     void TakeWrittenElsewhere();
 
     // The operating-scheme file of a project: its path with the extension replaced by ".run".
@@ -126,6 +130,9 @@ private:
     QVariantList Values() const;
     // Those the file's row holds now; none where it cannot be read.
     std::optional<QVariantList> ValuesInFile(CDbQuery& q) const;
+    // After fields were taken from the file: the window shows the design type and coordinate mode
+    // taken, where they changed from those given.
+    void ShowTaken(int designType, int coordinate) const;
 
     // The fields as the row held them when it was read or written last; empty before.
     QVariantList m_filed;

@@ -1,6 +1,8 @@
 #include "model/CTreeEdit.h"
 
 #include "model/CNodeData.h"
+#include "model/CRowWrittenElsewhere.h"
+#include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/core/Exception.h"
@@ -36,6 +38,10 @@ QString ProjectConnection()
 CTreeEdit::CTreeEdit()
 {
     SEditState& state = State();
+    // An edit reads and writes the elements loaded: what another program wrote into their rows since
+    // is what they hold, but what was changed here.
+    if (state.depth == 0 && CTreeView2DB::Exists())
+        CRowWrittenElsewhere::TakeLoaded(CTreeView2DB::Current().Root());
     state.levels.push_back(CDbTransactions::Begin(ProjectConnection()));
     m_depth = ++state.depth;
     m_undoMark = state.undo.size();

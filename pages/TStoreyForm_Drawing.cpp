@@ -46,6 +46,8 @@ void TStoreyForm::BMPButton2Click()
     // value the page refuses stops the drawing from opening.
     if (CProjectLifecycleHostBase* mainWindow = MainWindow(); mainWindow && !mainWindow->CommitCurrentEditor())
         return;
+    // The model another copy traced into the file since it was read here, nothing traced here since.
+    CSystemGlobalData::Current().TakeCadModelWrittenElsewhere();
     CStorey* storey = Storey();
     if (!storey)
         return;

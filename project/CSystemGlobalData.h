@@ -106,6 +106,12 @@ public:
     // A scheme file that failed to load at opening is kept as it is; a failure is told; nothing
     // without an open project.
     void SaveRunSchemes();
+    // Reads the operating schemes again where another program (another running copy of the
+    // program) wrote their file since it was read here and none was changed here, so that what is
+    // shown and run is what the file holds.
+    void TakeRunSchemesWrittenElsewhere();
+    // The same of the CAD model, before the drawing opens on it.
+    void TakeCadModelWrittenElsewhere();
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
     // open rows, selects the node selected last (the root when the type does not show it),
@@ -172,6 +178,7 @@ private:
         void ClearRunSchemes() override;
         void LoadRunSchemeFile(const QString& fileName) override;
         void SaveRunSchemeFile(const QString& fileName) override;
+        void DesignTypeTaken(int designType) override;
 
     private:
         CSystemGlobalData& m_owner;

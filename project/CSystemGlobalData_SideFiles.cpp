@@ -10,7 +10,9 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectLifecycleHostBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int CSystemGlobalData::ReadCadModel()
 {
@@ -27,6 +29,16 @@ int CSystemGlobalData::ReadCadModel()
     else
         m_cadFile.Forget();
     return read;
+}
+
+void CSystemGlobalData::TakeCadModelWrittenElsewhere()
+{
+    if (!IsProjectOpen() || !m_loaded)
+        return;
+    const QString file = CadFileName(m_projectFilePath);
+    if (m_cadFile.WrittenElsewhere(file, CadInfoFileBytes(CCADInfo::Global())) && QFileInfo::exists(file) &&
+        ReadCadModel() == 0)
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), CCADInfo::Global().LoadError(), 6, 1);
 }
 
 QString CSystemGlobalData::WriteCadModel()
@@ -88,6 +100,17 @@ void CSystemGlobalData::SaveRunSchemes()
     }
 }
 
+void CSystemGlobalData::TakeRunSchemesWrittenElsewhere()
+{
+    if (!IsProjectOpen() || !m_loaded || !m_host || !m_failedRunFile.isEmpty())
+        return;
+    const QString file = CProjectData::RunFileName(m_projectFilePath);
+    if (!m_runFile.WrittenElsewhere(file, m_host->RunSchemeBytes()) || !QFileInfo::exists(file))
+        return;
+    m_dataHost.ClearRunSchemes();
+    m_dataHost.LoadRunSchemeFile(file);
+}
+
 QString CSystemGlobalData::CDataHost::ProjectFilePath() const
 {
     if (!m_owner.m_failedRunFile.isEmpty())
@@ -99,6 +122,21 @@ void CSystemGlobalData::CDataHost::ShowCoordinateMode(bool relative)
 {
     if (m_owner.m_host)
         m_owner.m_host->ShowCoordinateMode(relative);
+}
+
+void CSystemGlobalData::CDataHost::DesignTypeTaken(int designType)
+{
+    // The window is laid out anew for the type once the command that took it (a run's check, a
+    // save) is over: it may hold the tree's items meanwhile.
+    CSystemGlobalData* owner = &m_owner;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [owner, designType] {
+            if (CSystemGlobalData::Exists() && &CSystemGlobalData::Current() == owner && owner->IsProjectOpen() &&
+                owner->ProjectData().DesignType == designType)
+                owner->SetDesignType(designType);
+        },
+        Qt::QueuedConnection);
 }
 
 void CSystemGlobalData::CDataHost::ClearRunSchemes()

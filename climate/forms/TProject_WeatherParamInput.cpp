@@ -245,6 +245,8 @@ TControlEdit* TProject_WeatherParamInput::ValueEdit(const QString& column) const
 
 void TProject_WeatherParamInput::FormShow()
 {
+    // What another copy wrote into the project's weather since it was read is what the form shows.
+    Weather().LoadAgainIfWritten();
     {
         // Selecting the tab must not apply the controls of the previous showing.
         const QSignalBlocker blocker(FlatTabControl1);
@@ -562,8 +564,11 @@ bool TProject_WeatherParamInput::SaveWeather()
         CSavepoint savepoint(weather.DataSet()->ConnectionName());
         if (!weather.Save())
             return false;
-        weather.TemperatureParameter.Save();
-        weather.SolarRadiation.Save();
+        // The tables as another copy wrote them stay unless changed here.
+        if (weather.TemperatureParameter.ChangedSinceRead())
+            weather.TemperatureParameter.Save();
+        if (weather.SolarRadiation.ChangedSinceRead())
+            weather.SolarRadiation.Save();
         savepoint.Commit();
     } catch (const Exception& e) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);

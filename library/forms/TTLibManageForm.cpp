@@ -295,6 +295,13 @@ bool TTLibManageForm::SaveClick()
         RecordFrame->ShownNode = nullptr;
     if (!SaveTree())
         return false;
+    // The record shown as its row now stands where another copy wrote values into it meanwhile.
+    if (CMaterialNode* node = CurrentNode(); RecordFrame && node && RecordFrame->ShownNode == node && node->Data) {
+        CHvacData onShow;
+        RecordFrame->ExchangeData(onShow, false);
+        if (!node->Data->IsEqual(onShow))
+            ShowCurrentNode();
+    }
     // A new record has its ID now: the frame offers what needs a stored record.
     if (RecordFrame)
         RecordFrame->ShowRecordState();
@@ -326,7 +333,8 @@ bool TTLibManageForm::SaveTree()
                                       .arg(node.Caption, CFieldRanges::CaptionOf(value.key())));
         });
     try {
-        TMaterialTreeFrame1->SaveAll();
+        TTMaterial_BaseForm* frame = RecordFrame;
+        TMaterialTreeFrame1->SaveAll([frame](const QString& key) { return frame ? frame->CaptionOf(key) : key; });
     } catch (const Exception& e) {
         CTool::Current().ShowMessage(QStringLiteral("保存失败，数据未作任何修改：\n%1").arg(e.Message()));
         return false;

@@ -270,12 +270,12 @@ CMaterialNode* TTMaterialTreeFrame::GetSelectedMaterial()
     return copy;
 }
 
-void TTMaterialTreeFrame::SaveAll()
+void TTMaterialTreeFrame::SaveAll(const std::function<QString(const QString&)>& caption)
 {
     std::vector<CMaterialNode*> roots;
     for (const auto& root : m_roots)
         roots.push_back(root.get());
-    CMaterialNode::SaveAll(roots);
+    CMaterialNode::SaveAll(roots, caption);
 }
 
 bool TTMaterialTreeFrame::HasModified() const

@@ -45,8 +45,9 @@ public:
     // record is selected. Database failures raise.
     CMaterialNode* GetSelectedMaterial();
 
-    // Writes every pending change of every root (CMaterialNode::SaveAll): all or nothing.
-    void SaveAll();
+    // Writes every pending change of every root (CMaterialNode::SaveAll): all or nothing; caption
+    // names a record's value in a question about one another program changed too.
+    void SaveAll(const std::function<QString(const QString&)>& caption = {});
     bool HasModified() const;
 
     // Asks for another project file and adds its root (the open item's action).

@@ -71,6 +71,8 @@ void CDbConnection::OpenWith(const QString& path, bool create, const QString& op
         }
     }
     m_fileName = path;
+    static quint64 opens = 0;
+    m_openSerial = ++opens;
 }
 
 void CDbConnection::Close()

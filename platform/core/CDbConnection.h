@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class QSqlDatabase;
 
@@ -25,6 +26,9 @@ public:
     bool IsOpen() const;
     const QString& Name() const { return m_name; }
     const QString& FileName() const { return m_fileName; }
+    // Which opening of the program the connection is in: each opening of any connection has a number
+    // of its own, so that what was seen of a file through one opening is not taken for another's.
+    quint64 OpenSerial() const { return m_openSerial; }
     QSqlDatabase Database() const;
     // A number that changes whenever another connection to the file (another program's among them)
     // commits, read on the connection of the name: a writer's own commits leave it; -1 where it
@@ -42,6 +46,7 @@ private:
 
     QString m_name;
     QString m_fileName;
+    quint64 m_openSerial = 0;
 };
 
 // All or nothing: rolls back in its destructor unless Commit() was called.

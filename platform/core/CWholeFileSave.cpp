@@ -54,3 +54,8 @@ CWholeFileSave::EDecision CWholeFileSave::Decide(const QString& path, const QByt
                ? EDecision::Write
                : EDecision::Kept;
 }
+
+bool CWholeFileSave::WrittenElsewhere(const QString& path, const QByteArray& held) const
+{
+    return m_known && CRegularFile::SameFile(m_path, path) && held == m_held && Digest(path) != m_digest;
+}

@@ -34,6 +34,9 @@ public:
     // bytes, written in another code or by an older program, takes the program's at the first
     // save); a file known under another path is written unasked.
     EDecision Decide(const QString& path, const QByteArray& held) const;
+    // Whether another program wrote the file at path since the program read or wrote it, the
+    // program holding what it held then (nothing changed here): what the file holds is to be read.
+    bool WrittenElsewhere(const QString& path, const QByteArray& held) const;
 
 private:
     // The file's bytes as a digest; none for a missing file.

@@ -3,13 +3,19 @@
 // compute with it, or name what waits, value by value, in which copy, and do not run.
 #include "tests/app/DemoWindowFixture.h"
 
+#include "app/TVoro_Main.h"
 #include "model/CTreeView2DB.h"
+#include "plugin/CPlugManage.h"
+#include "platform/core/CGbkCodec.h"
+#include "report/engine/CReportPreviewBase.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CWaitingWritesRecord.h"
 #include "tests/support/CWaitingElsewhere.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -116,4 +122,51 @@ TEST_F(RunsBesideAnotherCopy, ARunTakesTheDesignWeatherAnotherCopyWroteMeanwhile
     ASSERT_NEAR(Cooling(), 42341.34, 0.01);
     WrittenElsewhere(m_projectPath, QStringLiteral("update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 35.5"));
     EXPECT_NEAR(Cooling(), 42329.57, 0.01);
+}
+
+namespace {
+// Counts the reports a plug-in shows.
+class CountingPreview : public CReportPreviewBase
+{
+public:
+    void ShowPreview(CQORReport&) override { ++Shown; }
+    int Shown = 0;
+};
+} // namespace
+
+// 其它 › 房间面积表 (a plug-in) reads the project as the other copy's confirmed edits leave it: it waits for
+// what that copy keeps waiting, or names it and does not run.
+TEST_F(RunsBesideAnotherCopy, APlugInWaitsForWhatAnotherCopyKeepsWaitingOnTheProject)
+{
+    CountingPreview preview;
+    // The example plug-in of the program folder switched on, read as 扩展功能 reads the plug-ins.
+    CGbkCodec::WriteLines(CPlugManage::PlugConfigFile(), {QStringLiteral("房间面积表")});
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_PlugManage")));
+    const QString base = QDir(CWaitingWritesRecord::FolderIn(CProgramFolder::Path())).filePath(QStringLiteral("999999-elsewhere"));
+    const auto runPlugIn = [&] {
+        ASSERT_TRUE(m_user->Run(QStringLiteral("btnseason_chart")));
+        QMenu* menu = m_window->PlugInPopup();
+        QAction* entry = nullptr;
+        for (QAction* each : menu->actions())
+            if (each->text() == QStringLiteral("房间面积表"))
+                entry = each;
+        QStringList texts;
+        for (QAction* each : menu->actions())
+            texts << each->text();
+        ASSERT_NE(entry, nullptr) << texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(entry->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    };
+    {
+        CWaitingElsewhere copy(base, m_projectPath);
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->DefaultAnswer = kCancel;
+        ASSERT_NO_FATAL_FAILURE(runPlugIn());
+        m_dialogs->DefaultAnswer = 6;
+        QString told;
+        EXPECT_TRUE(CWaitingElsewhere::Named(*m_dialogs, m_projectPath, &told)) << told.toStdString();
+        EXPECT_EQ(preview.Shown, 0) << "ran without the other copy's waiting edit";
+    }
+    ASSERT_NO_FATAL_FAILURE(runPlugIn());
+    EXPECT_EQ(preview.Shown, 1);
 }

@@ -6,6 +6,13 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TOpenProject.h"
+#include "bulk/TBatchRoom.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CADInfoFile.h"
+#include "cad/model/CCADInfo.h"
+#include "calc/forms/TLoadCalculationForm.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
 #include "app/TProjectInfoFields.h"
 #include "app/TProjectSurveyForm.h"
 #include "calc/CRunTimeMgr.h"
@@ -13,16 +20,21 @@
 #include "model/CProjectData.h"
 #include "model/CTreeView2DB.h"
 #include "pages/TRoomForm.h"
+#include "pages/TStoreyForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/CProjectHeldElsewhere.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/ChooseInList.h"
 #include "tests/support/ValueOnDisk.h"
+#include "widgets/CBulkTree.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -30,6 +42,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kKeep = 2;
@@ -99,12 +114,35 @@ protected:
                           QStringLiteral("update Lighting set LampPower = 432 where parent_id = (select ID from Room where Name = '%1')")
                               .arg(kOffice)});
     }
+    // A's scheme file, as A's program writes it: one scheme of its own, "A的方案".
+    void OtherWritesItsSchemes() const
+    {
+        CRunTimeMgr& manager = CRunTimeMgr::Current();
+        auto theirs = std::make_unique<RunTimeSys>();
+        theirs->Name = QStringLiteral("A的方案");
+        ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
+        QFile out(CProjectData::RunFileName(m_projectPath));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(manager.SchemeFileBytes());
+        manager.DeleteScheme(QStringLiteral("A的方案"));
+    }
     TRoomForm* OfficePage()
     {
         m_user->ClickItem(Item(3, kOffice));
         return qobject_cast<TRoomForm*>(m_window->OpenPage());
     }
     QStringList Asked(const QString& caption) const { return m_dialogs->MessagesOf(caption); }
+    // The project's cooling as 最大负荷 prints it; NaN where the run was refused.
+    double Cooling()
+    {
+        return Load(MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false), QStringLiteral("总冷负荷(全热):"));
+    }
+    // 办公室101's page looked at, then 会议室102's: the program holds the office's elements as read.
+    void LookAtTheOffice()
+    {
+        ASSERT_NE(OfficePage(), nullptr);
+        m_user->ClickItem(Item(3, QStringLiteral("会议室102")));
+    }
     QString Warnings() const { return CSysOutputManage::Instance().Lines(SysOutputWarning).join(QLatin1Char('\n')); }
 };
 
@@ -290,16 +328,7 @@ TEST_F(TwoCopies, SchemesEditedHereAskBeforeWritingOverTheOthers)
 {
     const QString file = CProjectData::RunFileName(m_projectPath);
     CRunTimeMgr& manager = CRunTimeMgr::Current();
-    // A's file: one scheme of its own.
-    auto theirs = std::make_unique<RunTimeSys>();
-    theirs->Name = QStringLiteral("A的方案");
-    ASSERT_TRUE(manager.AddScheme(theirs->Name, theirs));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(manager.SchemeFileBytes());
-    }
-    manager.DeleteScheme(QStringLiteral("A的方案"));
+    ASSERT_NO_FATAL_FAILURE(OtherWritesItsSchemes());
     const QByteArray before = Digest(file);
 
     auto ours = std::make_unique<RunTimeSys>();
@@ -329,4 +358,187 @@ TEST_F(TwoCopies, ARunReadsTheSettingsAnotherCopyWrote)
     EXPECT_TRUE(CSystemGlobalData::Current().ProjectData().Checker.isEmpty());
     MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false);
     EXPECT_EQ(CSystemGlobalData::Current().ProjectData().Checker, QStringLiteral("李工"));
+}
+
+// B looked at 办公室101 before A typed its 照明标准 12 (the lamp 432 W): B's 最大负荷 computes with
+// A's values, as a copy that opens the project afterwards does, not with those B read.
+TEST_F(TwoCopies, ARunComputesWithWhatAnotherCopyWroteIntoTheElementsLookedAtHere)
+{
+    const double before = Cooling();
+    ASSERT_NO_FATAL_FAILURE(LookAtTheOffice());
+    OtherTypesTheLightingStandard();
+    const double beside = Cooling();
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    m_user->ShowEveryRow();
+    const double opened = Cooling();
+    EXPECT_GT(opened, before + 10) << "108 W more of lamps in the office";
+    EXPECT_NEAR(beside, opened, 0.005) << "computed with the values read before A's";
+}
+
+// B looked at 办公室101, A typed its 人员密度 0.2 and 照明标准 12; B's 批量修改房间 gives the office
+// 高 3.5 m: the row takes the height, and A's values stay.
+TEST_F(TwoCopies, ABatchEditWritesOnlyWhatWasTypedInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(LookAtTheOffice());
+    OtherTypesTheLightingStandard();
+    WrittenElsewhere({QStringLiteral("update Room set PeopleDensity = 0.2 where Name = '%1'").arg(kOffice)});
+    CModalSteps steps;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        tree.expandAll();
+        for (QTreeWidgetItem* each : CBulkTree::Items(tree))
+            if (CBulkTree::NodeOf(each) == Node(3, kOffice)) {
+                tree.scrollToItem(each);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(each).center());
+            }
+        ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>{Node(3, kOffice)});
+        QCheckBox* row = dialog.RowCheck(3, QStringLiteral("ControlEdit155"));
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(6, row->height() / 2));
+        Type(qobject_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit155"))), QStringLiteral("3.5"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("atc_BatchAlter")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(Room(QStringLiteral("Height")), QStringLiteral("3.5"));
+    EXPECT_EQ(Room(QStringLiteral("PeopleDensity")), QStringLiteral("0.2")) << "A's density written over";
+    EXPECT_EQ(Room(QStringLiteral("LightingPower")), QStringLiteral("12"));
+    EXPECT_EQ(Lamp(), QStringLiteral("432"));
+}
+
+// A chose 采暖负荷详细计算 while B shows 空调负荷详细计算: B's 最大负荷 does not run the other type
+// unseen; it names both, the window turns to A's type, and the next run is of that type. A 保存 that
+// takes A's next choice turns the window too.
+TEST_F(TwoCopies, ADesignTypeAnotherCopyChoseIsToldAndShownBeforeARun)
+{
+    ASSERT_EQ(CSystemGlobalData::Current().DesignType, 3);
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set DesignType = 6")});
+    const QStringList refused = MaximumLoads(CTreeView2DB::Current().Root().TreeItem(), false);
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
+    const QStringList told = Asked(QStringLiteral("设计类型"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("采暖负荷详细计算")) && told.first().contains(QStringLiteral("空调负荷详细计算")))
+        << told.first().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CSystemGlobalData::Current().DesignType, 6) << "the window still shows the type it ran without";
+    EXPECT_FALSE(std::isnan(Load(MaximumLoads(CTreeView2DB::Current().Root().TreeItem()), QStringLiteral("总采暖负荷:"))));
+
+    WrittenElsewhere({QStringLiteral("update ProjectParameter set DesignType = 3")});
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CSystemGlobalData::Current().DesignType, 3);
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select DesignType from ProjectParameter")), QStringLiteral("3"));
+}
+
+// A typed 夏季空调室外设计干球温度 35 into the project's 气象参数 after B read it: B's form shows 35, its
+// 确定 with nothing typed keeps it; where B typed another value in the meantime, B's value is written
+// beside A's.
+TEST_F(TwoCopies, TheProjectWeatherShowsAndKeepsWhatAnotherCopyWrote)
+{
+    const QString dryBulb = QStringLiteral("SummerAirConditioningDesignDrybulbTemperature");
+    const QString wind = QStringLiteral("SummerWindSpeed");
+    const auto weather = [&](const QString& column) {
+        return ValueOnDisk(m_projectPath, QStringLiteral("select %1 from WeatherParameter").arg(column)).toDouble();
+    };
+    WrittenElsewhere({QStringLiteral("update WeatherParameter set %1 = 35").arg(dryBulb)});
+    QString shown;
+    CModalSteps steps;
+    steps.On<TProject_WeatherParamInput>([&](TProject_WeatherParamInput& form) {
+        shown = form.ValueEdit(dryBulb)->text();
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(shown, QStringLiteral("35"));
+    EXPECT_EQ(weather(dryBulb), 35.0);
+
+    // A writes while B's form is open.
+    CModalSteps typing;
+    typing.On<TProject_WeatherParamInput>([&](TProject_WeatherParamInput& form) {
+        Type(form.ValueEdit(wind), QStringLiteral("2.5"));
+        WrittenElsewhere({QStringLiteral("update WeatherParameter set %1 = 36").arg(dryBulb)});
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(typing.Pending(), 0);
+    EXPECT_EQ(weather(dryBulb), 36.0) << "A's value written over by the one B was shown";
+    EXPECT_EQ(weather(wind), 2.5);
+    EXPECT_EQ(CLIB_WeatherParameter::Current().SummerAirConditioningDesignDrybulbTemperature, 36.0);
+}
+
+// A saved its own scheme after B read the scheme file, B editing none: B's 运行方案 shows and runs
+// A's scheme, not the list B read.
+TEST_F(TwoCopies, TheSchemesShowWhatAnotherCopyWroteWhereNoneWasEditedHere)
+{
+    ASSERT_TRUE(m_user->ChooseDesignType(5));
+    const QString file = CProjectData::RunFileName(m_projectPath);
+    ASSERT_EQ(CRunTimeMgr::Current().Count(), 0);
+    ASSERT_NO_FATAL_FAILURE(OtherWritesItsSchemes());
+    QStringList shown;
+    CModalSteps steps;
+    steps.On<TLoadCalculationForm>([&](TLoadCalculationForm& form) {
+        for (int i = 0; i < form.cbbModelName->count(); ++i)
+            shown << form.cbbModelName->itemText(i);
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("act_LoadCalculation")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A的方案")});
+    const QByteArray before = Digest(file);
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(Digest(file), before);
+}
+
+// A traced 一层 in its CAD model after B read the project (B's model holds none): B's 建模 opens on
+// A's model, which B's 退出 leaves as it is.
+TEST_F(TwoCopies, TheDrawingOpensOnTheModelAnotherCopyWroteWhereNoneWasEditedHere)
+{
+    const QString file = CSystemGlobalData::CadFileName(m_projectPath);
+    ASSERT_FALSE(QFile::exists(file));
+    m_user->ClickItem(Item(2, QStringLiteral("一层")));
+    auto* page = qobject_cast<TStoreyForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    const int storeyId = Node(2, QStringLiteral("一层"))->GetElementId();
+    {
+        CCADInfo theirs;
+        auto* storey = new CADStoreyInfo;
+        storey->storeyId = storeyId;
+        theirs.Add(storey);
+        ASSERT_EQ(SaveCadInfoFile(theirs, file), 1);
+    }
+    const QByteArray before = Digest(file);
+    bool shown = false;
+    CModalSteps steps;
+    steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
+        shown = CCADInfo::Global().FindStorey(storeyId) != nullptr;
+        form.Button2->click();
+    });
+    QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(shown) << "the drawing opened on the model read before A's";
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Exit")));
+    EXPECT_EQ(Digest(file), before);
+}
+
+// A deleted 办公室103 after B read the project: B's 最大负荷 names the room gone and does not run
+// on the tree it read, and neither it nor B's click on the room writes the room's row again.
+TEST_F(TwoCopies, ARoomAnotherCopyDeletedIsNamedAndNotWrittenAgain)
+{
+    const QString gone = QStringLiteral("办公室103");
+    const auto rooms = [&] { return ValueOnDisk(m_projectPath, QStringLiteral("select count(*) from Room")); };
+    WrittenElsewhere({QStringLiteral("with recursive t(id) as (select f_nodeid from tbl_tree where f_caption = '%1' "
+                                     "union select f_nodeid from tbl_tree join t on f_parentid = t.id) "
+                                     "delete from tbl_tree where f_nodeid in t")
+                          .arg(gone),
+                      QStringLiteral("delete from Room where Name = '%1'").arg(gone)});
+    const QString before = rooms();
+    EXPECT_TRUE(std::isnan(Cooling())) << "computed on the tree read before A's deletion";
+    const QStringList told = Asked(QStringLiteral("工程已在别处修改"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(gone)) << told.first().toStdString();
+    EXPECT_EQ(rooms(), before) << "the room's row written again";
+    m_user->ClickItem(Item(3, gone));
+    EXPECT_EQ(rooms(), before) << "the room's row written again";
+    const QStringList warned = m_dialogs->MessagesOf(QStringLiteral("警告"));
+    EXPECT_FALSE(std::any_of(warned.cbegin(), warned.cend(), [](const QString& text) { return text.contains(QStringLiteral("自动重新创建")); }));
 }

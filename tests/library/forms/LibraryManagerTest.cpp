@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace {
 
 class LibraryManager : public LibraryFormsFixture
@@ -597,5 +599,90 @@ TEST_F(LibraryManager, LookingAtEveryRecordAndSavingWritesNothing)
         EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << c.table;
         EXPECT_EQ(TypedRows(m_sysParam.ADOConnection2, table).toStdString(), system.toStdString());
         EXPECT_EQ(TypedRows(m_project.ProjectCon, table).toStdString(), project.toStdString());
+    }
+}
+
+// Another copy of the program confirms a wall's K 1.8 after this manager showed the record (K 0.6),
+// in the project library and, with no project open, in the system library: the manager writes only
+// what was typed in it. 保温材料 typed here, or the record renamed, the file keeps the other copy's K
+// and the manager then shows it; a K typed here as well is asked about, Enter keeping the file's.
+TEST_F(LibraryManager, TheManagerWritesOnlyWhatWasTypedInItBesideAnotherCopysValue)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        bool system;
+        const char* typedK;     // typed here; none for nothing
+        const char* insulation; // typed here; none for nothing
+        const char* renamed;    // the record renamed here; none for nothing
+        int answer;             // to the question; 0 where none may come
+        const char* filed;      // Name|K_S|InsulationMaterials
+    } cases[] = {
+        {"保温材料 typed", false, nullptr, "XPS", nullptr, 0, "A|1.8|XPS"},
+        {"renamed", false, nullptr, nullptr, "A2", 0, "A2|1.8|INS"},
+        {"K typed over the other copy's, Enter", false, "3", "XPS", nullptr, kKeep, "A|1.8|XPS"},
+        {"K typed over the other copy's, 覆盖", false, "3", nullptr, nullptr, kOverwrite, "A|3.0|INS"},
+        {"the system library, 保温材料 typed", true, nullptr, "XPS", nullptr, 0, "S|1.8|XPS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDbConnection& connection = c.system ? m_sysParam.ADOConnection2 : m_project.ProjectCon;
+        const QString name = c.system ? QStringLiteral("S") : QStringLiteral("A");
+        const QString row = QStringLiteral("select Name || '|' || K_S || '|' || InsulationMaterials from OutsideWall_Lib where ID = %1");
+        int id = 1;
+        if (c.system) {
+            m_project.ProjectCon.Close();
+            CDbQuery make(connection);
+            make.SetSQL(CSQLStatement(QStringLiteral("insert into OutsideWall_Lib (Name, catergory, InsulationMaterials, Deta, K_S, K_W) "
+                                                     "values ('S', '标准材料', 'INS', 0.05, 0.6, 0.6)")));
+            make.ExecSQL();
+            CDbQuery made(connection);
+            made.SetSQL(CSQLStatement(QStringLiteral("select ID from OutsideWall_Lib where Name = 'S'")));
+            made.Open();
+            id = made.Field(0).toInt();
+        } else {
+            ExecProject(QStringLiteral("update OutsideWall_Lib set Name = 'A', K_S = 0.6, K_W = 0.6, InsulationMaterials = 'INS' where ID = 1"));
+        }
+        auto form = Manager(kOutsideWall);
+        form->show();
+        CMaterialNode* root = c.system ? form->TMaterialTreeFrame1->GetSystemRoot() : form->TMaterialTreeFrame1->GetProjectRoot();
+        Select(*form, Record(root, name));
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(connection.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update OutsideWall_Lib set K_S = 1.8, K_W = 1.8 where ID = %1").arg(id)));
+            query.ExecSQL();
+        }
+        const auto type = [&](const QString& key, const char* text) {
+            TControlEdit* box = Edit(*form, key);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        };
+        if (c.typedK)
+            type(QStringLiteral("K_S"), c.typedK);
+        if (c.insulation)
+            type(QStringLiteral("InsulationMaterials"), c.insulation);
+        if (c.renamed) {
+            Dialogs().InputAnswers << QString::fromUtf8(c.renamed);
+            form->act_rename->trigger();
+        }
+        Dialogs().MessageBoxes.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
+        QTest::mouseClick(form->BMPButton3, Qt::LeftButton, {}, form->BMPButton3->rect().center()); // 保存
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        CDbQuery read(connection);
+        read.SetSQL(CSQLStatement(row.arg(id)));
+        read.Open();
+        EXPECT_EQ(read.Field(0).toString(), QString::fromUtf8(c.filed));
+        const bool asked = std::any_of(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                       [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
+        EXPECT_EQ(asked, c.answer != 0);
+        if (!c.typedK || c.answer == kKeep)
+            EXPECT_EQ(Edit(*form, QStringLiteral("K_S"))->text(), QStringLiteral("1.80")) << "the manager shows the file's K";
+        if (c.system)
+            m_project.ProjectCon.Open(m_folder.File(QStringLiteral("User/Test.VLZ")));
     }
 }
