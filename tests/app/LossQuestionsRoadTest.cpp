@@ -188,7 +188,7 @@ TEST_F(LossQuestionsRoad, EnterKeepsWhatEachQuestionWouldDeleteOrOverwrite)
         // The rooms lacking their use's lighting and office equipment are asked about next, "处理完毕"
         // follows.
         {"工程有效性检测", [this] { CheckTheProject(); }, QStringLiteral("房间有1个元素不在目录树中"),
-         QStringLiteral("否"), 3},
+         QStringLiteral("否"), 3, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
