@@ -208,4 +208,5 @@ private:
     QHash<int, SRoom> m_rooms;
     QHash<int, SStorey> m_storeys;
     QHash<int, QString> m_buildings;
+    QSet<std::pair<int, int>> m_namedEachOther; // (room under, room over) by their slabs' numbers
 };

@@ -506,3 +506,55 @@ TEST_F(StoreyStackTest, ASlabLiesAgainstTheStoreysItsRoomFacesAndTheGroundIsUnde
     EXPECT_EQ(stack.Next(*basement, false), deeper);
 }
 } // namespace
+
+namespace {
+// Where the tree cannot tell how storeys stand (two basements listed upward, neither on 地面; a
+// stack listed top-down), a 楼板 and a 地板 naming each other's rooms say it: opening the project
+// leaves them, and every link to a room they lie against is found.
+TEST_F(StoreyStackTest, SlabsNamingEachOtherStandWhereTheTreeCannotTellTheOrder)
+{
+    for (const bool basements : {true, false}) {
+        SCOPED_TRACE(basements ? "two basements listed upward on 地板" : "a stack listed top-down");
+        m_building = Make(&Root(), 1);
+        QList<CNodeData*> rooms; // upward
+        if (basements) {
+            CNodeData* deeper = Storey(true);
+            CNodeData* basement = Storey(true);
+            CNodeData* ground = Storey();
+            rooms = {Room(deeper, 100, {kFloor, kCeiling}), Room(basement, 100, {kFloor, kCeiling}),
+                     Room(ground, 100, {kFloor, kRoof})};
+        } else {
+            CNodeData* upper = Storey();
+            CNodeData* ground = Storey();
+            CNodeData* office = Room(upper, 100, {kFloor, kRoof});
+            rooms = {Room(ground, 100, {kGround, kCeiling}), office};
+        }
+        // The slabs, by kind, of each room named after its storey.
+        for (int i = 0; i + 1 < rooms.size(); ++i) {
+            CNodeData* under = rooms[i];
+            CNodeData* over = rooms[i + 1];
+            const QString upperName = over->GetStoreyNode()->Caption();
+            CNodeData* ceiling = nullptr;
+            CNodeData* floor = nullptr;
+            for (int k = 0; k < under->ChildCount(); ++k)
+                if (under->Child(k)->Type() == kCeiling)
+                    ceiling = under->Child(k);
+            for (int k = 0; k < over->ChildCount(); ++k)
+                if (over->Child(k)->Type() == kFloor)
+                    floor = over->Child(k);
+            ASSERT_TRUE(ceiling && floor);
+            ASSERT_TRUE(CAdjacentRoomLink::Write(*ceiling, over->GetElementId(), over->Caption(), &upperName));
+            ASSERT_TRUE(CAdjacentRoomLink::Write(*floor, under->GetElementId(), under->Caption(), nullptr));
+        }
+        CDbQuery query(m_project.ProjectCon);
+        const CRoomBeyond beyond = CRoomBeyond::Read(query);
+        for (const CRoomBeyond::SStoredLink& stored : CRoomBeyond::ReadLinks(query))
+            if (stored.Link.RoomId > 0)
+                EXPECT_EQ(beyond.Find(stored.Link).How, CRoomBeyond::EFound::ByNumber)
+                    << beyond.Why(stored.Link).toStdString();
+        const QStringList repaired = CSlabLinkRepair::Run(query);
+        EXPECT_TRUE(repaired.isEmpty()) << repaired.join('\n').toStdString();
+        ASSERT_TRUE(m_building->DeleteNodeRows(true));
+    }
+}
+} // namespace
