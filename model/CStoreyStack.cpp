@@ -21,6 +21,8 @@ namespace {
 constexpr double kAreaSlack = 0.01;
 // Sample points along each side of a traced room's bounds.
 constexpr int kSamples = 20;
+// Half the thickness of the thickest wall between two rooms, m.
+constexpr double kWall = 0.3;
 
 using Polygon = std::vector<std::pair<double, double>>;
 
@@ -248,11 +250,12 @@ bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond
         if (!(over ? other.Traced : other.TopTraced))
             return false;
         storeys << next;
-        const auto first = std::lower_bound(other.Plans.cbegin(), other.Plans.cend(), plan.X0 - other.Widest,
+        const auto first = std::lower_bound(other.Plans.cbegin(), other.Plans.cend(),
+                                            plan.X0 - kWall - other.Widest,
                                             [](const SPlan* p, double x) { return p->X0 < x; });
         std::vector<const SPlan*> near;
-        for (auto it = first; it != other.Plans.cend() && (*it)->X0 <= plan.X1; ++it)
-            if ((*it)->X1 >= plan.X0 && (*it)->Y0 <= plan.Y1 && (*it)->Y1 >= plan.Y0)
+        for (auto it = first; it != other.Plans.cend() && (*it)->X0 <= plan.X1 + kWall; ++it)
+            if ((*it)->X1 >= plan.X0 - kWall && (*it)->Y0 <= plan.Y1 + kWall && (*it)->Y1 >= plan.Y0 - kWall)
                 near.push_back(*it);
         // What bears the room is what tops out under it, which the outlines of the rooms standing
         // on the storey give only where none stands through it or into it.
@@ -260,13 +263,19 @@ bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond
                        std::all_of(other.TopRooms.cbegin(), other.TopRooms.cend(),
                                    [next](const CNodeData* r) { return r->GetStoreyNode() == next; })))
             return false;
+        const auto under = [&near](double x, double y) {
+            return std::any_of(near.cbegin(), near.cend(), [x, y](const SPlan* p) {
+                return x >= p->X0 && x <= p->X1 && y >= p->Y0 && y <= p->Y1 && Inside(p->Corners, x, y);
+            });
+        };
         for (size_t k = 0; k < samples.size(); ++k) {
             if (covered[k])
                 continue;
             const auto [x, y] = samples[k];
-            if (std::any_of(near.cbegin(), near.cend(), [x, y](const SPlan* p) {
-                    return x >= p->X0 && x <= p->X1 && y >= p->Y0 && y <= p->Y1 && Inside(p->Corners, x, y);
-                })) {
+            // Rooms are traced inside their walls: a point with rooms on both sides within a wall's
+            // thickness lies under the wall between them.
+            if (under(x, y) || (under(x - kWall, y) && under(x + kWall, y)) ||
+                (under(x, y - kWall) && under(x, y + kWall))) {
                 covered[k] = true;
                 ++count;
             }
