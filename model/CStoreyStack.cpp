@@ -426,11 +426,30 @@ QString CStoreyStack::Beyond(const CNodeData& room, bool over) const
     if (!beyond.HasRooms)
         return storey + QStringLiteral("（没有房间）");
     const QString rooms = over ? QStringLiteral("覆盖") : QStringLiteral("承托");
+    // Rooms made idle count for nothing in a run: a roof passed up to them, or one taken from under
+    // them, is a choice to be made knowing so (an idle storey is named so already).
+    int idle = 0, all = 0;
+    for (const CNodeData* node : beyond.Storeys.isEmpty() ? QList<const CNodeData*>{beyond.Storey} : beyond.Storeys) {
+        const auto other = m_storeys.constFind(node);
+        if (other == m_storeys.cend() || !node->IsActive())
+            continue;
+        for (const CNodeData* room : over ? other->Rooms : other->TopRooms) {
+            ++all;
+            for (const CNodeData* up = room; up && up != node; up = up->Parent())
+                if (!up->IsActive()) {
+                    ++idle;
+                    break;
+                }
+        }
+    }
+    const QString left = idle == 0     ? QString()
+                         : idle == all ? QStringLiteral("，均闲置")
+                                       : QStringLiteral("，其中%1个闲置").arg(idle);
     if (beyond.All())
-        return storey + QStringLiteral("（其房间%1本房间）").arg(rooms);
+        return storey + QStringLiteral("（其房间%1本房间%2）").arg(rooms, left);
     if (beyond.None())
-        return storey + QStringLiteral("（其房间不在本房间%1）").arg(where);
-    return storey + QStringLiteral("（其房间%1本房间的一部分）").arg(rooms);
+        return storey + QStringLiteral("（其房间不在本房间%1%2）").arg(where, left);
+    return storey + QStringLiteral("（其房间%1本房间的一部分%2）").arg(rooms, left);
 }
 
 QStringList CStoreyStack::Contradictions(const CNodeData& room) const

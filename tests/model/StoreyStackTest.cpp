@@ -277,6 +277,7 @@ struct SRoomSpec
     std::vector<int> Kinds;
     double Height = 3.3;
     std::optional<std::pair<double, double>> At = std::nullopt;
+    bool Idle = false;
 };
 struct SStoreySpec
 {
@@ -391,6 +392,12 @@ const std::vector<SBuildingCase>& BuildingCases()
         {"a storey made idle over roofs kept",
          {{"一层", Office("1", {G})}, {"二层", Office("2", {R})}, {"三层", Office("3", {R}), false, true}},
          {"大堂2", "办公室2", "会议室2", "设计室2"}, std::nullopt, "之上是闲置的楼层“"},
+        {"a storey whose rooms are all made idle over roofs kept",
+         {{"一层", Office("1", {G})},
+          {"二层", Office("2", {R})},
+          {"三层", {{"大堂3", 9, 6, {R}, 3.3, std::nullopt, true}, {"办公室3", 6, 6, {R}, 3.3, std::nullopt, true},
+                    {"会议室3", 7.5, 6, {R}, 3.3, std::nullopt, true}, {"设计室3", 5, 6, {R}, 3.3, std::nullopt, true}}}},
+         {"大堂2", "办公室2", "会议室2", "设计室2"}, std::nullopt, "闲置"},
     };
     return cases;
 }
@@ -430,6 +437,8 @@ TEST_F(StoreyStackTest, SoundBuildingsAreNamedNowhereAndWrongOnesRoomByRoom)
                         plans.Rect(room->GetElementId(), x0, y0, x0 + r.Length, y0 + r.Depth);
                     if (!r.At)
                         x += r.Length;
+                    if (r.Idle)
+                        room->SetNodeStatus(false);
                     rooms << room;
                 }
                 if (spec.Idle)
