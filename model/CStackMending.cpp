@@ -113,6 +113,8 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
                         found.Why = stack.Beyond(*room, true);
                 } else if (element->Type() == CGround::TypeCode) {
                     found.Grounds << SMove{element, nullptr, room};
+                    if (found.GroundWhy.isEmpty())
+                        found.GroundWhy = stack.Beyond(*room, false);
                 }
             }
             const CStoreyStack::SBeyond cover = stack.Over(*room);
@@ -155,8 +157,8 @@ QString CStackMending::Lines(const SStorey& storey, bool done)
         for (const SMove& move : storey.Grounds)
             if (!grounds.contains(move.From))
                 grounds << move.From;
-        lines << QStringLiteral("楼层“%1”之下还有楼层，不是最低的楼层：%2的地面%3个%4去掉")
-                     .arg(path, RoomNames(grounds))
+        lines << QStringLiteral("楼层“%1”%2，不是最低的楼层：%3的地面%4个%5去掉")
+                     .arg(path, storey.GroundWhy, RoomNames(grounds))
                      .arg(storey.Grounds.size())
                      .arg(roofs);
     }

@@ -51,6 +51,7 @@ private:
         QString Why;          // "之上是楼层“三层”（其房间覆盖本房间）"
         QList<SMove> Roofs;   // under rooms that cover them
         QList<SMove> Grounds; // above the lowest storey
+        QString GroundWhy;    // "之下是楼层“地下一层”（其房间承托本房间）"
         QStringList Partly;   // rooms whose roofs stay: a storey over covers part of them
     };
     static QString Lines(const SStorey& storey, bool done);

@@ -7,6 +7,7 @@
 #include "model/CGround.h"
 #include "model/CRoof.h"
 #include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CStackMending.h"
 #include "model/CTreeEdit.h"
 
@@ -205,6 +206,31 @@ TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)
     CStackMending mending(Root(), {plant});
     EXPECT_TRUE(mending.IsEmpty());
     EXPECT_EQ(Held(top), QStringLiteral("17"));
+}
+// The 地面 over a storey below ground is offered as the roofs under a storey are: with what stands
+// under it, an idle basement (a variant) named so, so that 是 is an informed choice.
+TEST_F(StackMendingTest, TheGroundOverABasementNamesWhatStandsUnderIt)
+{
+    for (const bool idle : {false, true}) {
+        SCOPED_TRACE(idle ? "idle basement" : "basement");
+        m_building = Make(&Root(), 1);
+        CNodeData* ground = Storey(QStringLiteral("一层"));
+        Room(ground, {kGround});
+        CNodeData* basement = Storey(QStringLiteral("地下一层"));
+        static_cast<CStorey*>(basement->LoadElement())->IsBelowGroundStorey = 1;
+        ASSERT_EQ(basement->LoadElement()->UpdateRecord(), 1);
+        Room(basement, {kGround});
+        if (idle)
+            basement->SetNodeStatus(false);
+        CTreeEdit edit;
+        const CStackMending mending(Root(), {basement});
+        const QString question = mending.Question();
+        EXPECT_TRUE(question.contains(QStringLiteral("楼层“%1~%2”之下是%3楼层“%4”（其房间承托本房间）")
+                                          .arg(m_building->Caption(), ground->Caption(),
+                                               idle ? QStringLiteral("闲置的") : QString(), basement->Caption())))
+            << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("的地面1个将去掉"))) << question.toStdString();
+    }
 }
 } // namespace mending
 } // namespace
