@@ -353,7 +353,9 @@ bool CStoreyStack::ListedTopDown(const CNodeData& storey) const
         return false;
     const SStorey bottom = m_storeys.value(lowest);
     const SStorey upper = m_storeys.value(top);
-    return bottom.HoldsRoof && !bottom.HoldsGround && upper.HoldsGround && !upper.HoldsRoof;
+    // Its top may hold roofs of its own (a podium listed top-down): read upward, a storey on the
+    // ground would stand on one that is not, which no sound building does.
+    return bottom.HoldsRoof && !bottom.HoldsGround && upper.HoldsGround;
 }
 
 CStoreyStack::SBeyond CStoreyStack::Over(const CNodeData& room) const

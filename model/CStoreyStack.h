@@ -84,7 +84,7 @@ public:
     // The storey right over (under) the storey; none at the top (bottom) of its building.
     const CNodeData* Next(const CNodeData& storey, bool over) const;
     // Whether the storey's building reads as listed top-down: its lowest storey above ground holds
-    // roofs and no 地面, its top one 地面 and no roof. Its tops and bottoms are named, never mended.
+    // roofs and no 地面, its top one 地面. Its tops and bottoms are named, never mended.
     bool ListedTopDown(const CNodeData& storey) const;
     bool BelowGround(const CNodeData& storey) const;
 

@@ -192,6 +192,9 @@ TEST_F(StackMendingTest, ABuildingListedTopDownIsLeftAsItIs)
     CTreeEdit edit;
     EXPECT_TRUE(CStackMending(Root(), {top}).IsEmpty());
     EXPECT_TRUE(CStackMending(Root(), {ground}).IsEmpty());
+    // A podium so listed: the ground floor's shop holds a roof of its own.
+    Room(ground, {kGround, kRoof});
+    EXPECT_TRUE(CStackMending(Root(), {top}).IsEmpty()) << CStackMending(Root(), {top}).Question().toStdString();
 }
 
 TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)

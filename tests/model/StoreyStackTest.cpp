@@ -178,10 +178,10 @@ TEST_F(StoreyStackTest, AStackListedTopDownIsNamedAsInverted)
     EXPECT_EQ(Kinds(stack.Misfits(*office)), QList<int>{kRoof});
     // The roofed office has a roof covered by the lobby and stands on nothing.
     EXPECT_EQ(stack.Contradictions(*office).size(), 2);
-    // A ground floor holding a roof of its own (a podium) over a roofed storey reads upward: a
-    // 地面 over some roof says nothing of the order.
+    // A ground floor holding a roof of its own (a podium) listed over a roofed storey on nothing
+    // reads top-down as well.
     Make(lobby, kRoof);
-    EXPECT_FALSE(Stack().Inverted(*lobby));
+    EXPECT_TRUE(Stack().Inverted(*lobby));
 }
 
 // Listed top-down over a basement (二层 roofed first, 一层 on 地面 last, 地下一层 on 地面 under
