@@ -126,6 +126,26 @@ void CRoomBeyond::Stack(CDbQuery& query, const QSet<int>& grounded)
     for (auto parent = children.cbegin(); parent != children.cend(); ++parent)
         if (!nodes.contains(parent.key()))
             walk(parent.key());
+    // Below ground the tree tells no order: the slabs of rooms naming each other do, a storey
+    // under one above ground standing first, one under it next, and so on.
+    QHash<int, int> depth;
+    for (int pass = 0; pass < m_storeys.size(); ++pass) {
+        bool more = false;
+        for (const auto& [under, over] : std::as_const(m_namedEachOther)) {
+            const int lower = m_rooms.value(under).Storey, upper = m_rooms.value(over).Storey;
+            const auto low = m_storeys.constFind(lower), up = m_storeys.constFind(upper);
+            if (low == m_storeys.cend() || up == m_storeys.cend() || !low->BelowGround ||
+                low->Building != up->Building || lower == upper)
+                continue;
+            const int reached = !up->BelowGround ? 1 : depth.contains(upper) ? depth.value(upper) + 1 : 0;
+            if (reached > 0 && reached < depth.value(lower, INT_MAX)) {
+                depth.insert(lower, reached);
+                more = true;
+            }
+        }
+        if (!more)
+            break;
+    }
     // A storey the tree lacks comes after those it holds; below ground, one holding a 地面 under
     // those that hold none, and of those one more of whose floor is on the ground under one less.
     QList<int> order = m_storeys.keys();
@@ -134,8 +154,8 @@ void CRoomBeyond::Stack(CDbQuery& query, const QSet<int>& grounded)
         return storey.BelowGround && storey.HoldsGround ? groundShare.value(id) : -1.0;
     };
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return std::make_tuple(ground(a), rank.value(a, INT_MAX), a) <
-               std::make_tuple(ground(b), rank.value(b, INT_MAX), b);
+        return std::make_tuple(ground(a), depth.value(a, INT_MAX), rank.value(a, INT_MAX), a) <
+               std::make_tuple(ground(b), depth.value(b, INT_MAX), rank.value(b, INT_MAX), b);
     });
     QHash<int, int> above, below;
     QHash<int, QList<int>> byBuilding;

@@ -30,7 +30,8 @@ class CDbQuery;
 // "批量设置楼层" makes 楼层-1, 楼层-2; but a storey below ground holding a 地面 stands under those
 // that hold none, and of those holding one, one more of whose floor is on it under one less (a
 // basement over part of a deeper one), whatever their order in the tree: the ground is under the
-// lowest.
+// lowest; and where that leaves the order open, a 楼板 and a 地板 naming each other's rooms put the
+// one under the other (a room under one above ground standing first).
 //
 // What a slab lies against, and what covers or bears a room, is read from the storeys' rooms: a room
 // taller than its storey by more than half the storey over it stands through that storey (an atrium,

@@ -534,7 +534,8 @@ TEST_F(StoreyStackTest, SlabsNamingEachOtherStandWhereTheTreeCannotTellTheOrder)
             CNodeData* deeper = Storey(true);
             CNodeData* basement = Storey(true);
             CNodeData* ground = Storey();
-            rooms = {Room(deeper, 100, {kFloor, kCeiling}), Room(basement, 100, {kFloor, kCeiling}),
+            // The deeper one's rooms on nothing yet.
+            rooms = {Room(deeper, 100, {kCeiling}), Room(basement, 100, {kFloor, kCeiling}),
                      Room(ground, 100, {kFloor, kRoof})};
         } else {
             CNodeData* upper = Storey();
@@ -567,6 +568,14 @@ TEST_F(StoreyStackTest, SlabsNamingEachOtherStandWhereTheTreeCannotTellTheOrder)
                     << beyond.Why(stored.Link).toStdString();
         const QStringList repaired = CSlabLinkRepair::Run(query);
         EXPECT_TRUE(repaired.isEmpty()) << repaired.join('\n').toStdString();
+        if (basements) {
+            // They stand as the slabs say: the deeper one's rooms are on nothing, the other's not.
+            const CStoreyStack stack = Stack();
+            EXPECT_EQ(stack.Next(*rooms[2]->GetStoreyNode(), false), rooms[1]->GetStoreyNode());
+            EXPECT_EQ(stack.Next(*rooms[1]->GetStoreyNode(), false), rooms[0]->GetStoreyNode());
+            EXPECT_TRUE(stack.Bottomless(*rooms[0]));
+            EXPECT_TRUE(stack.Contradictions(*rooms[1]).isEmpty()) << stack.Contradictions(*rooms[1]).join('\n').toStdString();
+        }
         ASSERT_TRUE(m_building->DeleteNodeRows(true));
     }
 }
