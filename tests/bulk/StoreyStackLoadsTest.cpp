@@ -55,7 +55,8 @@ enum class EStack
     GroupListedTopDown,
     FolderOfRoomsOnTop,
     StoreyInSeriesSized,
-    RoomsInSeriesRoofed
+    RoomsInSeriesRoofed,
+    RoomIntoAPodiumListedTopDown
 };
 
 struct SStackCase
@@ -219,6 +220,19 @@ protected:
                 }
             break;
         }
+        case EStack::RoomIntoAPodiumListedTopDown: {
+            // The tree listed top-down, 一层 last gaining a shop on 地面 under a roof of its own (a
+            // podium); then 大堂 pasted into 一层 again: nothing is taken, 二层 (now first) weighed.
+            ASSERT_TRUE(ground->MoveBy(100));
+            Show();
+            CNodeData* shop = Paste(ground->Child(0), ground, 2);
+            Make(shop, CRoof::TypeCode);
+            m_before = Heating(top);
+            Paste(ground->Child(0), ground, 2);
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NE(top->Child(r)->FindNodeByCaption(CRoof::TypeCode, QString()), nullptr);
+            break;
+        }
         case EStack::GroupListedTopDown: {
             // 二层 pasted (its roofs taken under the copy), the tree then listed top-down:
             // 二层[副本1] roofed first, 二层, 一层 on 地面 last; 标准层 of 二层 and its copy applied:
@@ -322,7 +336,8 @@ TEST_P(StoreyStackLoads, TheLoadIsThatOfTheSameStoreysTyped)
 // copy put under 一层 by 置于顶层, 一层's 地面 then taken (−21,259.59 W); the stack listed top-down
 // stripped of its top's roofs and 一层's 地面 by the group (−21,211.52 W); 二层's roofs unasked under
 // a folder of its rooms pasted on top, or under a storey of rooms made without sizes and sized by
-// 批量修改房间 (2,310.87 W more), and the roofs 批量添加房间 made under 二层 (560.21 W once sized).
+// 批量修改房间 (2,310.87 W more), and the roofs 批量添加房间 made under 二层 (560.21 W once sized); a
+// podium listed top-down losing its top's roofs to a room pasted into its ground floor.
 INSTANTIATE_TEST_SUITE_P(
     Roads, StoreyStackLoads,
     ::testing::Values(SStackCase{"top_pasted_on_the_building", EStack::TopOnBuilding, -1, -23760.11},
@@ -334,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SStackCase{"group_of_a_stack_listed_top_down", EStack::GroupListedTopDown, -1, NAN},
                       SStackCase{"folder_of_rooms_pasted_on_top", EStack::FolderOfRoomsOnTop, -1, -23760.11},
                       SStackCase{"storey_in_series_sized_in_batch", EStack::StoreyInSeriesSized, -1, NAN},
-                      SStackCase{"rooms_in_series_roofed_under_a_storey", EStack::RoomsInSeriesRoofed, -1, NAN}),
+                      SStackCase{"rooms_in_series_roofed_under_a_storey", EStack::RoomsInSeriesRoofed, -1, NAN},
+                      SStackCase{"room_into_a_podium_listed_top_down", EStack::RoomIntoAPodiumListedTopDown, 0, NAN}),
     [](const ::testing::TestParamInfo<SStackCase>& info) { return std::string(info.param.what); });
 
 } // namespace
