@@ -250,9 +250,9 @@ bool CStoreyStack::TracedShare(const CNodeData& room, bool over, SBeyond& beyond
         if (!(over ? other.Traced : other.TopTraced))
             return false;
         storeys << next;
-        const auto first = std::lower_bound(other.Plans.cbegin(), other.Plans.cend(),
-                                            plan.X0 - kWall - other.Widest,
-                                            [](const SPlan* p, double x) { return p->X0 < x; });
+        const auto first =
+            std::lower_bound(other.Plans.cbegin(), other.Plans.cend(), plan.X0 - kWall - other.Widest,
+                             [](const SPlan* p, double x) { return p->X0 < x; });
         std::vector<const SPlan*> near;
         for (auto it = first; it != other.Plans.cend() && (*it)->X0 <= plan.X1 + kWall; ++it)
             if ((*it)->X1 >= plan.X0 - kWall && (*it)->Y0 <= plan.Y1 + kWall && (*it)->Y1 >= plan.Y0 - kWall)
@@ -431,7 +431,8 @@ QString CStoreyStack::Beyond(const CNodeData& room, bool over) const
     // Rooms made idle count for nothing in a run: a roof passed up to them, or one taken from under
     // them, is a choice to be made knowing so (an idle storey is named so already).
     int idle = 0, all = 0;
-    for (const CNodeData* node : beyond.Storeys.isEmpty() ? QList<const CNodeData*>{beyond.Storey} : beyond.Storeys) {
+    for (const CNodeData* node :
+         beyond.Storeys.isEmpty() ? QList<const CNodeData*>{beyond.Storey} : beyond.Storeys) {
         const auto other = m_storeys.constFind(node);
         if (other == m_storeys.cend() || !node->IsActive())
             continue;

@@ -60,9 +60,10 @@ CRoomBeyond CRoomBeyond::Read(CDbQuery& query)
     for (query.First(); !query.Eof(); query.Next())
         grounded.insert(query.Field(0).toInt());
     // Rooms whose 楼板 and 地板 name each other: the user's word that one lies over the other.
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select distinct c.parent_id, f.parent_id from Ceiling c "
-                                                         "join Floor f on f.parent_id = c.AdjacentRoomID "
-                                                         "and f.AdjacentRoomID = c.parent_id")));
+    OpenQueryGuarded(query,
+                     CSQLStatement(QStringLiteral("select distinct c.parent_id, f.parent_id from Ceiling c "
+                                                  "join Floor f on f.parent_id = c.AdjacentRoomID "
+                                                  "and f.AdjacentRoomID = c.parent_id")));
     for (query.First(); !query.Eof(); query.Next())
         rooms.m_namedEachOther.insert({query.Field(0).toInt(), query.Field(1).toInt()});
     rooms.Stack(query, grounded);
@@ -429,8 +430,8 @@ CRoomBeyond::SFound CRoomBeyond::AgainstOwn(const SLink& link, int roomId, EFoun
         return {roomId, how};
     // Where the tree cannot tell the order of the storeys (basements without 地面, a stack listed
     // top-down), two rooms whose slabs name each other lie so whatever it reads.
-    const std::pair<int, int> pair = link.Kind == kCeiling ? std::pair(link.OwnRoomId, roomId)
-                                                           : std::pair(roomId, link.OwnRoomId);
+    const std::pair<int, int> pair =
+        link.Kind == kCeiling ? std::pair(link.OwnRoomId, roomId) : std::pair(roomId, link.OwnRoomId);
     if (how == EFound::ByNumber && m_namedEachOther.contains(pair))
         return {roomId, how};
     return {-1, EFound::FarStorey};

@@ -56,7 +56,7 @@ enum class EStack
     FolderOfRoomsOnTop,
     StoreyInSeriesSized,
     RoomsInSeriesRoofed,
-    RoomIntoAPodiumListedTopDown
+    PodiumTopDown
 };
 
 struct SStackCase
@@ -220,7 +220,7 @@ protected:
                 }
             break;
         }
-        case EStack::RoomIntoAPodiumListedTopDown: {
+        case EStack::PodiumTopDown: {
             // The tree listed top-down, 一层 last gaining a shop on 地面 under a roof of its own (a
             // podium); then 大堂 pasted into 一层 again: nothing is taken, 二层 (now first) weighed.
             ASSERT_TRUE(ground->MoveBy(100));
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SStackCase{"folder_of_rooms_pasted_on_top", EStack::FolderOfRoomsOnTop, -1, -23760.11},
                       SStackCase{"storey_in_series_sized_in_batch", EStack::StoreyInSeriesSized, -1, NAN},
                       SStackCase{"rooms_in_series_roofed_under_a_storey", EStack::RoomsInSeriesRoofed, -1, NAN},
-                      SStackCase{"room_into_a_podium_listed_top_down", EStack::RoomIntoAPodiumListedTopDown, 0, NAN}),
+                      SStackCase{"room_into_a_podium_listed_top_down", EStack::PodiumTopDown, 0, NAN}),
     [](const ::testing::TestParamInfo<SStackCase>& info) { return std::string(info.param.what); });
 
 } // namespace

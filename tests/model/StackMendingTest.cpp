@@ -7,8 +7,8 @@
 #include "model/CGround.h"
 #include "model/CRoof.h"
 #include "model/CRoom.h"
-#include "model/CStorey.h"
 #include "model/CStackMending.h"
+#include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +194,8 @@ TEST_F(StackMendingTest, ABuildingListedTopDownIsLeftAsItIs)
     EXPECT_TRUE(CStackMending(Root(), {ground}).IsEmpty());
     // A podium so listed: the ground floor's shop holds a roof of its own.
     Room(ground, {kGround, kRoof});
-    EXPECT_TRUE(CStackMending(Root(), {top}).IsEmpty()) << CStackMending(Root(), {top}).Question().toStdString();
+    EXPECT_TRUE(CStackMending(Root(), {top}).IsEmpty())
+        << CStackMending(Root(), {top}).Question().toStdString();
 }
 
 TEST_F(StackMendingTest, ARoofUnderAStoreyCoveringPartOfItStaysUnasked)
@@ -228,9 +229,10 @@ TEST_F(StackMendingTest, TheGroundOverABasementNamesWhatStandsUnderIt)
         CTreeEdit edit;
         const CStackMending mending(Root(), {basement});
         const QString question = mending.Question();
-        EXPECT_TRUE(question.contains(QStringLiteral("楼层“%1~%2”之下是%3楼层“%4”（其房间承托本房间）")
-                                          .arg(m_building->Caption(), ground->Caption(),
-                                               idle ? QStringLiteral("闲置的") : QString(), basement->Caption())))
+        EXPECT_TRUE(
+            question.contains(QStringLiteral("楼层“%1~%2”之下是%3楼层“%4”（其房间承托本房间）")
+                                  .arg(m_building->Caption(), ground->Caption(),
+                                       idle ? QStringLiteral("闲置的") : QString(), basement->Caption())))
             << question.toStdString();
         EXPECT_TRUE(question.contains(QStringLiteral("的地面1个将去掉"))) << question.toStdString();
     }

@@ -395,8 +395,11 @@ const std::vector<SBuildingCase>& BuildingCases()
         {"a storey whose rooms are all made idle over roofs kept",
          {{"一层", Office("1", {G})},
           {"二层", Office("2", {R})},
-          {"三层", {{"大堂3", 9, 6, {R}, 3.3, std::nullopt, true}, {"办公室3", 6, 6, {R}, 3.3, std::nullopt, true},
-                    {"会议室3", 7.5, 6, {R}, 3.3, std::nullopt, true}, {"设计室3", 5, 6, {R}, 3.3, std::nullopt, true}}}},
+          {"三层",
+           {{"大堂3", 9, 6, {R}, 3.3, std::nullopt, true},
+            {"办公室3", 6, 6, {R}, 3.3, std::nullopt, true},
+            {"会议室3", 7.5, 6, {R}, 3.3, std::nullopt, true},
+            {"设计室3", 5, 6, {R}, 3.3, std::nullopt, true}}}},
          {"大堂2", "办公室2", "会议室2", "设计室2"}, std::nullopt, "闲置"},
     };
     return cases;
@@ -574,7 +577,8 @@ TEST_F(StoreyStackTest, SlabsNamingEachOtherStandWhereTheTreeCannotTellTheOrder)
             EXPECT_EQ(stack.Next(*rooms[2]->GetStoreyNode(), false), rooms[1]->GetStoreyNode());
             EXPECT_EQ(stack.Next(*rooms[1]->GetStoreyNode(), false), rooms[0]->GetStoreyNode());
             EXPECT_TRUE(stack.Bottomless(*rooms[0]));
-            EXPECT_TRUE(stack.Contradictions(*rooms[1]).isEmpty()) << stack.Contradictions(*rooms[1]).join('\n').toStdString();
+            EXPECT_TRUE(stack.Contradictions(*rooms[1]).isEmpty())
+                << stack.Contradictions(*rooms[1]).join('\n').toStdString();
         }
         ASSERT_TRUE(m_building->DeleteNodeRows(true));
     }
