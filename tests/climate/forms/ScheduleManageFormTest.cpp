@@ -4,6 +4,8 @@
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleManageForm.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "widgets/ModalResult.h"
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -128,6 +131,81 @@ TEST_F(ScheduleManageForm, DayProfileEditedByMouseHourAndRangeIsStoredOnLeavingT
         EXPECT_EQ(Hour(OfficeWeekday, hour), 75.0) << hour;
     EXPECT_EQ(form.WorkTime_Edit->Values[9], 75.0f);
     EXPECT_EQ(form.DaySchedule(form.CurrentDaySchedule())->Values[5], 40.0f);
+}
+
+// Another running copy of the program wrote hours of the day schedule on show here: leaving the page
+// writes only the hours changed here. The other copy's hour stays, told, and is shown; an hour changed
+// both there and here is asked about, Enter keeping the file's.
+TEST_F(ScheduleManageForm, LeavingTheDayPageWritesOnlyTheHoursChangedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const double shipped3 = Hour(OfficeWeekday, 3), shipped9 = Hour(OfficeWeekday, 9);
+    ASSERT_NE(shipped3, 50.0);
+    ASSERT_NE(shipped9, 50.0);
+    const struct
+    {
+        const char* what;
+        int otherHour; // set to 50 % by the other copy while the page was shown
+        int answer;    // to the question; 0 where none may come
+        double hour3;  // in the file afterwards; below 0: as clicked here
+        double hour9;
+    } cases[] = {
+        {"another hour", 9, 0, -1, 50},
+        {"the hour clicked here, Enter", 3, kKeep, 50, shipped9},
+        {"the hour clicked here, 覆盖", 3, kOverwrite, -1, shipped9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("update DaySchedule set Value_3 = ?, Value_9 = ? where DayScheduleName = ?"),
+             {shipped3, shipped9, OfficeWeekday});
+        TScheduleManageForm form;
+        form.SetDataSet(&m_project.Schedule);
+        form.show();
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        QListWidgetItem* item = form.ListBox1->item(Row(form.ListBox1, OfficeWeekday));
+        form.ListBox1->scrollToItem(item);
+        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, form.ListBox1->visualItemRect(item).center());
+        ASSERT_EQ(form.DaySchedule(form.CurrentDaySchedule())->Name, OfficeWeekday);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_project.ProjectCon.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(
+                QStringLiteral("update DaySchedule set Value_%1 = 50 where DayScheduleName = '%2'").arg(c.otherHour).arg(OfficeWeekday)));
+            query.ExecSQL();
+        }
+        const QRect area = form.WorkTime_Edit->ValueArea();
+        const int column = form.WorkTime_Edit->ColumnWidth();
+        Press(form.WorkTime_Edit, {area.left() + 3 * column + column / 2, area.top() + area.height() * 3 / 4});
+        const float clicked = form.WorkTime_Edit->Values[3];
+        ASSERT_NEAR(clicked, 25.0, 1.0);
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        ASSERT_EQ(form.Pages->currentIndex(), TScheduleManageForm::SchedulePage);
+
+        EXPECT_NEAR(Hour(OfficeWeekday, 3), c.hour3 < 0 ? clicked : c.hour3, 1e-4);
+        EXPECT_EQ(Hour(OfficeWeekday, 9), c.hour9);
+        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
+        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(asked->message.contains(QStringLiteral("日时间表“%1”").arg(OfficeWeekday)) &&
+                        asked->message.contains(QStringLiteral("3:00～4:00：显示时为%1，文件中现为50，此处输入").arg(shipped3)))
+                << asked->message.toStdString();
+        } else {
+            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
+            EXPECT_TRUE(notice.contains(QStringLiteral("9:00～10:00 %1 → 50").arg(shipped9))) << notice.toStdString();
+        }
+        // What the editor shows is what the file holds: shown again, nothing is written over.
+        EXPECT_EQ(form.WorkTime_Edit->Values[9], static_cast<float>(c.hour9));
+        form.close();
+    }
 }
 
 TEST_F(ScheduleManageForm, RectangleFilledFromTheStripIsStoredInTheTwelveWeekRowsOnClosing)
