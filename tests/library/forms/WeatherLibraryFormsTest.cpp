@@ -9,6 +9,7 @@
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -209,6 +211,73 @@ TEST_F(WeatherLibraryForms, ValuesARowLeavesEmptyShowEmptyAndStayEmpty)
         EXPECT_TRUE(Value(row.arg(QLatin1String(column)), {kGb}).isNull()) << column;
     EXPECT_EQ(Value(row.arg(QStringLiteral("AverageExtremelyLowTemperature")), {kGb}).toDouble(), -20.5);
     EXPECT_EQ(Value(row.arg(QStringLiteral("GroundTemperature_3")), {kGb}).toDouble(), 4.25);
+}
+
+// Another running copy of the program wrote the city on show here: leaving it writes only the values
+// typed here. The other copy's altitude and hourly data stay, told and shown; a value typed there and
+// here is asked about, Enter keeping the file's.
+TEST_F(WeatherLibraryForms, LeavingACityWritesOnlyTheValuesTypedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* other; // written by the other copy while 北京 was shown
+        int answer;        // to the question; 0 where none may come
+        const char* filed; // Altitude|WinterBarometric afterwards
+    } cases[] = {
+        {"海拔 and the year written elsewhere", "Altitude = 44, RIZARIR_WeatherName = 'b.qsw'", 0, "44|102170"},
+        {"冬季大气压力 written elsewhere too, Enter", "WinterBarometric = 99000", kKeep, "31.5|99000"},
+        {"冬季大气压力 written elsewhere too, 覆盖", "WinterBarometric = 99000", kOverwrite, "31.5|102170"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("update WeatherData set Altitude = 31.5, WinterBarometric = null, RIZARIR_WeatherName = 'a.qsw'");
+        auto form = Editor();
+        QTreeWidget* tree = form->TreeView1;
+        tree->expandAll();
+        const auto click = [tree](QTreeWidgetItem* item) {
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        };
+        click(Node(tree, GbBeijing(QStringLiteral("北京"))));
+        ASSERT_EQ(form->ValueEdit(QStringLiteral("Altitude"))->text(), QStringLiteral("31.5"));
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_sysParam.ADOConnection2.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(
+                QStringLiteral("update WeatherData set %1 where City = '北京' and Lib_name = '%2'").arg(QLatin1String(c.other), kGb)));
+            query.ExecSQL();
+        }
+        TControlEdit* pressure = form->ValueEdit(QStringLiteral("WinterBarometric"));
+        pressure->setFocus();
+        QTest::keyClicks(pressure, QStringLiteral("102170"));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
+        click(Node(tree, GbBeijing(QStringLiteral("延庆"))));
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        EXPECT_EQ(Value("select printf('%g|%g', Altitude, WinterBarometric) from WeatherData where Lib_name = ? and City = '北京'",
+                        {kGb})
+                      .toString(),
+                  QString::fromUtf8(c.filed));
+        EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).second,
+                  QString::fromUtf8(c.answer ? "a.qsw" : "b.qsw"));
+        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
+        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(asked->message.contains(QStringLiteral("气象参数“北京”")) &&
+                        asked->message.contains(QStringLiteral("文件中现为99000，此处输入102170")))
+                << asked->message.toStdString();
+        } else {
+            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
+            EXPECT_TRUE(notice.contains(QStringLiteral("31.5 → 44"))) << notice.toStdString();
+        }
+        form->reject();
+    }
 }
 
 TEST_F(WeatherLibraryForms, AddingAsksAgainForAnExistingLocationAndCopiesAreNumbered)
