@@ -424,6 +424,88 @@ TEST_F(ScheduleManageForm, ScheduleChosenByMouseOrKeysIsShownAndItsEditsAreStore
     }
 }
 
+// Another running copy of the program assigned day schedules of the schedule on show here: leaving it
+// writes only the cells changed here. The other copy's July Monday stays, told and shown; a cell
+// changed there and here is asked about, Enter keeping the file's.
+TEST_F(ScheduleManageForm, LeavingAScheduleWritesOnlyTheCellsChangedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7, kMonday = 2, kMarch = 2, kJuly = 6;
+    const struct
+    {
+        const char* what;
+        int otherMonth; // whose Monday the other copy gave the night profile while the schedule was shown
+        int answer;     // to the question; 0 where none may come
+        bool marchHere; // March's Monday as assigned here afterwards, else the other copy's
+    } cases[] = {
+        {"July elsewhere", kJuly, 0, true},
+        {"March elsewhere too, Enter", kMarch, kKeep, false},
+        {"March elsewhere too, 覆盖", kMarch, kOverwrite, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScheduleManageForm form;
+        form.SetDataSet(&m_project.Schedule);
+        form.show();
+        ASSERT_EQ(form.CurrentSchedule(), 0);
+        const QString name = form.ListBox2->item(0)->text();
+        const QString march = Stored(name, kMarch, kMonday), july = Stored(name, kJuly, kMonday);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_project.ProjectCon.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = "
+                                                      "(select WeekSchedule_%1 from Schedule where Name = ?)")
+                                           .arg(c.otherMonth + 1),
+                                       {OfficeNight, name}));
+            query.ExecSQL();
+        }
+        QTableWidgetItem* cell = form.StringGrid1->item(kMonday, kMarch);
+        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, form.StringGrid1->visualItemRect(cell).center());
+        // A profile of the strip other than March's and the other copy's.
+        int profile = 0;
+        while (profile < TScheduleManageForm::StripSize &&
+               (form.SLabel[profile]->text() == OfficeNight || form.SLabel[profile]->text() == march.section(QLatin1Char(' '), 1)))
+            ++profile;
+        ASSERT_LT(profile, TScheduleManageForm::StripSize);
+        QTest::mouseClick(form.WorkTime[profile], Qt::LeftButton, {}, form.WorkTime[profile]->rect().center());
+        const QString assigned = cell->text();
+        ASSERT_EQ(assigned, form.SLabel[profile]->text());
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+
+        const QString type = march.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+        EXPECT_EQ(Stored(name, kMarch, kMonday), type + (c.marchHere ? assigned : OfficeNight));
+        EXPECT_EQ(Stored(name, kJuly, kMonday), c.otherMonth == kJuly ? type + OfficeNight : july);
+        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
+                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
+        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(asked->message.contains(QStringLiteral("时间表“%1”").arg(name)) &&
+                        asked->message.contains(QStringLiteral("3月星期一：显示时为%1，文件中现为%2，此处输入%3")
+                                                    .arg(march.section(QLatin1Char(' '), 1), OfficeNight, assigned)))
+                << asked->message.toStdString();
+        } else {
+            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
+            EXPECT_TRUE(notice.contains(QStringLiteral("7月星期一 %1 → %2").arg(july.section(QLatin1Char(' '), 1), OfficeNight)))
+                << notice.toStdString();
+        }
+        // Shown again, the schedule is as the file holds it.
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        EXPECT_EQ(type + form.StringGrid1->item(kMonday, kJuly)->text(), Stored(name, kJuly, kMonday));
+        form.close();
+        Exec(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = (select WeekSchedule_3 from Schedule where Name = ?)"),
+             {march.section(QLatin1Char(' '), 1), name});
+        Exec(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = (select WeekSchedule_7 from Schedule where Name = ?)"),
+             {july.section(QLatin1Char(' '), 1), name});
+    }
+}
+
 TEST_F(ScheduleManageForm, ScheduleRenamedInTheFormReachesTheProgramsScheduleNames)
 {
     // The default values name schedules by ID; new elements take the name the list holds then.
