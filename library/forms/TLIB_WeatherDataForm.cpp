@@ -364,6 +364,11 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
         m_shown.Values << read;
     }
     m_shown.Read = true;
+    ShowHourlyRead();
+}
+
+void TLIB_WeatherDataForm::ShowHourlyRead()
+{
     m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
     m_shown.HourlyName = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherName"));
     m_hourly.Data = m_shown.HourlyData.toByteArray();
@@ -420,14 +425,8 @@ void TLIB_WeatherDataForm::TakeWrittenElsewhere(const QString& record)
         if (i < m_shown.Values.size())
             m_shown.Values[i] = inFile;
     }
-    if (HourlyAsRead()) {
-        m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
-        m_shown.HourlyName = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherName"));
-        m_hourly.Data = m_shown.HourlyData.toByteArray();
-        m_hourly.Name = m_shown.HourlyName.toString();
-        m_shown.Hourly = m_hourly;
-        ShowHourlyData();
-    }
+    if (HourlyAsRead())
+        ShowHourlyRead();
 }
 
 void TLIB_WeatherDataForm::ShowHourlyData()

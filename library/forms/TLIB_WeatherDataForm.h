@@ -111,6 +111,8 @@ private:
     // Whether the hourly data on show are those ShowCity read (false when no city was read).
     bool HourlyAsRead() const;
     void ShowHourlyData();
+    // The hourly data and name of the query's row are those shown, as read.
+    void ShowHourlyRead();
     // The box shows the value read and stands for it.
     void ShowValue(TControlEdit* edit, const QVariant& read);
     // Before a city's row, read again, is written: the boxes left as shown and the hourly data not

@@ -9,6 +9,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CSQLStatement.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TViewMaxLoadForm.h"
 
@@ -17,12 +18,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTest>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <algorithm>
+#include <QTest>
 
 namespace {
 
@@ -130,31 +129,26 @@ TEST_F(SeasonRoadTest, TheDialogWritesOnlyTheDatesChosenInIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         elsewhere("10");
-        m_dialogs->MessageBoxes.clear();
-        m_dialogs->Messages.clear();
-        m_dialogs->AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        OpenSeasons([&](TSeasonForm& form) {
-            elsewhere("11");
-            Choose(form.Dates[0][0], QStringLiteral("6月"));
-            if (c.heatingBegin)
-                Choose(form.Dates[1][0], QString::fromUtf8(c.heatingBegin));
-            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        const SWritingOver settled = StoredBesideAnotherCopy(*m_dialogs, c.answer, [&] {
+            OpenSeasons([&](TSeasonForm& form) {
+                elsewhere("11");
+                Choose(form.Dates[0][0], QStringLiteral("6月"));
+                if (c.heatingBegin)
+                    Choose(form.Dates[1][0], QString::fromUtf8(c.heatingBegin));
+                QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+            });
         });
-        m_dialogs->AnswersByCaption.remove(QStringLiteral("记录已被修改"));
         EXPECT_EQ(StoredHeating(), QString::fromUtf8(c.heating));
         EXPECT_EQ(TDM_Project::Current().QueryString(
                       CSQLStatement("select paramvalue from tbl_config where paramkey = 'cool_beginmonth'")),
                   QStringLiteral("6"));
-        const auto asked = std::find_if(m_dialogs->MessageBoxes.cbegin(), m_dialogs->MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != m_dialogs->MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's date";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("制热季节开始：显示时为10月1日，文件中现为11月1日，此处输入12月1日")))
-                << asked->message.toStdString();
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's date";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("制热季节开始：显示时为10月1日，文件中现为11月1日，此处输入12月1日")))
+                << settled.Question.toStdString();
         } else {
-            const QString notice = m_dialogs->Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("制热季节开始 10月1日 → 11月1日"))) << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("制热季节开始 10月1日 → 11月1日"))) << settled.Notice.toStdString();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/CDbQuery.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -26,7 +27,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -180,27 +180,22 @@ TEST_F(ScheduleManageForm, LeavingTheDayPageWritesOnlyTheHoursChangedHere)
         Press(form.WorkTime_Edit, {area.left() + 3 * column + column / 2, area.top() + area.height() * 3 / 4});
         const float clicked = form.WorkTime_Edit->Values[3];
         ASSERT_NEAR(clicked, 25.0, 1.0);
-        Dialogs().MessageBoxes.clear();
-        Dialogs().Messages.clear();
-        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
-                          form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
-        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        });
         ASSERT_EQ(form.Pages->currentIndex(), TScheduleManageForm::SchedulePage);
 
         EXPECT_NEAR(Hour(OfficeWeekday, 3), c.hour3 < 0 ? clicked : c.hour3, 1e-4);
         EXPECT_EQ(Hour(OfficeWeekday, 9), c.hour9);
-        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("日时间表“%1”").arg(OfficeWeekday)) &&
-                        asked->message.contains(QStringLiteral("3:00～4:00：显示时为%1，文件中现为50，此处输入").arg(shipped3)))
-                << asked->message.toStdString();
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("日时间表“%1”").arg(OfficeWeekday)) &&
+                        settled.Question.contains(QStringLiteral("3:00～4:00：显示时为%1，文件中现为50，此处输入").arg(shipped3)))
+                << settled.Question.toStdString();
         } else {
-            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("9:00～10:00 %1 → 50").arg(shipped9))) << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("9:00～10:00 %1 → 50").arg(shipped9))) << settled.Notice.toStdString();
         }
         // What the editor shows is what the file holds: shown again, nothing is written over.
         EXPECT_EQ(form.WorkTime_Edit->Values[9], static_cast<float>(c.hour9));
@@ -470,29 +465,23 @@ TEST_F(ScheduleManageForm, LeavingAScheduleWritesOnlyTheCellsChangedHere)
         QTest::mouseClick(form.WorkTime[profile], Qt::LeftButton, {}, form.WorkTime[profile]->rect().center());
         const QString assigned = cell->text();
         ASSERT_EQ(assigned, form.SLabel[profile]->text());
-        Dialogs().MessageBoxes.clear();
-        Dialogs().Messages.clear();
-        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
-                          form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
-        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        });
 
         const QString type = march.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
         EXPECT_EQ(Stored(name, kMarch, kMonday), type + (c.marchHere ? assigned : OfficeNight));
         EXPECT_EQ(Stored(name, kJuly, kMonday), c.otherMonth == kJuly ? type + OfficeNight : july);
-        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("时间表“%1”").arg(name)) &&
-                        asked->message.contains(QStringLiteral("3月星期一：显示时为%1，文件中现为%2，此处输入%3")
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("时间表“%1”").arg(name)) &&
+                        settled.Question.contains(QStringLiteral("3月星期一：显示时为%1，文件中现为%2，此处输入%3")
                                                     .arg(march.section(QLatin1Char(' '), 1), OfficeNight, assigned)))
-                << asked->message.toStdString();
+                << settled.Question.toStdString();
         } else {
-            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("7月星期一 %1 → %2").arg(july.section(QLatin1Char(' '), 1), OfficeNight)))
-                << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("7月星期一 %1 → %2").arg(july.section(QLatin1Char(' '), 1), OfficeNight))) << settled.Notice.toStdString();
         }
         // Shown again, the schedule is as the file holds it.
         QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},

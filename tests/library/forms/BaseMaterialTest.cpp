@@ -1,4 +1,5 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
+#include "tests/support/WritingOverQuestion.h"
 
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/TBaseMaterialForm.h"
@@ -15,8 +16,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-#include <algorithm>
 
 namespace {
 // The rows of a select, each as its fields joined by '|'.
@@ -290,23 +289,18 @@ TEST_F(BaseMaterialForm, LeavingAMaterialWritesOnlyTheValuesTypedHere)
         form.Edit3->setFocus();
         QTest::keyClick(form.Edit3, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form.Edit3, QStringLiteral("0.5"));
-        Dialogs().MessageBoxes.clear();
-        Dialogs().Messages.clear();
-        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        click("乙");
-        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click("乙");
+        });
         EXPECT_EQ(Materials("select printf('%g|%g', lamda, pho) from Material where Name = '甲'"), QStringList{QString::fromUtf8(c.filed)});
-        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("基础材料“甲”")) &&
-                        asked->message.contains(QStringLiteral("显示时为0，文件中现为0.9，此处输入0.5")))
-                << asked->message.toStdString();
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("基础材料“甲”")) &&
+                        settled.Question.contains(QStringLiteral("显示时为0，文件中现为0.9，此处输入0.5")))
+                << settled.Question.toStdString();
         } else {
-            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("密度(kg/m^3) 0 → 1800"))) << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("密度(kg/m^3) 0 → 1800"))) << settled.Notice.toStdString();
         }
         click("甲");
         EXPECT_EQ(form.Edit4->text(), QString::fromUtf8(c.shown));

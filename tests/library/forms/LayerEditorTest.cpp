@@ -16,6 +16,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -308,26 +308,21 @@ TEST_F(LayerEditor, LeavingALayerWritesOnlyTheValuesTypedHere)
         editor->Edit2->setFocus();
         QTest::keyClick(editor->Edit2, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor->Edit2, QStringLiteral("370"));
-        Dialogs().MessageBoxes.clear();
-        Dialogs().Messages.clear();
-        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        click(0);
-        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click(0);
+        });
         EXPECT_EQ(ProjectColumn(QStringLiteral("select printf('%g|%g', deta, lamda) from Material_detail where ID = %1").arg(layer)),
                   QStringList{QString::fromUtf8(c.filed)});
         if (c.k > 0)
             EXPECT_NEAR(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), c.k, 0.001);
-        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("材料层“重砂浆砌筑粘土砖砌体”")) &&
-                        asked->message.contains(QStringLiteral("材料层厚度(mm)：显示时为240，文件中现为300，此处输入370")))
-                << asked->message.toStdString();
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("材料层“重砂浆砌筑粘土砖砌体”")) &&
+                        settled.Question.contains(QStringLiteral("材料层厚度(mm)：显示时为240，文件中现为300，此处输入370")))
+                << settled.Question.toStdString();
         } else {
-            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("0.81 → 0.5"))) << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("0.81 → 0.5"))) << settled.Notice.toStdString();
         }
         click(1);
         EXPECT_EQ(editor->Edit2->text() + QLatin1Char('|') + editor->Edit3->text(), QString::fromUtf8(c.filed));

@@ -18,6 +18,7 @@
 #include "tests/support/TreeNamesShown.h"
 #include "tests/support/TreeRowClicks.h"
 #include "tests/support/ConnectionState.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -34,7 +35,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -98,6 +98,12 @@ protected:
         for (const QString& text : path)
             node = FindChildNodeByText(node, text);
         return node;
+    }
+    // A click on the item, scrolled into view.
+    static void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
     static QStringList Children(const QTreeWidgetItem* node)
     {
@@ -190,10 +196,7 @@ TEST_F(WeatherLibraryForms, ValuesARowLeavesEmptyShowEmptyAndStayEmpty)
     auto form = Editor();
     QTreeWidget* tree = form->TreeView1;
     tree->expandAll();
-    const auto click = [tree](QTreeWidgetItem* item) {
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
+    const auto click = [tree](QTreeWidgetItem* item) { ClickItem(tree, item); };
     click(Node(tree, GbBeijing(QStringLiteral("北京"))));
     ASSERT_EQ(form->Edit_Latitude->text(), QStringLiteral("39.80"));
     for (const char* column :
@@ -236,10 +239,7 @@ TEST_F(WeatherLibraryForms, LeavingACityWritesOnlyTheValuesTypedHere)
         auto form = Editor();
         QTreeWidget* tree = form->TreeView1;
         tree->expandAll();
-        const auto click = [tree](QTreeWidgetItem* item) {
-            tree->scrollToItem(item);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        };
+        const auto click = [tree](QTreeWidgetItem* item) { ClickItem(tree, item); };
         click(Node(tree, GbBeijing(QStringLiteral("北京"))));
         ASSERT_EQ(form->ValueEdit(QStringLiteral("Altitude"))->text(), QStringLiteral("31.5"));
         {
@@ -253,28 +253,23 @@ TEST_F(WeatherLibraryForms, LeavingACityWritesOnlyTheValuesTypedHere)
         TControlEdit* pressure = form->ValueEdit(QStringLiteral("WinterBarometric"));
         pressure->setFocus();
         QTest::keyClicks(pressure, QStringLiteral("102170"));
-        Dialogs().MessageBoxes.clear();
-        Dialogs().Messages.clear();
-        Dialogs().AnswersByCaption.insert(QStringLiteral("记录已被修改"), c.answer ? c.answer : kKeep);
-        click(Node(tree, GbBeijing(QStringLiteral("延庆"))));
-        Dialogs().AnswersByCaption.remove(QStringLiteral("记录已被修改"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click(Node(tree, GbBeijing(QStringLiteral("延庆"))));
+        });
         EXPECT_EQ(Value("select printf('%g|%g', Altitude, WinterBarometric) from WeatherData where Lib_name = ? and City = '北京'",
                         {kGb})
                       .toString(),
                   QString::fromUtf8(c.filed));
         EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).second,
                   QString::fromUtf8(c.answer ? "a.qsw" : "b.qsw"));
-        const auto asked = std::find_if(Dialogs().MessageBoxes.cbegin(), Dialogs().MessageBoxes.cend(),
-                                        [](const auto& box) { return box.caption == QStringLiteral("记录已被修改"); });
-        ASSERT_EQ(asked != Dialogs().MessageBoxes.cend(), c.answer != 0);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
         if (c.answer) {
-            EXPECT_EQ(asked->defaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(asked->message.contains(QStringLiteral("气象参数“北京”")) &&
-                        asked->message.contains(QStringLiteral("文件中现为99000，此处输入102170")))
-                << asked->message.toStdString();
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("气象参数“北京”")) &&
+                        settled.Question.contains(QStringLiteral("文件中现为99000，此处输入102170")))
+                << settled.Question.toStdString();
         } else {
-            const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
-            EXPECT_TRUE(notice.contains(QStringLiteral("31.5 → 44"))) << notice.toStdString();
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("31.5 → 44"))) << settled.Notice.toStdString();
         }
         form->reject();
     }
