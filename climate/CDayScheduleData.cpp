@@ -75,12 +75,14 @@ bool CDayScheduleData::Save(const QString& key)
     const CHvacData toWrite = typed.ToWrite();
     DataSet->Edit();
     DataSet->SetFieldValue(QStringLiteral("DayScheduleName"), Name.isNull() ? QStringLiteral("") : Name);
-    for (auto it = toWrite.Values.cbegin(); it != toWrite.Values.cend(); ++it)
-        DataSet->SetFieldValue(it.key(), it.value().toDouble());
+    // An hour not written takes the file's value as stored, one written keeps every digit typed.
+    for (int hour = 0; hour < Hours; ++hour) {
+        if (toWrite.Values.contains(ValueColumn(hour)))
+            DataSet->SetFieldValue(ValueColumn(hour), static_cast<double>(Values[hour]));
+        else
+            Values[hour] = inFile[hour];
+    }
     DataSet->Post();
-    const CHvacData written = typed.Written();
-    for (int hour = 0; hour < Hours; ++hour)
-        Values[hour] = written.Values.value(ValueColumn(hour)).toFloat();
     Shown = Values;
     return true;
 }
