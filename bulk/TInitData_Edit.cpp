@@ -203,6 +203,8 @@ void TInitData_Edit::FormShow()
     m_rows.clear();
     if (TInitalizationManage::Exists()) {
         TInitalizationManage& defaults = TInitalizationManage::Current();
+        // Shown as the file holds them: another copy may have confirmed values since they were read.
+        defaults.LoadAgainIfWritten();
         for (int i = 0; i < defaults.GetCount(); ++i)
             m_rows.push_back(*defaults.GetItem(i));
     }

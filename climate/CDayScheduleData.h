@@ -17,7 +17,10 @@ public:
 
     QString Name;
     std::array<float, Hours> Values{}; // percent, 0 to 100
-    CDbQuery* DataSet = nullptr;       // not owned
+    // The values as last read from or written to the row: what an editor showed, so that a save
+    // writes only the hours changed since.
+    std::array<float, Hours> Shown{};
+    CDbQuery* DataSet = nullptr; // not owned
 
     // Reads the row of that name (names compare without regard to letter case), or with an empty
     // name the current row of DataSet without running a statement. A name without a row, and a
@@ -26,6 +29,9 @@ public:
     // Writes the object into the row named key and posts it; with an empty key into the current
     // row of DataSet, which the caller has put into edit or insert mode and posts itself. False
     // when no row bears the key (nothing written). Errors of the data set raise Exception.
+    // Into a row named, only the hours changed since Shown are written: an hour another running
+    // copy of the program wrote meanwhile stays and is taken into Values, told; one changed both
+    // there and here is asked about (CTypedRecordValues), Enter keeping the file's.
     bool Save(const QString& key);
 
     // The column of an hour: "Value_0" .. "Value_23".

@@ -1,11 +1,15 @@
 #include "climate/CScheduleData.h"
 
-#include "platform/core/CSavepoint.h"
+#include "library/CHvacData.h"
+#include "library/CTypedRecordValues.h"
 #include "model/CProjectData.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+
+#include <QSqlDatabase>
 
 namespace {
 QString WeekColumn(int month)
@@ -17,6 +21,29 @@ QString WeekColumn(int month)
 QString Text(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+QString CellKey(int month, int day)
+{
+    return QStringLiteral("M%1_%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+}
+
+CHvacData Bag(int type, const std::array<std::array<QString, CScheduleData::DayTypes>, CScheduleData::Months>& names)
+{
+    CHvacData bag;
+    bag.Values.insert(QStringLiteral("ScheduleType"), QString::number(type));
+    for (int month = 0; month < CScheduleData::Months; ++month)
+        for (int day = 0; day < CScheduleData::DayTypes; ++day)
+            bag.Values.insert(CellKey(month, day), Text(names[month][day]));
+    return bag;
+}
+
+// "7月星期一" of a cell, "时间表类型" of the type.
+QString Caption(const QString& key)
+{
+    if (!key.startsWith(QLatin1Char('M')))
+        return QStringLiteral("时间表类型");
+    return QStringLiteral("%1月%2").arg(key.mid(1, 2).toInt() + 1).arg(CScheduleData::DayCaptions().value(key.mid(4).toInt()));
 }
 } // namespace
 
@@ -65,6 +92,7 @@ void CScheduleData::ReadCurrentRow()
     ID = DataSet->AsInt(QStringLiteral("ID"));
     for (int month = 1; month <= Months; ++month)
         WeekIDs[month - 1] = DataSet->AsInt(WeekColumn(month));
+    ShownType = ScheduleType;
 }
 
 void CScheduleData::LoadWeekSchedules()
@@ -88,10 +116,40 @@ void CScheduleData::LoadWeekSchedules()
         for (int day = 0; day < DayTypes; ++day)
             DayNames[month][day] = DataSet->AsString(columns[day]);
     }
+    ShownNames = DayNames;
+}
+
+bool CScheduleData::TakeWrittenElsewhere()
+{
+    const QString record = QStringLiteral("时间表“%1”").arg(Name);
+    if (!CTypedRecordValues::OthersLanded(QSqlDatabase::database(DataSet->ConnectionName(), false).databaseName(),
+                                          record))
+        return false;
+    CScheduleData inFile;
+    inFile.DataSet = DataSet;
+    if (CTool::OpenQuery(*DataSet, CSQLStatement("select * from Schedule where ID= ? ", {ID})) <= 0)
+        return false;
+    inFile.LoadByName(QString());
+    inFile.DayNames = ShownNames;
+    CTool::OpenQuery(*DataSet, CSQLStatement("select * from WeekSchedule "));
+    inFile.LoadWeekSchedules();
+    const CHvacData onShow = Bag(ScheduleType, DayNames);
+    CTypedRecordValues typed(Bag(ShownType, ShownNames), onShow, Bag(inFile.ScheduleType, inFile.DayNames));
+    typed.Settle(record, Caption);
+    const CHvacData toWrite = typed.ToWrite();
+    if (!toWrite.Values.contains(QStringLiteral("ScheduleType")))
+        ScheduleType = inFile.ScheduleType;
+    for (int month = 0; month < Months; ++month)
+        for (int day = 0; day < DayTypes; ++day)
+            if (!toWrite.Values.contains(CellKey(month, day)))
+                DayNames[month][day] = inFile.DayNames[month][day];
+    return true;
 }
 
 bool CScheduleData::Save(const QString& key)
 {
+    if (!key.isEmpty() && !TakeWrittenElsewhere())
+        return false;
     CSavepoint savepoint(DataSet->ConnectionName());
     if (!key.isEmpty() &&
         CTool::OpenQuery(*DataSet, CSQLStatement("select * from Schedule where ID= ? ", {ID})) <= 0)
@@ -114,6 +172,8 @@ bool CScheduleData::Save(const QString& key)
         ExecQueryGuarded(*DataSet, CSQLStatement(update, values));
     }
     savepoint.Commit();
+    ShownType = ScheduleType;
+    ShownNames = DayNames;
     return true;
 }
 
@@ -144,6 +204,8 @@ bool CScheduleData::Insert()
     // Taken over only once written, so that a failed insert leaves the object as it was.
     WeekIDs = weekIds;
     ID = id;
+    ShownType = ScheduleType;
+    ShownNames = DayNames;
     return true;
 }
 

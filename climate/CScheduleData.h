@@ -37,6 +37,11 @@ public:
     // day of every month, 3 .. 9 Monday .. Sunday, 10 holiday.
     std::array<std::array<QString, DayTypes>, Months> DayNames{};
 
+    // The type and names as last read from or written to the file: what an editor showed, so that
+    // a save writes only what was changed since.
+    int ShownType = static_cast<int>(Kind::Ordinary);
+    std::array<std::array<QString, DayTypes>, Months> ShownNames{};
+
     // Of each month, whether the last LoadWeekSchedules found its week row: a damaged or foreign
     // file may name a row it lacks, or none (NULL).
     std::array<bool, Months> WeekFound{};
@@ -62,7 +67,9 @@ public:
     // rows, all or nothing. With a non-empty key the row is looked up by ID (the key's text is not
     // used otherwise) and a missing row writes nothing; with an empty key the current row of
     // DataSet is written. The week-row IDs of a schedule are never rewritten. False when nothing
-    // was written.
+    // was written. By key, the type and each name not changed since shown take what another
+    // running copy of the program wrote meanwhile, told; one changed there and here is asked about
+    // (CTypedRecordValues), Enter keeping the file's.
     bool Save(const QString& key);
     // Appends twelve week rows and the schedule row, all or nothing, and takes over their new IDs.
     // A blank name is refused (false, nothing written): elements with no schedule store "".
@@ -74,4 +81,7 @@ public:
 
 private:
     void ReadCurrentRow();
+    // The row by ID as the file holds it, merged as Save tells; false where it is gone or the user
+    // gave the write up.
+    bool TakeWrittenElsewhere();
 };

@@ -102,11 +102,12 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
         return {};
     if (!std::isfinite(turn) || turn <= 0)
         throw Exception(QStringLiteral("禁止输入负数或为零"));
-    const double buildingAngle = TurnedBuildingAngle(building.Direction_Angle, turn);
     TDM_Project& project = TDM_Project::Current();
     SResult result;
 
+    // Begun first: the building takes the angle another copy turned it to since it was read.
     CTreeEdit edit;
+    const double buildingAngle = TurnedBuildingAngle(building.Direction_Angle, turn);
     CDbQuery query(project.ProjectCon);
     for (const STable& table : kTurnedTables) {
         OpenQueryGuarded(query,

@@ -7,6 +7,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitingWritesFirst.h"
 
@@ -39,6 +40,9 @@ bool ProjectWritesLanded(const QString& road)
         }
         CRowWrittenElsewhere::TakeLoaded(root);
     }
+    // So are the project's default values (参数初始化), which the runs read from memory.
+    if (TInitalizationManage::Exists())
+        TInitalizationManage::Current().LoadAgainIfWritten();
     if (!CProjectData::Exists())
         return true;
     CProjectData& settings = CProjectData::Current();

@@ -118,6 +118,7 @@ void TInitalizationManage::Load(CDbQuery& query)
     Clear();
     m_connectionName = query.ConnectionName();
     m_fileName = OpenFileOf(m_connectionName);
+    m_readVersion = CDbConnection::DataVersion(m_connectionName);
     const int count = CTool::OpenQuery(query, "select * from Initialization order by ID");
     // Reading on from a query that did not open would only find nothing or fail again.
     if (count < 0)
@@ -137,6 +138,20 @@ void TInitalizationManage::Load(CDbQuery& query)
         row->ListIndex = ParseListIndex(row->I_ValueList);
         m_rows.push_back(std::move(row));
     }
+}
+
+bool TInitalizationManage::LoadAgainIfWritten()
+{
+    if (m_connectionName.isEmpty() || m_readVersion < 0 || !SameFile(OpenFileOf(m_connectionName), m_fileName))
+        return false;
+    for (const auto& row : m_rows)
+        if (row->Changed)
+            return false;
+    if (CDbConnection::DataVersion(m_connectionName) == m_readVersion)
+        return false;
+    CDbQuery query(m_connectionName);
+    Load(query);
+    return true;
 }
 
 void TInitalizationManage::WriteToSource(const std::function<void(CDbQuery&)>& write) const

@@ -63,6 +63,10 @@ public:
     // query. A select that fails (shown by CTool::OpenQuery) leaves the list empty. A missing
     // column raises Exception; the rows read before it stay.
     void Load(CDbQuery& query);
+    // Reloads the rows where another program (another running copy of the program) wrote their
+    // database since they were read and nothing here waits to be saved, so that a run computes with
+    // what was confirmed there; true where it did.
+    bool LoadAgainIfWritten();
     void Save();
     void Clear();
     // Writes the values of the given rows that are marked changed (matched to these rows by
@@ -97,5 +101,7 @@ private:
     // that connection had open then.
     QString m_connectionName;
     QString m_fileName;
+    // The database's data version when the rows were read (CDbConnection::DataVersion).
+    qint64 m_readVersion = -1;
     std::vector<std::unique_ptr<CInitalizationData>> m_rows;
 };

@@ -15,6 +15,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/CCalculationBook.h"
+#include "report/COutputParams.h"
 #include "report/COutputPlugInBase.h"
 #include "report/COutputRunHostBase.h"
 #include "report/engine/CQORReport.h"
@@ -132,6 +133,9 @@ void CCalculateAndOutput::Run(int mode)
         m_outcome = Outcome::Refused;
         return;
     }
+    // The book prints the options another copy set since they were read.
+    if (COutputParams::Exists())
+        COutputParams::Current().LoadAgainIfWritten();
     m_incompleteNote.clear();
     m_incompleteReasons.clear();
     m_host.ClearOutput();

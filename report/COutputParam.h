@@ -19,6 +19,8 @@ public:
     QString OutputOptionName;
     QString Comments;
     std::array<int, DesignTypeCount> OutputFlags{};
+    // The flags as last read from or written to the row: a save writes only those changed since.
+    std::array<int, DesignTypeCount> ReadFlags{};
     int FirstLine_Count = 0;
     int SecondLine_Count = 0;
     // A flag was changed in memory and is not yet written back.

@@ -3,12 +3,10 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/ResultByType.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "report/CConstructForOutput.h"
-
-namespace {
-} // namespace
 
 COutputParams::COutputParams()
 {
@@ -29,6 +27,7 @@ void COutputParams::LoadOutputParams()
     Clear();
     CDbQuery& query = TDM_Project::Current().OutputOption;
     query.Close();
+    m_readVersion = CDbConnection::DataVersion(query.ConnectionName());
     query.Open();
     CConstructForOutput groups;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -42,6 +41,7 @@ void COutputParams::LoadOutputParams()
         for (int t = 0; t < COutputParam::DesignTypeCount; ++t)
             option->OutputFlags[static_cast<size_t>(t)] =
                 query.AsInt(QString::fromLatin1(COutputParam::FlagColumns()[static_cast<size_t>(t)]));
+        option->ReadFlags = option->OutputFlags;
         groups.AddOption(option.get());
         m_params.push_back(std::move(option));
     }
@@ -51,28 +51,43 @@ void COutputParams::LoadOutputParams()
             father->Children = group.Options;
 }
 
+bool COutputParams::LoadAgainIfWritten()
+{
+    if (Modified || m_readVersion < 0 || !TDM_Project::Exists() ||
+        CDbConnection::DataVersion(TDM_Project::Current().OutputOption.ConnectionName()) == m_readVersion)
+        return false;
+    LoadOutputParams();
+    return true;
+}
+
 void COutputParams::SaveOutputParams()
 {
-    QString assignments;
-    for (const char* column : COutputParam::FlagColumns())
-        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + QString::fromLatin1(column) +
-                       QStringLiteral("=?");
-    const QString text = QStringLiteral("update OutputOption set %1 where ID=?").arg(assignments);
-
     TDM_Project& project = TDM_Project::Current();
     CSavepoint transaction(project.ProjectCon.Name());
     for (const auto& option : m_params) {
         if (!option->Changed)
             continue;
+        QStringList assignments;
         QVariantList values;
-        for (int flag : option->OutputFlags)
-            values << flag;
+        for (int t = 0; t < COutputParam::DesignTypeCount; ++t)
+            if (option->OutputFlags[static_cast<size_t>(t)] != option->ReadFlags[static_cast<size_t>(t)]) {
+                assignments << QString::fromLatin1(COutputParam::FlagColumns()[static_cast<size_t>(t)]) +
+                                   QStringLiteral("=?");
+                values << option->OutputFlags[static_cast<size_t>(t)];
+            }
+        if (assignments.isEmpty())
+            continue;
         values << option->ID;
-        ExecQueryGuarded(project.qryTemp, CSQLStatement(text, values));
+        ExecQueryGuarded(project.qryTemp,
+                         CSQLStatement(QStringLiteral("update OutputOption set %1 where ID=?").arg(assignments.join(QLatin1Char(','))),
+                                       values));
     }
     transaction.Commit();
-    for (const auto& option : m_params)
+    for (const auto& option : m_params) {
         option->Changed = false;
+        option->ReadFlags = option->OutputFlags;
+    }
+    Modified = false;
 }
 
 COutputParam* COutputParams::FindOutputParam(int id)

@@ -28,10 +28,13 @@ public:
     // Rereads the whole tree from the project's OutputOption query. A row whose FatherID names no
     // row stays out of the tree (one error line per such parent) but is still found by ID.
     void LoadOutputParams();
+    // Rereads the tree where another program (another running copy of the program) wrote the
+    // project since it was read and nothing here waits to be saved; true where it did.
+    bool LoadAgainIfWritten();
     // Only the root remains; Modified is cleared.
     void Clear();
-    // Writes the nine flags of every changed option into its row, found by ID, in one transaction,
-    // and clears their Changed marks.
+    // Writes the flags changed here of every changed option into its row, found by ID, in one
+    // transaction, and clears their Changed marks: a flag another copy wrote stays.
     void SaveOutputParams();
 
     // The root for 0; else the option with that ID (CurrentIndex := its position), or null after
@@ -51,7 +54,8 @@ public:
     COutputParam& Root() { return m_root; }
 
     int CurrentIndex = -1;
-    // Set when a flag changed; the dialog's store saves the tree only then. Cleared by Clear.
+    // Set when a flag changed; the dialog's store saves the tree only then. Cleared by Clear and
+    // by a save.
     bool Modified = false;
 
 private:
@@ -59,4 +63,6 @@ private:
 
     std::vector<std::unique_ptr<COutputParam>> m_params;
     COutputParam m_root;
+    // The project's data version when the tree was read (CDbConnection::DataVersion).
+    qint64 m_readVersion = -1;
 };

@@ -40,6 +40,11 @@ void Forget(QWidget* control)
     control->setProperty(kShownRead, QVariant());
 }
 
+QVariant Read(const QWidget* control)
+{
+    return control->property(kShownRead);
+}
+
 QVariant Stored(const QWidget* control, const QVariant& shownNow)
 {
     const std::optional<QVariant> read = Unchanged(control);

@@ -15,6 +15,8 @@ void Remember(QWidget* control, const QVariant& read);
 // The value read while the control shows what it showed then; none once it shows something else
 // or when nothing was remembered.
 std::optional<QVariant> Unchanged(const QWidget* control);
+// The value read when the control was last given one, whatever it shows now; invalid for none.
+QVariant Read(const QWidget* control);
 // Forgets what the control showed: it stands for no value read any more.
 void Forget(QWidget* control);
 // The value to store for the control: the value read while it is unchanged, else the one given.

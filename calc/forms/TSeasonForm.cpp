@@ -1,7 +1,8 @@
 #include "calc/forms/TSeasonForm.h"
 
-#include "calc/CSeasonBounds.h"
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
+#include "library/CHvacData.h"
+#include "library/CTypedRecordValues.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "widgets/ModalResult.h"
@@ -48,6 +49,7 @@ TSeasonForm::TSeasonForm(QWidget* owner) : TProgramDialog(owner, CancelUndoes)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     const CSeasonBounds seasons = CSeasonBounds::Load();
+    m_shown = seasons;
     auto* layout = new QVBoxLayout(this);
     for (SeasonKind season : {CSeasonBounds::Cooling, CSeasonBounds::Heating}) {
         auto* group = new QGroupBox(CSeasonBounds::Name(season), this);
@@ -92,21 +94,47 @@ void TSeasonForm::Button1Click()
 {
     const CSeasonBounds stored = CSeasonBounds::Load();
     CSeasonBounds shown = stored;
-    bool changed = !stored.Limited();
+    // Only the dates chosen here are written: those another running copy of the program wrote
+    // since the form was opened stay, told, or, chosen here too, are asked about.
+    const auto key = [](SeasonKind season, int end) { return QStringLiteral("%1%2").arg(season).arg(end); };
+    const auto text = [](const CSeasonBounds::SDate& date) { return QStringLiteral("%1月%2日").arg(date.Month).arg(date.Day); };
+    CHvacData wasShown, onShow, inFile;
     for (SeasonKind season : {CSeasonBounds::Cooling, CSeasonBounds::Heating}) {
-        const CSeasonBounds::SDate begin = ChosenDate(Dates[season][0], Dates[season][2]);
-        const CSeasonBounds::SDate end = ChosenDate(Dates[season][1], Dates[season][3]);
-        changed = changed || !(begin == stored.Begin(season)) || !(end == stored.End(season));
-        shown.Set(season, begin, end);
-    }
-    if (changed) {
-        try {
-            shown.Save();
-        } catch (const Exception& e) {
-            CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                            QStringLiteral("供冷供热季节没有保存：\n%1").arg(e.Message()), 6, 1);
-            return;
+        const CSeasonBounds::SDate chosen[2] = {ChosenDate(Dates[season][0], Dates[season][2]),
+                                                ChosenDate(Dates[season][1], Dates[season][3])};
+        const CSeasonBounds::SDate opened[2] = {m_shown.Begin(season), m_shown.End(season)};
+        const CSeasonBounds::SDate file[2] = {stored.Begin(season), stored.End(season)};
+        for (int end = 0; end < 2; ++end) {
+            wasShown.Values.insert(key(season, end), text(opened[end]));
+            onShow.Values.insert(key(season, end), text(chosen[end]));
+            inFile.Values.insert(key(season, end), text(stored.Limited() ? file[end] : opened[end]));
         }
+    }
+    CTypedRecordValues typed(wasShown, onShow, inFile);
+    if (!typed.AnyTyped() && stored.Limited()) {
+        done(mrOk);
+        return;
+    }
+    typed.Settle(QStringLiteral("供冷供热季节"), [](const QString& key) {
+        return CSeasonBounds::Name(static_cast<SeasonKind>(key.left(1).toInt())) +
+               (key.endsWith(QLatin1Char('0')) ? QStringLiteral("开始") : QStringLiteral("结束"));
+    });
+    const CHvacData written = typed.Written();
+    for (SeasonKind season : {CSeasonBounds::Cooling, CSeasonBounds::Heating}) {
+        CSeasonBounds::SDate dates[2];
+        for (int end = 0; end < 2; ++end) {
+            const QString date = written.Values.value(key(season, end));
+            dates[end] = {date.section(QStringLiteral("月"), 0, 0).toInt(),
+                          date.section(QStringLiteral("月"), 1).chopped(1).toInt()};
+        }
+        shown.Set(season, dates[0], dates[1]);
+    }
+    try {
+        shown.Save();
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
+                                        QStringLiteral("供冷供热季节没有保存：\n%1").arg(e.Message()), 6, 1);
+        return;
     }
     done(mrOk);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/CSeasonBounds.h"
 #include "platform/ui/TProgramDialog.h"
 
 class QComboBox;
@@ -23,4 +24,9 @@ public:
 
 protected:
     void reject() override;
+
+private:
+    // The seasons as the form was opened with them: a date left as shown takes what another running
+    // copy of the program wrote since.
+    CSeasonBounds m_shown;
 };

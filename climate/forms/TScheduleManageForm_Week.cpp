@@ -106,6 +106,8 @@ void TScheduleManageForm::StoreSchedule()
         if (RadioGroup1Items->checkedId() >= 0)
             schedule.ScheduleType = RadioGroup1Items->checkedId();
         schedule.Save(schedule.Name);
+        // The grid shows the schedule as it now stands, with what another copy wrote meanwhile.
+        FillGridFromSchedule(schedule);
     }
     m_scheduleChanged = false;
 }

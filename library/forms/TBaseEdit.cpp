@@ -1,6 +1,7 @@
 #include "library/forms/TBaseEdit.h"
 
 #include "library/CConstructionLayers.h"
+#include "library/CTypedRecordValues.h"
 #include "library/CWallParameters.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
@@ -261,6 +262,69 @@ void TBaseEdit::FillBoxes(const CDbQuery& row, bool fromBaseMaterial)
     Edit5->setText(NumberText(row.FieldByName(QStringLiteral("cp"))));
     const QVariant multiplier = fromBaseMaterial ? QVariant() : row.FieldByName(QStringLiteral("Multiplier"));
     ControlEdit9->setText(multiplier.isNull() ? QStringLiteral("1") : NumberText(multiplier));
+    if (!fromBaseMaterial) {
+        SBoxValues shown;
+        ReadLayerRow(row, shown);
+        m_shownBoxes = LayerBag(shown);
+    }
+}
+
+void TBaseEdit::ReadLayerRow(const CDbQuery& row, SBoxValues& values)
+{
+    values.Name = row.AsString(QStringLiteral("Name"));
+    values.Deta = row.FieldByName(QStringLiteral("deta")).toDouble();
+    values.Lamda = row.FieldByName(QStringLiteral("lamda")).toDouble();
+    values.Pho = row.FieldByName(QStringLiteral("pho")).toDouble();
+    values.Cp = row.FieldByName(QStringLiteral("cp")).toDouble();
+    const QVariant multiplier = row.FieldByName(QStringLiteral("Multiplier"));
+    values.Multiplier = multiplier.isNull() ? 1.0 : multiplier.toDouble();
+}
+
+CHvacData TBaseEdit::LayerBag(const SBoxValues& values)
+{
+    CHvacData bag;
+    bag.Values = {{QStringLiteral("Name"), values.Name},
+                  {QStringLiteral("deta"), NumberText(values.Deta)},
+                  {QStringLiteral("lamda"), NumberText(values.Lamda)},
+                  {QStringLiteral("pho"), NumberText(values.Pho)},
+                  {QStringLiteral("cp"), NumberText(values.Cp)},
+                  {QStringLiteral("Multiplier"), NumberText(values.Multiplier)}};
+    return bag;
+}
+
+std::optional<CHvacData> TBaseEdit::TypedLayerColumns(int layerId, const SBoxValues& values, CHvacData& written)
+{
+    const CHvacData onShow = LayerBag(values);
+    if (!CTypedRecordValues(m_shownBoxes, onShow, m_shownBoxes).AnyTyped()) {
+        written = onShow;
+        return CHvacData();
+    }
+    const QString record = QStringLiteral("材料层“%1”").arg(m_shownBoxes.Values.value(QStringLiteral("Name")));
+    if (!CTypedRecordValues::OthersLanded(Connection().FileName(), record))
+        return std::nullopt;
+    SBoxValues inFile;
+    try {
+        CDbQuery query(Connection());
+        OpenQueryGuarded(query, CSQLStatement("select * from Material_detail where ID = ?", {layerId}));
+        if (query.RecordCount() == 0)
+            return std::nullopt;
+        ReadLayerRow(query, inFile);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+        return std::nullopt;
+    }
+    CTypedRecordValues typed(m_shownBoxes, onShow, LayerBag(inFile));
+    const QString captions[] = {QStringLiteral("名称"), QStringLiteral("材料层厚度(mm)"), Label3->text().chopped(1),
+                                QStringLiteral("密度(kg/m^3)"), QStringLiteral("比热(kJ/kg.℃)"), Label9->text().chopped(1)};
+    const char* const keys[] = {"Name", "deta", "lamda", "pho", "cp", "Multiplier"};
+    typed.Settle(record, [&](const QString& key) {
+        for (int i = 0; i < 6; ++i)
+            if (key == QLatin1String(keys[i]))
+                return captions[i];
+        return key;
+    });
+    written = typed.Written();
+    return typed.ToWrite();
 }
 
 void TBaseEdit::ListBox1Click()
@@ -417,8 +481,47 @@ bool TBaseEdit::SaveShownLayer()
     if (!ReadBoxes(values))
         return false;
     CItemData layer = *shown;
-    if (!Change([&](CDbQuery& query) { OverwriteLayer(query, layer, values); }))
-        return false;
+    if (m_boxesFromTree) {
+        // A base material chosen gives the layer all its values.
+        if (!Change([&](CDbQuery& query) { OverwriteLayer(query, layer, values); }))
+            return false;
+        m_shownBoxes = LayerBag(values);
+    } else {
+        CHvacData written;
+        const std::optional<CHvacData> columns = TypedLayerColumns(layer.ID, values, written);
+        if (!columns)
+            return false;
+        if (!columns->Values.isEmpty()) {
+            QStringList sets;
+            QVariantList bound;
+            for (auto it = columns->Values.cbegin(); it != columns->Values.cend(); ++it) {
+                sets << it.key() + QStringLiteral("=?");
+                bound << (it.key() == QLatin1String("Name") ? QVariant(it.value()) : QVariant(it.value().toDouble()));
+            }
+            bound << layer.ID;
+            if (!Change([&](CDbQuery& query) {
+                    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update Material_detail set %1 where ID = ?")
+                                                              .arg(sets.join(QLatin1Char(','))),
+                                                          bound));
+                }))
+                return false;
+        }
+        // The boxes show the row as it now stands.
+        const auto show = [&](TControlEdit* edit, const char* key) {
+            const QString value = written.Values.value(QString::fromLatin1(key));
+            if (value != LayerBag(values).Values.value(QString::fromLatin1(key)))
+                edit->setText(value);
+        };
+        show(ControlEdit1, "Name");
+        show(Edit2, "deta");
+        show(Edit3, "lamda");
+        show(Edit4, "pho");
+        show(Edit5, "cp");
+        show(ControlEdit9, "Multiplier");
+        layer.Name = written.Values.value(QStringLiteral("Name"));
+        layer.Multiplier = written.Values.value(QStringLiteral("Multiplier")).toDouble();
+        m_shownBoxes = written;
+    }
     *shown = layer;
     m_boxesEdited = false;
     const int position = static_cast<int>(shown - m_layers.begin());

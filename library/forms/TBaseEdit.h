@@ -1,13 +1,14 @@
 #pragma once
+#include "library/CHvacData.h"
 #include "platform/ui/TProgramDialog.h"
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDbConnection;
 class CDbQuery;
-class CHvacData;
 class CMaterialTree;
 class QComboBox;
 class QLabel;
@@ -113,6 +114,14 @@ private:
     bool Change(const std::function<void(CDbQuery&)>& work);
     CItemData InsertLayer(CDbQuery& query, const SBoxValues& values, int materialId);
     void OverwriteLayer(CDbQuery& query, CItemData& layer, const SBoxValues& values);
+    static void ReadLayerRow(const CDbQuery& row, SBoxValues& values);
+    // The boxes' values of the shown layer as a bag of its columns' texts.
+    static CHvacData LayerBag(const SBoxValues& values);
+    // Of the values typed into the boxes, the columns to write over the layer's row as it stands
+    // now: what another running copy of the program wrote meanwhile stays, told, or, typed here
+    // too, is asked about (CTypedRecordValues); written: the row as it will stand. None where the
+    // write was given up, the user told.
+    std::optional<CHvacData> TypedLayerColumns(int layerId, const SBoxValues& values, CHvacData& written);
     void RenumberLayers(CDbQuery& query, const std::vector<CItemData>& layers);
     // Shows the list with the position selected, without running ListBox1Click.
     void RefreshList(int selected);
@@ -132,5 +141,7 @@ private:
     // closing, so browsing the tree never overwrites a layer there.
     bool m_boxesEdited = false;
     bool m_boxesFromTree = false;
+    // The shown layer's values as its boxes were given them.
+    CHvacData m_shownBoxes;
     std::unique_ptr<CMaterialTree> m_materialTree;
 };

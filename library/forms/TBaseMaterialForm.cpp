@@ -1,5 +1,7 @@
 #include "library/forms/TBaseMaterialForm.h"
 
+#include "library/CHvacData.h"
+#include "library/CTypedRecordValues.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/MaterialTypes.h"
@@ -175,10 +177,19 @@ bool TBaseMaterialForm::StoreCurrentMaterial()
         m_refused = false;
         return true;
     }
-    QVariantList values;
-    for (const auto& [edit, caption] : boxes) {
-        if (const std::optional<QVariant> read = CShownValue::Unchanged(edit)) {
-            values.push_back(*read);
+    // Only the values typed are written: one another running copy wrote into the row since it was
+    // shown stays, told, or, typed here too, is asked about.
+    const char* const columns[] = {"deta", "lamda", "pho", "cp"};
+    const auto text = [](const QVariant& value) {
+        return value.isNull() || !value.isValid() ? QString() : QString::number(value.toDouble(), 'g', 15);
+    };
+    CHvacData shown, onShow;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [edit, caption] = boxes[i];
+        const QString key = QString::fromLatin1(columns[i]);
+        shown.Values.insert(key, text(CShownValue::Read(edit)));
+        if (CShownValue::Unchanged(edit)) {
+            onShow.Values.insert(key, shown.Values.value(key));
             continue;
         }
         bool ok = false;
@@ -190,20 +201,61 @@ bool TBaseMaterialForm::StoreCurrentMaterial()
                 6, 0);
             return false;
         }
-        values.push_back(value);
+        onShow.Values.insert(key, text(value));
     }
-    values.push_back(CMaterialTree::DataOf(m_shown).dataId);
-    const bool stored = TellRefusedEdit(
-        QStringLiteral("基础材料"), QStringLiteral("材料“%1”的参数没有保存，框中仍是输入的值").arg(m_shown->text(0)), [&] {
-            TDataModule2::Current().ExecMaterialQuery(
-                CSQLStatement("update Material set deta=?,lamda=?,pho=?,cp=? where ID = ?", values));
-        });
-    m_refused = !stored;
-    // What the boxes show is what the row holds now.
-    if (stored)
+    const int id = CMaterialTree::DataOf(m_shown).dataId;
+    const QString record = QStringLiteral("基础材料“%1”").arg(m_shown->text(0));
+    TDataModule2& materials = TDataModule2::Current();
+    if (!CTypedRecordValues::OthersLanded(materials.Connection().FileName(), record)) {
+        m_refused = true;
+        return false;
+    }
+    CHvacData stored;
+    if (!Guarded([&] {
+            materials.OpenMaterialQuery(CSQLStatement("select deta,lamda,pho,cp from Material where ID = ?", {id}));
+            const CDbQuery& row = materials.ADOQuery1;
+            for (const char* column : columns)
+                stored.Values.insert(QString::fromLatin1(column),
+                                     row.RecordCount() > 0 ? text(row.FieldByName(QString::fromLatin1(column))) : QString());
+        })) {
+        m_refused = true;
+        return false;
+    }
+    CTypedRecordValues typed(shown, onShow, stored);
+    typed.Settle(record, [&](const QString& key) {
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            CShownValue::Remember(boxes[i].first, values[static_cast<int>(i)]);
-    return stored;
+            if (key == QLatin1String(columns[i]))
+                return boxes[i].second;
+        return key;
+    });
+    const CHvacData toWrite = typed.ToWrite();
+    QStringList sets;
+    QVariantList values;
+    for (auto it = toWrite.Values.cbegin(); it != toWrite.Values.cend(); ++it) {
+        sets << it.key() + QStringLiteral("=?");
+        values << (it.value().isEmpty() ? QVariant() : QVariant(it.value().toDouble()));
+    }
+    values.push_back(id);
+    const bool written = sets.isEmpty() ||
+                         TellRefusedEdit(QStringLiteral("基础材料"),
+                                         QStringLiteral("材料“%1”的参数没有保存，框中仍是输入的值").arg(m_shown->text(0)), [&] {
+                                             materials.ExecMaterialQuery(CSQLStatement(
+                                                 QStringLiteral("update Material set %1 where ID = ?").arg(sets.join(QLatin1Char(','))),
+                                                 values));
+                                         });
+    m_refused = !written;
+    // What the boxes show is what the row holds now.
+    if (written) {
+        const CHvacData row = typed.Written();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const QString key = QString::fromLatin1(columns[i]);
+            const QString value = row.Values.value(key);
+            if (value != onShow.Values.value(key))
+                boxes[i].first->setText(value);
+            CShownValue::Remember(boxes[i].first, value.isEmpty() ? QVariant() : QVariant(value.toDouble()));
+        }
+    }
+    return written;
 }
 
 std::vector<std::pair<TControlEdit*, QString>> TBaseMaterialForm::ValueBoxes() const

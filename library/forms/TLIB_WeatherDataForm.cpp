@@ -3,6 +3,8 @@
 #include "climate/CWeatherLocation.h"
 #include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
+#include "library/CHvacData.h"
+#include "library/CTypedRecordValues.h"
 #include "library/LibrarySchema.h"
 #include "library/forms/LibraryFormLook.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QSqlDatabase>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -356,29 +359,74 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
         return;
     for (TControlEdit* edit : m_valueEdits) {
-        const QString column = edit->objectName().mid(5);
-        const QVariant read = m_query.FieldByName(column);
-        // A value the standard does not give stays an empty box, never 0.
-        if (read.isNull()) {
-            edit->clear();
-        } else {
-            const double value = m_query.AsDouble(column);
-            const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
-            // Rounded, so that a value stored as a quotient (8.653846153846153) or with the last
-            // bits of a double (7.499999999999997) reads whole in its narrow box; a box left as
-            // shown still stores the exact value read.
-            edit->setText(place ? QString::number(value, 'f', 2) : FormatFloatTrimmed(DecimalFormat(4), value));
-        }
-        CShownValue::Remember(edit, read);
+        const QVariant read = m_query.FieldByName(edit->objectName().mid(5));
+        ShowValue(edit, read);
         m_shown.Values << read;
     }
     m_shown.Read = true;
+    ShowHourlyRead();
+}
+
+void TLIB_WeatherDataForm::ShowHourlyRead()
+{
     m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
     m_shown.HourlyName = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherName"));
     m_hourly.Data = m_shown.HourlyData.toByteArray();
     m_hourly.Name = m_shown.HourlyName.toString();
     m_shown.Hourly = m_hourly;
     ShowHourlyData();
+}
+
+void TLIB_WeatherDataForm::ShowValue(TControlEdit* edit, const QVariant& read)
+{
+    // A value the standard does not give stays an empty box, never 0.
+    if (read.isNull()) {
+        edit->clear();
+    } else {
+        const double value = read.toDouble();
+        const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
+        // Rounded, so that a value stored as a quotient (8.653846153846153) or with the last
+        // bits of a double (7.499999999999997) reads whole in its narrow box; a box left as
+        // shown still stores the exact value read.
+        edit->setText(place ? QString::number(value, 'f', 2) : FormatFloatTrimmed(DecimalFormat(4), value));
+    }
+    CShownValue::Remember(edit, read);
+}
+
+void TLIB_WeatherDataForm::TakeWrittenElsewhere(const QString& record)
+{
+    const auto text = [](const QVariant& value) {
+        return value.isNull() || !value.isValid() ? QString() : QString::number(value.toDouble(), 'g', 15);
+    };
+    CHvacData shown, onShow, stored;
+    for (int i = 0; i < m_valueEdits.size(); ++i) {
+        const TControlEdit* edit = m_valueEdits[i];
+        const QString column = edit->objectName().mid(5);
+        shown.Values.insert(column, text(m_shown.Values.value(i)));
+        stored.Values.insert(column, text(m_query.FieldByName(column)));
+        const bool typed = !CShownValue::Unchanged(edit);
+        onShow.Values.insert(column, !typed                           ? shown.Values.value(column)
+                                     : edit->text().trimmed().isEmpty() ? QString()
+                                                                        : text(edit->AsDouble()));
+    }
+    CTypedRecordValues typed(shown, onShow, stored);
+    typed.Settle(record, [](const QString& column) { return CWeatherLocation::Caption(column); });
+    const CHvacData toWrite = typed.ToWrite();
+    for (int i = 0; i < m_valueEdits.size(); ++i) {
+        TControlEdit* edit = m_valueEdits[i];
+        const QString column = edit->objectName().mid(5);
+        if (toWrite.Values.contains(column))
+            continue;
+        const QVariant inFile = m_query.FieldByName(column);
+        if (stored.Values.value(column) != onShow.Values.value(column))
+            ShowValue(edit, inFile);
+        else
+            CShownValue::Remember(edit, inFile);
+        if (i < m_shown.Values.size())
+            m_shown.Values[i] = inFile;
+    }
+    if (HourlyAsRead())
+        ShowHourlyRead();
 }
 
 void TLIB_WeatherDataForm::ShowHourlyData()
@@ -463,8 +511,12 @@ bool TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
     // Looking at a city writes nothing.
     if (!ShownCityEdited())
         return true;
+    const QString record = QStringLiteral("气象参数“%1”").arg(keys.City);
+    if (!CTypedRecordValues::OthersLanded(QSqlDatabase::database(m_query.ConnectionName(), false).databaseName(), record))
+        return false;
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
         return true;
+    TakeWrittenElsewhere(record);
     m_query.Edit();
     return PostShownValues();
 }

@@ -111,6 +111,14 @@ private:
     // Whether the hourly data on show are those ShowCity read (false when no city was read).
     bool HourlyAsRead() const;
     void ShowHourlyData();
+    // The hourly data and name of the query's row are those shown, as read.
+    void ShowHourlyRead();
+    // The box shows the value read and stands for it.
+    void ShowValue(TControlEdit* edit, const QVariant& read);
+    // Before a city's row, read again, is written: the boxes left as shown and the hourly data not
+    // replaced take what another running copy of the program wrote since the showing, told; a box
+    // typed here as well is asked about (CTypedRecordValues), Enter taking the file's value.
+    void TakeWrittenElsewhere(const QString& record);
 
     CDbQuery m_query;
     // The hourly weather data of the city on show and their name.

@@ -369,6 +369,9 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
 
 void TOutputParamSet::FormCreate()
 {
+    // The options as the file holds them: another copy may have set them since they were read.
+    if (COutputParams::Exists())
+        COutputParams::Current().LoadAgainIfWritten();
     BuildOptionTree();
     LandscapeRegistry.LoadRegistrySection(QStringLiteral("Landscape"));
     OutputRegistry.LoadRegistrySection(QStringLiteral("Output"));

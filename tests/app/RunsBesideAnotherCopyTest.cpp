@@ -124,6 +124,19 @@ TEST_F(RunsBesideAnotherCopy, ARunTakesTheDesignWeatherAnotherCopyWroteMeanwhile
     EXPECT_NEAR(Cooling(), 42329.57, 0.01);
 }
 
+// 参数初始化 of another copy: the runs read the project's default values from memory, and take what
+// the other copy confirmed since they were read. Without air infiltration the book tool gives
+// 40,625.85 W, with walls by their gross area 43,321.44 W.
+TEST_F(RunsBesideAnotherCopy, ARunTakesTheDefaultValuesAnotherCopyWroteMeanwhile)
+{
+    ASSERT_NEAR(Cooling(), 42341.34, 0.01);
+    WrittenElsewhere(m_projectPath, QStringLiteral("update Initialization set I_Value = '0' where I_Name = 'IsCalculateAirInfiltration'"));
+    EXPECT_NEAR(Cooling(), 40625.85, 0.01);
+    WrittenElsewhere(m_projectPath, QStringLiteral("update Initialization set I_Value = '1' where I_Name = 'IsCalculateAirInfiltration'"));
+    WrittenElsewhere(m_projectPath, QStringLiteral("update Initialization set I_Value = '0' where I_Name = 'IsGetNetWallArea'"));
+    EXPECT_NEAR(Cooling(), 43321.44, 0.01);
+}
+
 namespace {
 // Counts the reports a plug-in shows.
 class CountingPreview : public CReportPreviewBase

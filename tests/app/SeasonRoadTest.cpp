@@ -9,6 +9,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CSQLStatement.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TViewMaxLoadForm.h"
 
@@ -17,6 +18,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -87,6 +91,66 @@ TEST_F(SeasonRoadTest, TheSeasonsChosenBesideTheDesignTypeBoundTheMonthlyHeating
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("制热季节11月15日至3月15日"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("制热季节（11月15日至3月15日）："))) << lines[2].toStdString();
+}
+
+// Another running copy of the program wrote the heating season while the dialog was open here: 确定
+// writes only the dates chosen here. The other copy's date stays, told; a date chosen there and here
+// is asked about, Enter keeping the file's.
+TEST_F(SeasonRoadTest, TheDialogWritesOnlyTheDatesChosenInIt)
+{
+    OpenSmallProject();
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* heatingBegin; // chosen here; none for none
+        int answer;               // to the question; 0 where none may come
+        const char* heating;      // stored afterwards
+    } cases[] = {
+        {"the cooling season chosen here", nullptr, 0, "11/1-5/1"},
+        {"the heating season chosen here too, Enter", "12月", kKeep, "11/1-5/1"},
+        {"the heating season chosen here too, 覆盖", "12月", kOverwrite, "12/1-5/1"},
+    };
+    // The other copy confirms its date through a connection of its own.
+    const auto elsewhere = [](const char* month) {
+        const QString name = QStringLiteral("other_running_copy");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(TDM_Project::Current().ProjectCon.FileName());
+            ASSERT_TRUE(other.open());
+            QSqlQuery query(other);
+            EXPECT_TRUE(query.exec(QStringLiteral("update tbl_config set paramvalue = '%1' where paramkey = 'heat_beginmonth'")
+                                       .arg(QLatin1String(month))))
+                << query.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere("10");
+        const SWritingOver settled = StoredBesideAnotherCopy(*m_dialogs, c.answer, [&] {
+            OpenSeasons([&](TSeasonForm& form) {
+                elsewhere("11");
+                Choose(form.Dates[0][0], QStringLiteral("6月"));
+                if (c.heatingBegin)
+                    Choose(form.Dates[1][0], QString::fromUtf8(c.heatingBegin));
+                QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+            });
+        });
+        EXPECT_EQ(StoredHeating(), QString::fromUtf8(c.heating));
+        EXPECT_EQ(TDM_Project::Current().QueryString(
+                      CSQLStatement("select paramvalue from tbl_config where paramkey = 'cool_beginmonth'")),
+                  QStringLiteral("6"));
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's date";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("制热季节开始：显示时为10月1日，文件中现为11月1日，此处输入12月1日")))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("制热季节开始 10月1日 → 11月1日"))) << settled.Notice.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // database as one transaction that gives the loaded elements back only once it has committed.
 #include "model/CBuilding.h"
 #include "model/CBuildingRotation.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
 #include "tests/model/ProjectTreeFixture.h"
 
@@ -189,6 +191,23 @@ TEST_F(BuildingRotation, TurnsKeepTheirFractions)
     Building().Direction_Angle = 90;
     CBuildingRotation::Rotate(Building(), 315);
     EXPECT_EQ(Building().Direction_Angle, 45);
+}
+
+// Another running copy of the program turned the building since it was read here: a turn goes on from
+// where the other copy left it.
+TEST_F(BuildingRotation, ATurnGoesOnFromTheAngleAnotherCopyLeft)
+{
+    ASSERT_EQ(Building().Direction_Angle, 0);
+    {
+        CDbConnection other(QStringLiteral("other copy"));
+        other.Open(m_project.ProjectCon.FileName());
+        CDbQuery query(other);
+        query.SetSQL(CSQLStatement(QStringLiteral("update Building set Direction_Angle = 30 where ID = %1").arg(m_building->GetElementId())));
+        ASSERT_EQ(query.ExecSQL(), 1);
+    }
+    CBuildingRotation::Rotate(Building(), 10);
+    EXPECT_EQ(StoredBuildingAngle(), 40);
+    EXPECT_EQ(Building().Direction_Angle, 40);
 }
 
 // A statement that fails after the walls were written: no row and no object changes.

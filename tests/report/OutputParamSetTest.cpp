@@ -3,6 +3,7 @@
 #include "model/CRegistry.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/ui/CCancelUndo.h"
 #include "report/forms/TOutputParamSet.h"
@@ -190,6 +191,29 @@ TEST_F(OutputParamSetTest, TheTreeShowsTheOptionsOfTheDesignTypeAndOnlyOkKeepsTh
     EXPECT_EQ(TCheckTreeView::State(restored->OptionItem(70)), 1);
     EXPECT_EQ(Dialogs().MessageBoxes.last().message,
               QStringLiteral("将把计算书的全部输出选项（本窗口中的每一项）恢复为缺省值，当前的选择将丢失。是否继续?"));
+}
+
+// Another running copy of the program set an option since the project was opened here: the dialog
+// shows it as the file holds it, and a flag ticked here is written beside it.
+TEST_F(OutputParamSetTest, TheDialogShowsWhatAnotherCopySetAndWritesOnlyWhatWasTickedHere)
+{
+    m_project.ExecSQL(CSQLStatement("update OutputOption set IsACLoadCalculation_Output = 1, IsHeatingLoadCalculation_Output = 1 where ID = 70"));
+    m_options.LoadOutputParams();
+    {
+        CDbConnection other(QStringLiteral("other copy"));
+        other.Open(m_project.ProjectCon.FileName());
+        CDbQuery query(other);
+        query.SetSQL(CSQLStatement("update OutputOption set IsACLoadCalculation_Output = 0, IsHeatingLoadCalculation_Output = 0 "
+                                   "where ID = 70"));
+        ASSERT_EQ(query.ExecSQL(), 1);
+    }
+    auto dialog = Open();
+    EXPECT_EQ(TCheckTreeView::State(dialog->OptionItem(70)), 0);
+    dialog->CheckTreeView1->SetCheck(dialog->OptionItem(70), false); // ticked
+    QTest::mouseClick(dialog->FlatButton2, Qt::LeftButton);
+    EXPECT_EQ(m_project.QueryString(CSQLStatement(
+                  "select IsACLoadCalculation_Output || '/' || IsHeatingLoadCalculation_Output from OutputOption where ID = 70")),
+              QStringLiteral("1/0"));
 }
 
 TEST_F(OutputParamSetTest, CancelLeavesTheOptionsInMemoryAsStoredAndDefaultsComeBackWhileOpen)

@@ -1,5 +1,7 @@
 // The output option tree: lookups, the current design type's flags, loading and writing back.
 #include "report/COutputParams.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "tests/report/BookFixture.h"
 
 namespace {
@@ -95,4 +97,31 @@ TEST_F(OutputParamsTest, SavingWritesTheFlagsOfTheChangedOptionsByTheirId)
     m_project.ExecSQL(CSQLStatement("update OutputOption set IsACLoadCalculation_Output = 1 where ID = 3"));
     m_options.SaveOutputParams();
     EXPECT_EQ(Flags(3), QStringLiteral("1/2/改名/0"));
+}
+
+// Another running copy of the program set options of the project since they were read here: a save
+// writes only the flags changed here, and the tree reads the file again where nothing here waits to
+// be saved, so that a book prints what the other copy set.
+TEST_F(OutputParamsTest, WhatAnotherCopySetStaysAndIsReadAgain)
+{
+    Rows({"1:0:1", "2:0:1", "3:0:1"});
+    const auto elsewhere = [this](const QString& sql) {
+        CDbConnection other(QStringLiteral("other copy"));
+        other.Open(m_project.ProjectCon.FileName());
+        CDbQuery query(other);
+        query.SetSQL(CSQLStatement(sql));
+        EXPECT_EQ(query.ExecSQL(), 1);
+    };
+    elsewhere(QStringLiteral("update OutputOption set IsHeatingLoadCalculation_Output = 1 where ID = 3"));
+    m_options.SetOutputFlag(*m_options.FindOutputParam(3), 3, 0);
+    EXPECT_FALSE(m_options.LoadAgainIfWritten()) << "the flag set here waits to be saved";
+    m_options.SaveOutputParams();
+    EXPECT_EQ(Flags(3), QStringLiteral("0/1/项3/0"));
+
+    elsewhere(QStringLiteral("update OutputOption set IsACLoadCalculation_Output = 0 where ID = 2"));
+    ASSERT_TRUE(m_options.IsOutput(2, 3));
+    EXPECT_TRUE(m_options.LoadAgainIfWritten());
+    EXPECT_FALSE(m_options.IsOutput(2, 3));
+    EXPECT_TRUE(m_options.IsOutput(3, 6));
+    EXPECT_FALSE(m_options.LoadAgainIfWritten()) << "nothing written since";
 }

@@ -106,6 +106,14 @@ bool CFakeToolDialogs::GetFolderName(const QString&, QString& folder)
     return AnswerFileDialog(FileAnswers, folder);
 }
 
+const CFakeToolDialogs::SMessageBox* CFakeToolDialogs::FirstOf(const QString& caption) const
+{
+    for (const SMessageBox& box : MessageBoxes)
+        if (box.caption == caption)
+            return &box;
+    return nullptr;
+}
+
 QStringList CFakeToolDialogs::MessagesOf(const QString& caption) const
 {
     QStringList messages;

@@ -73,6 +73,8 @@ public:
     QList<SMessageBox> MessageBoxes;
     // The messages of the boxes shown under the caption, in order.
     QStringList MessagesOf(const QString& caption) const;
+    // The first box shown under the caption; null where none was.
+    const SMessageBox* FirstOf(const QString& caption) const;
     QList<SSelect> Selects;
     QStringList Messages;
     QList<SFileDialog> FileDialogs;

@@ -4,8 +4,11 @@
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleManageForm.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -128,6 +131,76 @@ TEST_F(ScheduleManageForm, DayProfileEditedByMouseHourAndRangeIsStoredOnLeavingT
         EXPECT_EQ(Hour(OfficeWeekday, hour), 75.0) << hour;
     EXPECT_EQ(form.WorkTime_Edit->Values[9], 75.0f);
     EXPECT_EQ(form.DaySchedule(form.CurrentDaySchedule())->Values[5], 40.0f);
+}
+
+// Another running copy of the program wrote hours of the day schedule on show here: leaving the page
+// writes only the hours changed here. The other copy's hour stays, told, and is shown; an hour changed
+// both there and here is asked about, Enter keeping the file's.
+TEST_F(ScheduleManageForm, LeavingTheDayPageWritesOnlyTheHoursChangedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const double shipped3 = Hour(OfficeWeekday, 3), shipped9 = Hour(OfficeWeekday, 9);
+    ASSERT_NE(shipped3, 50.0);
+    ASSERT_NE(shipped9, 50.0);
+    const struct
+    {
+        const char* what;
+        int otherHour; // set to 50 % by the other copy while the page was shown
+        int answer;    // to the question; 0 where none may come
+        double hour3;  // in the file afterwards; below 0: as clicked here
+        double hour9;
+    } cases[] = {
+        {"another hour", 9, 0, -1, 50},
+        {"the hour clicked here, Enter", 3, kKeep, 50, shipped9},
+        {"the hour clicked here, 覆盖", 3, kOverwrite, -1, shipped9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("update DaySchedule set Value_3 = ?, Value_9 = ? where DayScheduleName = ?"),
+             {shipped3, shipped9, OfficeWeekday});
+        TScheduleManageForm form;
+        form.SetDataSet(&m_project.Schedule);
+        form.show();
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        QListWidgetItem* item = form.ListBox1->item(Row(form.ListBox1, OfficeWeekday));
+        form.ListBox1->scrollToItem(item);
+        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, form.ListBox1->visualItemRect(item).center());
+        ASSERT_EQ(form.DaySchedule(form.CurrentDaySchedule())->Name, OfficeWeekday);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_project.ProjectCon.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(
+                QStringLiteral("update DaySchedule set Value_%1 = 50 where DayScheduleName = '%2'").arg(c.otherHour).arg(OfficeWeekday)));
+            query.ExecSQL();
+        }
+        const QRect area = form.WorkTime_Edit->ValueArea();
+        const int column = form.WorkTime_Edit->ColumnWidth();
+        Press(form.WorkTime_Edit, {area.left() + 3 * column + column / 2, area.top() + area.height() * 3 / 4});
+        const float clicked = form.WorkTime_Edit->Values[3];
+        ASSERT_NEAR(clicked, 25.0, 1.0);
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        });
+        ASSERT_EQ(form.Pages->currentIndex(), TScheduleManageForm::SchedulePage);
+
+        EXPECT_NEAR(Hour(OfficeWeekday, 3), c.hour3 < 0 ? clicked : c.hour3, 1e-4);
+        EXPECT_EQ(Hour(OfficeWeekday, 9), c.hour9);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("日时间表“%1”").arg(OfficeWeekday)) &&
+                        settled.Question.contains(QStringLiteral("3:00～4:00：显示时为%1，文件中现为50，此处输入").arg(shipped3)))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("9:00～10:00 %1 → 50").arg(shipped9))) << settled.Notice.toStdString();
+        }
+        // What the editor shows is what the file holds: shown again, nothing is written over.
+        EXPECT_EQ(form.WorkTime_Edit->Values[9], static_cast<float>(c.hour9));
+        form.close();
+    }
 }
 
 TEST_F(ScheduleManageForm, RectangleFilledFromTheStripIsStoredInTheTwelveWeekRowsOnClosing)
@@ -343,6 +416,82 @@ TEST_F(ScheduleManageForm, ScheduleChosenByMouseOrKeysIsShownAndItsEditsAreStore
         for (int day = 0; day < CScheduleData::DayTypes; ++day)
             for (int m = 0; m < CScheduleData::Months; ++m)
                 ASSERT_EQ(form.StringGrid1->item(day, m)->text(), shown.DayNames[m][day]) << m << ' ' << day;
+    }
+}
+
+// Another running copy of the program assigned day schedules of the schedule on show here: leaving it
+// writes only the cells changed here. The other copy's July Monday stays, told and shown; a cell
+// changed there and here is asked about, Enter keeping the file's.
+TEST_F(ScheduleManageForm, LeavingAScheduleWritesOnlyTheCellsChangedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7, kMonday = 2, kMarch = 2, kJuly = 6;
+    const struct
+    {
+        const char* what;
+        int otherMonth; // whose Monday the other copy gave the night profile while the schedule was shown
+        int answer;     // to the question; 0 where none may come
+        bool marchHere; // March's Monday as assigned here afterwards, else the other copy's
+    } cases[] = {
+        {"July elsewhere", kJuly, 0, true},
+        {"March elsewhere too, Enter", kMarch, kKeep, false},
+        {"March elsewhere too, 覆盖", kMarch, kOverwrite, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScheduleManageForm form;
+        form.SetDataSet(&m_project.Schedule);
+        form.show();
+        ASSERT_EQ(form.CurrentSchedule(), 0);
+        const QString name = form.ListBox2->item(0)->text();
+        const QString march = Stored(name, kMarch, kMonday), july = Stored(name, kJuly, kMonday);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_project.ProjectCon.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = "
+                                                      "(select WeekSchedule_%1 from Schedule where Name = ?)")
+                                           .arg(c.otherMonth + 1),
+                                       {OfficeNight, name}));
+            query.ExecSQL();
+        }
+        QTableWidgetItem* cell = form.StringGrid1->item(kMonday, kMarch);
+        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, form.StringGrid1->visualItemRect(cell).center());
+        // A profile of the strip other than March's and the other copy's.
+        int profile = 0;
+        while (profile < TScheduleManageForm::StripSize &&
+               (form.SLabel[profile]->text() == OfficeNight || form.SLabel[profile]->text() == march.section(QLatin1Char(' '), 1)))
+            ++profile;
+        ASSERT_LT(profile, TScheduleManageForm::StripSize);
+        QTest::mouseClick(form.WorkTime[profile], Qt::LeftButton, {}, form.WorkTime[profile]->rect().center());
+        const QString assigned = cell->text();
+        ASSERT_EQ(assigned, form.SLabel[profile]->text());
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        });
+
+        const QString type = march.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+        EXPECT_EQ(Stored(name, kMarch, kMonday), type + (c.marchHere ? assigned : OfficeNight));
+        EXPECT_EQ(Stored(name, kJuly, kMonday), c.otherMonth == kJuly ? type + OfficeNight : july);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("时间表“%1”").arg(name)) &&
+                        settled.Question.contains(QStringLiteral("3月星期一：显示时为%1，文件中现为%2，此处输入%3")
+                                                    .arg(march.section(QLatin1Char(' '), 1), OfficeNight, assigned)))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("7月星期一 %1 → %2").arg(july.section(QLatin1Char(' '), 1), OfficeNight))) << settled.Notice.toStdString();
+        }
+        // Shown again, the schedule is as the file holds it.
+        QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                          form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        EXPECT_EQ(type + form.StringGrid1->item(kMonday, kJuly)->text(), Stored(name, kJuly, kMonday));
+        form.close();
+        Exec(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = (select WeekSchedule_3 from Schedule where Name = ?)"),
+             {march.section(QLatin1Char(' '), 1), name});
+        Exec(QStringLiteral("update WeekSchedule set DaySchedule_Monday = ? where ID = (select WeekSchedule_7 from Schedule where Name = ?)"),
+             {july.section(QLatin1Char(' '), 1), name});
     }
 }
 

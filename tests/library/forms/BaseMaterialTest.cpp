@@ -1,7 +1,9 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
+#include "tests/support/WritingOverQuestion.h"
 
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/TBaseMaterialForm.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
 #include "widgets/TBMPButton.h"
@@ -240,6 +242,69 @@ TEST_F(BaseMaterialForm, LookingAtAMaterialWritesNothing)
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_TRUE(bytes() == before);
     EXPECT_EQ(Materials("select quote(pho), lamda = 0.1 + 0.2 from Material where Name = '甲'"), QStringList{"NULL|1"});
+}
+
+// Another running copy of the program wrote the material shown here: leaving it writes only the values
+// typed here. The other copy's density stays, told and shown; a value typed there and here is asked
+// about, Enter keeping the file's.
+TEST_F(BaseMaterialForm, LeavingAMaterialWritesOnlyTheValuesTypedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* other; // written by the other copy while 甲 was shown
+        int answer;        // to the question; 0 where none may come
+        const char* filed; // lamda|pho afterwards
+        const char* shown; // 密度 box afterwards
+    } cases[] = {
+        {"密度 written elsewhere", "pho = 1800", 0, "0.5|1800", "1800"},
+        {"导热系数 written elsewhere too, Enter", "lamda = 0.9", kKeep, "0.9|0", "0"},
+        {"导热系数 written elsewhere too, 覆盖", "lamda = 0.9", kOverwrite, "0.5|0", "0"},
+    };
+    TBaseMaterialForm form;
+    form.show();
+    AddMaterials(form, {QStringLiteral("甲"), QStringLiteral("乙")});
+    const auto click = [&](const char* material) {
+        const auto found = form.TreeView1->findItems(QString::fromUtf8(material), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        form.TreeView1->scrollToItem(found.first());
+        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualItemRect(found.first()).center());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click("乙");
+        CDbQuery reset(m_materials.Connection());
+        reset.SetSQL(CSQLStatement("update Material set lamda = 0, pho = 0 where Name = '甲'"));
+        reset.ExecSQL();
+        click("甲");
+        ASSERT_EQ(form.TreeView1->currentItem()->text(0), QStringLiteral("甲"));
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_materials.Connection().FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update Material set %1 where Name = '甲'").arg(QLatin1String(c.other))));
+            query.ExecSQL();
+        }
+        form.Edit3->setFocus();
+        QTest::keyClick(form.Edit3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form.Edit3, QStringLiteral("0.5"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click("乙");
+        });
+        EXPECT_EQ(Materials("select printf('%g|%g', lamda, pho) from Material where Name = '甲'"), QStringList{QString::fromUtf8(c.filed)});
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("基础材料“甲”")) &&
+                        settled.Question.contains(QStringLiteral("显示时为0，文件中现为0.9，此处输入0.5")))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("密度(kg/m^3) 0 → 1800"))) << settled.Notice.toStdString();
+        }
+        click("甲");
+        EXPECT_EQ(form.Edit4->text(), QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_F(BaseMaterialForm, AnAirGapTypeKeepsTheStoredDensityAndShowsNone)

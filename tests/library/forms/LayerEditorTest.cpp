@@ -13,8 +13,10 @@
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_Wall.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -262,6 +264,69 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     EXPECT_EQ(ProjectReal(QStringLiteral("select deta from Material_detail where ID = %1").arg(editor->ShownLayerId())),
               370.0);
     EXPECT_NEAR(ProjectReal(kOfRow), 1.6255, 0.001);
+}
+
+// Another running copy of the program wrote the layer shown here: leaving it writes only the value
+// typed here, and the wall's K follows the layers as they then stand. By hand, the brick layer's
+// R = 1/8.7 + deta/λ + 1/23: with 370 mm and the other copy's λ 0.5, K = 1/0.89842 = 1.1131; with
+// 370 mm and λ 0.81, K = 1.6255. Where nothing is written here, the K is the other copy's to write.
+TEST_F(LayerEditor, LeavingALayerWritesOnlyTheValuesTypedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* other; // written by the other copy while the layer was shown
+        int answer;        // to the question; 0 where none may come
+        const char* filed; // deta|lamda afterwards
+        double k;          // below 0: not written here
+    } cases[] = {
+        {"导热系数 written elsewhere", "lamda = 0.5", 0, "370|0.5", 1.1131},
+        {"厚度 written elsewhere too, Enter", "deta = 300", kKeep, "300|0.81", -1},
+        {"厚度 written elsewhere too, 覆盖", "deta = 300", kOverwrite, "370|0.81", 1.6255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = NewProjectWall(QString::fromUtf8(c.what));
+        auto editor = Editor(id);
+        TakeWall(*editor, kBrick, QStringLiteral("240"));
+        const auto click = [&](int row) {
+            QTest::mouseClick(editor->ListBox1->viewport(), Qt::LeftButton, {},
+                              editor->ListBox1->visualItemRect(editor->ListBox1->item(row)).center());
+        };
+        click(0);
+        click(1);
+        const int layer = editor->Layers()[1].ID;
+        ASSERT_EQ(editor->ShownLayerId(), layer);
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_project.ProjectCon.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(QStringLiteral("update Material_detail set %1 where ID = %2").arg(QLatin1String(c.other)).arg(layer)));
+            query.ExecSQL();
+        }
+        editor->Edit2->setFocus();
+        QTest::keyClick(editor->Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor->Edit2, QStringLiteral("370"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click(0);
+        });
+        EXPECT_EQ(ProjectColumn(QStringLiteral("select printf('%g|%g', deta, lamda) from Material_detail where ID = %1").arg(layer)),
+                  QStringList{QString::fromUtf8(c.filed)});
+        if (c.k > 0)
+            EXPECT_NEAR(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), c.k, 0.001);
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("材料层“重砂浆砌筑粘土砖砌体”")) &&
+                        settled.Question.contains(QStringLiteral("材料层厚度(mm)：显示时为240，文件中现为300，此处输入370")))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("0.81 → 0.5"))) << settled.Notice.toStdString();
+        }
+        click(1);
+        EXPECT_EQ(editor->Edit2->text() + QLatin1Char('|') + editor->Edit3->text(), QString::fromUtf8(c.filed));
+    }
 }
 
 // By hand: a thickness typed for a layer, then a base material picked and added, the wall

@@ -9,6 +9,7 @@
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
@@ -17,6 +18,7 @@
 #include "tests/support/TreeNamesShown.h"
 #include "tests/support/TreeRowClicks.h"
 #include "tests/support/ConnectionState.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -96,6 +98,12 @@ protected:
         for (const QString& text : path)
             node = FindChildNodeByText(node, text);
         return node;
+    }
+    // A click on the item, scrolled into view.
+    static void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
     static QStringList Children(const QTreeWidgetItem* node)
     {
@@ -188,10 +196,7 @@ TEST_F(WeatherLibraryForms, ValuesARowLeavesEmptyShowEmptyAndStayEmpty)
     auto form = Editor();
     QTreeWidget* tree = form->TreeView1;
     tree->expandAll();
-    const auto click = [tree](QTreeWidgetItem* item) {
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
+    const auto click = [tree](QTreeWidgetItem* item) { ClickItem(tree, item); };
     click(Node(tree, GbBeijing(QStringLiteral("北京"))));
     ASSERT_EQ(form->Edit_Latitude->text(), QStringLiteral("39.80"));
     for (const char* column :
@@ -209,6 +214,65 @@ TEST_F(WeatherLibraryForms, ValuesARowLeavesEmptyShowEmptyAndStayEmpty)
         EXPECT_TRUE(Value(row.arg(QLatin1String(column)), {kGb}).isNull()) << column;
     EXPECT_EQ(Value(row.arg(QStringLiteral("AverageExtremelyLowTemperature")), {kGb}).toDouble(), -20.5);
     EXPECT_EQ(Value(row.arg(QStringLiteral("GroundTemperature_3")), {kGb}).toDouble(), 4.25);
+}
+
+// Another running copy of the program wrote the city on show here: leaving it writes only the values
+// typed here. The other copy's altitude and hourly data stay, told and shown; a value typed there and
+// here is asked about, Enter keeping the file's.
+TEST_F(WeatherLibraryForms, LeavingACityWritesOnlyTheValuesTypedHere)
+{
+    constexpr int kOverwrite = 6, kKeep = 7;
+    const struct
+    {
+        const char* what;
+        const char* other; // written by the other copy while 北京 was shown
+        int answer;        // to the question; 0 where none may come
+        const char* filed; // Altitude|WinterBarometric afterwards
+    } cases[] = {
+        {"海拔 and the year written elsewhere", "Altitude = 44, RIZARIR_WeatherName = 'b.qsw'", 0, "44|102170"},
+        {"冬季大气压力 written elsewhere too, Enter", "WinterBarometric = 99000", kKeep, "31.5|99000"},
+        {"冬季大气压力 written elsewhere too, 覆盖", "WinterBarometric = 99000", kOverwrite, "31.5|102170"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("update WeatherData set Altitude = 31.5, WinterBarometric = null, RIZARIR_WeatherName = 'a.qsw'");
+        auto form = Editor();
+        QTreeWidget* tree = form->TreeView1;
+        tree->expandAll();
+        const auto click = [tree](QTreeWidgetItem* item) { ClickItem(tree, item); };
+        click(Node(tree, GbBeijing(QStringLiteral("北京"))));
+        ASSERT_EQ(form->ValueEdit(QStringLiteral("Altitude"))->text(), QStringLiteral("31.5"));
+        {
+            CDbConnection other(QStringLiteral("other copy"));
+            other.Open(m_sysParam.ADOConnection2.FileName());
+            CDbQuery query(other);
+            query.SetSQL(CSQLStatement(
+                QStringLiteral("update WeatherData set %1 where City = '北京' and Lib_name = '%2'").arg(QLatin1String(c.other), kGb)));
+            query.ExecSQL();
+        }
+        TControlEdit* pressure = form->ValueEdit(QStringLiteral("WinterBarometric"));
+        pressure->setFocus();
+        QTest::keyClicks(pressure, QStringLiteral("102170"));
+        const SWritingOver settled = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            click(Node(tree, GbBeijing(QStringLiteral("延庆"))));
+        });
+        EXPECT_EQ(Value("select printf('%g|%g', Altitude, WinterBarometric) from WeatherData where Lib_name = ? and City = '北京'",
+                        {kGb})
+                      .toString(),
+                  QString::fromUtf8(c.filed));
+        EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).second,
+                  QString::fromUtf8(c.answer ? "a.qsw" : "b.qsw"));
+        ASSERT_EQ(settled.Asked, c.answer != 0);
+        if (c.answer) {
+            EXPECT_EQ(settled.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(settled.Question.contains(QStringLiteral("气象参数“北京”")) &&
+                        settled.Question.contains(QStringLiteral("文件中现为99000，此处输入102170")))
+                << settled.Question.toStdString();
+        } else {
+            EXPECT_TRUE(settled.Notice.contains(QStringLiteral("31.5 → 44"))) << settled.Notice.toStdString();
+        }
+        form->reject();
+    }
 }
 
 TEST_F(WeatherLibraryForms, AddingAsksAgainForAnExistingLocationAndCopiesAreNumbered)
