@@ -156,7 +156,7 @@ TEST_F(LossQuestionsRoad, EnterKeepsWhatEachQuestionWouldDeleteOrOverwrite)
         QString keeping; // its default button
         int boxes = 1;   // the question, and the notices after it
         // The tables compared; every one when none is named.
-        QStringList tables;
+        QStringList tables = {};
     } cases[] = {
         {"树 删除 (Del)", [this] { DeleteKeyInTheTree(Item(2, QStringLiteral("楼层1"))); },
          QStringLiteral("楼层1"), QStringLiteral("取消")},
