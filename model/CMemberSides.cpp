@@ -66,6 +66,7 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     CNodeData* node = root->FindNode(CStorey::TypeCode, next);
     if (!node)
         return {};
+    const bool idle = CStoreyStack::Idle(*node);
     // A storey of the group stands as its base's copy once applied, whatever it holds now.
     const QString its = GroupOf(*node);
     if (!group.trimmed().isEmpty() && its.compare(group, Qt::CaseInsensitive) == 0)
@@ -73,8 +74,9 @@ CMemberSides::SBeyond CMemberSides::Read(const CNodeData& storey, ESide side, co
     // A storey of another group may take its base's rooms in the same apply, whatever it holds now;
     // a paste fills no other storey.
     if (road == ERoad::GroupApply && !its.trimmed().isEmpty())
-        return {EBeyond::Other, next, node->Caption(), its};
-    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, next, node->Caption()};
+        return {EBeyond::Other, next, node->Caption(), its, idle};
+    return {CRoomPlaces::RoomsAtOrBelow(*node).isEmpty() ? EBeyond::Empty : EBeyond::Other, next, node->Caption(),
+            QString(), idle};
 }
 
 std::optional<CMemberSides::ESide> CMemberSides::SideOf(int type)
@@ -193,15 +195,18 @@ QString CMemberSides::Beyond(ESide side, bool ofBase) const
 {
     const SBeyond& beyond = (ofBase ? m_base : m_member)[Index(side)];
     const QString where = side == ESide::Top ? QStringLiteral("之上") : QStringLiteral("之下");
+    // A storey outside the group the run leaves out closes nothing in it: a top or bottom taken away
+    // under (over) it is a choice made knowing so. One of the group takes its base's state.
+    const QString idle = beyond.Idle ? QStringLiteral("闲置的") : QString();
     switch (beyond.Kind) {
     case EBeyond::Group:
         return QStringLiteral("%1是本组的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Other:
         if (!beyond.OtherGroup.isEmpty())
-            return QStringLiteral("%1是楼层组“%2”的楼层“%3”").arg(where, beyond.OtherGroup, beyond.Storey);
+            return QStringLiteral("%1是楼层组“%2”的%3楼层“%4”").arg(where, beyond.OtherGroup, idle, beyond.Storey);
         if (m_road == ERoad::Paste)
-            return QStringLiteral("%1是楼层“%2”").arg(where, beyond.Storey);
-        return QStringLiteral("%1是组外的楼层“%2”").arg(where, beyond.Storey);
+            return QStringLiteral("%1是%2楼层“%3”").arg(where, idle, beyond.Storey);
+        return QStringLiteral("%1是组外%2楼层“%3”").arg(where, beyond.Idle ? idle : QStringLiteral("的"), beyond.Storey);
     case EBeyond::Empty:
         return QStringLiteral("%1是没有房间的楼层“%2”").arg(where, beyond.Storey);
     case EBeyond::Nothing:

@@ -105,6 +105,7 @@ private:
         int Id = -1;        // the storey's element ID, where one stands
         QString Storey;     // its caption, where one stands
         QString OtherGroup; // the other 楼层组 it is in, where it is in one
+        bool Idle = false;  // outside the group, left out by the run
     };
     static SBeyond Read(const CNodeData& storey, ESide side, const QString& group, ERoad road,
                         const CRoomBeyond& rooms);

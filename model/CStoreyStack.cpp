@@ -407,14 +407,17 @@ bool CStoreyStack::Inverted(const CNodeData& room) const
 QString CStoreyStack::StoreyNames(const QList<const CNodeData*>& storeys) const
 {
     QStringList names;
-    for (const CNodeData* storey : storeys) {
-        // Left out by the run: made idle, or in a folder or building made idle.
-        bool active = true;
-        for (const CNodeData* node = storey; node && active; node = node->Parent())
-            active = node->IsActive();
-        names << (active ? QStringLiteral("楼层“%1”") : QStringLiteral("闲置的楼层“%1”")).arg(storey->Caption());
-    }
+    for (const CNodeData* storey : storeys)
+        names << (Idle(*storey) ? QStringLiteral("闲置的楼层“%1”") : QStringLiteral("楼层“%1”")).arg(storey->Caption());
     return names.join(QStringLiteral("、"));
+}
+
+bool CStoreyStack::Idle(const CNodeData& storey)
+{
+    for (const CNodeData* node = &storey; node; node = node->Parent())
+        if (!node->IsActive())
+            return true;
+    return false;
 }
 
 QString CStoreyStack::Beyond(const CNodeData& room, bool over) const

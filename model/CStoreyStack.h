@@ -87,6 +87,8 @@ public:
     // roofs and no 地面, its top one 地面. Its tops and bottoms are named, never mended.
     bool ListedTopDown(const CNodeData& storey) const;
     bool BelowGround(const CNodeData& storey) const;
+    // Whether the run leaves the storey out: made idle, or in a folder or building made idle.
+    static bool Idle(const CNodeData& storey);
 
     // The kinds a roof is of.
     static bool IsRoof(int type);

@@ -277,3 +277,23 @@ TEST_F(GroupTowerLoads, TheTopsCopiesLeftWithoutATopAreNamed)
         << question.toStdString();
 }
 } // namespace
+
+namespace {
+// A storey outside the group made idle (a variant kept aside) still stands over the group's top, but
+// the run leaves it out: the roofs the apply takes from the top under it are a choice made knowing
+// so, and the question says it is idle.
+TEST_F(GroupTowerLoads, TheTopsRoofsTakenUnderAnIdleStoreyOutsideTheGroupSayItIsIdle)
+{
+    Dialogs().AnswersByCaption.insert(QStringLiteral("楼层上下"), 7);
+    CNodeData* fifth = Paste(m_grouped->Child(0), m_grouped);
+    ASSERT_TRUE(fifth->RenameNode(QStringLiteral("五层")));
+    fifth->SetNodeStatus(false);
+    CStoreyGroups groups;
+    GroupTheTower(groups);
+    Dialogs().MessageBoxes.clear();
+    ASSERT_TRUE(groups.Apply());
+    const QString question = Dialogs().MessagesOf(QStringLiteral("确认替换")).join(QString());
+    EXPECT_TRUE(question.contains(QStringLiteral("四层”之上是组外闲置的楼层“五层”"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("之上是组外的楼层“五层”"))) << question.toStdString();
+}
+} // namespace
