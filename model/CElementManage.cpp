@@ -69,6 +69,9 @@ int SElementTypeInfo::NewElementId()
         OpenQueryGuarded(query, {QStringLiteral("select max(ID) from %1").arg(Name)});
         const int max = query.Eof() ? 0 : query.Field(0).toInt();
         LastElementId = std::max(max + 1, ReadIdMark(query, Name));
+    } else {
+        // Another running copy on the project hands out IDs from the same mark.
+        LastElementId = std::max(LastElementId, ReadIdMark(query, Name));
     }
     ++LastElementId;
     WriteIdMark(query, Name, LastElementId);

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -208,6 +209,17 @@ void CTreeView2DB::LoadTree()
         if (m_root.InsertNodeRow())
             edit.Commit();
     }
+}
+
+int CTreeView2DB::GetNextNodeId()
+{
+    if (TDM_Project::Exists() && TDM_Project::Current().ProjectCon.IsOpen()) {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, {QStringLiteral("select max(f_nodeid) from tbl_tree")});
+        if (!query.Eof())
+            m_lastNodeId = std::max(m_lastNodeId, query.Field(0).toInt());
+    }
+    return ++m_lastNodeId;
 }
 
 void CTreeView2DB::FillTreeView(CNodeTreeView& view, const CNodeFilter* filter, bool bind)

@@ -28,8 +28,9 @@ public:
     // Shows the tree in the view: one top-level item for the root, the nodes below it as
     // CNodeData::BuildTreeItems decides. The main window binds; dialogs pass a filter and no bind.
     void FillTreeView(CNodeTreeView& view, const CNodeFilter* filter, bool bind);
-    // Highest loaded id plus 1, 2, ...; never reused until the next load.
-    int GetNextNodeId() { return ++m_lastNodeId; }
+    // Above every id handed out here and every id the file holds (another running copy on the
+    // project adds nodes too); never reused until the next load.
+    int GetNextNodeId();
     int LastNodeId() const { return m_lastNodeId; }
     // Expands the item and, below it, every item whose element type is below the type code;
     // folders always.

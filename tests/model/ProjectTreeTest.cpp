@@ -52,6 +52,25 @@ TEST_F(ProjectTree, BlankProjectGetsItsProjectRowAndNewNodesLoadBack)
     EXPECT_EQ(m_store.GetNextNodeId(), 4);
 }
 
+// Another running copy on the project adds nodes and elements to the same file: what this copy
+// adds next takes ids above theirs, so neither write is refused as a duplicate nor lands on the
+// other's rows.
+TEST_F(ProjectTree, NewNodesTakeIdsAboveThoseAnotherCopyAdded)
+{
+    CNodeData* storey = Make(Make(&Root(), 1), 2);
+    const CNodeData* ours = Make(storey, 3);
+    const int theirNode = ours->NodeId() + 1;
+    const int theirRoom = ours->GetElementId() + 1;
+    InsertTreeRow(theirNode, storey->NodeId(), 3, 1, QStringLiteral("房间B"), 3, theirRoom);
+    Exec(QStringLiteral("insert into Room (ID, Name) values (%1, '房间B')").arg(theirRoom));
+    Exec(QStringLiteral("update tbl_registry set f_value = '%1' where f_key = 'ElementIDMark_Room'").arg(theirRoom));
+
+    const CNodeData* next = Make(storey, 3);
+    EXPECT_GT(next->NodeId(), theirNode);
+    EXPECT_GT(next->GetElementId(), theirRoom);
+    EXPECT_EQ(Column(QStringLiteral("select Name from Room where ID = %1").arg(theirRoom)), QStringList{"房间B"});
+}
+
 TEST_F(ProjectTree, CreateChildNumbersCaptionsAndWritesBothRows)
 {
     CNodeData* building = Make(&Root(), 1);
