@@ -23,6 +23,7 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "model/CTreeWrittenElsewhere.h"
 #include "model/NameTables.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
@@ -184,6 +185,13 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     if (kind == 1 && targetNode->Type() != source.Type()) {
         Tell(QStringLiteral("类型不一致，不可以同层粘贴"));
+        return nullptr;
+    }
+    // Nodes another running copy deleted cannot be copied: said once, before anything reads them.
+    if (const QStringList gone = CTreeWrittenElsewhere::GoneBelow(source); !gone.isEmpty()) {
+        Tell(QStringLiteral("以下节点已被其它程序（如另一个运行中的本程序）从工程中删除，这里的工程树已过时，"
+                            "请重新打开工程；未粘贴。\n%1")
+                 .arg(gone.mid(0, 20).join(QLatin1Char('\n'))));
         return nullptr;
     }
     // A value the source's file lacks would be written into the copy as one.

@@ -437,11 +437,19 @@ CElementBase* CNodeData::LoadElement()
 
     // A node another program (another running copy of the program) deleted is not brought back.
     if (CTreeWrittenElsewhere::Gone(*this)) {
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("警告"),
-            QStringLiteral("节点(%1)已被其它程序（如另一个运行中的本程序）从工程中删除，这里的工程树已过时；"
-                           "请重新打开工程。").arg(NodePath()),
-            6, 1);
+        // Once an edit: a storey copied whole would otherwise tell it for each of its elements.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            const auto again = [] { told = false; };
+            CTreeEdit::OnUndo(again);
+            CTreeEdit::OnCommit(again);
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("警告"),
+                QStringLiteral("节点(%1)已被其它程序（如另一个运行中的本程序）从工程中删除，这里的工程树已过时；"
+                               "请重新打开工程。").arg(NodePath()),
+                6, 1);
+        }
         return nullptr;
     }
     // The row was lost outside the program: write it again from the defaults.

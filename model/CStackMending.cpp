@@ -8,6 +8,7 @@
 #include "model/CStorey.h"
 #include "model/CStoreyStack.h"
 #include "model/CTreeEdit.h"
+#include "model/CTreeWrittenElsewhere.h"
 #include "platform/core/CTool.h"
 
 #include <QSet>
@@ -92,7 +93,8 @@ CStackMending::CStackMending(CNodeData& root, const QList<const CNodeData*>& giv
         bool paired = false;
         for (const CNodeData* room : CStoreyStack::RoomsOf(*storey)) {
             for (CNodeData* element : stack.Misfits(*room)) {
-                if (standing.contains(element))
+                // One another running copy deleted is not in the file to be moved or deleted.
+                if (standing.contains(element) || CTreeWrittenElsewhere::Gone(*element))
                     continue;
                 if (CStoreyStack::IsRoof(element->Type())) {
                     if (!paired && over) {

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 struct SFiledNode
@@ -80,4 +81,26 @@ bool CTreeWrittenElsewhere::Gone(const CNodeData& node)
     } catch (const Exception&) {
         return false;
     }
+}
+
+QStringList CTreeWrittenElsewhere::GoneBelow(CNodeData& node)
+{
+    if (!TDM_Project::Exists() || !TDM_Project::Current().ProjectCon.IsOpen())
+        return {};
+    QSet<int> filed;
+    try {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, {QStringLiteral("select f_nodeid from tbl_tree")});
+        for (query.First(); !query.Eof(); query.Next())
+            filed.insert(query.Field(0).toInt());
+    } catch (const Exception&) {
+        return {};
+    }
+    QStringList gone;
+    node.Traverse([&](CNodeData* visited) {
+        if (visited->NodeId() >= 0 && !filed.contains(visited->NodeId()))
+            gone << Place(*visited);
+        return false;
+    });
+    return gone;
 }

@@ -16,4 +16,6 @@ public:
     static QStringList Changes(const CNodeData& root);
     // Whether the node's row of the tree is gone from the file (deleted elsewhere).
     static bool Gone(const CNodeData& node);
+    // The places of the nodes at and below the node whose rows are gone, in tree order.
+    static QStringList GoneBelow(CNodeData& node);
 };

@@ -542,3 +542,53 @@ TEST_F(TwoCopies, ARoomAnotherCopyDeletedIsNamedAndNotWrittenAgain)
     const QStringList warned = m_dialogs->MessagesOf(QStringLiteral("警告"));
     EXPECT_FALSE(std::any_of(warned.cbegin(), warned.cend(), [](const QString& text) { return text.contains(QStringLiteral("自动重新创建")); }));
 }
+
+// A took 二层's roofs away and added 三层 after B read the project. B copies 二层 and pastes it on
+// the building: refused once, naming the roofs gone (not a box for each read of each roof); then
+// 一层, whose nodes all stand: the copy lands beside A's storey, neither write refused as a
+// duplicate of the other's ids.
+TEST_F(TwoCopies, APasteAfterAnotherCopysTreeEditsLandsBesideThem)
+{
+    WrittenElsewhere({QStringLiteral("delete from tbl_tree where f_imageindex = 17 and f_parentid in (select f_nodeid "
+                                     "from tbl_tree where f_parentid = (select f_nodeid from tbl_tree where f_caption = '二层'))"),
+                      QStringLiteral("delete from Roof where ID in (2, 3, 4, 5)"),
+                      QStringLiteral("insert into Storey (ID, Name) select max(ID) + 1, '三层' from Storey"),
+                      QStringLiteral("update tbl_registry set f_value = (select max(ID) from Storey) "
+                                     "where f_key = 'ElementIDMark_Storey'"),
+                      QStringLiteral("insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, "
+                                     "f_imageindex, f_elementid) select 2, 2, max(f_nodeid) + 1, 2, '三层', 2, "
+                                     "(select max(ID) from Storey) from tbl_tree")});
+    const auto storeys = [&] {
+        return ValueOnDisk(m_projectPath, QStringLiteral("select count(*) from tbl_tree where f_imageindex = 2"));
+    };
+    const auto pasteOnTheBuilding = [&](const QString& storey) {
+        m_user->ClickItem(Item(2, storey));
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Copy")));
+        m_user->ClickItem(Item(1, QStringLiteral("示例办公楼")));
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Paste")));
+    };
+    const auto stale = [&] {
+        QStringList texts = m_dialogs->Messages;
+        for (const auto& box : m_dialogs->MessageBoxes)
+            texts << box.message;
+        texts.removeIf([](const QString& text) { return !text.contains(QStringLiteral("工程树已过时")); });
+        return texts;
+    };
+
+    pasteOnTheBuilding(QStringLiteral("二层"));
+    const QStringList told = stale();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("未粘贴")) && told.first().contains(QStringLiteral("办公室204~屋顶1")))
+        << told.first().toStdString();
+    EXPECT_EQ(storeys(), QStringLiteral("3"));
+
+    pasteOnTheBuilding(QStringLiteral("一层"));
+    // Asked only of 一层[副本1]'s 地面: 二层's roofs are gone from the file.
+    const QStringList asked = Asked(QStringLiteral("楼层上下"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked.first().contains(QStringLiteral("屋顶4个"))) << asked.first().toStdString();
+    EXPECT_EQ(stale().size(), 1);
+    EXPECT_EQ(storeys(), QStringLiteral("4"));
+    EXPECT_EQ(ValueOnDisk(m_projectPath, QStringLiteral("select count(*) from Storey where Name = '三层'")),
+              QStringLiteral("1"));
+}
