@@ -11,6 +11,7 @@
 #include "tests/app/TestApplication.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -165,6 +169,67 @@ TEST_F(EnergyCheckForms, RatioDialogStoresParsedValuesAndKeepsBadInput)
     EXPECT_EQ(again.Edit(0, 6)->text(), "3");
     EXPECT_EQ(again.Edit(2, 6)->text(), "0.3");
     EXPECT_EQ(again.Edit(1, 2)->text(), "12.5");
+}
+
+// Another running copy of the program stored 西's wall area while the ratio dialog was open here:
+// 确定 writes what was typed here and the values the file held as shown. The other copy's value
+// stays, told; one typed there and here is asked about, Enter keeping the file's.
+TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
+{
+    AddShapeBuilding();
+    constexpr int kOverwrite = 6;
+    const struct
+    {
+        const char* what;
+        int row;           // typed into, column 1 (wall area)
+        int answer;        // to the question where it comes: 覆盖, or 0 for Enter
+        const char* west;  // wd_data1_2 stored afterwards
+        const char* typed; // the typed row's value stored afterwards
+    } cases[] = {
+        {"北 typed here", 4, 0, "20.25", "8.0"},
+        {"西 typed here too, Enter", 2, 0, "20.25", "20.25"},
+        {"西 typed here too, 覆盖", 2, kOverwrite, "8.0", "8.0"},
+    };
+    const auto elsewhere = [this](double west) {
+        const QString name = QStringLiteral("other_running_copy");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(m_project.ProjectCon.FileName());
+            ASSERT_TRUE(other.open());
+            QSqlQuery query(other);
+            EXPECT_TRUE(query.exec(QStringLiteral("update Building set wd_data1_2 = %1").arg(west)))
+                << query.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAutoRefresh("0");
+        elsewhere(12.5);
+        TWinWallRatio dialog(nullptr, "甲楼");
+        dialog.show();
+        ASSERT_EQ(dialog.Edit(1, 2)->text(), "12.5");
+        elsewhere(20.25);
+        TControlEdit* edit = dialog.Edit(1, c.row);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "8");
+        const SWritingOver written = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton, {}, dialog.Button1->rect().center());
+        });
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(Stored(QStringLiteral("wd_data1_2 || ',' || wd_data1_%1").arg(c.row)),
+                  QStringList(QStringLiteral("%1,%2").arg(c.west, c.typed)));
+        EXPECT_EQ(written.Asked, c.row == 2);
+        if (written.Asked) {
+            EXPECT_EQ(written.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(written.Question.contains("“西”的“墙或屋顶总面积(m^2)”：显示时为12.5，文件中现为20.25，此处输入8"))
+                << written.Question.toStdString();
+        } else {
+            EXPECT_TRUE(written.Notice.contains("“西”的“墙或屋顶总面积(m^2)” 12.5 → 20.25")) << written.Notice.toStdString();
+        }
+    }
 }
 
 TEST_F(EnergyCheckForms, WindowDialogShowsTwoDecimalsAfterRefresh)
