@@ -131,11 +131,10 @@ void TEnergyCheckForm::FormShow()
     Fill(false);
 }
 
-QString TEnergyCheckForm::EditValue(int i) const
+QString TEnergyCheckForm::EditValue(int i, const QString& shownText) const
 {
-    const QString text = m_edits.at(i)->text().trimmed();
-    if (i < static_cast<int>(m_fileAtShow.size()) && i < m_filledTexts.size() && text == m_filledTexts.at(i) &&
-        text == FormatFloatTrimmed(QStringLiteral("0.00"), m_fileAtShow[i]))
+    const QString text = shownText.trimmed();
+    if (i < static_cast<int>(m_fileAtShow.size()) && text == FormatFloatTrimmed(QStringLiteral("0.00"), m_fileAtShow[i]))
         return NumberText(m_fileAtShow[i]);
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -185,18 +184,17 @@ void TEnergyCheckForm::Button1Click()
         // Only what this dialog changes is written: a value another running copy of the program
         // wrote since the dialog opened stays, told, or, changed here too, is asked about.
         const std::vector<double> now = CEnergyCheckData::ReadStored(id, columns);
-        const bool compared = m_fileAtShow.size() == now.size();
+        // The baseline is what the edits were filled with; a value the file changed since the
+        // dialog opened counts as written there.
+        const bool compared = m_fileAtShow.size() == now.size() && m_filledTexts.size() == columns.size();
         CHvacData wasShown, onShow, inFile;
         for (int i = 0; i < columns.size(); ++i) {
-            wasShown.Values.insert(columns.at(i), NumberText(compared ? m_fileAtShow[i] : now[i]));
-            onShow.Values.insert(columns.at(i), EditValue(i));
-            inFile.Values.insert(columns.at(i), NumberText(now[i]));
+            const QString shown = EditValue(i, compared ? m_filledTexts.at(i) : m_edits.at(i)->text());
+            wasShown.Values.insert(columns.at(i), shown);
+            onShow.Values.insert(columns.at(i), EditValue(i, m_edits.at(i)->text()));
+            inFile.Values.insert(columns.at(i), compared && now[i] != m_fileAtShow[i] ? NumberText(now[i]) : shown);
         }
         CTypedRecordValues typed(wasShown, onShow, inFile);
-        if (!typed.AnyTyped() && typed.ChangedInFile().isEmpty()) {
-            done(mrOk);
-            return;
-        }
         typed.Settle(QStringLiteral("%1“%2”").arg(windowTitle(), m_buildingName),
                      [&](const QString& key) { return names.value(columns.indexOf(key)); });
         const CHvacData written = typed.Written();

@@ -172,8 +172,9 @@ TEST_F(EnergyCheckForms, RatioDialogStoresParsedValuesAndKeepsBadInput)
 }
 
 // Another running copy of the program stored 西's wall area while the ratio dialog was open here:
-// 确定 writes what was typed here and the values the file held as shown. The other copy's value
-// stays, told; one typed there and here is asked about, Enter keeping the file's.
+// 确定 writes what the dialog shows, but a value the other copy stored meanwhile stays, told,
+// where it was left as shown here (also a value recomputed as the dialog opened); one typed there
+// and here is asked about, Enter keeping the file's.
 TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
 {
     AddShapeBuilding();
@@ -181,14 +182,17 @@ TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
     const struct
     {
         const char* what;
-        int row;           // typed into, column 1 (wall area)
-        int answer;        // to the question where it comes: 覆盖, or 0 for Enter
-        const char* west;  // wd_data1_2 stored afterwards
-        const char* typed; // the typed row's value stored afterwards
+        const char* autoRefresh;
+        int row;               // typed into, column 1 (wall area)
+        int answer;            // to the question where it comes: 覆盖, or 0 for Enter
+        const char* shownWest; // 西's wall area as the dialog opened
+        const char* west;      // wd_data1_2 stored afterwards
+        const char* typed;     // the typed row's value stored afterwards
     } cases[] = {
-        {"北 typed here", 4, 0, "20.25", "8.0"},
-        {"西 typed here too, Enter", 2, 0, "20.25", "20.25"},
-        {"西 typed here too, 覆盖", 2, kOverwrite, "8.0", "8.0"},
+        {"北 typed here", "0", 4, 0, "12.5", "20.25", "8.0"},
+        {"西 typed here too, Enter", "0", 2, 0, "12.5", "20.25", "20.25"},
+        {"西 typed here too, 覆盖", "0", 2, kOverwrite, "12.5", "8.0", "8.0"},
+        {"recomputed as it opened, 北 typed here", "1", 4, 0, "0", "20.25", "8.0"},
     };
     const auto elsewhere = [this](double west) {
         const QString name = QStringLiteral("other_running_copy");
@@ -197,7 +201,7 @@ TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
             other.setDatabaseName(m_project.ProjectCon.FileName());
             ASSERT_TRUE(other.open());
             QSqlQuery query(other);
-            EXPECT_TRUE(query.exec(QStringLiteral("update Building set wd_data1_2 = %1").arg(west)))
+            EXPECT_TRUE(query.exec(QStringLiteral("update Building set wd_data1_2 = %1, wd_data1_4 = 0").arg(west)))
                 << query.lastError().text().toStdString();
             other.close();
         }
@@ -205,11 +209,11 @@ TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetAutoRefresh("0");
+        SetAutoRefresh(c.autoRefresh);
         elsewhere(12.5);
         TWinWallRatio dialog(nullptr, "甲楼");
         dialog.show();
-        ASSERT_EQ(dialog.Edit(1, 2)->text(), "12.5");
+        ASSERT_EQ(dialog.Edit(1, 2)->text(), c.shownWest);
         elsewhere(20.25);
         TControlEdit* edit = dialog.Edit(1, c.row);
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -224,10 +228,12 @@ TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
         EXPECT_EQ(written.Asked, c.row == 2);
         if (written.Asked) {
             EXPECT_EQ(written.DefaultButton, 2) << "Enter would write over the other copy's value";
-            EXPECT_TRUE(written.Question.contains("“西”的“墙或屋顶总面积(m^2)”：显示时为12.5，文件中现为20.25，此处输入8"))
+            EXPECT_TRUE(written.Question.contains(
+                QStringLiteral("“西”的“墙或屋顶总面积(m^2)”：显示时为%1，文件中现为20.25，此处输入8").arg(c.shownWest)))
                 << written.Question.toStdString();
         } else {
-            EXPECT_TRUE(written.Notice.contains("“西”的“墙或屋顶总面积(m^2)” 12.5 → 20.25")) << written.Notice.toStdString();
+            EXPECT_TRUE(written.Notice.contains(QStringLiteral("“西”的“墙或屋顶总面积(m^2)” %1 → 20.25").arg(c.shownWest)))
+                << written.Notice.toStdString();
         }
     }
 }
