@@ -112,6 +112,73 @@ TEST_F(EnergyCheckForms, ShapeCoefficientChoicesAreKeptOnlyWhenValid)
     EXPECT_EQ(again.lbl4->text(), "1.25");
 }
 
+// Another running copy of the program typed 甲楼's volume, 490 m³, while the shape-coefficient
+// dialog was open here: 确定 keeps it where the volume was left as shown here (told), and asks, Enter
+// keeping it, where a volume was typed here too; the coefficient is that of the values written.
+TEST_F(EnergyCheckForms, ShapeCoefficientDialogKeepsAVolumeAnotherCopyTyped)
+{
+    AddShapeBuilding();
+    constexpr int kOverwrite = 6;
+    const struct
+    {
+        const char* what;
+        bool volumeTypedHere; // 300 m³
+        int answer;           // to the question where it comes: 覆盖, or 0 for Enter
+        const char* stored;   // area choice, area, volume choice, volume, coefficient
+    } cases[] = {
+        {"area typed here", false, 0, "1,700.0,1,490.0,1.42857142857143"},
+        {"volume typed here too, Enter", true, 0, "1,700.0,1,490.0,1.42857142857143"},
+        {"volume typed here too, 覆盖", true, kOverwrite, "1,700.0,1,300.0,2.33333333333333"},
+    };
+    const auto elsewhere = [this](const char* assignments) {
+        const QString name = QStringLiteral("other_running_copy");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(m_project.ProjectCon.FileName());
+            ASSERT_TRUE(other.open());
+            QSqlQuery query(other);
+            EXPECT_TRUE(query.exec(QStringLiteral("update Building set %1").arg(QLatin1String(assignments))))
+                << query.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    const auto type = [](TControlEdit* edit, const char* text) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere("seltype_area = 0, figure_area = 0, seltype_cubage = 0, figure_cubage = 0, figure_coff = 0");
+        TFigureParamSet dialog(nullptr, "甲楼");
+        dialog.show();
+        ASSERT_EQ(dialog.ControlEdit2->text(), "245");
+        elsewhere("seltype_cubage = 1, figure_cubage = 490, figure_coff = 1.25");
+        QTest::keyClick(dialog.cbb1, Qt::Key_Down); // 用户输入
+        type(dialog.ControlEdit1, "700");
+        if (c.volumeTypedHere) {
+            QTest::keyClick(dialog.cbb2, Qt::Key_Down);
+            type(dialog.ControlEdit2, "300");
+        }
+        const SWritingOver written = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton, {}, dialog.Button1->rect().center());
+        });
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(Stored("seltype_area || ',' || figure_area || ',' || seltype_cubage || ',' || figure_cubage || ',' || "
+                         "round(figure_coff, 14)"),
+                  QStringList(QString::fromUtf8(c.stored)));
+        EXPECT_EQ(written.Asked, c.volumeTypedHere);
+        if (written.Asked) {
+            EXPECT_EQ(written.DefaultButton, 2) << "Enter would write over the other copy's volume";
+            EXPECT_TRUE(written.Question.contains("建筑体积：显示时为计算值 245，文件中现为用户输入 490，此处输入用户输入 300"))
+                << written.Question.toStdString();
+        } else {
+            EXPECT_TRUE(written.Notice.contains("建筑体积 计算值 245 → 用户输入 490")) << written.Notice.toStdString();
+        }
+    }
+}
+
 TEST_F(EnergyCheckForms, RatioDialogRecomputesTheEditedRowOnly)
 {
     AddShapeBuilding();
