@@ -6,9 +6,13 @@
 
 #include "model/CBuilding.h"
 #include "model/CProjectData.h"
+#include "model/CRowWrittenElsewhere.h"
 #include "platform/core/Exception.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 constexpr double kTolerance = 1e-9;
@@ -333,6 +337,22 @@ TEST_F(EnergyCheck, ShapeCoefficientChoiceIsKeptAndReachesTheLoadedBuilding)
     // Saving the element later keeps what the check stored.
     EXPECT_EQ(building->figure_area, 612.5);
     EXPECT_EQ(building->figure_coff, 2.5);
+
+    // What the check stored is no change of the element's own: a choice another running copy of
+    // the program stores afterwards is what the element then holds, and what its save writes.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_copy"));
+        other.setDatabaseName(m_project.ProjectCon.FileName());
+        ASSERT_TRUE(other.open());
+        QSqlQuery query(other);
+        EXPECT_TRUE(query.exec(QStringLiteral("update Building set figure_area = 700, figure_coff = 1.5")))
+            << query.lastError().text().toStdString();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_copy"));
+    CRowWrittenElsewhere::Take(*building);
+    EXPECT_EQ(building->figure_area, 700);
+    EXPECT_EQ(building->figure_coff, 1.5);
 }
 
 TEST_F(EnergyCheck, ReportVariablesAnswerTheChecks)
