@@ -11,6 +11,7 @@
 #include "tests/app/TestApplication.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/WrittenByAnotherCopy.h"
 #include "tests/support/WritingOverQuestion.h"
 #include "widgets/TControlEdit.h"
 
@@ -21,9 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -131,17 +129,8 @@ TEST_F(EnergyCheckForms, ShapeCoefficientDialogKeepsAVolumeAnotherCopyTyped)
         {"volume typed here too, 覆盖", true, kOverwrite, "1,700.0,1,300.0,2.33333333333333"},
     };
     const auto elsewhere = [this](const char* assignments) {
-        const QString name = QStringLiteral("other_running_copy");
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            other.setDatabaseName(m_project.ProjectCon.FileName());
-            ASSERT_TRUE(other.open());
-            QSqlQuery query(other);
-            EXPECT_TRUE(query.exec(QStringLiteral("update Building set %1").arg(QLatin1String(assignments))))
-                << query.lastError().text().toStdString();
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                             QStringLiteral("update Building set %1").arg(QLatin1String(assignments)));
     };
     const auto type = [](TControlEdit* edit, const char* text) {
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -262,17 +251,8 @@ TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
         {"recomputed as it opened, 北 typed here", "1", 4, 0, "0", "20.25", "8.0"},
     };
     const auto elsewhere = [this](double west) {
-        const QString name = QStringLiteral("other_running_copy");
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            other.setDatabaseName(m_project.ProjectCon.FileName());
-            ASSERT_TRUE(other.open());
-            QSqlQuery query(other);
-            EXPECT_TRUE(query.exec(QStringLiteral("update Building set wd_data1_2 = %1, wd_data1_4 = 0").arg(west)))
-                << query.lastError().text().toStdString();
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                             QStringLiteral("update Building set wd_data1_2 = %1, wd_data1_4 = 0").arg(west));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "report/EnergyChecks.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/WrittenByAnotherCopy.h"
 
 #include "model/CBuilding.h"
 #include "model/CProjectData.h"
@@ -10,9 +11,6 @@
 #include "platform/core/Exception.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 constexpr double kTolerance = 1e-9;
@@ -340,16 +338,8 @@ TEST_F(EnergyCheck, ShapeCoefficientChoiceIsKeptAndReachesTheLoadedBuilding)
 
     // What the check stored is no change of the element's own: a choice another running copy of
     // the program stores afterwards is what the element then holds, and what its save writes.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_copy"));
-        other.setDatabaseName(m_project.ProjectCon.FileName());
-        ASSERT_TRUE(other.open());
-        QSqlQuery query(other);
-        EXPECT_TRUE(query.exec(QStringLiteral("update Building set figure_area = 700, figure_coff = 1.5")))
-            << query.lastError().text().toStdString();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other_copy"));
+    WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                         QStringLiteral("update Building set figure_area = 700, figure_coff = 1.5"));
     CRowWrittenElsewhere::Take(*building);
     EXPECT_EQ(building->figure_area, 700);
     EXPECT_EQ(building->figure_coff, 1.5);
