@@ -92,6 +92,28 @@ void CProjectGroupingBase::Assign(const QString& name, const QList<int>& memberI
     ReleaseLoadedElements();
 }
 
+QList<int> CProjectGroupingBase::AssignFree(const QString& name, const QList<int>& memberIds)
+{
+    CSavepoint savepoint(ConnectionName());
+    const QString select = QStringLiteral("select %2 from %1 where ID=?").arg(m_memberTable, m_column);
+    const QString update = QStringLiteral("update %1 set %2=? where ID=?").arg(m_memberTable, m_column);
+    QList<int> elsewhere;
+    for (int id : memberIds) {
+        m_query.Close();
+        OpenQueryGuarded(m_query, CSQLStatement(select, {id}));
+        const QString now = m_query.Eof() ? QString() : m_query.Field(0).toString();
+        m_query.Close();
+        if (!now.isEmpty() && now.compare(name, Qt::CaseInsensitive) != 0) {
+            elsewhere << id;
+            continue;
+        }
+        ExecQueryGuarded(m_query, CSQLStatement(update, {name, id}));
+    }
+    savepoint.Commit();
+    ReleaseLoadedElements();
+    return elsewhere;
+}
+
 void CProjectGroupingBase::Remove(const QString& name, const QList<int>& memberIds)
 {
     CSavepoint savepoint(ConnectionName());

@@ -43,6 +43,9 @@ public:
     void Delete(const QString& name);
     // The member rows of these IDs join the group.
     void Assign(const QString& name, const QList<int>& memberIds);
+    // The same for rows listed as free: those in another group now (put there by another running
+    // copy of the program since they were listed) stay there, and their IDs come back.
+    QList<int> AssignFree(const QString& name, const QList<int>& memberIds);
     // The member rows of these IDs leave the group; IDs of rows outside it are passed over.
     void Remove(const QString& name, const QList<int>& memberIds);
 

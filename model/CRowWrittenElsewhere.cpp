@@ -69,6 +69,17 @@ bool CRowWrittenElsewhere::Take(CElementBase& element, qint64 version)
     return took;
 }
 
+void CRowWrittenElsewhere::Written(CElementBase& element, const QStringList& columns)
+{
+    const QStringList names = EleAttrsColumns(element);
+    const QList<QVariant> here = EleAttrsReadAll(element);
+    if (names.size() != element.m_filed.size() || here.size() != names.size())
+        return;
+    for (const QString& column : columns)
+        if (const qsizetype i = names.indexOf(column); i >= 0)
+            element.m_filed[i] = here[i];
+}
+
 void CRowWrittenElsewhere::CopyFiled(const CElementBase& source, CElementBase& target)
 {
     target.m_filed = source.m_filed;

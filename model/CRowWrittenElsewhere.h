@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QtGlobal>
 
 class CElementBase;
@@ -25,6 +26,10 @@ public:
     // Every element loaded in the tree below root, root's own too, where the file changed since the
     // last look: what a command is about to read or write.
     static void TakeLoaded(CNodeData& root);
+
+    // The columns were written into the element's row outside its own write (a dialog's statement):
+    // the element knows them as it holds them now, so that they do not count as changed here.
+    static void Written(CElementBase& element, const QStringList& columns);
 
     // What target knows of its row becomes what source knew: an element given back its values
     // (an edit undone) knows the row as it knew it then.

@@ -60,6 +60,9 @@ const QHash<QString, QString>& Captions()
         {QStringLiteral("RHVariation_Heating"), QStringLiteral("采暖湿度波动范围")},
         {QStringLiteral("Fan_Time"), QStringLiteral("风机时间表")},
         {QStringLiteral("Maintenance_Time"), QStringLiteral("湿量时间表")},
+        {QStringLiteral("figure_area"), QStringLiteral("体形系数的建筑外表面积")},
+        {QStringLiteral("figure_cubage"), QStringLiteral("体形系数的建筑体积")},
+        {QStringLiteral("figure_coff"), QStringLiteral("建筑体形系数")},
     };
     return captions;
 }

@@ -2,6 +2,7 @@
 
 #include "model/CBuilding.h"
 #include "model/CNodeData.h"
+#include "model/CRowWrittenElsewhere.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CTreeView2DB.h"
@@ -223,5 +224,7 @@ void StoreShapeCoefficientChoice(const QString& name, const SShapeCoefficientCho
             building->figure_area = choice.Area;
             building->figure_cubage = choice.Volume;
             building->figure_coff = choice.Coefficient;
+            CRowWrittenElsewhere::Written(*building, {QStringLiteral("figure_area"), QStringLiteral("figure_cubage"),
+                                                      QStringLiteral("figure_coff")});
         }
 }

@@ -208,9 +208,17 @@ void TGroupingFormBase::MoveSelected(const QListWidget* list, bool join)
     const QList<int> ids = SelectedIds(list);
     if (ComboBox2->currentIndex() < 0 || ids.isEmpty())
         return;
-    if (join)
-        Grouping().Assign(ChosenGroup(), ids);
-    else
+    if (join) {
+        const QList<int> elsewhere = Grouping().AssignFree(ChosenGroup(), ids);
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->isSelected() && elsewhere.contains(LineId(list, row)))
+                lines << list->item(row)->text();
+        if (!lines.isEmpty())
+            CTool::Current().ShowMessage(
+                QStringLiteral("以下各项在列表显示之后已被其它程序（如另一个运行中的本程序）划入另一%1，保留在那里，没有移入“%2”：\n%3")
+                    .arg(windowTitle().chopped(2), ChosenGroup(), lines.join(QLatin1Char('\n'))));
+    } else
         Grouping().Remove(ChosenGroup(), ids);
     ComboBox1Change();
     ComboBox2Change();

@@ -1,8 +1,10 @@
 #include "report/forms/TEnergyCheckForm.h"
 
+#include "library/CTypedRecordValues.h"
 #include "model/NameTables.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "report/CEnergyCheckData.h"
 #include "report/EnergyChecks.h"
 #include "report/forms/EnergyCheckDialogs.h"
 #include "widgets/ModalResult.h"
@@ -10,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -110,9 +113,32 @@ void TEnergyCheckForm::showEvent(QShowEvent* event)
         FormShow();
 }
 
+namespace {
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
 void TEnergyCheckForm::FormShow()
 {
+    try {
+        m_fileAtShow = CEnergyCheckData::ReadStored(CEnergyCheckData::FindBuildingIdByName(m_buildingName),
+                                                    m_layout.StoredColumns);
+    } catch (const Exception& e) {
+        TApplication::ShowException(e.Message());
+    }
     Fill(false);
+}
+
+QString TEnergyCheckForm::EditValue(int i, const QString& shownText) const
+{
+    const QString text = shownText.trimmed();
+    if (i < static_cast<int>(m_fileAtShow.size()) && text == FormatFloatTrimmed(QStringLiteral("0.00"), m_fileAtShow[i]))
+        return NumberText(m_fileAtShow[i]);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? NumberText(value) : text;
 }
 
 void TEnergyCheckForm::Button3Click()
@@ -135,24 +161,47 @@ void TEnergyCheckForm::Fill(bool force)
             m_edits.at(i)->setText(force ? RefreshedText(values[i])
                                          : FormatFloatTrimmed(QStringLiteral("0.00"), values[i]));
     m_filling = false;
+    m_filledTexts.clear();
+    for (int i = 0; i < m_layout.StoredColumns.size() && i < m_edits.size(); ++i)
+        m_filledTexts << m_edits.at(i)->text();
 }
 
 void TEnergyCheckForm::Button1Click()
 {
-    std::vector<double> values;
-    for (int i = 0; i < m_layout.StoredColumns.size(); ++i) {
+    const QStringList& columns = m_layout.StoredColumns;
+    QStringList names;
+    for (int i = 0; i < columns.size(); ++i) {
         QString row = m_layout.RowCaptions.at(i % RowCount());
         row.remove(QChar(u'：'));
         const QString column =
             m_layout.ColumnHeadings.at(i / RowCount()).simplified().remove(QLatin1Char(' '));
-        const std::optional<double> value =
-            NonNegativeInput(m_edits.at(i), QStringLiteral("“%1”的“%2”").arg(row, column));
-        if (!value)
+        names << QStringLiteral("“%1”的“%2”").arg(row, column);
+        if (!NonNegativeInput(m_edits.at(i), names.last()))
             return;
-        values.push_back(*value);
     }
     try {
-        StoreCheckValues(m_buildingName, m_layout.StoredColumns, values);
+        const int id = CEnergyCheckData::FindBuildingIdByName(m_buildingName);
+        // Only what this dialog changes is written: a value another running copy of the program
+        // wrote since the dialog opened stays, told, or, changed here too, is asked about.
+        const std::vector<double> now = CEnergyCheckData::ReadStored(id, columns);
+        // The baseline is what the edits were filled with; a value the file changed since the
+        // dialog opened counts as written there.
+        const bool compared = m_fileAtShow.size() == now.size() && m_filledTexts.size() == columns.size();
+        CHvacData wasShown, onShow, inFile;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString shown = EditValue(i, compared ? m_filledTexts.at(i) : m_edits.at(i)->text());
+            wasShown.Values.insert(columns.at(i), shown);
+            onShow.Values.insert(columns.at(i), EditValue(i, m_edits.at(i)->text()));
+            inFile.Values.insert(columns.at(i), compared && now[i] != m_fileAtShow[i] ? NumberText(now[i]) : shown);
+        }
+        CTypedRecordValues typed(wasShown, onShow, inFile);
+        typed.Settle(QStringLiteral("%1“%2”").arg(windowTitle(), m_buildingName),
+                     [&](const QString& key) { return names.value(columns.indexOf(key)); });
+        const CHvacData written = typed.Written();
+        std::vector<double> values;
+        for (const QString& column : columns)
+            values.push_back(written.Values.value(column).toDouble());
+        CEnergyCheckData::Store(id, columns, values);
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
         return;

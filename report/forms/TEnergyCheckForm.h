@@ -12,7 +12,8 @@ class TControlEdit;
 // column of edits per value column (named a0, a1, ... b0, ... after column letter and row), and
 // "刷新", "确定", "取消". Showing fills the edits from the check (recomputing as the recompute
 // setting says), "刷新" from a forced recompute; nothing is stored until "确定", which stores the
-// edits of the stored columns and closes. An edit that holds no number of at least 0 keeps the
+// stored columns as shown and closes; a value another running copy of the program stored since the
+// dialog opened stays, told, or, changed here too, is asked about (CTypedRecordValues). An edit that holds no number of at least 0 keeps the
 // dialog open with a message naming it. Failures of the check are shown and leave the edits as
 // they were. The limit columns stay empty, with a line under the table saying that no limits are
 // judged: the program holds no standard's limits, and a 0 would read as "nothing allowed".
@@ -64,10 +65,18 @@ protected:
 
 private:
     void Fill(bool force);
+    // The value a stored column's edit text stands for: the file's own digits where it shows the
+    // file's value as the dialog opened, else the number typed or computed.
+    QString EditValue(int i, const QString& shownText) const;
 
     QString m_buildingName;
     SLayout m_layout;
     QList<TControlEdit*> m_edits; // column by column
     bool m_filling = false;
     bool m_shown = false;
+    // The stored columns as the file held them when the dialog opened, and the edits' texts as
+    // filled: 确定 writes only what this dialog changes, a value another running copy of the
+    // program wrote meanwhile staying.
+    std::vector<double> m_fileAtShow;
+    QStringList m_filledTexts;
 };

@@ -1,5 +1,6 @@
 #include "report/forms/TFigureParamSet.h"
 
+#include "library/CTypedRecordValues.h"
 #include "model/NameTables.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -110,6 +112,7 @@ void TFigureParamSet::FormShow()
 {
     try {
         const SShapeCoefficientChoice choice = LoadShapeCoefficientChoice(m_buildingName);
+        m_fileAtShow = choice;
         const QSignalBlocker block1(cbb1), block2(cbb2);
         cbb1->setCurrentIndex(choice.AreaType);
         cbb2->setCurrentIndex(choice.VolumeType);
@@ -125,6 +128,26 @@ void TFigureParamSet::FormShow()
     }
     cbb1Change();
     cbb2Change();
+    m_shownArea = QuantityText(cbb1, ControlEdit1);
+    m_shownVolume = QuantityText(cbb2, ControlEdit2);
+}
+
+namespace {
+QString ChoiceText(int type, double value)
+{
+    return QStringLiteral("%1 %2").arg(type == kTyped ? QStringLiteral("用户输入") : QStringLiteral("计算值"),
+                                       QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+} // namespace
+
+QString TFigureParamSet::QuantityText(QComboBox* selector, TControlEdit* edit) const
+{
+    const int type = selector->currentIndex() == kTyped ? kTyped : kComputed;
+    const double value = Number(edit);
+    const double stored = edit == ControlEdit1 ? m_fileAtShow.Area : m_fileAtShow.Volume;
+    // The file's own digits where the edit shows its value as stored.
+    const bool asStored = edit->text().trimmed() == FormatFloatTrimmed(QStringLiteral("0.00"), stored);
+    return ChoiceText(type, asStored ? stored : value);
 }
 
 void TFigureParamSet::SelectorChanged(QComboBox* selector, TControlEdit* edit,
@@ -169,10 +192,35 @@ void TFigureParamSet::Button1Click()
     if (!volume)
         return;
     SShapeCoefficientChoice choice;
-    choice.AreaType = cbb1->currentIndex() == kTyped ? kTyped : kComputed;
-    choice.Area = *area;
-    choice.VolumeType = cbb2->currentIndex() == kTyped ? kTyped : kComputed;
-    choice.Volume = *volume;
+    try {
+        // Only the quantities changed here are written over what another running copy stored
+        // since the dialog opened.
+        const SShapeCoefficientChoice now = LoadShapeCoefficientChoice(m_buildingName);
+        const bool areaElsewhere = now.AreaType != m_fileAtShow.AreaType || now.Area != m_fileAtShow.Area;
+        const bool volumeElsewhere = now.VolumeType != m_fileAtShow.VolumeType || now.Volume != m_fileAtShow.Volume;
+        CHvacData wasShown, onShow, inFile;
+        wasShown.Values = {{QStringLiteral("Area"), m_shownArea}, {QStringLiteral("Volume"), m_shownVolume}};
+        onShow.Values = {{QStringLiteral("Area"), QuantityText(cbb1, ControlEdit1)},
+                         {QStringLiteral("Volume"), QuantityText(cbb2, ControlEdit2)}};
+        inFile.Values = {{QStringLiteral("Area"), areaElsewhere ? ChoiceText(now.AreaType, now.Area) : m_shownArea},
+                         {QStringLiteral("Volume"),
+                          volumeElsewhere ? ChoiceText(now.VolumeType, now.Volume) : m_shownVolume}};
+        CTypedRecordValues typed(wasShown, onShow, inFile);
+        typed.Settle(QStringLiteral("体形系数“%1”").arg(m_buildingName), [](const QString& key) {
+            return key == QLatin1String("Area") ? QStringLiteral("建筑外表面积") : QStringLiteral("建筑体积");
+        });
+        const CHvacData written = typed.Written();
+        const auto take = [&](const QString& key, int& type, double& value) {
+            const QString text = written.Values.value(key);
+            type = text.startsWith(QStringLiteral("用户输入")) ? kTyped : kComputed;
+            value = text.section(QLatin1Char(' '), 1).toDouble();
+        };
+        take(QStringLiteral("Area"), choice.AreaType, choice.Area);
+        take(QStringLiteral("Volume"), choice.VolumeType, choice.Volume);
+    } catch (const Exception& e) {
+        TApplication::ShowException(e.Message());
+        return;
+    }
     choice.Coefficient = choice.Volume != 0 ? choice.Area / choice.Volume : 0;
     try {
         StoreShapeCoefficientChoice(m_buildingName, choice);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/TProgramDialog.h"
+#include "report/EnergyChecks.h"
 #include <QString>
 
 class QComboBox;
@@ -10,7 +11,8 @@ class TControlEdit;
 // "体形系数计算": the building's outer surface area and volume, each the computed value or one
 // typed by the user, and their quotient, the shape coefficient. It opens with the choices last
 // confirmed for the building; "确定" keeps the choices and values in the building's row, "取消"
-// keeps nothing. A typed value that is no number of at least 0 keeps the dialog open with a message.
+// keeps nothing. A quantity another running copy of the program stored since the dialog opened
+// stays, told, where it was left as shown here; changed here too, it is asked about. A typed value that is no number of at least 0 keeps the dialog open with a message.
 // What the computed values leave out (a top storey without roof, ShapeCoefficientWarnings) is
 // listed under them.
 class TFigureParamSet : public TProgramDialog
@@ -43,6 +45,11 @@ private:
     // Switches the edit to typing or fills it with the computed value.
     void SelectorChanged(QComboBox* selector, TControlEdit* edit, double (*compute)(const QString&));
 
+    // A quantity as the user sees it, its choice and value ("用户输入 490").
+    QString QuantityText(QComboBox* selector, TControlEdit* edit) const;
+
     QString m_buildingName;
     bool m_shown = false;
+    SShapeCoefficientChoice m_fileAtShow;
+    QString m_shownArea, m_shownVolume;
 };

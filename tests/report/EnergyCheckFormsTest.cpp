@@ -11,6 +11,8 @@
 #include "tests/app/TestApplication.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/WrittenByAnotherCopy.h"
+#include "tests/support/WritingOverQuestion.h"
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
@@ -108,6 +110,64 @@ TEST_F(EnergyCheckForms, ShapeCoefficientChoicesAreKeptOnlyWhenValid)
     EXPECT_EQ(again.lbl4->text(), "1.25");
 }
 
+// Another running copy of the program typed 甲楼's volume, 490 m³, while the shape-coefficient
+// dialog was open here: 确定 keeps it where the volume was left as shown here (told), and asks, Enter
+// keeping it, where a volume was typed here too; the coefficient is that of the values written.
+TEST_F(EnergyCheckForms, ShapeCoefficientDialogKeepsAVolumeAnotherCopyTyped)
+{
+    AddShapeBuilding();
+    constexpr int kOverwrite = 6;
+    const struct
+    {
+        const char* what;
+        bool volumeTypedHere; // 300 m³
+        int answer;           // to the question where it comes: 覆盖, or 0 for Enter
+        const char* stored;   // area choice, area, volume choice, volume, coefficient
+    } cases[] = {
+        {"area typed here", false, 0, "1,700.0,1,490.0,1.42857142857143"},
+        {"volume typed here too, Enter", true, 0, "1,700.0,1,490.0,1.42857142857143"},
+        {"volume typed here too, 覆盖", true, kOverwrite, "1,700.0,1,300.0,2.33333333333333"},
+    };
+    const auto elsewhere = [this](const char* assignments) {
+        WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                             QStringLiteral("update Building set %1").arg(QLatin1String(assignments)));
+    };
+    const auto type = [](TControlEdit* edit, const char* text) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere("seltype_area = 0, figure_area = 0, seltype_cubage = 0, figure_cubage = 0, figure_coff = 0");
+        TFigureParamSet dialog(nullptr, "甲楼");
+        dialog.show();
+        ASSERT_EQ(dialog.ControlEdit2->text(), "245");
+        elsewhere("seltype_cubage = 1, figure_cubage = 490, figure_coff = 1.25");
+        QTest::keyClick(dialog.cbb1, Qt::Key_Down); // 用户输入
+        type(dialog.ControlEdit1, "700");
+        if (c.volumeTypedHere) {
+            QTest::keyClick(dialog.cbb2, Qt::Key_Down);
+            type(dialog.ControlEdit2, "300");
+        }
+        const SWritingOver written = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton, {}, dialog.Button1->rect().center());
+        });
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(Stored("seltype_area || ',' || figure_area || ',' || seltype_cubage || ',' || figure_cubage || ',' || "
+                         "round(figure_coff, 14)"),
+                  QStringList(QString::fromUtf8(c.stored)));
+        EXPECT_EQ(written.Asked, c.volumeTypedHere);
+        if (written.Asked) {
+            EXPECT_EQ(written.DefaultButton, 2) << "Enter would write over the other copy's volume";
+            EXPECT_TRUE(written.Question.contains("建筑体积：显示时为计算值 245，文件中现为用户输入 490，此处输入用户输入 300"))
+                << written.Question.toStdString();
+        } else {
+            EXPECT_TRUE(written.Notice.contains("建筑体积 计算值 245 → 用户输入 490")) << written.Notice.toStdString();
+        }
+    }
+}
+
 TEST_F(EnergyCheckForms, RatioDialogRecomputesTheEditedRowOnly)
 {
     AddShapeBuilding();
@@ -165,6 +225,64 @@ TEST_F(EnergyCheckForms, RatioDialogStoresParsedValuesAndKeepsBadInput)
     EXPECT_EQ(again.Edit(0, 6)->text(), "3");
     EXPECT_EQ(again.Edit(2, 6)->text(), "0.3");
     EXPECT_EQ(again.Edit(1, 2)->text(), "12.5");
+}
+
+// Another running copy of the program stored 西's wall area while the ratio dialog was open here:
+// 确定 writes what the dialog shows, but a value the other copy stored meanwhile stays, told,
+// where it was left as shown here (also a value recomputed as the dialog opened); one typed there
+// and here is asked about, Enter keeping the file's.
+TEST_F(EnergyCheckForms, RatioDialogWritesOverNoValueAnotherCopyStoredMeanwhile)
+{
+    AddShapeBuilding();
+    constexpr int kOverwrite = 6;
+    const struct
+    {
+        const char* what;
+        const char* autoRefresh;
+        int row;               // typed into, column 1 (wall area)
+        int answer;            // to the question where it comes: 覆盖, or 0 for Enter
+        const char* shownWest; // 西's wall area as the dialog opened
+        const char* west;      // wd_data1_2 stored afterwards
+        const char* typed;     // the typed row's value stored afterwards
+    } cases[] = {
+        {"北 typed here", "0", 4, 0, "12.5", "20.25", "8.0"},
+        {"西 typed here too, Enter", "0", 2, 0, "12.5", "20.25", "20.25"},
+        {"西 typed here too, 覆盖", "0", 2, kOverwrite, "12.5", "8.0", "8.0"},
+        {"recomputed as it opened, 北 typed here", "1", 4, 0, "0", "20.25", "8.0"},
+    };
+    const auto elsewhere = [this](double west) {
+        WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                             QStringLiteral("update Building set wd_data1_2 = %1, wd_data1_4 = 0").arg(west));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAutoRefresh(c.autoRefresh);
+        elsewhere(12.5);
+        TWinWallRatio dialog(nullptr, "甲楼");
+        dialog.show();
+        ASSERT_EQ(dialog.Edit(1, 2)->text(), c.shownWest);
+        elsewhere(20.25);
+        TControlEdit* edit = dialog.Edit(1, c.row);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "8");
+        const SWritingOver written = StoredBesideAnotherCopy(Dialogs(), c.answer, [&] {
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton, {}, dialog.Button1->rect().center());
+        });
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(Stored(QStringLiteral("wd_data1_2 || ',' || wd_data1_%1").arg(c.row)),
+                  QStringList(QStringLiteral("%1,%2").arg(c.west, c.typed)));
+        EXPECT_EQ(written.Asked, c.row == 2);
+        if (written.Asked) {
+            EXPECT_EQ(written.DefaultButton, 2) << "Enter would write over the other copy's value";
+            EXPECT_TRUE(written.Question.contains(
+                QStringLiteral("“西”的“墙或屋顶总面积(m^2)”：显示时为%1，文件中现为20.25，此处输入8").arg(c.shownWest)))
+                << written.Question.toStdString();
+        } else {
+            EXPECT_TRUE(written.Notice.contains(QStringLiteral("“西”的“墙或屋顶总面积(m^2)” %1 → 20.25").arg(c.shownWest)))
+                << written.Notice.toStdString();
+        }
+    }
 }
 
 TEST_F(EnergyCheckForms, WindowDialogShowsTwoDecimalsAfterRefresh)

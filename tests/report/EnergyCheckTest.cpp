@@ -3,9 +3,11 @@
 #include "report/EnergyChecks.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/WrittenByAnotherCopy.h"
 
 #include "model/CBuilding.h"
 #include "model/CProjectData.h"
+#include "model/CRowWrittenElsewhere.h"
 #include "platform/core/Exception.h"
 
 #include <QDate>
@@ -333,6 +335,14 @@ TEST_F(EnergyCheck, ShapeCoefficientChoiceIsKeptAndReachesTheLoadedBuilding)
     // Saving the element later keeps what the check stored.
     EXPECT_EQ(building->figure_area, 612.5);
     EXPECT_EQ(building->figure_coff, 2.5);
+
+    // What the check stored is no change of the element's own: a choice another running copy of
+    // the program stores afterwards is what the element then holds, and what its save writes.
+    WrittenByAnotherCopy(m_project.ProjectCon.FileName(),
+                         QStringLiteral("update Building set figure_area = 700, figure_coff = 1.5"));
+    CRowWrittenElsewhere::Take(*building);
+    EXPECT_EQ(building->figure_area, 700);
+    EXPECT_EQ(building->figure_coff, 1.5);
 }
 
 TEST_F(EnergyCheck, ReportVariablesAnswerTheChecks)

@@ -4,10 +4,12 @@
 #include "climate/forms/TStoreyGroupForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "model/CNodeData.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CDbTransactions.h"
 #include "platform/ui/CCancelUndo.h"
 #include "tests/support/CFullDiskVfs.h"
 #include "tests/support/ConnectionState.h"
+#include "tests/support/WrittenByAnotherCopy.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -256,6 +258,31 @@ TEST_F(GroupingForms, OnlyOkKeepsARoomMovedOrAGroupMadeInTheForm)
         closings[closing](form, form.FlatButton3);
         EXPECT_EQ(Column(groups), groupsBefore);
     }
+}
+
+// Another running copy of the program put 房间1 on 二层新风 after the form here listed it free:
+// moving both free rooms onto 一层新风 leaves 房间1 where the other copy put it, named, and moves 房间2.
+TEST_F(GroupingForms, ARoomAnotherCopyPutOnASystemMeanwhileStaysThere)
+{
+    RoomsOnOneOfTwoSystems();
+    Exec("update Room set OutsideAirSystemName = ''");
+    const QString rooms = QStringLiteral("select Name || ':' || OutsideAirSystemName from Room order by ID");
+    TAirSystemForm form(1);
+    form.open();
+    form.ComboBox2->setCurrentIndex(Items(form.ComboBox2).indexOf(QStringLiteral("一层新风")));
+    QListWidget* free = form.ListBox1;
+    ASSERT_EQ(Lines(free), QStringList({"楼层1~房间1", "楼层1~房间2"}));
+    WrittenByAnotherCopy(TDM_Project::Current().ProjectCon.FileName(),
+                         QStringLiteral("update Room set OutsideAirSystemName = '二层新风' where Name = '房间1'"));
+    QTest::mouseClick(free->viewport(), Qt::LeftButton, {}, free->visualItemRect(free->item(0)).center());
+    QTest::mouseClick(free->viewport(), Qt::LeftButton, Qt::ControlModifier, free->visualItemRect(free->item(1)).center());
+    Dialogs().Messages.clear();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_EQ(Column(rooms), QStringList({"房间1:二层新风", "房间2:一层新风"}));
+    const QString notice = Dialogs().Messages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(notice.contains(QStringLiteral("划入另一新风系统，保留在那里，没有移入“一层新风”：\n楼层1~房间1")))
+        << notice.toStdString();
+    EXPECT_EQ(Lines(form.ListBox2), QStringList({"大楼1~楼层1~房间2"}));
 }
 
 TEST_F(GroupingForms, StoreysCopiedByApplyStandInTheFileAndTheTreeWhenTheFormIsCancelled)
