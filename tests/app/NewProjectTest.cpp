@@ -755,7 +755,7 @@ TEST_F(NewProjectTest, ChoosingATemplateShowsItsUnitAndPeopleAndTheProjectKeepsT
     data.SaveProjectData();
     Driver().OnNewModule = [](TNewModuleForm& form) {
         form.Edit1->setText(QStringLiteral("工程单位"));
-        form.Button1->click();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
     };
     Trigger("Action_MakeCurrentProjectToModule");
     ASSERT_TRUE(CProjectTemplates::Exists(QStringLiteral("工程单位")));

@@ -511,7 +511,7 @@ TEST_F(TwoCopies, TheDrawingOpensOnTheModelAnotherCopyWroteWhereNoneWasEditedHer
     CModalSteps steps;
     steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
         shown = CCADInfo::Global().FindStorey(storeyId) != nullptr;
-        form.Button2->click();
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
     });
     QTest::mouseClick(page->BMPButton2, Qt::LeftButton);
     EXPECT_EQ(steps.Pending(), 0);
